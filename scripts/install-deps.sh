@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building and testing Quorvane needs on Debian 12, and nothing
+# when everything is already there.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  googletest libgtest-dev libgmock-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
+  libjpeg62-turbo-dev
+  tidy xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,60 @@
+#pragma once
+// One INI reader/writer for every INI file of the program: the settings hive,
+// project files, editor.dlb, the tag and CSS property libraries.
+//
+// Sections and keys keep their order; their names compare without case.
+// Values are kept exactly as written (commas, backslashes, '|', ';').
+// Lines the reader does not understand (junk, comments, binary bytes) are kept
+// in place, and the file's own line break is written back, so a read-write
+// round trip loses nothing. Saving writes a temporary file beside the target
+// and renames it over the target.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace qv {
+
+class IniFile
+{
+public:
+    // Per-file reading rules. The defaults keep everything as it stands.
+    struct Options
+    {
+        bool trimValues = false;      // drop blanks around values (project file)
+        QString commentPrefixes;      // lines starting with one of these characters are comments (kept, never parsed)
+        QByteArray newFileLineBreak = "\r\n"; // used when the file had no line break yet
+    };
+
+    IniFile();
+    explicit IniFile(const Options &options);
+    ~IniFile();
+    IniFile(const IniFile &other);
+    IniFile &operator=(const IniFile &other);
+
+    // Reads the file; a missing file gives an empty INI and false.
+    bool load(const QString &path, QString *error = nullptr);
+    void parse(const QByteArray &bytes);
+    QByteArray serialize() const;
+    // Whole-file write through a temporary file and rename.
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    QStringList sections() const;
+    bool hasSection(const QString &section) const;
+    QStringList keys(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    // Adds the section and key at the end when missing; keeps their place otherwise.
+    void setValue(const QString &section, const QString &key, const QString &value);
+    void removeKey(const QString &section, const QString &key);
+    void removeSection(const QString &section);
+    void clear();
+
+    QByteArray lineBreak() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+} // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+// File bytes <-> editor text. Text is 8-bit in the system's code page; here
+// that code page is UTF-8: a file that is valid UTF-8 is read as UTF-8, any
+// other as Windows-1252 (every byte maps to one character and back). The text
+// always uses "\n"; the file's line break style is remembered and written back,
+// so a file read and written unchanged is byte-identical.
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+enum class TextEncoding { Utf8, Windows1252 };
+enum class LineBreak { LF, CRLF };
+
+struct DecodedText
+{
+    QString text;              // line breaks as "\n"
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineBreak lineBreak = LineBreak::LF;
+};
+
+DecodedText decodeText(const QByteArray &bytes);
+QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak lineBreak);
+// Whether every character of text has a byte in the encoding.
+bool canEncode(const QString &text, TextEncoding encoding);
+// Byte count encodeText would produce, without building the bytes.
+qint64 encodedSize(const QString &text, TextEncoding encoding, LineBreak lineBreak);
+// Text generated with CRLF (assistants) turned into "\n" for the editor.
+QString normalizeLineBreaks(const QString &text);
+
+QString decodeWindows1252(const QByteArray &bytes);
+QByteArray encodeWindows1252(const QString &text); // unmappable characters become '?'
+
+} // namespace qv
