@@ -1,0 +1,53 @@
+#pragma once
+// What the file services, the assistants, the Tidy module and the search
+// windows may ask of the main window. The main window implements it; tests
+// pass a fake. Caret columns and lines count from 0.
+#include "platform/sharedtypes.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace qv {
+
+class MainWindowServices
+{
+public:
+    virtual ~MainWindowServices() = default;
+
+    // The window that owns dialogs opened on the main window's behalf.
+    virtual QWidget *dialogParent() = 0;
+
+    virtual QString DataFolder() = 0;
+    // Folder of the current document with its trailing separator; empty for an
+    // untitled document or when none is open.
+    virtual QString CurrentDocumentFolder() = 0;
+    // Full name of the current document; empty when none is open.
+    virtual QString CurrentDocumentName() = 0;
+    virtual bool HasDocument() = 0;
+
+    // Replaces the selection with text (CRLF or LF; inserted with the
+    // document's own line breaks) and leaves the insertion selected.
+    virtual void InsertAtSelection(const QString &text) = 0;
+    // As InsertAtSelection, then the caret at the start of the insertion.
+    virtual void InsertKeepCaret(const QString &text) = 0;
+
+    virtual int IndentColumn() = 0;
+    virtual QString IndentString() = 0;
+    virtual int BlockIndentSize() = 0;
+    virtual bool UseWrappedOutput() = 0;
+    virtual bool UseXhtmlEnds() = 0;
+
+    // page 0: search results, 1: Tidy results.
+    virtual void ShowResults(int page) = 0;
+    virtual void HideResults() = 0;
+    virtual FileDialogKind SaveFilterIndex() = 0;
+
+    // Opens the file in a tab (or selects the tab that shows it); false when
+    // the file does not exist.
+    virtual bool OpenDocument(const QString &fileName) = 0;
+    virtual void UpdateActionStates() = 0;
+};
+
+} // namespace qv
