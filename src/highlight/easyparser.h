@@ -1,0 +1,340 @@
+#pragma once
+// The rule engine: parser base class, rule-script compiler and lexer step.
+//
+// TCustomEasyParser   the base class through whose virtual operations an
+//                     editor uses any parser (slot order below);
+// TEasyParser         compiles a rule script (Rules) into states, tokens,
+//                     first-character buckets and end-of-line rules, and
+//                     implements the lexer step ParseString;
+// TEasySourceParser   walks a whole list of lines token by token.
+// TEasyEditorParser (easyeditorparser.h) adds the styles.
+//
+// An editor normally does not call ParseString itself: lexline.h has the line
+// API for adapters.
+#include "easycolors.h"
+#include "easyregexpr.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::highlight {
+
+// The editor control's colour settings that UpdateColors exchanges with the
+// special colour styles.
+struct TEasyEditColors
+{
+    TColor SelColor = clHighlightText;
+    TColor SelBackColor = clHighlight;
+    TColor InActiveSelColor = clWindowText;
+    TColor InActiveSelBackColor = clBtnFace;
+    TColor SearchMatchColor = clLime;
+    TColor SearchMatchBackColor = clBlack;
+    TColor DisabledColor = clBtnFace;
+    TColor ReadOnlyColor = clBtnFace;
+};
+
+// The base class. Its virtual operations, in slot order:
+//   Changed, UpdateColors, Reset, NextToken, PeekToken, EndOfSource,
+//   TokenString, GetLineIndex, UpdateCurrentLine, ParseString, GetFont,
+//   GetColor, GetDefaultColor, GetStyleCount, ColorChanged, GetStyleByName;
+// then, added by the derived classes: RulesChanged (TEasyParser),
+// UpdateString (TEasySourceParser), UpdateStyles (TEasyEditorParser).
+class TCustomEasyParser
+{
+public:
+    TCustomEasyParser();
+    virtual ~TCustomEasyParser();
+    TCustomEasyParser(const TCustomEasyParser &) = delete;
+    TCustomEasyParser &operator=(const TCustomEasyParser &) = delete;
+
+    // Tells every registered editor (see AddChangeListener) to repaint.
+    virtual void Changed();
+    // Exchanges colours with the editor's settings: toStyles true copies the
+    // editor's colours into the special colour styles, false the reverse.
+    virtual void UpdateColors(TEasyEditColors &colors, bool toStyles);
+    virtual void Reset();
+    virtual int NextToken();
+    virtual int PeekToken(std::string &text);
+    virtual bool EndOfSource();
+    virtual std::string TokenString();
+    virtual int GetLineIndex();
+    virtual void UpdateCurrentLine();
+    // One lexer step. state: the lexer state (in: where the step starts,
+    // out: where the next step starts); line: the whole line, 8-bit;
+    // position: 1-based, 1 <= position <= line length on entry, advanced by
+    // at least one. Returns the token index (= style index), -1 for "no style".
+    virtual int ParseString(int &state, std::string_view line, int &position) = 0;
+    // Font colour and style of a token (-1 and none outside the styles).
+    virtual void GetFont(int token, TColor &color, TFontStyles &fontStyle) = 0;
+    // Background of a token; -1 when it has none of its own.
+    virtual TColor GetColor(int token) = 0;
+    // The editor's background, or -1.
+    virtual TColor GetDefaultColor() = 0;
+    virtual int GetStyleCount() = 0;
+    virtual void ColorChanged(TColor color);
+    virtual int GetStyleByName(std::string_view name);
+
+    // The delimiter text of the script's "Delimiters=" line.
+    const std::string &Delimiters() const { return FDelimiters; }
+    void SetDelimiters(std::string_view value, bool notify = true);
+
+    // The state the most recent ParseString began in.
+    int StartState() const { return FStartState; }
+
+    // Change listeners stand for the registered editor controls. The id is
+    // for RemoveChangeListener.
+    int AddChangeListener(std::function<void()> listener);
+    void RemoveChangeListener(int id);
+
+protected:
+    int FStartState = 0;
+
+private:
+    std::string FDelimiters;
+    std::vector<std::pair<int, std::function<void()>>> FListeners;
+    int FNextListenerId = 1;
+};
+
+// Next state and token of a rule.
+struct TEasyRule
+{
+    int NextState = 0;
+    int Token = 0;
+};
+
+// A compiled rule expression with its rule.
+class TEasyParserRegExpr : public TEasyRegExpr
+{
+public:
+    TEasyParserRegExpr(std::string_view pattern, bool caseSensitive) : TEasyRegExpr(pattern, caseSensitive) {}
+    TEasyRule Rule;
+    int BlockNumber = -1;
+};
+
+// Characters that make up words (fallback runs, literal words) and the
+// delimiters that follow them.
+bool InValueSet(unsigned char c);
+bool InDelimSet(unsigned char c);
+
+class TEasyParserState;
+
+// One first-character bucket of a state.
+class TEasyParserRule
+{
+public:
+    explicit TEasyParserRule(TEasyParserState *owner) : FOwner(owner) {}
+
+    struct Word
+    {
+        std::string Text;
+        TEasyRule Rule;
+    };
+
+    // Adds a literal word; an existing word (by the state's comparison) takes
+    // the new next state and token.
+    void AddRule(std::string_view word, int nextState, int token);
+    // Literal lookup at line[pos] (0-based); length out. Only for a value
+    // character at pos.
+    const TEasyRule *Find(const unsigned char *line, int lineLength, int pos, int &length) const;
+    // Expressions tried from the last filed to the first.
+    TEasyParserRegExpr *FindExpr(const unsigned char *line, int lineLength, int pos, bool lineStart, int &length) const;
+
+    const std::vector<Word> &Words() const { return FWords; }
+    bool HasBlank() const { return FBlank; }
+    std::vector<TEasyParserRegExpr *> Expressions; // not owned, in filing order
+
+private:
+    int Compare(std::string_view a, std::string_view b) const;
+    TEasyParserState *FOwner;
+    std::vector<Word> FWords; // sorted by Compare
+    bool FBlank = false;
+};
+
+class TEasyParser;
+
+// One lexer state.
+class TEasyParserState
+{
+public:
+    TEasyParserState(TEasyParser *parser, bool caseSensitive);
+    ~TEasyParserState();
+
+    void AddRule(std::string_view expression, int nextState, std::string_view description, int token);
+    static bool IsRegExpression(std::string_view text);
+    void AddExpression(std::string_view expression, int nextState, int blockNumber, int token);
+    int GetBlockNumber(std::string_view description);
+    // The bucket of a character (already upper-cased when the state ignores
+    // case), created on demand.
+    TEasyParserRule *GetRule(unsigned char c);
+    TEasyParserRule *GetRuleEx(unsigned char c) { return GetRule(c); }
+    TEasyParserRule *Bucket(unsigned char c) const { return FBuckets[c].get(); }
+
+    // Literal words of all buckets (bucket 0 to 255, each sorted), returns
+    // the count.
+    int GetResWords(std::vector<std::pair<std::string, TEasyRule>> &list) const;
+    // Expression texts: the expressions, then the end-of-line rules.
+    int GetExpressions(std::vector<std::pair<std::string, const TEasyParserRegExpr *>> &list) const;
+    // Replaces every bucket's words by the non-empty lines of the list.
+    void AssignResWords(const std::vector<std::string> &list, int nextState, int token);
+
+    bool CaseSensitive() const { return FCaseSensitive; }
+    TEasyParser *Parser() const { return FParser; }
+    const std::vector<std::unique_ptr<TEasyParserRegExpr>> &Expressions() const { return FExpressions; }
+    const std::vector<std::unique_ptr<TEasyParserRegExpr>> &EndOfLineRules() const { return FEndOfLine; }
+    const std::vector<std::string> &Descriptions() const { return FDescriptions; }
+
+private:
+    TEasyParser *FParser;
+    bool FCaseSensitive;
+    std::array<std::unique_ptr<TEasyParserRule>, 256> FBuckets;
+    std::vector<std::unique_ptr<TEasyParserRegExpr>> FExpressions;
+    std::vector<std::unique_ptr<TEasyParserRegExpr>> FEndOfLine;
+    std::vector<std::string> FDescriptions;
+};
+
+// The kind of a rule-script line, in this order.
+enum class TEasyRuleState {
+    rsState,
+    rsToken,
+    rsRule,
+    rsDelimiter,
+    rsUnknown,
+    rsLanguage,
+    rsCopyright,
+    rsWWW,
+    rsEMail,
+    rsCaseSensitive
+};
+
+// The rule-script compiler and the lexer step.
+class TEasyParser : public TCustomEasyParser
+{
+public:
+    TEasyParser();
+    ~TEasyParser() override;
+
+    // Assigns the script; compiles it at once (RulesChanged). An invalid
+    // expression raises EEasyRegExprError: the lines before it stay compiled.
+    void SetRules(const std::vector<std::string> &rules);
+    // The script as one text, split at line breaks (CRLF, LF or CR).
+    void SetRulesText(std::string_view text);
+    const std::vector<std::string> &Rules() const { return FRules; }
+
+    int ParseString(int &state, std::string_view line, int &position) override;
+    void GetFont(int token, TColor &color, TFontStyles &fontStyle) override;
+    TColor GetColor(int token) override;
+    TColor GetDefaultColor() override;
+    int GetStyleCount() override;
+    int GetStyleByName(std::string_view name) override;
+
+    // Compiles Rules from scratch (TEasyParser: ParseRules).
+    virtual void RulesChanged();
+
+    void ParseRules();
+    TEasyRuleState ParseRule(std::string_view line, int &state, bool &caseSensitive, std::string &value, int &token,
+                             int &nextState) const;
+    void AddState(std::string_view name, bool caseSensitive);
+    void AddToken(std::string_view name);
+    // Returns false when the rule is dropped.
+    bool AddRule(int state, int nextState, int token, std::string_view expression, std::string_view description);
+    TEasyParserState *GetParserState(int index);
+
+    void SetLanguage(std::string_view v) { FLanguage = v; }
+    void SetCopyright(std::string_view v) { FCopyright = v; }
+    void SetWWW(std::string_view v) { FWWW = v; }
+    void SetEMail(std::string_view v) { FEMail = v; }
+    void SetCaseSensitive(bool v) { FCaseSensitive = v; }
+
+    const std::string &Language() const { return FLanguage; }
+    const std::string &Copyright() const { return FCopyright; }
+    const std::string &WWW() const { return FWWW; }
+    const std::string &EMail() const { return FEMail; }
+    bool CaseSensitive() const { return FCaseSensitive; }
+
+    const std::vector<std::string> &StateNames() const { return FStateNames; }
+    const std::vector<bool> &StateCaseFlags() const { return FStateCase; }
+    const std::vector<std::string> &TokenNames() const { return FTokenNames; }
+    int StateCount() const { return static_cast<int>(FStates.size()); }
+    TEasyParserState *State(int index) const { return FStates[index].get(); }
+    // Index of a state or token name (without regard to case), or -1.
+    int IndexOfState(std::string_view name) const;
+    int IndexOfToken(std::string_view name) const;
+    // How many rule lines the last compilation kept and dropped.
+    int RulesAdded() const { return FRulesAdded; }
+    int RulesDropped() const { return FRulesDropped; }
+
+protected:
+    int ApplyRule(TEasyParserState *state, int &stateIndex, const unsigned char *line, int length, int &position);
+    std::vector<std::string> FRules;
+
+private:
+    std::vector<std::string> FStateNames;
+    std::vector<bool> FStateCase;
+    std::vector<std::string> FTokenNames;
+    std::vector<std::unique_ptr<TEasyParserState>> FStates;
+    std::string FLanguage, FCopyright, FWWW, FEMail;
+    std::string FPendingDescription;
+    bool FCaseSensitive = false;
+    int FRulesAdded = 0;
+    int FRulesDropped = 0;
+};
+
+// Walks a list of lines token by token.
+class TEasySourceParser : public TEasyParser
+{
+public:
+    TEasySourceParser();
+    ~TEasySourceParser() override;
+
+    // The lines to walk; not owned; set before Reset.
+    void SetSource(const std::vector<std::string> *lines) { FSource = lines; }
+    const std::vector<std::string> *Source() const { return FSource; }
+    // The state line 0 begins in.
+    void SetInitialState(int state) { FInitialState = state; }
+    int InitialState() const { return FInitialState; }
+
+    // Raises std::runtime_error("Strings can't be nil") without a source.
+    void Reset() override;
+    int NextToken() override;
+    int PeekToken(std::string &text) override;
+    bool EndOfSource() override;
+    std::string TokenString() override;
+    int GetLineIndex() override;
+
+    // Moves to the next non-empty line; false past the last one.
+    virtual bool UpdateString();
+
+    void ResetEx(int line, int position, int state);
+    void SaveState();
+    void RestoreState();
+
+    int Position() const { return FPosition; }
+    int TokenStart() const { return FTokenStart; }
+    int CurrentState() const { return FState; }
+    int LastToken() const { return FLastToken; }
+    const std::string &CurrentLine() const { return FLine; }
+    std::size_t SavedStateCount() const { return FSaved.size(); }
+
+private:
+    struct TEasyParserSaveState
+    {
+        int State, LastToken, Position, TokenStart, LineIndex;
+    };
+    void LoadLine(int index);
+
+    const std::vector<std::string> *FSource = nullptr;
+    int FLineIndex = 0;
+    std::string FLine;
+    int FPosition = 1;
+    int FTokenStart = 1;
+    int FState = 0;
+    int FLastToken = 0;
+    int FInitialState = 0;
+    std::vector<TEasyParserSaveState> FSaved;
+};
+
+} // namespace qv::highlight
