@@ -48,6 +48,25 @@ public:
     // the file does not exist.
     virtual bool OpenDocument(const QString &fileName) = 0;
     virtual void UpdateActionStates() = 0;
+
+    // For the projects. Defaults do nothing, so fakes need only what a test uses.
+    // The two program-wide output options (in force while no project is open).
+    virtual bool GlobalXhtmlEnds() { return true; }
+    virtual bool GlobalWrapped() { return true; }
+    // Index of the selected tab; -1 without documents.
+    virtual int ActiveDocumentIndex() { return -1; }
+    // Full paths of the open documents, last tab first, each followed by ",".
+    virtual QString OpenDocumentList() { return QString(); }
+    // Opens the listed files that exist, from the last entry to the first, then
+    // selects the tab at index.
+    virtual void OpenDocumentsFromList(const QString &list, int index) {}
+    // Closes the first tab showing path, asking about unsaved changes as
+    // closing a tab always does.
+    virtual void CloseDocumentByName(const QString &path) {}
+    // "Quorvane" or "Quorvane - <project file name>".
+    virtual void SetCaption(const QString &caption) {}
+    // The page wizard command, offered right after a project is created.
+    virtual void RunPageWizard() {}
 };
 
 } // namespace qv
