@@ -3,6 +3,7 @@
 // windows may ask of the main window. The main window implements it; tests
 // pass a fake. Caret columns and lines count from 0.
 #include "platform/sharedtypes.h"
+#include "platform/textcodec.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,18 @@ public:
     virtual void SetCaption(const QString &caption) {}
     // The page wizard command, offered right after a project is created.
     virtual void RunPageWizard() {}
+
+    // For the Tidy module and the results panes.
+    // The current document's text as the editor holds it (saved or not), with
+    // "\n" line breaks, and the encoding its file is written in.
+    virtual QString CurrentDocumentText() { return QString(); }
+    virtual TextEncoding CurrentDocumentEncoding() { return TextEncoding::Utf8; }
+    // Puts the caret at (column, line) of the current document's editor,
+    // selects length characters from there (a line break counts as one) and
+    // gives the editor the focus. Returns false and changes nothing when no
+    // document is open or the line, or the column within it, lies beyond the
+    // text (a column equal to the line's length is its end and allowed).
+    virtual bool SelectInCurrentEditor(int line, int column, int length) { return false; }
 };
 
 } // namespace qv
