@@ -1,12 +1,35 @@
 #pragma once
 // Every message box, input box, file, folder, colour and font dialog of the
 // program goes through here. Tests script the answers in advance and read back
-// what was asked (text, caption, icon, buttons). Another process is scripted
-// through the environment: QV_DIALOG_ANSWERS names a file with one answer per
-// line, QV_DIALOG_LOG a file that receives one line per dialog shown. Without a
-// script the real dialogs are shown. While scripted, a dialog with no answer
-// left is logged as unexpected and answered with Cancel (or the default button),
+// what was asked (text, caption, icon, buttons). Without a script the real
+// dialogs are shown. While scripted, a dialog with no answer left is logged as
+// unexpected and answered with Cancel (see defaultAnswerButton), never shown,
 // so a test never blocks on a modal dialog.
+//
+// Another process is scripted through the environment, read at its first
+// dialog: QV_DIALOG_ANSWERS names an answers file, QV_DIALOG_LOG a file that
+// receives one line per dialog (appended as it happens). Either variable alone
+// also scripts the process (no answers file: every dialog is unexpected).
+//
+// Answers file: one answer per line, used in order; blank lines and lines
+// starting with '#' are skipped. In <text>, "\n" stands for a line break
+// (several files of a multi-select open dialog) and "\\" for a backslash.
+//   button <Name>                 a message box button: Ok, Cancel, Yes, No,
+//                                 Abort, Retry or Ignore (any letter case)
+//   accept <text>                 OK with a text: input text, file path(s),
+//                                 folder, colour "#rrggbb", font "family,size";
+//                                 "accept" alone accepts with an empty text
+//                                 (a colour or font dialog then keeps its initial value)
+//   acceptfilter <n> <text>       as accept, choosing the file filter n (1-based)
+//   cancel                        Cancel
+//
+// Log file: one line per dialog, fields separated by a tab, with tab, line
+// break and backslash in a field written as \t, \n and \\:
+//   <kind> <caption> <text> <icon> <buttons> <answer> [unexpected]
+// kind, caption, text and answer as in DialogRecord; icon by iconName, buttons
+// by buttonNames; the answer in the answers-file form ("button Yes",
+// "accept /tmp/a.html", "cancel"); the last field only for a dialog that found
+// no answer left.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -56,11 +79,16 @@ struct FileDialogResult
 struct DialogRecord
 {
     QString kind;     // "message", "input", "open", "save", "folder", "color", "font"
-    QString caption;
+    QString caption;  // the caption or title
+    // message: its text; input: the prompt; open/save: the filter;
+    // folder: the start folder; color: the initial "#rrggbb"; font: "family,size"
     QString text;
     MsgIcon icon = MsgIcon::None;
     int buttons = 0;
-    QString answer;   // what was answered, as text
+    QString answer;   // what was answered, in the answers-file form
+    bool unexpected = false; // scripted, but no answer was left
+    FileDialogRequest request; // open/save: the whole request
+    QString value;    // input: the proposed value
 };
 
 // A scripted answer. For a message box: the button. For the others: accepted
@@ -92,6 +120,13 @@ public:
     static std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial);
     static std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial);
 
+    // A dialog of the program's own (the image dialog, an assistant) asks for
+    // its scripted answer: nullopt when nothing is scripted, so the caller shows
+    // the real dialog. While scripted it is logged (kind, caption, text) and
+    // gets the next answer, or, with none left, Cancel logged as unexpected.
+    static std::optional<DialogAnswer> scriptedDialog(const QString &kind, const QString &caption,
+                                                      const QString &text);
+
     // Scripting (tests). Answers are used in order; enabling the script also
     // clears the log.
     static void beginScript(const QList<DialogAnswer> &answers = {});
@@ -102,6 +137,14 @@ public:
     static void clearLog();
     // Answers left unused.
     static int pendingAnswers();
+
+    // One line of an answers file; nullopt when it is no answer.
+    static std::optional<DialogAnswer> parseAnswer(const QString &line);
+    // The answer given to a message box when no scripted answer is left:
+    // Cancel, else No, else Ok, else the first of its buttons.
+    static int defaultAnswerButton(int buttons);
+    // "Desc|*.a;*.b|Desc2|*.c" -> {"Desc (*.a *.b)", "Desc2 (*.c)"}
+    static QStringList qtNameFilters(const QString &filter);
 };
 
 // Message texts of the icons and buttons as the log writes them ("Information", "Yes|No|Cancel").

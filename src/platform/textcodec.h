@@ -3,7 +3,8 @@
 // that code page is UTF-8: a file that is valid UTF-8 is read as UTF-8, any
 // other as Windows-1252 (every byte maps to one character and back). The text
 // always uses "\n"; the file's line break style is remembered and written back,
-// so a file read and written unchanged is byte-identical.
+// so a file read and written unchanged is byte-identical. A lone CR is no line
+// break and stays in the text; a UTF-8 byte order mark stays as U+FEFF.
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +18,10 @@ struct DecodedText
     QString text;              // line breaks as "\n"
     TextEncoding encoding = TextEncoding::Utf8;
     LineBreak lineBreak = LineBreak::LF;
+    // The file had both CRLF and lone LF breaks: the text holds "\n" for all
+    // of them and writing it back uses lineBreak (the style most of them had),
+    // so only such a file does not come back byte for byte.
+    bool mixedLineBreaks = false;
 };
 
 DecodedText decodeText(const QByteArray &bytes);

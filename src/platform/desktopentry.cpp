@@ -1,0 +1,201 @@
+#include "platform/desktopentry.h"
+
+#include "platform/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv::desktop {
+
+namespace {
+
+QString groupId(FileGroup group)
+{
+    switch (group) {
+    case FileGroup::Html: return QStringLiteral("html");
+    case FileGroup::Css: return QStringLiteral("css");
+    case FileGroup::Js: return QStringLiteral("js");
+    }
+    return QString();
+}
+
+// A desktop-entry string value: backslash and the control characters escaped.
+QString escapeString(const QString &value)
+{
+    QString out;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
+        else out += c;
+    }
+    return out;
+}
+
+QString allMimeTypes()
+{
+    QStringList types;
+    for (FileGroup g : {FileGroup::Html, FileGroup::Css, FileGroup::Js})
+        types += groupMimeTypes(g);
+    return types.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+bool writeEntry(const QString &path, const QStringList &lines, QString *error)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("Cannot create %1").arg(QFileInfo(path).absolutePath());
+        return false;
+    }
+    return writeFileAtomic(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error);
+}
+
+} // namespace
+
+QStringList groupExtensions(FileGroup group)
+{
+    switch (group) {
+    case FileGroup::Html: return {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("shtml"), QStringLiteral("xhtml")};
+    case FileGroup::Css: return {QStringLiteral("css")};
+    case FileGroup::Js: return {QStringLiteral("js")};
+    }
+    return {};
+}
+
+QStringList groupMimeTypes(FileGroup group)
+{
+    switch (group) {
+    case FileGroup::Html:
+        return {QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml"),
+                QStringLiteral("text/x-server-parsed-html")};
+    case FileGroup::Css:
+        return {QStringLiteral("text/css")};
+    case FileGroup::Js:
+        return {QStringLiteral("application/javascript"), QStringLiteral("text/javascript"),
+                QStringLiteral("application/x-javascript")};
+    }
+    return {};
+}
+
+QString applicationsDir()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QLatin1String("/.local/share");
+    return QDir::cleanPath(data + QLatin1String("/applications")) + QLatin1Char('/');
+}
+
+QString quoteExecArgument(const QString &argument)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    // The quoting rule applies to the value after its string escapes are
+    // undone, so those come on top; a literal '%' is "%%" in any Exec argument.
+    QString value = escapeString(quoted);
+    value.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return value;
+}
+
+QString execLine(const QString &program, const QString &fieldCode)
+{
+    return quoteExecArgument(program) + QLatin1Char(' ') + fieldCode;
+}
+
+QString verbEntryPath(const QString &title, FileGroup group)
+{
+    return applicationsDir() + title.toLower() + QLatin1String("-edit-") + groupId(group) + QLatin1String(".desktop");
+}
+
+QString applicationEntryPath(const QString &program)
+{
+    return applicationsDir() + QFileInfo(program).fileName() + QLatin1String(".desktop");
+}
+
+bool writeVerbEntry(const QString &title, FileGroup group, const QString &program, const QString &icon,
+                    QString *error)
+{
+    QStringList lines = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QLatin1String("Name=") + escapeString(QLatin1String("Edit With ") + title),
+        QLatin1String("Exec=") + execLine(program, QStringLiteral("%f")),
+        QLatin1String("MimeType=") + groupMimeTypes(group).join(QLatin1Char(';')) + QLatin1Char(';'),
+        QStringLiteral("NoDisplay=true"),
+        QStringLiteral("Terminal=false"),
+    };
+    if (!icon.isEmpty())
+        lines.append(QLatin1String("Icon=") + escapeString(icon));
+    return writeEntry(verbEntryPath(title, group), lines, error);
+}
+
+bool removeVerbEntry(const QString &title, FileGroup group, QString *error)
+{
+    const QString path = verbEntryPath(title, group);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    QFile file(path);
+    if (file.remove())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot remove %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+QString readEntryValue(const QString &path, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    bool inMain = false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = QString::fromUtf8(line);
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            inMain = trimmed == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMain || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        // Keys of desktop entries are case-sensitive; blanks around '=' are allowed.
+        if (eq > 0 && text.left(eq).trimmed() == key)
+            return text.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+bool hasVerbEntry(const QString &title, FileGroup group, const QString &program)
+{
+    const QString path = verbEntryPath(title, group);
+    return QFileInfo::exists(path) && readEntryValue(path, QStringLiteral("Exec")) == execLine(program, QStringLiteral("%f"));
+}
+
+bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon, QString *error)
+{
+    QStringList lines = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QLatin1String("Name=") + escapeString(title),
+        QStringLiteral("GenericName=Web Page Editor"),
+        QStringLiteral("Comment=Edit HTML, CSS and JavaScript files"),
+        QLatin1String("Exec=") + execLine(program, QStringLiteral("%F")),
+        QLatin1String("MimeType=") + allMimeTypes(),
+        QStringLiteral("Categories=Development;WebDevelopment;TextEditor;"),
+        QStringLiteral("Terminal=false"),
+    };
+    if (!icon.isEmpty())
+        lines.append(QLatin1String("Icon=") + escapeString(icon));
+    return writeEntry(applicationEntryPath(program), lines, error);
+}
+
+} // namespace qv::desktop

@@ -1,0 +1,49 @@
+#pragma once
+// "Edit With <title>" on this platform: freedesktop desktop entries in
+// $XDG_DATA_HOME/applications (default ~/.local/share/applications).
+//
+// Each group of file classes has one entry, "<title>-edit-<group>.desktop"
+// (lower-case title), named "Edit With <title>", listing the group's MIME
+// types and starting the program on one file: Exec is the program path,
+// quoted by the desktop-entry rules, followed by " %f". The program's own
+// application entry, "<program file name>.desktop", carries its name, icon,
+// every MIME type and the same command with %F.
+#include <QString>
+#include <QStringList>
+
+namespace qv::desktop {
+
+enum class FileGroup { Html, Css, Js };
+
+// The group's file extensions (without dot) and MIME types.
+QStringList groupExtensions(FileGroup group);
+QStringList groupMimeTypes(FileGroup group);
+
+// $XDG_DATA_HOME/applications/
+QString applicationsDir();
+
+// One argument of an Exec line: always enclosed in double quotes, with '"',
+// '`', '$' and '\' escaped by a backslash, then the value written as a
+// desktop-entry string (each '\' doubled) and '%' doubled.
+QString quoteExecArgument(const QString &argument);
+// The Exec value that starts program with the given field code ("%f", "%F").
+QString execLine(const QString &program, const QString &fieldCode = QStringLiteral("%f"));
+
+QString verbEntryPath(const QString &title, FileGroup group);
+QString applicationEntryPath(const QString &program);
+
+// Writes or removes the group's verb entry; false when the file system refuses.
+bool writeVerbEntry(const QString &title, FileGroup group, const QString &program, const QString &icon,
+                    QString *error = nullptr);
+bool removeVerbEntry(const QString &title, FileGroup group, QString *error = nullptr);
+// Whether the group's entry is there and its Exec is exactly this program's.
+bool hasVerbEntry(const QString &title, FileGroup group, const QString &program);
+// The program's application entry.
+bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon,
+                           QString *error = nullptr);
+
+// The value of key in the [Desktop Entry] group of a desktop file, as written
+// (no unescaping); empty when missing.
+QString readEntryValue(const QString &path, const QString &key);
+
+} // namespace qv::desktop
