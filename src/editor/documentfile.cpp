@@ -1,0 +1,71 @@
+#include "editor/documentfile.h"
+
+#include "editor/easyeditsource.h"
+#include "platform/dialogservice.h"
+#include "platform/safefile.h"
+#include "platform/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+QString cannotCreate(const QString &path)
+{
+    return QStringLiteral("Cannot create file %1").arg(path);
+}
+
+} // namespace
+
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open file %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot open file %1").arg(path);
+        return false;
+    }
+    source.loadDecoded(decodeText(bytes));
+    source.setFileName(path);
+    return true;
+}
+
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent)
+{
+    const QString text = source.text();
+    TextEncoding encoding = source.encoding();
+    // A Windows-1252 file cannot hold every character that may have been typed
+    // or pasted; writing '?' for them would lose text without a word.
+    if (!canEncode(text, encoding)) {
+        const int answer = DialogService::messageBox(
+            parent,
+            QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
+            QStringLiteral("Save File?"), MsgIcon::Question, BtnYes | BtnNo);
+        if (answer != BtnYes)
+            return SaveOutcome::Declined;
+        encoding = TextEncoding::Utf8;
+    }
+
+    const QByteArray bytes = encodeText(text, encoding, source.lineBreak());
+    QString error;
+    if (!writeFileAtomic(path, bytes, &error)) {
+        DialogService::messageBox(parent, cannotCreate(path), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return SaveOutcome::Failed;
+    }
+    // The name changes only once the file is written, so a failed Save As
+    // leaves the document under its old name.
+    source.setEncoding(encoding);
+    source.setFileName(path);
+    source.setModified(false);
+    return SaveOutcome::Saved;
+}
+
+} // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a file into a text source and writing a text source to a file.
+// Reading keeps the file's encoding and line breaks; writing gives them back,
+// so a file opened and saved unchanged is byte-identical. Writing goes through
+// a temporary file in the same folder, so a failed save leaves the old file
+// whole, and the source keeps its text, its name and its modified flag.
+#include <QString>
+
+class QWidget;
+
+namespace qv {
+
+class TEasyEditSource;
+
+// Reads path into source (which takes path as its name, unmodified). On
+// failure source is unchanged, false is returned and error (when given) holds
+// "Cannot open file <path>".
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr);
+
+enum class SaveOutcome {
+    Saved,     // written; the source has taken path as its name, unmodified
+    Declined,  // the user declined the change of encoding; nothing written
+    Failed,    // the write failed and was reported; the source is unchanged
+};
+
+// Writes source to path. A Windows-1252 document holding characters that
+// encoding cannot hold asks (on parent) whether to save it as UTF-8: Yes writes
+// UTF-8 from then on, No saves nothing. A failed write is reported with
+// "Cannot create file <path>". Questions and messages go through DialogService.
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent);
+
+} // namespace qv

@@ -1,0 +1,443 @@
+#include "editor/easyedit.h"
+
+#include "editor/easyeditsource.h"
+#include "editor/editorhighlighter.h"
+#include "platform/textcodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace qv {
+
+// The strip left of the text that shows the line numbers.
+class GutterArea : public QWidget
+{
+public:
+    explicit GutterArea(TEasyEdit *editor) : QWidget(editor), m_editor(editor) {}
+    QSize sizeHint() const override { return QSize(m_editor->gutterAreaWidth(), 0); }
+
+protected:
+    void paintEvent(QPaintEvent *e) override { m_editor->paintGutter(e); }
+
+private:
+    TEasyEdit *m_editor;
+};
+
+TEasyEdit::TEasyEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    setFont(font);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+
+    m_gutter = new GutterArea(this);
+    connect(this, &QPlainTextEdit::updateRequest, this, &TEasyEdit::updateGutterArea);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterGeometry(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { emit caretOrSelectionChanged(this); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { emit caretOrSelectionChanged(this); });
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
+        QString hint;
+        emit scrollHint(this, firstVisibleLine(), &hint);
+        if (!hint.isEmpty())
+            QToolTip::showText(QCursor::pos(), hint, this);
+    });
+
+    m_highlighter = new EditorHighlighter(this);
+    m_highlighter->setPalette(palette());
+    m_ownSource = new TEasyEditSource(this);
+    setSource(m_ownSource);
+}
+
+TEasyEdit::~TEasyEdit()
+{
+    // The highlighter holds formats in the source's document, which may
+    // outlive this editor; take them off before the editor goes.
+    m_highlighter->setDocument(nullptr);
+}
+
+void TEasyEdit::setSource(TEasyEditSource *source)
+{
+    if (!source)
+        source = m_ownSource;
+    if (source == m_source)
+        return;
+    m_highlighter->setDocument(nullptr);
+    disconnect(m_sourceChanged);
+    m_source = source;
+    setDocument(source->document());
+    m_sourceChanged = connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
+    m_highlighter->setDocument(source->document());
+    updateGutterGeometry();
+}
+
+void TEasyEdit::setParser(highlight::TCustomEasyParser *parser)
+{
+    m_highlighter->setParser(parser);
+}
+
+highlight::TCustomEasyParser *TEasyEdit::parser() const
+{
+    return m_highlighter->parser();
+}
+
+void TEasyEdit::refreshHighlighting()
+{
+    m_highlighter->rehighlight();
+    viewport()->update();
+}
+
+int TEasyEdit::caretLine() const { return textCursor().blockNumber(); }
+int TEasyEdit::caretColumn() const { return textCursor().positionInBlock(); }
+int TEasyEdit::caretPosition() const { return textCursor().position(); }
+
+void TEasyEdit::setCaretPosition(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qBound(0, position, textLength()));
+    setTextCursor(cursor);
+}
+
+void TEasyEdit::setCaretLineColumn(int line, int column)
+{
+    const QTextBlock block = document()->findBlockByNumber(qBound(0, line, document()->blockCount() - 1));
+    setCaretPosition(block.position() + qBound(0, column, block.length() - 1));
+}
+
+int TEasyEdit::selectionStart() const { return textCursor().selectionStart(); }
+
+int TEasyEdit::selectionLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TEasyEdit::setSelection(int start, int length)
+{
+    const int end = textLength();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qBound(0, start, end));
+    cursor.setPosition(qBound(0, start + length, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool TEasyEdit::hasSelection() const { return textCursor().hasSelection(); }
+
+QString TEasyEdit::selectedText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
+{
+    const QString inserted = normalizeLineBreaks(text);
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    cursor.insertText(inserted);
+    cursor.endEditBlock();
+    if (selectInserted) {
+        cursor.setPosition(start);
+        cursor.setPosition(start + int(inserted.size()), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+}
+
+bool TEasyEdit::canPaste() const
+{
+    return QPlainTextEdit::canPaste();
+}
+
+QString TEasyEdit::text() const { return m_source->text(); }
+int TEasyEdit::textLength() const { return m_source->textLength(); }
+
+void TEasyEdit::gotoLine(int line)
+{
+    setCaretLineColumn(line, 0);
+    centerCursor();
+}
+
+void TEasyEdit::setBlockIndent(int columns)
+{
+    m_blockIndent = qMax(1, columns);
+}
+
+void TEasyEdit::blockIndentSelection() { indentLines(true); }
+void TEasyEdit::blockUnindentSelection() { indentLines(false); }
+
+void TEasyEdit::indentLines(bool indent)
+{
+    QTextCursor cursor = textCursor();
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    // A selection that ends at the start of a line does not take that line in.
+    if (cursor.hasSelection() && last != first && cursor.selectionEnd() == last.position())
+        last = last.previous();
+
+    const QString blanks(m_blockIndent, QLatin1Char(' '));
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        edit.setPosition(block.position());
+        if (indent) {
+            if (block.length() > 1)
+                edit.insertText(blanks);
+        } else {
+            const QString line = block.text();
+            int remove = 0;
+            while (remove < m_blockIndent && remove < line.size() && line.at(remove) == QLatin1Char(' '))
+                ++remove;
+            if (remove == 0 && !line.isEmpty() && line.at(0) == QLatin1Char('\t'))
+                remove = 1;
+            edit.setPosition(block.position() + remove, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        }
+        if (block == last)
+            break;
+    }
+    edit.endEditBlock();
+
+    QTextCursor selection(doc);
+    selection.setPosition(first.position());
+    selection.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+}
+
+bool TEasyEdit::wordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+
+void TEasyEdit::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TEasyEdit::setLineNumbersVisible(bool on)
+{
+    m_lineNumbersVisible = on;
+    updateGutterGeometry();
+}
+
+void TEasyEdit::setLineNumberStart(int first)
+{
+    m_lineNumberStart = first;
+    m_gutter->update();
+}
+
+void TEasyEdit::setGutterWidth(int pixels)
+{
+    m_gutterWidth = qMax(0, pixels);
+    updateGutterGeometry();
+}
+
+void TEasyEdit::toggleBookmark(int n)
+{
+    m_source->toggleBookmark(n, caretLine());
+    m_gutter->update();
+}
+
+void TEasyEdit::gotoBookmark(int n)
+{
+    const int line = m_source->bookmarkLine(n);
+    if (line >= 0)
+        gotoLine(line);
+}
+
+int TEasyEdit::firstVisibleLine() const
+{
+    return firstVisibleBlock().blockNumber();
+}
+
+// --- gutter
+
+int TEasyEdit::gutterAreaWidth() const
+{
+    if (!m_lineNumbersVisible)
+        return 0;
+    const int digits = QString::number(qMax(1, document()->blockCount() - 1 + m_lineNumberStart)).size();
+    const int needed = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    return qMax(m_gutterWidth, needed);
+}
+
+void TEasyEdit::updateGutterGeometry()
+{
+    const int width = gutterAreaWidth();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
+    m_gutter->setVisible(width > 0);
+}
+
+void TEasyEdit::updateGutterArea(const QRect &rect, int dy)
+{
+    if (dy)
+        m_gutter->scroll(0, dy);
+    else
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+    if (rect.contains(viewport()->rect()))
+        updateGutterGeometry();
+}
+
+void TEasyEdit::paintGutter(QPaintEvent *e)
+{
+    QPainter painter(m_gutter);
+    painter.fillRect(e->rect(), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    const int lineHeight = fontMetrics().height();
+    while (block.isValid() && top <= e->rect().bottom()) {
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && bottom >= e->rect().top()) {
+            painter.drawText(0, top, m_gutter->width() - 4, lineHeight, Qt::AlignRight,
+                             QString::number(block.blockNumber() + m_lineNumberStart));
+        }
+        block = block.next();
+        top = bottom;
+    }
+}
+
+// --- events
+
+bool TEasyEdit::isWindowCommandKey(const QKeyEvent *e) const
+{
+    const QKeySequence pressed(e->keyCombination());
+    QWidget *top = window();
+    if (!top || top == this)
+        return false;
+    QList<QAction *> actions = top->findChildren<QAction *>();
+    actions += top->actions();
+    for (const QAction *action : std::as_const(actions)) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TEasyEdit::event(QEvent *e)
+{
+    // The text edit claims standard keys (undo, copy, paste, select all...)
+    // before shortcuts are looked up; an enabled window command with that key
+    // must run instead, so that the command's own rules apply.
+    if (e->type() == QEvent::ShortcutOverride && isWindowCommandKey(static_cast<QKeyEvent *>(e))) {
+        e->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TEasyEdit::keyPressEvent(QKeyEvent *e)
+{
+    emit keyDown(this, e);
+    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        emit keyPressed(this, e->text().at(0));
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TEasyEdit::keyReleaseEvent(QKeyEvent *e)
+{
+    emit keyUp(this, e);
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void TEasyEdit::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason)
+        emit exitEditor(this);
+}
+
+void TEasyEdit::resizeEvent(QResizeEvent *e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    updateGutterGeometry();
+}
+
+void TEasyEdit::paintEvent(QPaintEvent *e)
+{
+    // Colour the lines about to be painted before the text is drawn.
+    m_highlighter->prepareVisible(firstVisibleLine(), viewport()->height() / qMax(1, fontMetrics().height()) + 2);
+    QPlainTextEdit::paintEvent(e);
+}
+
+// --- pop-up list
+
+void TEasyEdit::showPopupList(const QStringList &lines)
+{
+    closePopup();
+    m_popupIndex = -1;
+    m_popup = new QListWidget(this);
+    m_popup->setObjectName(QStringLiteral("EasyEditPopupList"));
+    m_popup->setWindowFlags(Qt::Popup);
+    m_popup->addItems(lines);
+    if (!lines.isEmpty())
+        m_popup->setCurrentRow(0);
+    m_popup->installEventFilter(this);
+    connect(m_popup, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        choosePopupEntry(m_popup->row(item));
+    });
+    const QRect caret = cursorRect();
+    m_popup->move(viewport()->mapToGlobal(caret.bottomLeft()));
+    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), 200);
+    m_popup->show();
+    m_popup->setFocus();
+    emit popupDropped(this);
+}
+
+void TEasyEdit::choosePopupEntry(int index)
+{
+    if (!m_popup || index < 0 || index >= m_popup->count())
+        return;
+    m_popupIndex = index;
+    QString text = m_popup->item(index)->text();
+    closePopup();
+    emit beforeInsertPopup(this, &text);
+    if (!text.isEmpty())
+        replaceSelection(text);
+    emit afterInsertPopup(this);
+}
+
+void TEasyEdit::closePopup()
+{
+    if (!m_popup)
+        return;
+    QListWidget *popup = m_popup;
+    m_popup = nullptr;
+    popup->removeEventFilter(this);
+    popup->hide();
+    popup->deleteLater();
+    setFocus();
+}
+
+bool TEasyEdit::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_popup && e->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            choosePopupEntry(m_popup->currentRow());
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            closePopup();
+            return true;
+        }
+    }
+    return QPlainTextEdit::eventFilter(watched, e);
+}
+
+} // namespace qv

@@ -1,0 +1,149 @@
+#pragma once
+// The editor control: shows one text source with a gutter of line numbers,
+// offers the caret and selection in character positions (a line break counts
+// one), block indent, go to line, bookmarks, a pop-up list at the caret and
+// the events the main window binds. Keys that are shortcuts of the window's
+// commands are left to those commands (the plain text edit would otherwise
+// take Ctrl+Z, Ctrl+C and the like for itself).
+#include <QPlainTextEdit>
+#include <QStringList>
+
+class QListWidget;
+
+namespace qv {
+
+namespace highlight { class TCustomEasyParser; }
+class TEasyEditSource;
+class EditorHighlighter;
+
+class TEasyEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TEasyEdit(QWidget *parent = nullptr);
+    ~TEasyEdit() override;
+
+    // The editor shows source; it does not own it. A fresh editor shows a
+    // source of its own.
+    void setSource(TEasyEditSource *source);
+    TEasyEditSource *source() const { return m_source; }
+
+    // The parser that colours the text; nullptr shows plain text. The parser
+    // must outlive the binding (or be replaced first).
+    void setParser(highlight::TCustomEasyParser *parser);
+    highlight::TCustomEasyParser *parser() const;
+    // Re-reads the parser's styles and colours the text again.
+    void refreshHighlighting();
+    EditorHighlighter *highlighter() const { return m_highlighter; }
+
+    // Caret and selection. Lines and columns count from 0.
+    int caretLine() const;
+    int caretColumn() const;
+    int caretPosition() const;
+    void setCaretPosition(int position);
+    void setCaretLineColumn(int line, int column);
+    int selectionStart() const;
+    int selectionLength() const;
+    // Selects length characters from start; the caret ends at the far end.
+    void setSelection(int start, int length);
+    bool hasSelection() const;
+    QString selectedText() const; // line breaks as "\n"
+    // Replaces the selection (or inserts at the caret) as one undo step. CRLF
+    // in text becomes the document's line break. Leaves the insertion selected
+    // when selectInserted, else the caret after it.
+    void replaceSelection(const QString &text, bool selectInserted = false);
+
+    bool canPaste() const;
+    QString text() const;
+    int textLength() const;
+
+    // Moves the caret to the start of line (0-based), clamped to the text.
+    void gotoLine(int line);
+
+    int blockIndent() const { return m_blockIndent; }
+    void setBlockIndent(int columns);
+    // Indents or unindents every line touched by the selection by blockIndent
+    // blanks, as one undo step; the lines stay selected.
+    void blockIndentSelection();
+    void blockUnindentSelection();
+
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+
+    bool lineNumbersVisible() const { return m_lineNumbersVisible; }
+    void setLineNumbersVisible(bool on);
+    // Number shown for the first line (the documents show 0).
+    int lineNumberStart() const { return m_lineNumberStart; }
+    void setLineNumberStart(int first);
+    int gutterWidth() const { return m_gutterWidth; }
+    void setGutterWidth(int pixels);
+    // Whether the Tab key types a tab (true) or moves the focus.
+    bool wantTabs() const { return !tabChangesFocus(); }
+    void setWantTabs(bool on) { setTabChangesFocus(!on); }
+
+    // Bookmarks of the source, at the caret's line.
+    void toggleBookmark(int n);
+    void gotoBookmark(int n);
+
+    // Shows a list of lines at the caret. Choosing one (Enter, double click)
+    // raises beforeInsertPopup with the chosen line as text, inserts whatever
+    // text is then, and raises afterInsertPopup.
+    void showPopupList(const QStringList &lines);
+    int popupSelectedIndex() const { return m_popupIndex; }
+    QListWidget *popupList() const { return m_popup; }
+    // Chooses entry index of the open pop-up list as the user would.
+    void choosePopupEntry(int index);
+
+    int firstVisibleLine() const;
+
+signals:
+    void keyDown(qv::TEasyEdit *editor, QKeyEvent *event);
+    void keyUp(qv::TEasyEdit *editor, QKeyEvent *event);
+    // A typed character (before it is inserted).
+    void keyPressed(qv::TEasyEdit *editor, QChar key);
+    // Caret moved or selection changed.
+    void caretOrSelectionChanged(qv::TEasyEdit *editor);
+    // The text of the source changed.
+    void sourceChanged(qv::TEasyEdit *editor);
+    // The editor lost the focus.
+    void exitEditor(qv::TEasyEdit *editor);
+    // While the vertical scroll bar is dragged: the hint for the top line.
+    void scrollHint(qv::TEasyEdit *editor, int topLine, QString *hint);
+    void popupDropped(qv::TEasyEdit *editor);
+    void beforeInsertPopup(qv::TEasyEdit *editor, QString *text);
+    void afterInsertPopup(qv::TEasyEdit *editor);
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    friend class GutterArea;
+    void paintGutter(QPaintEvent *e);
+    int gutterAreaWidth() const;
+    void updateGutterGeometry();
+    void updateGutterArea(const QRect &rect, int dy);
+    bool isWindowCommandKey(const QKeyEvent *e) const;
+    void indentLines(bool indent);
+    void closePopup();
+    void connectSource();
+
+    TEasyEditSource *m_source = nullptr;
+    TEasyEditSource *m_ownSource = nullptr;
+    EditorHighlighter *m_highlighter = nullptr;
+    QWidget *m_gutter = nullptr;
+    QListWidget *m_popup = nullptr;
+    QMetaObject::Connection m_sourceChanged;
+    int m_blockIndent = 4;
+    int m_lineNumberStart = 0;
+    int m_gutterWidth = 32;
+    int m_popupIndex = -1;
+    bool m_lineNumbersVisible = true;
+};
+
+} // namespace qv

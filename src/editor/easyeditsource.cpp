@@ -1,0 +1,171 @@
+#include "editor/easyeditsource.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace qv {
+
+TEasyEditSource::TEasyEditSource(QObject *parent)
+    : QObject(parent), m_document(new QTextDocument(this))
+{
+    // The plain layout is what QPlainTextEdit needs; setting it here lets any
+    // editor adopt the document without relayouting it.
+    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+    m_document->setUndoRedoEnabled(true);
+    connect(m_document, &QTextDocument::modificationChanged, this, &TEasyEditSource::modifiedChanged);
+    connect(m_document, &QTextDocument::contentsChanged, this, &TEasyEditSource::textChanged);
+}
+
+TEasyEditSource::~TEasyEditSource() = default;
+
+QString TEasyEditSource::text() const
+{
+    // toPlainText would turn no-break spaces into blanks; the raw text keeps
+    // every character and only needs its block separators mapped back.
+    QString raw = m_document->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
+void TEasyEditSource::setText(const QString &text)
+{
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(normalizeLineBreaks(text));
+    cursor.endEditBlock();
+}
+
+void TEasyEditSource::loadDecoded(const DecodedText &decoded)
+{
+    for (QTextCursor &mark : m_bookmarks)
+        mark = QTextCursor();
+    m_document->setPlainText(decoded.text);
+    m_document->clearUndoRedoStacks();
+    m_document->setModified(false);
+    m_encoding = decoded.encoding;
+    m_lineBreak = decoded.lineBreak;
+}
+
+int TEasyEditSource::lineCount() const
+{
+    return m_document->blockCount();
+}
+
+QString TEasyEditSource::lineText(int line) const
+{
+    return m_document->findBlockByNumber(line).text();
+}
+
+int TEasyEditSource::textLength() const
+{
+    return m_document->characterCount() - 1;
+}
+
+void TEasyEditSource::setFileName(const QString &name)
+{
+    if (name == m_fileName)
+        return;
+    m_fileName = name;
+    emit fileNameChanged(name);
+}
+
+bool TEasyEditSource::isUntitled() const
+{
+    return m_fileName.startsWith(QLatin1String("Untitled"));
+}
+
+bool TEasyEditSource::modified() const
+{
+    return m_document->isModified();
+}
+
+void TEasyEditSource::setModified(bool modified)
+{
+    m_document->setModified(modified);
+}
+
+QByteArray TEasyEditSource::encodedText() const
+{
+    return encodeText(text(), m_encoding, m_lineBreak);
+}
+
+bool TEasyEditSource::fitsEncoding() const
+{
+    return canEncode(text(), m_encoding);
+}
+
+bool TEasyEditSource::canUndo() const { return m_document->isUndoAvailable(); }
+bool TEasyEditSource::canRedo() const { return m_document->isRedoAvailable(); }
+void TEasyEditSource::undo() { m_document->undo(); }
+void TEasyEditSource::redo() { m_document->redo(); }
+
+void TEasyEditSource::beginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        m_updateCursor = QTextCursor(m_document);
+        m_updateCursor.beginEditBlock();
+    }
+}
+
+void TEasyEditSource::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0) {
+        m_updateCursor.endEditBlock();
+        m_updateCursor = QTextCursor();
+    }
+}
+
+void TEasyEditSource::setBookmark(int n, int line)
+{
+    if (n < 0 || n >= BookmarkCount)
+        return;
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    // A cursor at the line's start moves with every edit before it, and an
+    // insertion right at it pushes it along, so it stays with the line's text.
+    m_bookmarks[n] = QTextCursor(block);
+}
+
+void TEasyEditSource::clearBookmark(int n)
+{
+    if (n >= 0 && n < BookmarkCount)
+        m_bookmarks[n] = QTextCursor();
+}
+
+bool TEasyEditSource::hasBookmark(int n) const
+{
+    return n >= 0 && n < BookmarkCount && !m_bookmarks[n].isNull();
+}
+
+int TEasyEditSource::bookmarkLine(int n) const
+{
+    return hasBookmark(n) ? m_bookmarks[n].blockNumber() : -1;
+}
+
+void TEasyEditSource::toggleBookmark(int n, int line)
+{
+    if (hasBookmark(n) && bookmarkLine(n) == line)
+        clearBookmark(n);
+    else
+        setBookmark(n, line);
+}
+
+int lfOffsetFromCrlf(const QString &crlfText, int crlfOffset)
+{
+    const int end = qBound(0, crlfOffset, int(crlfText.size()));
+    int pairs = 0;
+    for (int i = 0; i + 1 < end; ++i) {
+        if (crlfText.at(i) == QLatin1Char('\r') && crlfText.at(i + 1) == QLatin1Char('\n')) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return end - pairs;
+}
+
+} // namespace qv

@@ -1,0 +1,100 @@
+#pragma once
+// The text source of one document: its text, name, undo history, modified
+// flag and ten bookmarks, plus how its file was encoded. Several editors may
+// show one source. No widget code: tests use it without a view.
+//
+// Positions count characters from 0, a line break being one character (the
+// text always holds "\n"; the file's own line breaks come back on saving).
+#include "platform/textcodec.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+#include <array>
+
+class QTextDocument;
+
+namespace qv {
+
+class TEasyEditSource : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int BookmarkCount = 10;
+
+    explicit TEasyEditSource(QObject *parent = nullptr);
+    ~TEasyEditSource() override;
+
+    QTextDocument *document() const { return m_document; }
+
+    // The whole text with "\n" line breaks, exactly as typed (no character is
+    // replaced, unlike QTextDocument::toPlainText).
+    QString text() const;
+    // Replaces the text as one undoable step and marks the source modified.
+    void setText(const QString &text);
+    // Loads text as the unmodified content of a file: clears undo history and
+    // bookmarks, adopts the encoding and line-break style.
+    void loadDecoded(const DecodedText &decoded);
+
+    int lineCount() const;
+    QString lineText(int line) const;
+    // Length of the text in characters, "\n" counting one.
+    int textLength() const;
+
+    // The document's name: a full path, or "Untitled..." for a new document.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &name);
+    bool isUntitled() const;
+
+    bool modified() const;
+    void setModified(bool modified);
+
+    // How the file was read and will be written. A new source is UTF-8 with LF.
+    TextEncoding encoding() const { return m_encoding; }
+    void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    LineBreak lineBreak() const { return m_lineBreak; }
+    void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
+    // The bytes a save writes, in the source's encoding and line breaks.
+    QByteArray encodedText() const;
+    bool fitsEncoding() const;
+
+    // Undo. Edits between beginUpdate and endUpdate undo as one step;
+    // consecutive typing is grouped by the document itself.
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+    void beginUpdate();
+    void endUpdate();
+
+    // Bookmarks 0..9 mark a line and move with edits above them.
+    // bookmarkLine is -1 for a bookmark that is not set.
+    void setBookmark(int n, int line);
+    void clearBookmark(int n);
+    bool hasBookmark(int n) const;
+    int bookmarkLine(int n) const;
+    // Sets bookmark n at line, or clears it when it already marks that line.
+    void toggleBookmark(int n, int line);
+
+signals:
+    void fileNameChanged(const QString &name);
+    void modifiedChanged(bool modified);
+    // Any change of the text.
+    void textChanged();
+
+private:
+    QTextDocument *m_document;
+    QString m_fileName;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    LineBreak m_lineBreak = LineBreak::LF;
+    std::array<QTextCursor, BookmarkCount> m_bookmarks;
+    int m_updateDepth = 0;
+    QTextCursor m_updateCursor;
+};
+
+// Offset in text that uses "\n" for a position counted in the same text
+// written with CRLF (each line break counting two). Generated text counts that
+// way; the editor counts a line break once.
+int lfOffsetFromCrlf(const QString &crlfText, int crlfOffset);
+
+} // namespace qv

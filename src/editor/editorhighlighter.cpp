@@ -1,0 +1,343 @@
+#include "editor/editorhighlighter.h"
+
+#include "editor/editorcolors.h"
+#include "highlight/lexline.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// A block's user state holds its end state, with one bit telling whether its
+// formats are in place; -1 while the block was never lexed.
+constexpr int Unknown = -1;
+constexpr int FormattedBit = 1 << 30;
+constexpr int StateMask = FormattedBit - 1;
+
+bool isKnown(int userState) { return userState >= 0; }
+bool isFormatted(int userState) { return userState >= 0 && (userState & FormattedBit); }
+int stateOf(int userState) { return userState & StateMask; }
+
+thread_local std::vector<highlight::TokenRun> t_runs;
+
+} // namespace
+
+EditorHighlighter::EditorHighlighter(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &EditorHighlighter::workSlice);
+}
+
+EditorHighlighter::~EditorHighlighter()
+{
+    detachParser();
+}
+
+void EditorHighlighter::setDocument(QTextDocument *document)
+{
+    if (m_document == document)
+        return;
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    m_timer.stop();
+    if (!m_document)
+        return;
+    connect(m_document, &QTextDocument::contentsChange, this, &EditorHighlighter::onContentsChange);
+    connect(m_document, &QObject::destroyed, this, [this] { m_document = nullptr; m_timer.stop(); });
+    resetAll();
+}
+
+void EditorHighlighter::detachParser()
+{
+    if (m_parser && m_listenerId)
+        m_parser->RemoveChangeListener(m_listenerId);
+    m_listenerId = 0;
+    m_parser = nullptr;
+}
+
+void EditorHighlighter::setParser(HighlightParser *parser)
+{
+    if (parser == m_parser)
+        return;
+    detachParser();
+    m_parser = parser;
+    if (m_parser) {
+        // Changed styles or rules arrive in bursts; one restart serves them all.
+        m_listenerId = m_parser->AddChangeListener([this] {
+            QMetaObject::invokeMethod(this, &EditorHighlighter::rehighlight, Qt::QueuedConnection);
+        });
+    }
+    rehighlight();
+}
+
+void EditorHighlighter::setPalette(const QPalette &palette)
+{
+    m_palette = palette;
+    buildFormats();
+}
+
+void EditorHighlighter::buildFormats()
+{
+    m_formats.clear();
+    if (!m_parser)
+        return;
+    const highlight::TColor background = m_parser->GetDefaultColor();
+    const int count = m_parser->GetStyleCount();
+    m_formats.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        highlight::TColor color = highlight::clNoColor;
+        highlight::TFontStyles style = 0;
+        m_parser->GetFont(i, color, style);
+        const highlight::TColor back = m_parser->GetColor(i);
+        QTextCharFormat format;
+        if (color != highlight::clNoColor)
+            format.setForeground(qColorOf(color, m_palette));
+        if (back != highlight::clNoColor && back != background)
+            format.setBackground(qColorOf(back, m_palette));
+        if (style & highlight::fsBold)
+            format.setFontWeight(QFont::Bold);
+        if (style & highlight::fsItalic)
+            format.setFontItalic(true);
+        if (style & highlight::fsUnderline)
+            format.setFontUnderline(true);
+        if (style & highlight::fsStrikeOut)
+            format.setFontStrikeOut(true);
+        m_formats.append(format);
+    }
+}
+
+QTextCharFormat EditorHighlighter::formatOfToken(int token) const
+{
+    return token >= 0 && token < m_formats.size() ? m_formats.at(token) : QTextCharFormat();
+}
+
+void EditorHighlighter::rehighlight()
+{
+    buildFormats();
+    if (!m_document)
+        return;
+    if (!m_parser) {
+        // Take off whatever colours an earlier parser left.
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            if (!block.layout()->formats().isEmpty()) {
+                block.layout()->clearFormats();
+                m_document->markContentsDirty(block.position(), block.length());
+            }
+        }
+    }
+    resetAll();
+}
+
+void EditorHighlighter::resetAll()
+{
+    m_timer.stop();
+    m_blockCount = m_document ? m_document->blockCount() : 0;
+    m_dirtyFrom = 0;
+    m_stretchFrom = m_stretchTo = 0;
+    m_formatFrom = 0;
+    if (!m_document)
+        return;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != Unknown)
+            block.setUserState(Unknown);
+    }
+    scheduleWork();
+}
+
+bool EditorHighlighter::isComplete() const
+{
+    if (!m_document || !m_parser)
+        return true;
+    return m_dirtyFrom >= m_blockCount && m_formatFrom >= m_blockCount;
+}
+
+void EditorHighlighter::scheduleWork()
+{
+    if (m_parser && m_document && !isComplete() && !m_timer.isActive())
+        m_timer.start();
+}
+
+void EditorHighlighter::onContentsChange(int position, int removed, int added)
+{
+    const int count = m_document->blockCount();
+    const int delta = count - m_blockCount;
+    m_blockCount = count;
+
+    QTextBlock first = m_document->findBlock(position);
+    if (!first.isValid())
+        first = m_document->lastBlock();
+    QTextBlock last = m_document->findBlock(position + added);
+    if (!last.isValid())
+        last = m_document->lastBlock();
+    const int b0 = first.blockNumber();
+    const int bEnd = last.blockNumber();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setUserState(Unknown);
+        if (block == last)
+            break;
+    }
+
+    // Blocks after the edit (old index j > bEnd - delta, now j + delta) keep
+    // their end states; the first of them whose end state comes out unchanged
+    // ends the re-lexing.
+    int stretchFrom, stretchTo;
+    if (b0 < m_dirtyFrom) {
+        stretchFrom = bEnd + 1;
+        stretchTo = m_dirtyFrom + delta;
+    } else if (m_stretchTo <= b0) {
+        stretchFrom = m_stretchFrom;
+        stretchTo = m_stretchTo;
+    } else {
+        stretchFrom = qMax(m_stretchFrom + delta, bEnd + 1);
+        stretchTo = m_stretchTo + delta;
+    }
+    stretchTo = qMin(stretchTo, count);
+    if (stretchTo <= stretchFrom)
+        stretchFrom = stretchTo = 0;
+    m_stretchFrom = stretchFrom;
+    m_stretchTo = stretchTo;
+    m_dirtyFrom = qMin(m_dirtyFrom, b0);
+    m_formatFrom = qMin(m_formatFrom, b0);
+    scheduleWork();
+}
+
+int EditorHighlighter::beginStateOf(const QTextBlock &block) const
+{
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid())
+        return highlight::InitialLineState(*m_parser).State;
+    return stateOf(previous.userState());
+}
+
+int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFormats)
+{
+    const QString text = block.text();
+    int end = beginState;
+    t_runs.clear();
+    if (!text.isEmpty()) {
+        end = highlight::lexLineRuns(*m_parser, highlight::LineState{beginState},
+                                     reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), t_runs)
+                  .State;
+    }
+    ++m_linesLexed;
+    if (applyFormats) {
+        QList<QTextLayout::FormatRange> ranges;
+        for (const highlight::TokenRun &run : t_runs) {
+            if (run.Token < 0 || run.Token >= m_formats.size() || m_formats.at(run.Token) == QTextCharFormat())
+                continue;
+            ranges.append(QTextLayout::FormatRange{run.Start, run.Length, m_formats.at(run.Token)});
+        }
+        QTextLayout *layout = block.layout();
+        if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
+            layout->setFormats(ranges);
+            // Lays the block out again with its formats, without counting as an edit.
+            m_document->markContentsDirty(block.position(), block.length());
+        }
+    }
+    block.setUserState((end & StateMask) | (applyFormats ? FormattedBit : 0));
+    return end & StateMask;
+}
+
+void EditorHighlighter::formatBlock(QTextBlock &block)
+{
+    lexBlock(block, beginStateOf(block), true);
+}
+
+void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTextBlock block = m_document->findBlockByNumber(m_dirtyFrom);
+    if (!block.isValid())
+        return;
+    int begin = beginStateOf(block);
+    while (block.isValid() && m_dirtyFrom <= lastBlock) {
+        const int index = m_dirtyFrom;
+        const bool inStretch = index >= m_stretchFrom && index < m_stretchTo;
+        const int oldState = block.userState();
+        const bool apply = index >= formatFrom;
+        const int end = lexBlock(block, begin, apply);
+        if (!apply)
+            m_formatFrom = qMin(m_formatFrom, index);
+        ++m_dirtyFrom;
+        if (inStretch && isKnown(oldState) && stateOf(oldState) == end) {
+            // Same end state, same text after it: the rest is as it was.
+            m_dirtyFrom = m_stretchTo;
+            m_stretchFrom = m_stretchTo = 0;
+            break;
+        }
+        if (m_dirtyFrom >= m_stretchTo)
+            m_stretchFrom = m_stretchTo = 0;
+        begin = end;
+        block = block.next();
+        if (deadlineMs > 0 && (m_linesLexed & 63) == 0 && clock.elapsed() >= deadlineMs)
+            break;
+    }
+}
+
+void EditorHighlighter::prepareVisible(int first, int count)
+{
+    if (!m_parser || !m_document || count <= 0)
+        return;
+    const int last = qMin(first + count - 1, m_document->blockCount() - 1);
+    if (m_dirtyFrom <= last)
+        lexThrough(last, first, 0);
+    QTextBlock block = m_document->findBlockByNumber(first);
+    for (int i = first; block.isValid() && i <= last; ++i, block = block.next()) {
+        if (!isFormatted(block.userState()))
+            formatBlock(block);
+    }
+    scheduleWork();
+}
+
+void EditorHighlighter::workSlice()
+{
+    if (!m_parser || !m_document)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    if (m_dirtyFrom < m_blockCount)
+        lexThrough(m_blockCount - 1, 0, SliceMilliseconds);
+    if (m_dirtyFrom >= m_blockCount || clock.elapsed() < SliceMilliseconds) {
+        QTextBlock block = m_document->findBlockByNumber(m_formatFrom);
+        while (block.isValid() && m_formatFrom < m_dirtyFrom) {
+            if (!isFormatted(block.userState()))
+                formatBlock(block);
+            ++m_formatFrom;
+            block = block.next();
+            if ((m_formatFrom & 63) == 0 && clock.elapsed() >= SliceMilliseconds)
+                break;
+        }
+    }
+    if (isComplete())
+        emit completed();
+    else
+        m_timer.start();
+}
+
+void EditorHighlighter::finish()
+{
+    if (!m_parser || !m_document)
+        return;
+    lexThrough(m_blockCount - 1, 0, 0);
+    QTextBlock block = m_document->findBlockByNumber(m_formatFrom);
+    while (block.isValid() && m_formatFrom < m_dirtyFrom) {
+        if (!isFormatted(block.userState()))
+            formatBlock(block);
+        ++m_formatFrom;
+        block = block.next();
+    }
+    m_timer.stop();
+    if (isComplete())
+        emit completed();
+}
+
+} // namespace qv

@@ -1,0 +1,94 @@
+#pragma once
+// Colours a text document with a highlighting parser, line by line and
+// lazily. Each line's end state is kept in its block; a line is lexed from
+// the state the line before it ended in. After an edit only the changed lines
+// are lexed again, and the lines after them only until one ends in the same
+// state as before. Formats go onto the blocks being shown first (the editor
+// asks before painting); the rest follows in small slices from a zero-timer,
+// so no event waits long, whatever the size of the document.
+#include <QObject>
+#include <QPalette>
+#include <QTextCharFormat>
+#include <QTimer>
+#include <QVector>
+
+class QTextDocument;
+class QTextBlock;
+
+namespace qv {
+
+namespace highlight { class TCustomEasyParser; }
+using HighlightParser = highlight::TCustomEasyParser;
+
+class EditorHighlighter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorHighlighter(QObject *parent = nullptr);
+    ~EditorHighlighter() override;
+
+    void setDocument(QTextDocument *document);
+    QTextDocument *document() const { return m_document; }
+
+    // nullptr leaves the text uncoloured. The parser must outlive the binding.
+    void setParser(HighlightParser *parser);
+    HighlightParser *parser() const { return m_parser; }
+    // Palette that system colours are taken from.
+    void setPalette(const QPalette &palette);
+
+    // Reads the styles again and colours every line anew.
+    void rehighlight();
+    // Brings the states up to date through line first + count - 1 and
+    // colours lines first .. first + count - 1.
+    void prepareVisible(int first, int count);
+    // Does all pending work at once (tests, printing).
+    void finish();
+
+    // Whether every line is lexed and coloured.
+    bool isComplete() const;
+    // Lines lexed since the document was set (tests: how far an edit reached).
+    qint64 linesLexed() const { return m_linesLexed; }
+
+    // The format of a style index, as built from the parser's styles.
+    QTextCharFormat formatOfToken(int token) const;
+
+    // Milliseconds of work per background slice.
+    static constexpr int SliceMilliseconds = 8;
+
+signals:
+    // Every line is lexed and coloured.
+    void completed();
+
+private:
+    void onContentsChange(int position, int removed, int added);
+    void buildFormats();
+    void resetAll();
+    int lexBlock(QTextBlock &block, int beginState, bool applyFormats);
+    void lexThrough(int lastBlock, int formatFrom, int deadlineMs);
+    void formatBlock(QTextBlock &block);
+    int beginStateOf(const QTextBlock &block) const;
+    void scheduleWork();
+    void workSlice();
+    void detachParser();
+
+    QTextDocument *m_document = nullptr;
+    HighlightParser *m_parser = nullptr;
+    int m_listenerId = 0;
+    QPalette m_palette;
+    QVector<QTextCharFormat> m_formats;
+    QTimer m_timer;
+
+    // Blocks before m_dirtyFrom hold valid end states; so do the blocks of
+    // [m_stretchFrom, m_stretchTo), whose text and begin state were valid
+    // before an edit above them: lexing stops when it reaches one of them
+    // with an unchanged end state.
+    int m_dirtyFrom = 0;
+    int m_stretchFrom = 0;
+    int m_stretchTo = 0;
+    // Blocks before m_formatFrom carry their formats.
+    int m_formatFrom = 0;
+    int m_blockCount = 0;
+    qint64 m_linesLexed = 0;
+};
+
+} // namespace qv
