@@ -1,0 +1,100 @@
+#include "lexline.h"
+
+namespace qv::highlight {
+
+namespace {
+
+// Lexes an 8-bit line; Emit(start, length, token) per token.
+template <typename Emit>
+LineState lexLineImpl(TCustomEasyParser &parser, LineState begin, std::string_view line, Emit &&emit)
+{
+    const int length = static_cast<int>(line.size());
+    int state = begin.State;
+    int position = 1;
+    while (position <= length) {
+        const int start = position;
+        const int token = parser.ParseString(state, line, position);
+        // A parser must advance; one that does not is made to, so that a
+        // faulty rule can never hang the editor.
+        if (position <= start)
+            position = start + 1;
+        if (position > length + 1)
+            position = length + 1;
+        emit(start - 1, position - start, token);
+    }
+    return LineState{state};
+}
+
+std::string &threadBuffer()
+{
+    thread_local std::string buffer;
+    return buffer;
+}
+
+std::string_view convert(const char16_t *units, int length)
+{
+    // A line handed over with its CR (from a CRLF break) is lexed without it.
+    if (length > 0 && units[length - 1] == u'\r')
+        --length;
+    std::string &buffer = threadBuffer();
+    toEasy8Bit(units, length, buffer);
+    return std::string_view(buffer.data(), buffer.size());
+}
+
+std::string_view stripCr(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+struct RunCollector
+{
+    std::vector<TokenRun> &runs;
+    bool merge;
+    void operator()(int start, int length, int token)
+    {
+        if (merge && !runs.empty() && runs.back().Token == token && runs.back().Start + runs.back().Length == start) {
+            runs.back().Length += length;
+            return;
+        }
+        runs.push_back(TokenRun{start, length, token});
+    }
+};
+
+} // namespace
+
+LineState InitialLineState(const TCustomEasyParser &parser)
+{
+    if (const auto *source = dynamic_cast<const TEasySourceParser *>(&parser))
+        return LineState{source->InitialState()};
+    return LineState{0};
+}
+
+LineState lexLine8(TCustomEasyParser &parser, LineState begin, std::string_view line, TokenSink &sink)
+{
+    return lexLineImpl(parser, begin, stripCr(line),
+                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+}
+
+LineState lexLine(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length, TokenSink &sink)
+{
+    return lexLineImpl(parser, begin, convert(units, length),
+                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+}
+
+LineState lexLineRuns8(TCustomEasyParser &parser, LineState begin, std::string_view line,
+                       std::vector<TokenRun> &runs, bool mergeEqual)
+{
+    runs.clear();
+    return lexLineImpl(parser, begin, stripCr(line), RunCollector{runs, mergeEqual});
+}
+
+LineState lexLineRuns(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length,
+                      std::vector<TokenRun> &runs, bool mergeEqual)
+{
+    runs.clear();
+    return lexLineImpl(parser, begin, convert(units, length), RunCollector{runs, mergeEqual});
+}
+
+} // namespace qv::highlight
