@@ -1,0 +1,211 @@
+// TFileMgr: creating, opening, saving and closing projects, and their lists.
+#include "projects/tfilemgr.h"
+
+#include "platform/dialogservice.h"
+#include "platform/mainwindowservices.h"
+#include "projects/frmproject.h"
+#include "projects/frmwizproject.h"
+#include "projects/projectpaths.h"
+#include "projects/projecttree.h"
+
+namespace qv {
+
+using namespace projects;
+
+namespace {
+const QString kCaption = QStringLiteral("Quorvane");
+}
+
+void TFileMgr::afterProjectOpened()
+{
+    FillProjectTree(m_tree);
+    setCaption(kCaption + QStringLiteral(" - ") + fileNameOf(ProjectFile()));
+    updateActionStates();
+}
+
+void TFileMgr::reportSaveFailure(const QString &error)
+{
+    DialogService::messageBox(dialogParent(),
+                              QStringLiteral("The project file %1 could not be written.\n\n%2")
+                                  .arg(ProjectFile(), error),
+                              QStringLiteral("Save Project"), MsgIcon::Warning, BtnOk);
+}
+
+void TFileMgr::CreateProject(const QString &path)
+{
+    if (m_tree)
+        m_tree->clearProject();
+    QString error;
+    if (!m_project.create(path, m_project.options(), &error)) {
+        reportSaveFailure(error);
+        updateActionStates();
+        return;
+    }
+    afterProjectOpened();
+    if (m_main)
+        m_main->RunPageWizard();
+}
+
+void TFileMgr::LoadProject(const QString &path)
+{
+    const ProjectLoadResult result = m_project.load(path);
+    if (result.status == ProjectLoadResult::Missing)
+        return;
+    if (result.status == ProjectLoadResult::Unreadable) {
+        info(QStringLiteral("The project file cannot be opened.\n\n%1").arg(result.error),
+             QStringLiteral("Open Project"));
+        return;
+    }
+    if (result.pathsRejected) {
+        info(QStringLiteral("The folders named in the project file %1 lie outside its own folder, so they "
+                            "are not used. The project uses the site folder beside the project file:\n%2")
+                 .arg(ProjectFile(), RootDir()),
+             QStringLiteral("Project Folders"));
+    }
+    // Reopened before the project counts as open, so that opening them does
+    // not mark it modified.
+    if (result.openIndex != -1 && m_main)
+        m_main->OpenDocumentsFromList(result.openFiles, result.openIndex);
+    m_project.finishOpening();
+    afterProjectOpened();
+}
+
+void TFileMgr::SaveProject()
+{
+    if (ProjectFile().isEmpty())
+        return;
+    const int index = m_main ? m_main->ActiveDocumentIndex() : -1;
+    const QString openFiles = m_main ? m_main->OpenDocumentList() : QString();
+    QString error;
+    if (!m_project.save(index, openFiles, &error)) {
+        reportSaveFailure(error);
+        return;
+    }
+    setCaption(kCaption + QStringLiteral(" - ") + fileNameOf(ProjectFile()));
+    updateActionStates();
+}
+
+void TFileMgr::CloseProject()
+{
+    setCaption(kCaption);
+    m_project.close();
+    if (m_tree)
+        m_tree->clearProject();
+    updateActionStates();
+}
+
+bool TFileMgr::QueryCloseProject()
+{
+    if (ProjectSaved()) {
+        CloseProject();
+        return true;
+    }
+    const int answer = DialogService::messageBox(
+        dialogParent(), QStringLiteral("Do you want to save changes made to the project file?"),
+        QStringLiteral("Save Project?"), MsgIcon::Question, BtnYes | BtnNo | BtnCancel);
+    if (answer == BtnYes) {
+        SaveProject();
+        // A project whose file could not be written stays open, so nothing is lost.
+        if (!ProjectSaved())
+            return false;
+        CloseProject();
+        return true;
+    }
+    if (answer == BtnNo) {
+        CloseProject();
+        return true;
+    }
+    return false;
+}
+
+void TFileMgr::NewProject()
+{
+    if (!QueryCloseProject())
+        return;
+    TfrmWizProject wizard(this, m_main ? m_main->GlobalXhtmlEnds() : true,
+                          m_main ? m_main->GlobalWrapped() : true, dialogParent());
+    wizard.exec();
+    if (wizard.Cancelled)
+        return;
+    // SaveDesktop is no wizard's business: it keeps the value it had.
+    ProjectOptions options = wizard.Values;
+    options.SaveDesktop = m_project.options().SaveDesktop;
+    m_project.setOptions(options);
+    CreateProject(wizard.ProjectFileName);
+}
+
+void TFileMgr::OpenProject()
+{
+    if (!QueryCloseProject())
+        return;
+    FileDialogRequest &request = m_openDialog.properties();
+    request.initialDir = m_projectsDir;
+    const QString path = runOpenDialog(filters::Project, QStringLiteral("Open Project..."));
+    if (!path.isEmpty())
+        LoadProject(path);
+}
+
+void TFileMgr::EditProjectOptions()
+{
+    TfrmProject dialog(this, dialogParent());
+    dialog.setValues(m_project.options());
+    dialog.FillControls();
+    dialog.exec();
+    if (dialog.Cancelled)
+        return;
+    m_project.setOptions(dialog.values(m_project.options()));
+    SaveProject();
+}
+
+void TFileMgr::MarkProjectModified()
+{
+    m_project.markModified();
+}
+
+void TFileMgr::AddToCategory(const QString &section, const QString &fullPath)
+{
+    // With no project open the model still names the last project's file,
+    // which must not be overwritten with an empty list.
+    if (!ProjectOpen())
+        return;
+    QString error;
+    const bool added = m_project.AddToCategory(section, fullPath, &error);
+    if (!error.isEmpty())
+        reportSaveFailure(error);
+    if (added)
+        FillProjectTree(m_tree);
+}
+
+bool TFileMgr::RemoveFromCategory(const QString &section, const QString &entry)
+{
+    return m_project.RemoveFromCategory(section, entry);
+}
+
+void TFileMgr::RemoveProjectFile(const QString &entry)
+{
+    QString error;
+    if (!ProjectOpen() || !m_project.RemoveProjectFile(entry, &error))
+        return;
+    if (!error.isEmpty())
+        reportSaveFailure(error);
+    CloseRemovedFile(entry);
+}
+
+void TFileMgr::CloseRemovedFile(const QString &entry)
+{
+    if (m_main)
+        m_main->CloseDocumentByName(m_project.pathOfEntry(entry));
+    FillProjectTree(m_tree);
+}
+
+QStringList TFileMgr::CategoryFiles(const QString &section) const
+{
+    return m_project.CategoryFiles(section);
+}
+
+QStringList TFileMgr::ProjectSearchFiles() const
+{
+    return m_project.ProjectSearchFiles();
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+// Path and address rules of the file services: folders end with "/", project
+// entries and addresses are relative to a base folder with "/" separators,
+// base addresses are "file://" followed by an absolute folder. Pure functions,
+// no file-system access unless said.
+#include <QString>
+
+namespace qv::projects {
+
+// "\" read from a project file is a separator too.
+QString toSlashes(const QString &path);
+// Cleaned absolute folder path with exactly one trailing "/".
+QString folderPath(const QString &folder);
+// Folder part of a file path, with its trailing "/"; "" for a bare name.
+QString folderOf(const QString &filePath);
+QString fileNameOf(const QString &filePath);
+// Lower-cased extension with its dot (".html"); "" without one.
+QString lowerExtension(const QString &fileName);
+
+// The path relative to baseFolder: "../" for every folder of the base that the
+// path does not share, then the rest of the path. Folder names compare exactly
+// (this file system tells case apart). An empty base gives the path itself.
+QString relativePath(const QString &baseFolder, const QString &path);
+
+// "file://" + the absolute folder with "/" and a trailing "/": never
+// "file:////". An empty folder gives "file:///".
+QString fileUrlOfFolder(const QString &folder);
+
+// Whether path (after resolving "..", and symbolic links of the part that
+// exists) lies in folder or below it.
+bool isInsideFolder(const QString &path, const QString &folder);
+
+// A Windows drive path ("C:\...") names no place on this system.
+bool hasDrivePrefix(const QString &path);
+
+} // namespace qv::projects
