@@ -1,36 +1,27 @@
-// The C-linkage exports of ox_vover.
+// The C-linkage exports of ox_vover; exports.map lets nothing else out.
 #include "imagelib/oxvover.h"
 #include "imagelib/imagelibstate.h"
-
-namespace qv::imagelib {
-
-ModuleState &moduleState()
-{
-    static ModuleState state;
-    return state;
-}
-
-} // namespace qv::imagelib
+#include "imagelib/imgexecute.h"
 
 using qv::imagelib::moduleState;
-using qv::imagelib::ModuleState;
 
 extern "C" {
 
 void _InitDll(const char *title, const char *folder)
 {
-    ModuleState &s = moduleState();
-    s.appTitle = title ? QByteArray(title) : QByteArray();
-    s.appDir = folder ? QByteArray(folder) : QByteArray();
-    s.fileName.clear();
-    s.pixWidth = s.pixHeight = s.fileSize = 0;
+    qv::imagelib::initModule(title, folder);
+}
+
+int _ImgExecute(void)
+{
+    return qv::imagelib::executeImageDialog() ? 1 : 0;
 }
 
 const char *_ImgFileName(void)
 {
     static const char empty[] = "";
-    const ModuleState &s = moduleState();
-    return s.fileName.isEmpty() ? empty : s.fileName.constData();
+    const QByteArray &name = moduleState().fileName;
+    return name.isEmpty() ? empty : name.constData();
 }
 
 int32_t _ImgFileSize(void) { return moduleState().fileSize; }

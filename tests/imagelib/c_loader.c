@@ -1,36 +1,175 @@
-/* Loads ox_vover by name and resolves every export. */
+/* A plain C caller: loads ox_vover by name, resolves every export and picks
+ * each kind of picture through a scripted dialog, as the main program would.
+ * Usage: imagelib_c_loader <library> <scratch folder> */
+#include "fixtures.h"
+
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
-static const char *const exports[] = {
-    "_InitDll", "_ImgExecute", "_ImgFileName", "_ImgFileSize", "_ImgPixWidth", "_ImgPixHeight",
+typedef void (*init_fn)(const char *, const char *);
+typedef int (*execute_fn)(void);
+typedef const char *(*name_fn)(void);
+typedef int32_t (*int_fn)(void);
+
+static init_fn InitDll;
+static execute_fn ImgExecute;
+static name_fn ImgFileName;
+static int_fn ImgFileSize, ImgPixWidth, ImgPixHeight;
+static int failures;
+
+#define CHECK(cond, ...)                                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            fprintf(stderr, "%s:%d: ", __FILE__, __LINE__);                                                  \
+            fprintf(stderr, __VA_ARGS__);                                                                    \
+            fputc('\n', stderr);                                                                             \
+            ++failures;                                                                                      \
+        }                                                                                                    \
+    } while (0)
+
+struct picture
+{
+    const char *name;
+    int width, height;
+    int (*write)(const char *, int, int);
+    char path[4096];
 };
+
+static void *resolve(void *lib, const char *name)
+{
+    void *sym = dlsym(lib, name);
+    CHECK(sym != NULL, "missing export %s", name);
+    return sym;
+}
+
+/* The scratch folder and any missing folders above it. */
+static void make_folders(const char *path)
+{
+    char buf[4096];
+    snprintf(buf, sizeof buf, "%s", path);
+    for (char *p = buf + 1; *p; ++p) {
+        if (*p == '/') {
+            *p = '\0';
+            mkdir(buf, 0700);
+            *p = '/';
+        }
+    }
+    mkdir(buf, 0700);
+}
+
+static long file_size(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? (long)st.st_size : -1;
+}
+
+static void expect_pick(const struct picture *p)
+{
+    CHECK(ImgExecute() != 0, "%s: the dialog did not confirm", p->name);
+    CHECK(strcmp(ImgFileName(), p->path) == 0, "%s: file name \"%s\"", p->name, ImgFileName());
+    CHECK(ImgFileSize() == file_size(p->path), "%s: size %d, on disk %ld", p->name, (int)ImgFileSize(),
+          file_size(p->path));
+    CHECK(ImgPixWidth() == p->width && ImgPixHeight() == p->height, "%s: %d x %d, made %d x %d", p->name,
+          (int)ImgPixWidth(), (int)ImgPixHeight(), p->width, p->height);
+}
+
+static int log_mentions(const char *logPath, const char *kind, const char *needle)
+{
+    FILE *f = fopen(logPath, "r");
+    if (!f)
+        return 0;
+    char line[8192];
+    int found = 0;
+    while (!found && fgets(line, sizeof line, f))
+        found = strncmp(line, kind, strlen(kind)) == 0 && strstr(line, needle) != NULL;
+    fclose(f);
+    return found;
+}
 
 int main(int argc, char **argv)
 {
-    const char *path = argc > 1 ? argv[1] : "libox_vover.so";
-    void *lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s <library> <scratch folder>\n", argv[0]);
+        return 2;
+    }
+    const char *dir = argv[2];
+    make_folders(dir);
+
+    void *lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        fprintf(stderr, "cannot load %s: %s\n", path, dlerror());
+        fprintf(stderr, "cannot load %s: %s\n", argv[1], dlerror());
         return 1;
     }
-    for (size_t i = 0; i < sizeof exports / sizeof exports[0]; ++i) {
-        if (!dlsym(lib, exports[i])) {
-            fprintf(stderr, "missing export %s\n", exports[i]);
-            return 1;
-        }
-    }
-    void (*init)(const char *, const char *) = (void (*)(const char *, const char *))dlsym(lib, "_InitDll");
-    const char *(*name)(void) = (const char *(*)(void))dlsym(lib, "_ImgFileName");
-    int32_t (*size)(void) = (int32_t (*)(void))dlsym(lib, "_ImgFileSize");
-    init("LoaderTest", "/tmp/");
-    if (strcmp(name(), "") != 0 || size() != 0) {
-        fprintf(stderr, "fresh state is not empty\n");
+    InitDll = (init_fn)resolve(lib, "_InitDll");
+    ImgExecute = (execute_fn)resolve(lib, "_ImgExecute");
+    ImgFileName = (name_fn)resolve(lib, "_ImgFileName");
+    ImgFileSize = (int_fn)resolve(lib, "_ImgFileSize");
+    ImgPixWidth = (int_fn)resolve(lib, "_ImgPixWidth");
+    ImgPixHeight = (int_fn)resolve(lib, "_ImgPixHeight");
+    if (failures)
         return 1;
+
+    struct picture pics[] = {
+        {"pic.jpg", 240, 160, fixture_write_jpeg, ""},
+        {"pic.gif", 7, 5, fixture_write_gif, ""},
+        {"pic.bmp", 13, 9, fixture_write_bmp, ""},
+        {"pic.ico", 16, 16, fixture_write_ico, ""},
+    };
+    const size_t count = sizeof pics / sizeof pics[0];
+    for (size_t i = 0; i < count; ++i) {
+        snprintf(pics[i].path, sizeof pics[i].path, "%s/%s", dir, pics[i].name);
+        CHECK(pics[i].write(pics[i].path, pics[i].width, pics[i].height) == 0, "cannot write %s", pics[i].path);
     }
+    char half[4096];
+    snprintf(half, sizeof half, "%s/half.jpg", dir);
+    CHECK(fixture_write_prefix(pics[0].path, half, file_size(pics[0].path) / 2) == 0, "cannot write %s", half);
+
+    /* The script: each picture confirmed, one cancel, the half JPEG (whose
+     * error message is answered) and one more pick after it. */
+    char answers[4096], logPath[4096];
+    snprintf(answers, sizeof answers, "%s/answers.txt", dir);
+    snprintf(logPath, sizeof logPath, "%s/dialogs.log", dir);
+    FILE *script = fopen(answers, "w");
+    CHECK(script != NULL, "cannot write %s", answers);
+    if (!script)
+        return 1;
+    for (size_t i = 0; i < count; ++i)
+        fprintf(script, "accept %s\n", pics[i].path);
+    fprintf(script, "cancel\naccept %s\nbutton Ok\naccept %s\n", half, pics[1].path);
+    fclose(script);
+    remove(logPath);
+    setenv("QV_DIALOG_ANSWERS", answers, 1);
+    setenv("QV_DIALOG_LOG", logPath, 1);
+
+    InitDll("LoaderTest", dir);
+    CHECK(strcmp(ImgFileName(), "") == 0 && ImgFileSize() == 0 && ImgPixWidth() == 0 && ImgPixHeight() == 0,
+          "fresh state is not empty");
+
+    for (size_t i = 0; i < count; ++i)
+        expect_pick(&pics[i]);
+
+    /* Cancel and a damaged picture both leave the last pick in place. */
+    CHECK(ImgExecute() == 0, "cancel confirmed the dialog");
+    CHECK(strcmp(ImgFileName(), pics[3].path) == 0, "cancel changed the file name to \"%s\"", ImgFileName());
+    CHECK(ImgExecute() == 0, "a JPEG cut in half was confirmed");
+    CHECK(strcmp(ImgFileName(), pics[3].path) == 0 && ImgPixWidth() == pics[3].width,
+          "a JPEG cut in half changed the result");
+    CHECK(log_mentions(logPath, "message", "half.jpg"), "no error message for the JPEG cut in half");
+    expect_pick(&pics[1]);
+    CHECK(log_mentions(logPath, "image", "Select Image..."), "the dialog was not logged");
+
+    InitDll(NULL, NULL);
+    CHECK(strcmp(ImgFileName(), "") == 0 && ImgFileSize() == 0, "_InitDll did not clear the state");
+
     dlclose(lib);
-    puts("all exports resolved");
+    if (failures) {
+        fprintf(stderr, "%d check(s) failed\n", failures);
+        return 1;
+    }
+    puts("every export resolved and every pick came back");
     return 0;
 }
