@@ -1,0 +1,3 @@
+c = #FF00FF;
+var s = 'open
+While (x) { return "two\"quotes"; }

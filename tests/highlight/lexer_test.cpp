@@ -1,0 +1,287 @@
+// The lexer step, the source parser and the line API for adapters.
+#include "highlight/builtinscripts.h"
+#include "highlight/lexline.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace qv::highlight;
+
+namespace {
+
+struct Tok
+{
+    int start, length, token;
+    friend bool operator==(const Tok &, const Tok &) = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Tok &t)
+{
+    return os << "(" << t.start << "," << t.length << "," << t.token << ")";
+}
+
+// Every step of a line, unmerged, from a state.
+std::vector<Tok> steps(TCustomEasyParser &p, int &state, const std::string &line)
+{
+    std::vector<TokenRun> runs;
+    state = lexLineRuns8(p, LineState{state}, line, runs, false).State;
+    std::vector<Tok> out;
+    for (const auto &r : runs)
+        out.push_back({r.Start, r.Length, r.Token});
+    return out;
+}
+
+TEST(LexerStep, LiteralMustCoverWholeWord)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=tnone", "Token=tident", "Token=tresword", "st_A 'break' st_A tresword",
+                "st_A [a-z_A-Z][a-z_A-Z0-9]* st_A tident"});
+    int state = 0;
+    EXPECT_EQ(steps(p, state, "breakfast"), (std::vector<Tok>{{0, 9, 1}}));
+    EXPECT_EQ(steps(p, state, "break("), (std::vector<Tok>{{0, 5, 2}, {5, 1, 0}}));
+    EXPECT_EQ(steps(p, state, "BREAK"), (std::vector<Tok>{{0, 5, 2}}));
+}
+
+TEST(LexerStep, ScriptOpeningFoundBeforeLessThan)
+{
+    auto p = CreateHtmlParser();
+    int state = 0;
+    auto t = steps(*p, state, "<script>");
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0], (Tok{0, 7, p->IndexOfToken("tresword")}));
+    EXPECT_EQ(state, p->IndexOfState("st_Script"));
+}
+
+TEST(LexerStep, FallbackTakesWordAndBlanks)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=t0", "Token=t1", "st_A \\( st_A t1"});
+    int state = 0;
+    EXPECT_EQ(steps(p, state, "abc   def"), (std::vector<Tok>{{0, 6, 0}, {6, 3, 0}}));
+}
+
+TEST(LexerStep, PunctuationWithoutRuleIsOneCharacter)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=t0", "Token=t1", "st_A \\( st_A t1"});
+    int state = 0;
+    EXPECT_EQ(steps(p, state, "&&("), (std::vector<Tok>{{0, 1, 0}, {1, 1, 0}, {2, 1, 1}}));
+}
+
+TEST(LexerStep, UnterminatedScriptStringEndsWithLine)
+{
+    auto p = CreateHtmlParser();
+    int state = p->IndexOfState("st_Script");
+    steps(*p, state, "x = 'abc");
+    EXPECT_EQ(state, p->IndexOfState("st_Script"));
+    state = p->IndexOfState("st_Script");
+    steps(*p, state, "x = \"abc");
+    EXPECT_EQ(state, p->IndexOfState("st_Script"));
+}
+
+TEST(LexerStep, StateBeyondCompiledStatesGivesNoStyle)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "State=st_B", "Token=t0", "st_A x st_B t0"});
+    ASSERT_EQ(p.StateCount(), 1);
+    int state = 0;
+    auto t = steps(p, state, "xyz");
+    EXPECT_EQ(t, (std::vector<Tok>{{0, 1, 0}, {1, 2, -1}}));
+    EXPECT_EQ(state, 1);
+}
+
+TEST(LexerStep, RememberedStartState)
+{
+    auto p = CreateHtmlParser();
+    int state = 0, pos = 1;
+    p->ParseString(state, "<b>", pos);
+    EXPECT_EQ(p->StartState(), 0);
+    p->ParseString(state, "<b>", pos);
+    EXPECT_EQ(p->StartState(), p->IndexOfState("st_HtmlTag"));
+}
+
+TEST(LexerStep, EmptyMatchStillAdvances)
+{
+    // "!x" succeeds without consuming anything wherever the text is not "x".
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=t0", "Token=t1", "st_A !x st_A t1"});
+    int state = 0;
+    EXPECT_EQ(steps(p, state, "ab"), (std::vector<Tok>{{0, 1, 1}, {1, 1, 1}}));
+}
+
+TEST(LexerStep, CrossStateLoopWithoutProgressStillAdvances)
+{
+    // Two states that hand the line back and forth with empty matches.
+    TEasyParser p;
+    p.SetRules({"State=st_A", "State=st_B", "Token=t0", "st_A !x st_B t0", "st_B !y st_A t0"});
+    int state = 0;
+    const auto t = steps(p, state, std::string(1000, 'z'));
+    ASSERT_EQ(t.size(), 1000u);
+    EXPECT_EQ(state, 0);
+}
+
+// A parser that breaks the contract cannot hang lexLine.
+class StuckParser : public TEasyParser
+{
+public:
+    int ParseString(int &, std::string_view, int &) override { return 0; }
+};
+
+TEST(LineApi, ParserThatDoesNotAdvanceIsForcedOn)
+{
+    StuckParser p;
+    std::vector<TokenRun> runs;
+    lexLineRuns8(p, LineState{0}, "abc", runs, false);
+    EXPECT_EQ(runs.size(), 3u);
+}
+
+TEST(LineApi, TokensCoverLineInUnits)
+{
+    auto p = CreateHtmlParser();
+    const std::u16string line = u"<p class=\"\u4e2d\">\u00e9t\u00e9 \U0001F600</p>";
+    std::vector<TokenRun> runs;
+    lexLineRuns(*p, LineState{0}, line.data(), static_cast<int>(line.size()), runs);
+    int at = 0;
+    for (const auto &r : runs) {
+        EXPECT_EQ(r.Start, at);
+        EXPECT_GT(r.Length, 0);
+        at += r.Length;
+    }
+    EXPECT_EQ(at, static_cast<int>(line.size()));
+}
+
+TEST(LineApi, TrailingCarriageReturnIgnored)
+{
+    auto p = CreateHtmlParser();
+    std::vector<TokenRun> a, b;
+    const std::u16string lf = u"<a href=x>";
+    const std::u16string crlf = u"<a href=x>\r";
+    const LineState sa = lexLineRuns(*p, LineState{0}, lf.data(), static_cast<int>(lf.size()), a);
+    const LineState sb = lexLineRuns(*p, LineState{0}, crlf.data(), static_cast<int>(crlf.size()), b);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(sa, sb);
+}
+
+TEST(LineApi, EmptyLineKeepsState)
+{
+    auto p = CreateHtmlParser();
+    struct Sink : TokenSink
+    {
+        int n = 0;
+        void Token(int, int, int) override { ++n; }
+    } sink;
+    const LineState s = lexLine(*p, LineState{3}, u"", 0, sink);
+    EXPECT_EQ(s, LineState{3});
+    EXPECT_EQ(sink.n, 0);
+}
+
+TEST(LineApi, MergedRunsJoinEqualTokens)
+{
+    auto p = CreateHtmlParser();
+    std::vector<TokenRun> runs;
+    lexLineRuns8(*p, LineState{0}, "abc   def", runs, true);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (TokenRun{0, 9, 0}));
+}
+
+TEST(LineApi, InitialState)
+{
+    auto p = CreateHtmlParser();
+    EXPECT_EQ(InitialLineState(*p), LineState{0});
+    p->SetInitialState(2);
+    EXPECT_EQ(InitialLineState(*p), LineState{2});
+}
+
+// --- source parser ----------------------------------------------------------
+
+TEST(SourceParser, ResetWithoutSourceRaises)
+{
+    TEasySourceParser p;
+    try {
+        p.Reset();
+        FAIL();
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "Strings can't be nil");
+    }
+}
+
+TEST(SourceParser, WalksLinesAndSkipsEmptyOnes)
+{
+    auto p = CreateScriptParser();
+    const std::vector<std::string> lines = {"var a", "", "'x", "", "b"};
+    p->SetSource(&lines);
+    p->Reset();
+    std::vector<std::pair<int, std::string>> got;
+    while (!p->EndOfSource()) {
+        const int t = p->NextToken();
+        if (t < 0)
+            break;
+        got.emplace_back(t, p->TokenString());
+    }
+    const int tres = p->IndexOfToken("tresword"), tstr = p->IndexOfToken("tjstring");
+    const std::vector<std::pair<int, std::string>> expected = {
+        {tres, "var"}, {0, " "}, {0, "a"}, {tstr, "'"}, {tstr, "x"}, {0, "b"}};
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(p->EndOfSource());
+}
+
+TEST(SourceParser, PeekTokenRestoresEverythingAcrossLineChange)
+{
+    auto p = CreateScriptParser();
+    const std::vector<std::string> lines = {"a /*", "", "x */ b"};
+    p->SetSource(&lines);
+    p->Reset();
+    p->NextToken(); // a
+    p->NextToken(); // blank
+    p->NextToken(); // /*  -> block comment state at line end
+    const int line = p->GetLineIndex(), pos = p->Position(), state = p->CurrentState(),
+              last = p->LastToken();
+    std::string text;
+    const int peeked = p->PeekToken(text);
+    EXPECT_EQ(text, "x ");
+    EXPECT_EQ(peeked, p->IndexOfToken("tcomment"));
+    EXPECT_EQ(p->GetLineIndex(), line);
+    EXPECT_EQ(p->Position(), pos);
+    EXPECT_EQ(p->CurrentState(), state);
+    EXPECT_EQ(p->LastToken(), last);
+    EXPECT_EQ(p->CurrentLine(), "a /*");
+    EXPECT_EQ(p->SavedStateCount(), 0u);
+    EXPECT_EQ(p->NextToken(), peeked);
+    EXPECT_EQ(p->TokenString(), "x ");
+}
+
+TEST(SourceParser, EmptyLinesGetNoEndOfLineRule)
+{
+    // A state whose "$" rule would move on: an empty line must not trigger it.
+    TEasySourceParser p;
+    p.SetRules({"State=st_A", "State=st_B", "Token=t0", "Token=t1", "st_A a st_B t0", "st_B $ st_A t1",
+                "st_B b st_B t0"});
+    const std::vector<std::string> lines = {"", "a", "", "b"};
+    p.SetSource(&lines);
+    p.Reset();
+    EXPECT_EQ(p.NextToken(), 1); // "a" at a line end: the "$" rule's token, state back to st_A
+    EXPECT_EQ(p.CurrentState(), 0);
+    EXPECT_EQ(p.NextToken(), 0); // "b" in st_A: fallback
+    EXPECT_EQ(p.NextToken(), -1);
+    EXPECT_TRUE(p.EndOfSource());
+}
+
+TEST(SourceParser, ResetExAndSaveRestore)
+{
+    auto p = CreateHtmlParser();
+    const std::vector<std::string> lines = {"<a>", "<b>"};
+    p->SetSource(&lines);
+    p->ResetEx(1, 2, p->IndexOfState("st_HtmlTag"));
+    EXPECT_EQ(p->CurrentLine(), "<b>");
+    p->SaveState();
+    p->NextToken();
+    p->NextToken();
+    p->RestoreState();
+    EXPECT_EQ(p->Position(), 2);
+    EXPECT_EQ(p->CurrentState(), p->IndexOfState("st_HtmlTag"));
+    p->RestoreState(); // empty stack: nothing
+    EXPECT_EQ(p->Position(), 2);
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+// Conformance table for TEasyRegExpr: every operator and escape of the
+// pattern syntax, anchored matches (as the rule engine uses them), searches
+// (as find/replace uses them) and the invalid patterns with their message.
+#include "highlight/easyregexpr.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+using namespace qv::highlight;
+
+namespace {
+
+struct MatchCase
+{
+    const char *name;
+    const char *pattern;
+    bool caseSensitive;
+    const char *text;
+    int start;      // 0-based
+    bool lineStart; // "^" may match at start
+    bool matches;
+    int length;     // when it matches (StringMatch reports at least 1)
+};
+
+void PrintTo(const MatchCase &c, std::ostream *os)
+{
+    *os << c.name << ": \"" << c.pattern << "\" on \"" << c.text << "\"";
+}
+
+class MatcherConformance : public ::testing::TestWithParam<MatchCase>
+{
+};
+
+TEST_P(MatcherConformance, AnchoredMatch)
+{
+    const MatchCase &c = GetParam();
+    TEasyRegExpr re(c.pattern, c.caseSensitive);
+    const std::string text = c.text;
+    int len = -1;
+    const bool ok = re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), static_cast<int>(text.size()),
+                                   c.start, c.lineStart, len);
+    EXPECT_EQ(ok, c.matches);
+    if (ok && c.matches) {
+        EXPECT_EQ(len, c.length);
+    }
+}
+
+const MatchCase kMatchCases[] = {
+    // ordinary characters and case rules
+    {"char_matches", "a", true, "abc", 0, true, true, 1},
+    {"char_fails", "a", true, "bcd", 0, true, false, 0},
+    {"string_of_chars", "abc", true, "abcd", 0, true, true, 3},
+    {"char_case_folded_without_case_flag", "a", false, "ABC", 0, true, true, 1},
+    {"pattern_capital_matches_small_without_case_flag", "ABC", false, "abc", 0, true, true, 3},
+    {"char_case_kept_with_case_flag", "a", true, "ABC", 0, true, false, 0},
+    {"match_at_inner_position", "bc", true, "abcd", 1, false, true, 2},
+    // any character
+    {"any", ".", true, "x", 0, true, true, 1},
+    {"any_in_middle", "a.c", true, "abc", 0, true, true, 3},
+    {"any_at_end_of_text_consumes_nothing", "a.", true, "a", 0, true, true, 1},
+    {"two_any_past_end_fail", "a..", true, "a", 0, true, false, 0},
+    // sets
+    {"set_member", "[abc]", true, "b", 0, true, true, 1},
+    {"set_non_member", "[abc]", true, "d", 0, true, false, 0},
+    {"set_range", "[a-c]", true, "c", 0, true, true, 1},
+    {"set_range_reversed_adds_nothing", "[c-ax]", true, "b", 0, true, false, 0},
+    {"negated_set_member", "[^a-c]", true, "d", 0, true, true, 1},
+    {"negated_set_non_member", "[^a-c]", true, "b", 0, true, false, 0},
+    {"set_without_case_flag_matches_capitals", "[a-z]", false, "Q", 0, true, true, 1},
+    {"set_with_case_flag_rejects_capitals", "[a-z]", true, "Q", 0, true, false, 0},
+    {"set_escaped_bracket", "[\\]]", true, "]", 0, true, true, 1},
+    {"set_escaped_dash", "[\\-]", true, "-", 0, true, true, 1},
+    {"set_escaped_backslash", "[\\\\]", true, "\\", 0, true, true, 1},
+    {"set_backslash_quote_holds_backslash", "[\\\"]", true, "\\", 0, true, true, 1},
+    {"set_backslash_quote_holds_quote", "[\\\"]", true, "\"", 0, true, true, 1},
+    {"set_caret_after_first_is_member", "[a^]", true, "^", 0, true, true, 1},
+    {"set_code", "[#65]", true, "A", 0, true, true, 1},
+    {"set_code_range", "[#48-#57]+", true, "123a", 0, true, true, 3},
+    {"set_range_to_code", "[0-#57]+", true, "09x", 0, true, true, 2},
+    {"set_hex_without_case_flag", "0x[0-9A-F]+", false, "0X1f", 0, true, true, 4},
+    {"string_body_stops_at_backslash", "[^\\']*", true, "ab\\'c", 0, true, true, 2},
+    {"string_body_stops_at_quote", "[^\\']*", true, "ab'c", 0, true, true, 2},
+    // character codes
+    {"code", "#65", true, "A", 0, true, true, 1},
+    {"code_low_8_bits", "#321", true, "A", 0, true, true, 1},
+    {"code_blank_run", "#32*", true, "   x", 0, true, true, 3},
+    {"code_rest_of_line", "[#1-#255]*", true, "abc def", 0, true, true, 7},
+    {"code_hash_char", "#35", true, "#x", 0, true, true, 1},
+    // escapes
+    {"escape_dot", "\\.", true, ".", 0, true, true, 1},
+    {"escape_dot_is_not_any", "\\.", true, "x", 0, true, false, 0},
+    {"escape_bang", "<\\!--", true, "<!--", 0, true, true, 4},
+    {"escape_hash", "\\#[0-9A-F]+", false, "#FF00FF;", 0, true, true, 7},
+    {"escape_star_then_set", "\\*[^/]", true, "*a", 0, true, true, 2},
+    {"escape_star_then_set_fails_on_slash", "\\*[^/]", true, "*/", 0, true, false, 0},
+    {"escaped_quote", "\\\"", true, "\"x", 0, true, true, 1},
+    {"escaped_equals", "\\=\\'", true, "='v'", 0, true, true, 2},
+    // groups and repetition
+    {"zero_or_more_group", "{ab}*c", true, "ababc", 0, true, true, 5},
+    {"zero_or_more_none", "{ab}*c", true, "c", 0, true, true, 1},
+    {"one_or_more_group_needs_one", "{ab}+", true, "c", 0, true, false, 0},
+    {"one_or_more_group", "{ab}+", true, "abab", 0, true, true, 4},
+    {"greedy_then_backtrack", "a*a", true, "aaa", 0, true, true, 3},
+    {"set_star_then_char", "[a-z]*x", true, "abcx", 0, true, true, 4},
+    {"one_or_more_char", "a+b", true, "aaab", 0, true, true, 4},
+    {"empty_match_reports_one", "a*", true, "bbb", 0, true, true, 1},
+    {"nested_repeat", "{a[0-9]*}+", true, "a1a22b", 0, true, true, 5},
+    {"comment_body", "[^\\-]*", true, "abc-", 0, true, true, 3},
+    {"block_comment_end", "[\\*]*/", true, "***/x", 0, true, true, 4},
+    {"identifier", "[a-z_A-Z][a-z_A-Z0-9]*", false, "breakfast(", 0, true, true, 9},
+    // alternation: a matching unit before "|" ends the match there
+    {"alt_first_unit_ends_match", "a|b", true, "ab", 0, true, true, 1},
+    {"alt_second", "a|b", true, "b", 0, true, true, 1},
+    {"alt_neither", "a|b", true, "c", 0, true, false, 0},
+    {"alt_binds_to_last_char", "ab|cd", true, "abd", 0, true, true, 2},
+    {"alt_falls_through", "ab|cd", true, "acd", 0, true, true, 3},
+    {"float_fraction", "[1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+", false, "1.5", 0, true, true, 3},
+    {"float_fraction_longer", "[1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+", false, "12.25x", 0, true, true, 5},
+    {"float_exponent", "[1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+", false, "1e5", 0, true, true, 3},
+    {"float_signed_exponent_stops_at_sign", "[1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+", false, "1e+5", 0, true,
+     true, 3},
+    // anchors
+    {"line_end", "a$", true, "a", 0, true, true, 1},
+    {"line_end_fails_mid_line", "a$", true, "ab", 0, true, false, 0},
+    {"line_end_alone_on_empty", "$", true, "", 0, true, true, 1},
+    {"line_start", "^a", true, "a", 0, true, true, 1},
+    {"line_start_needs_flag", "^a", true, "a", 0, false, false, 0},
+    {"line_start_only_at_start", "^b", true, "ab", 1, true, true, 1},
+    // negation
+    {"negation_matches_where_text_differs", "!abc", true, "abd", 0, true, true, 1},
+    {"negation_fails_where_text_continues", "!abc", true, "abc", 0, true, false, 0},
+    {"negation_in_group_one_element", "{!a}b", true, "xb", 0, true, true, 1},
+    {"negation_in_group_matching_goes_on", "{!a}b", true, "ab", 0, true, true, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherConformance, ::testing::ValuesIn(kMatchCases),
+                         [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+
+// --- invalid patterns -------------------------------------------------------
+
+struct InvalidCase
+{
+    const char *name;
+    const char *pattern;
+    int position;
+};
+
+void PrintTo(const InvalidCase &c, std::ostream *os) { *os << c.name << ": \"" << c.pattern << "\""; }
+
+class MatcherInvalid : public ::testing::TestWithParam<InvalidCase>
+{
+};
+
+TEST_P(MatcherInvalid, RaisesWithMessageAndPosition)
+{
+    const InvalidCase &c = GetParam();
+    try {
+        TEasyRegExpr re(c.pattern, false);
+        FAIL() << "no exception for " << c.pattern;
+    } catch (const EEasyRegExprError &e) {
+        EXPECT_EQ(std::string(e.what()), std::string(c.pattern) + " is invalid mask at (" + std::to_string(c.position) + ")");
+        EXPECT_EQ(e.Position(), c.position);
+        EXPECT_EQ(e.Pattern(), c.pattern);
+    }
+}
+
+const InvalidCase kInvalidCases[] = {
+    {"range_without_start", "[-a]", 2},
+    {"range_end_swallows_bracket", "[a-]", 5},
+    {"empty_set", "[]", 2},
+    {"empty_negated_set", "[^]", 3},
+    {"unclosed_set", "[abc", 5},
+    {"operator_pair_has_no_operand", "**", 1},
+    {"operator_on_operator", "a**", 3},
+    {"operator_first", "*", 1},
+    {"operator_on_line_start", "^*", 2},
+    {"operator_on_line_end", "$+", 2},
+    {"backslash_at_end_after_char", "a\\", 3},
+    {"unclosed_group", "{a", 3},
+    {"group_closed_twice", "a}", 2},
+    {"hash_without_digit", "#x", 2},
+    {"hash_at_end", "#", 2},
+    {"backslash_at_end", "\\", 2},
+    {"bang_at_end", "a!", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherInvalid, ::testing::ValuesIn(kInvalidCases),
+                         [](const ::testing::TestParamInfo<InvalidCase> &info) { return std::string(info.param.name); });
+
+// --- compiled form ----------------------------------------------------------
+
+TEST(MatcherElements, ImplicitGroupAroundRepeatedChar)
+{
+    TEasyRegExpr re("a*", true);
+    const auto &s = re.States();
+    ASSERT_EQ(s.size(), 5u); // { a } * end
+    EXPECT_EQ(s[0].Kind, TEasyRegKind::GroupOpen);
+    EXPECT_EQ(s[1].Kind, TEasyRegKind::Char);
+    EXPECT_EQ(s[2].Kind, TEasyRegKind::GroupClose);
+    EXPECT_EQ(s[3].Kind, TEasyRegKind::ZeroOrMore);
+    EXPECT_EQ(s[4].Kind, TEasyRegKind::Char);
+    EXPECT_EQ(s[4].Ch, 0);
+    EXPECT_EQ(s[0].Link, 2);
+    EXPECT_EQ(s[2].Link, 2);
+    EXPECT_EQ(s[4].Link, -1);
+}
+
+TEST(MatcherElements, EscapeMakesMarkAndChar)
+{
+    TEasyRegExpr re("\\.", false);
+    const auto &s = re.States();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].Kind, TEasyRegKind::EscapeMark);
+    EXPECT_EQ(s[0].Ch, '.');
+    EXPECT_EQ(s[1].Kind, TEasyRegKind::Char);
+    EXPECT_EQ(re.GetFirstState(), 0);
+}
+
+TEST(MatcherElements, NegationAtOutermostLevelReachesEndElement)
+{
+    TEasyRegExpr re("!ab", true);
+    for (const auto &s : re.States())
+        EXPECT_TRUE(s.Negated);
+}
+
+TEST(MatcherElements, NegationInsideGroupHoldsForOneElement)
+{
+    TEasyRegExpr re("{!ab}", true);
+    const auto &s = re.States();
+    EXPECT_FALSE(s[0].Negated); // {
+    EXPECT_TRUE(s[1].Negated);  // a
+    EXPECT_FALSE(s[2].Negated); // b
+}
+
+TEST(MatcherElements, NegatedGroupCoversGroupAndNextElement)
+{
+    TEasyRegExpr re("!{ab}cd", true);
+    const auto &s = re.States();
+    // { a b } c d end
+    EXPECT_TRUE(s[0].Negated);
+    EXPECT_TRUE(s[1].Negated);
+    EXPECT_TRUE(s[2].Negated);
+    EXPECT_TRUE(s[3].Negated);
+    EXPECT_TRUE(s[4].Negated);  // the element right after the group
+    EXPECT_FALSE(s[5].Negated);
+}
+
+TEST(MatcherElements, FirstStateOfAnchorsOnlyIsEndElement)
+{
+    TEasyRegExpr re("^", true);
+    const auto &s = re.States();
+    EXPECT_EQ(s[re.GetFirstState()].Kind, TEasyRegKind::Char);
+    EXPECT_EQ(s[re.GetFirstState()].Ch, 0);
+}
+
+TEST(MatcherElements, EmptyLinePatterns)
+{
+    EXPECT_TRUE(TEasyRegExpr("^", true).EmptyLine());
+    EXPECT_TRUE(TEasyRegExpr("$", true).EmptyLine());
+    EXPECT_TRUE(TEasyRegExpr("^$", true).EmptyLine());
+    EXPECT_FALSE(TEasyRegExpr("^a", true).EmptyLine());
+}
+
+// --- search -----------------------------------------------------------------
+
+struct SearchCase
+{
+    const char *name;
+    const char *pattern;
+    bool caseSensitive;
+    const char *line;
+    int position; // 1-based start
+    bool forward;
+    bool found;
+    int foundPosition;
+    int foundLength;
+};
+
+void PrintTo(const SearchCase &c, std::ostream *os)
+{
+    *os << c.name << ": \"" << c.pattern << "\" in \"" << c.line << "\" from " << c.position;
+}
+
+class MatcherSearch : public ::testing::TestWithParam<SearchCase>
+{
+};
+
+TEST_P(MatcherSearch, FindString)
+{
+    const SearchCase &c = GetParam();
+    TEasyRegExpr re(c.pattern, c.caseSensitive);
+    int position = c.position, length = -1;
+    const bool ok = re.FindString(c.line, position, c.forward, length);
+    EXPECT_EQ(ok, c.found);
+    if (ok) {
+        EXPECT_EQ(position, c.foundPosition);
+        EXPECT_EQ(length, c.foundLength);
+    } else {
+        EXPECT_EQ(position, 0);
+        EXPECT_EQ(length, 0);
+    }
+}
+
+const SearchCase kSearchCases[] = {
+    {"caret_on_empty_line", "^", true, "", 1, true, true, 1, 0},
+    {"dollar_forward_returns_after_end", "$", true, "abcde", 1, true, true, 6, 0},
+    {"dollar_backward_from_last_char", "$", true, "abcde", 5, false, true, 6, 0},
+    {"forward_first", "b", true, "abcabc", 1, true, true, 2, 1},
+    {"forward_from_middle", "b", true, "abcabc", 3, true, true, 5, 1},
+    {"forward_from_exact_match", "b", true, "abcabc", 2, true, true, 2, 1},
+    {"forward_not_found", "x", true, "abcabc", 1, true, false, 0, 0},
+    {"backward_from_match", "b", true, "abcabc", 5, false, true, 5, 1},
+    {"backward_steps_down", "b", true, "abcabc", 4, false, true, 2, 1},
+    {"backward_tries_down_to_column_one", "^a", true, "aaaaaa", 5, false, true, 1, 1},
+    {"backward_not_found", "x", true, "abcabc", 6, false, false, 0, 0},
+    {"multi_char_length", "ca", true, "abcabc", 1, true, true, 3, 2},
+    {"case_folded_search", "ABC", false, "xxabc", 1, true, true, 3, 3},
+    {"case_kept_search", "ABC", true, "xxabc", 1, true, false, 0, 0},
+    {"negation_search_gives_empty_match", "!abc", true, "abcx", 1, true, true, 2, 0},
+    {"empty_repeat_match", "x*", true, "abc", 2, true, true, 2, 0},
+    {"position_clamped_to_line", "c", true, "abc", 9, false, true, 3, 1},
+    {"header_macro", "\\\\\\[[a-zA-Z_0-9]+\\]", false, "Page \\[PageNum] of", 1, true, true, 6, 10},
+    {"greedy_in_search", "[0-9]+", true, "ab 1234 c", 1, true, true, 4, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherSearch, ::testing::ValuesIn(kSearchCases),
+                         [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
+
+TEST(MatcherSearchUtf16, UnitsAboveLatin1CountAsFF)
+{
+    TEasyRegExpr re("#255x", true);
+    const std::u16string line = u"a\u2192x\u00e9x";
+    TEasyRegMatch m;
+    ASSERT_TRUE(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m));
+    EXPECT_EQ(m.Column, 1);
+    EXPECT_EQ(m.Length, 2);
+}
+
+TEST(MatcherSearchUtf16, Latin1UnitsAsTheyAre)
+{
+    TEasyRegExpr re("#233", true); // é
+    const std::u16string line = u"caf\u00e9";
+    TEasyRegMatch m;
+    ASSERT_TRUE(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m));
+    EXPECT_EQ(m.Column, 3);
+    EXPECT_EQ(m.Length, 1);
+}
+
+TEST(MatcherSearchUtf16, ForwardFromColumnNeverReportsEarlierMatch)
+{
+    TEasyRegExpr re("b", true);
+    const std::u16string line = u"abcb";
+    TEasyRegMatch m;
+    ASSERT_TRUE(findInLine(re, line.data(), 4, 2, true, m));
+    EXPECT_EQ(m.Column, 3);
+    EXPECT_FALSE(findInLine(re, line.data(), 4, 4, true, m)); // at the line end
+}
+
+TEST(MatcherSearchUtf16, DollarAtLineEnd)
+{
+    TEasyRegExpr re("$", true);
+    TEasyRegMatch m;
+    ASSERT_TRUE(findInLine(re, std::string_view("abc"), 3, true, m));
+    EXPECT_EQ(m.Column, 3);
+    EXPECT_EQ(m.Length, 0);
+}
+
+TEST(MatcherSearchUtf16, BackwardFromColumn)
+{
+    TEasyRegExpr re("ab", true);
+    TEasyRegMatch m;
+    ASSERT_TRUE(findInLine(re, std::string_view("abxxab"), 3, false, m));
+    EXPECT_EQ(m.Column, 0);
+    EXPECT_EQ(m.Length, 2);
+}
+
+// A pathological pattern gives up instead of running for ever.
+TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
+{
+    TEasyRegExpr re("{{a*}*}*b", true);
+    re.SetStepLimit(200000);
+    const std::string text(40, 'a');
+    int len = 0;
+    EXPECT_FALSE(re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), 40, 0, true, len));
+}
+
+} // namespace
