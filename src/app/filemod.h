@@ -3,6 +3,7 @@
 // the editor DocEditor that shows the text. Built with the display settings of
 // the main window's template editor and a copy of a master parser's rules and
 // styles; the editor's events go to the receiver given (the main window).
+#include "editor/easyedit.h"
 #include "platform/sharedtypes.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 
 namespace qv {
 
-class TEasyEdit;
 class TEasyEditSource;
 class TEasyEditEvents;
 namespace highlight { class TEasyEditorParser; }

@@ -33,7 +33,13 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error)
             *error = QStringLiteral("Cannot open file %1").arg(path);
         return false;
     }
-    source.loadDecoded(decodeText(bytes));
+    DecodedText decoded = decodeText(bytes);
+    // The decoder drops a UTF-8 byte-order mark; keeping it as the text's first
+    // character writes it back, so the file stays byte-identical.
+    if (decoded.encoding == TextEncoding::Utf8 && bytes.startsWith("\xef\xbb\xbf")
+        && !decoded.text.startsWith(QChar(0xFEFF)))
+        decoded.text.prepend(QChar(0xFEFF));
+    source.loadDecoded(decoded);
     source.setFileName(path);
     return true;
 }

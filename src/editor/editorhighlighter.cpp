@@ -269,15 +269,18 @@ void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs
             m_formatFrom = qMin(m_formatFrom, index);
         ++m_dirtyFrom;
         if (inStretch && isKnown(oldState) && stateOf(oldState) == end) {
-            // Same end state, same text after it: the rest is as it was.
+            // Same end state, same text after it: the stretch is as it was.
             m_dirtyFrom = m_stretchTo;
             m_stretchFrom = m_stretchTo = 0;
-            break;
+            block = m_document->findBlockByNumber(m_dirtyFrom);
+            if (block.isValid())
+                begin = beginStateOf(block);
+        } else {
+            if (m_dirtyFrom >= m_stretchTo)
+                m_stretchFrom = m_stretchTo = 0;
+            begin = end;
+            block = block.next();
         }
-        if (m_dirtyFrom >= m_stretchTo)
-            m_stretchFrom = m_stretchTo = 0;
-        begin = end;
-        block = block.next();
         if (deadlineMs > 0 && (m_linesLexed & 63) == 0 && clock.elapsed() >= deadlineMs)
             break;
     }

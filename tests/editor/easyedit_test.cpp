@@ -1,0 +1,280 @@
+// The editor control: window commands keep their keys, caret and selection
+// in characters, block indent, go to line, bookmarks and the pop-up list.
+#include "editor/easyedit.h"
+#include "editor/easyeditevents.h"
+#include "editor/easyeditsource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+struct Window
+{
+    QMainWindow window;
+    TEasyEdit *editor = new TEasyEdit;
+
+    Window()
+    {
+        window.setCentralWidget(editor);
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        editor->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+struct CommandKey
+{
+    const char *name;
+    QKeySequence shortcut;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const CommandKey &c, std::ostream *os) { *os << c.name; }
+
+class WindowCommandKeys : public ::testing::TestWithParam<CommandKey> {};
+
+TEST_P(WindowCommandKeys, ReachTheWindowCommandInsteadOfTheTextEdit)
+{
+    Window w;
+    w.editor->source()->setText("abc");
+    w.editor->setSelection(0, 3);
+    int runs = 0;
+    auto *action = new QAction("command", &w.window);
+    action->setShortcut(GetParam().shortcut);
+    w.window.addAction(action);
+    QObject::connect(action, &QAction::triggered, [&] { ++runs; });
+
+    QTest::keyClick(w.editor, GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(w.editor->text(), "abc") << "the text edit acted on the key itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowCommandKeys, ::testing::Values(
+    CommandKey{"Undo", QKeySequence("Ctrl+Z"), Qt::Key_Z, Qt::ControlModifier},
+    CommandKey{"Redo", QKeySequence("Ctrl+Y"), Qt::Key_Y, Qt::ControlModifier},
+    CommandKey{"Cut", QKeySequence("Ctrl+X"), Qt::Key_X, Qt::ControlModifier},
+    CommandKey{"Paste", QKeySequence("Ctrl+V"), Qt::Key_V, Qt::ControlModifier},
+    CommandKey{"Delete", QKeySequence("Del"), Qt::Key_Delete, Qt::NoModifier},
+    CommandKey{"SelectAll", QKeySequence("Ctrl+A"), Qt::Key_A, Qt::ControlModifier}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EasyEdit, DisabledCommandLeavesItsKeyToTheEditor)
+{
+    Window w;
+    w.editor->source()->setText("abc");
+    w.editor->setCaretPosition(0);
+    auto *action = new QAction("delete", &w.window);
+    action->setShortcut(QKeySequence("Del"));
+    action->setEnabled(false);
+    w.window.addAction(action);
+    QTest::keyClick(w.editor, Qt::Key_Delete);
+    EXPECT_EQ(w.editor->text(), "bc");
+}
+
+TEST(EasyEdit, CaretLineAndColumnCountFromZero)
+{
+    TEasyEdit editor;
+    editor.source()->setText("ab\ncde\n");
+    editor.setCaretPosition(5);
+    EXPECT_EQ(editor.caretLine(), 1);
+    EXPECT_EQ(editor.caretColumn(), 2);
+    editor.setCaretPosition(0);
+    EXPECT_EQ(editor.caretLine(), 0);
+    EXPECT_EQ(editor.caretColumn(), 0);
+}
+
+TEST(EasyEdit, SelectionCountsALineBreakOnce)
+{
+    TEasyEdit editor;
+    editor.source()->setText("ab\ncd");
+    editor.setSelection(1, 3);
+    EXPECT_EQ(editor.selectedText(), "b\nc");
+    EXPECT_EQ(editor.selectionStart(), 1);
+    EXPECT_EQ(editor.selectionLength(), 3);
+}
+
+TEST(EasyEdit, ReplaceSelectionTurnsCrlfIntoTheDocumentsBreaks)
+{
+    TEasyEdit editor;
+    editor.source()->setText("[x]");
+    editor.setSelection(1, 1);
+    editor.replaceSelection("<p>\r\n</p>", true);
+    EXPECT_EQ(editor.text(), "[<p>\n</p>]");
+    EXPECT_EQ(editor.selectionStart(), 1);
+    EXPECT_EQ(editor.selectionLength(), 8);
+    editor.source()->undo();
+    EXPECT_EQ(editor.text(), "[x]");
+}
+
+TEST(EasyEdit, ReplaceSelectionLeavesCaretAfterInsertion)
+{
+    TEasyEdit editor;
+    editor.source()->setText("ab");
+    editor.setCaretPosition(1);
+    editor.replaceSelection("XY");
+    EXPECT_EQ(editor.text(), "aXYb");
+    EXPECT_EQ(editor.caretPosition(), 3);
+    EXPECT_FALSE(editor.hasSelection());
+}
+
+struct GotoCase
+{
+    const char *name;
+    int line;
+    int expectedLine;
+};
+
+class GotoLine : public ::testing::TestWithParam<GotoCase> {};
+
+TEST_P(GotoLine, MovesCaretToLineStart)
+{
+    TEasyEdit editor;
+    editor.source()->setText("l0\nl1\nl2\nl3");
+    editor.setCaretPosition(1);
+    editor.gotoLine(GetParam().line);
+    EXPECT_EQ(editor.caretLine(), GetParam().expectedLine);
+    EXPECT_EQ(editor.caretColumn(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GotoLine, ::testing::Values(
+    GotoCase{"First", 0, 0}, GotoCase{"Middle", 2, 2}, GotoCase{"Last", 3, 3},
+    GotoCase{"BeyondEndGoesToLast", 99, 3}, GotoCase{"NegativeGoesToFirst", -5, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EasyEdit, BlockIndentAndUnindentTheSelectedLinesAsOneStep)
+{
+    TEasyEdit editor;
+    editor.setBlockIndent(2);
+    editor.source()->setText("a\nb\n\nc\nd");
+    editor.setSelection(2, 5); // from "b" to the start of "d"
+    editor.blockIndentSelection();
+    EXPECT_EQ(editor.text(), "a\n  b\n\n  c\nd");
+    editor.blockUnindentSelection();
+    EXPECT_EQ(editor.text(), "a\nb\n\nc\nd");
+    editor.source()->undo();
+    EXPECT_EQ(editor.text(), "a\n  b\n\n  c\nd");
+}
+
+TEST(EasyEdit, SelectionEndingAtLineStartLeavesThatLineAlone)
+{
+    TEasyEdit editor;
+    editor.setBlockIndent(4);
+    editor.source()->setText("a\nb\nc");
+    editor.setSelection(0, 2); // "a\n"
+    editor.blockIndentSelection();
+    EXPECT_EQ(editor.text(), "    a\nb\nc");
+}
+
+TEST(EasyEdit, UnindentRemovesNoMoreThanTheIndent)
+{
+    TEasyEdit editor;
+    editor.setBlockIndent(2);
+    editor.source()->setText("     x\n y");
+    editor.setSelection(0, 9);
+    editor.blockUnindentSelection();
+    EXPECT_EQ(editor.text(), "   x\ny");
+}
+
+TEST(EasyEdit, BookmarksToggleAtCaretLineAndJump)
+{
+    TEasyEdit editor;
+    editor.source()->setText("0\n1\n2\n3");
+    editor.gotoLine(2);
+    editor.toggleBookmark(5);
+    EXPECT_EQ(editor.source()->bookmarkLine(5), 2);
+    editor.gotoLine(0);
+    editor.gotoBookmark(5);
+    EXPECT_EQ(editor.caretLine(), 2);
+    editor.gotoBookmark(4); // not set: the caret stays
+    EXPECT_EQ(editor.caretLine(), 2);
+}
+
+TEST(EasyEdit, TwoEditorsShareOneSource)
+{
+    TEasyEditSource src;
+    TEasyEdit a, b;
+    a.setSource(&src);
+    b.setSource(&src);
+    a.replaceSelection("shared");
+    EXPECT_EQ(b.text(), "shared");
+}
+
+namespace {
+
+struct Recorder : TEasyEditEvents
+{
+    QStringList events;
+    QString replacement;
+    void EasyMdiSourceChanged(TEasyEdit *) override { events << "changed"; }
+    void EasyMdiPopupDropped(TEasyEdit *) override { events << "dropped"; }
+    void EasyMdiBeforeInsertPopup(TEasyEdit *e, QString &text) override
+    {
+        events << "before:" + text + ":" + QString::number(e->popupSelectedIndex());
+        text = replacement;
+    }
+    void EasyMdiAfterInsertPopup(TEasyEdit *) override { events << "after"; }
+};
+
+} // namespace
+
+TEST(EasyEdit, PopupListInsertsWhatTheBeforeHandlerLeaves)
+{
+    TEasyEdit editor;
+    Recorder recorder;
+    recorder.replacement = "<b></b>";
+    bindEditorEvents(&editor, &recorder);
+    editor.showPopupList({"first", "second"});
+    ASSERT_NE(editor.popupList(), nullptr);
+    editor.choosePopupEntry(1);
+    EXPECT_EQ(editor.text(), "<b></b>");
+    EXPECT_EQ(recorder.events, (QStringList{"dropped", "before:second:1", "changed", "after"}));
+}
+
+TEST(EasyEdit, PopupListChosenWithEnter)
+{
+    TEasyEdit editor;
+    Recorder recorder;
+    recorder.replacement = "";
+    bindEditorEvents(&editor, &recorder);
+    editor.showPopupList({"one", "two"});
+    QListWidget *list = editor.popupList();
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(recorder.events.contains("before:two:1"));
+    EXPECT_EQ(editor.text(), "") << "the handler emptied the text";
+}
+
+TEST(EasyEdit, UnbindStopsEvents)
+{
+    TEasyEdit editor;
+    Recorder recorder;
+    bindEditorEvents(&editor, &recorder);
+    unbindEditorEvents(&editor);
+    editor.replaceSelection("x");
+    EXPECT_TRUE(recorder.events.isEmpty());
+}
+
+TEST(EasyEdit, WordWrapAndLineNumbers)
+{
+    TEasyEdit editor;
+    EXPECT_FALSE(editor.wordWrap());
+    editor.setWordWrap(true);
+    EXPECT_TRUE(editor.wordWrap());
+    EXPECT_TRUE(editor.lineNumbersVisible());
+    EXPECT_EQ(editor.lineNumberStart(), 0);
+}

@@ -1,0 +1,216 @@
+// The highlighter adapter: end states per line, re-lexing that stops where
+// an edit's effect ends, lazy colouring, and agreement with a lex from scratch.
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "editor/editorhighlighter.h"
+#include "highlight/builtinscripts.h"
+#include "highlight/easyparser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::highlight;
+
+namespace {
+
+// Braces open and close a region that may span lines: token 1 inside, 0 outside.
+class BraceParser : public TCustomEasyParser
+{
+public:
+    int ParseString(int &state, std::string_view line, int &position) override
+    {
+        const char c = line[position - 1];
+        ++position;
+        if (state == 0 && c == '{') {
+            state = 1;
+            return 1;
+        }
+        if (state == 1 && c == '}') {
+            state = 0;
+            return 1;
+        }
+        return state;
+    }
+    void GetFont(int token, TColor &color, TFontStyles &style) override
+    {
+        color = token == 1 ? clRed : clBlack;
+        style = token == 1 ? fsBold : 0;
+    }
+    TColor GetColor(int) override { return clWindow; }
+    TColor GetDefaultColor() override { return clWindow; }
+    int GetStyleCount() override { return 2; }
+};
+
+QTextDocument *newDocument(QObject *parent, const QString &text)
+{
+    auto *doc = new QTextDocument(parent);
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setPlainText(text);
+    return doc;
+}
+
+QString lines(int count, const QString &line)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << line;
+    return list.join('\n');
+}
+
+void insertAt(QTextDocument *doc, int line, int column, const QString &text)
+{
+    QTextCursor cursor(doc->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    cursor.insertText(text);
+}
+
+bool isBoldAt(const QTextBlock &block, int column)
+{
+    for (const QTextLayout::FormatRange &r : block.layout()->formats()) {
+        if (column >= r.start && column < r.start + r.length)
+            return r.format.fontWeight() == QFont::Bold;
+    }
+    return false;
+}
+
+struct Fixture : ::testing::Test
+{
+    QObject owner;
+    BraceParser parser;
+    EditorHighlighter highlighter;
+};
+
+} // namespace
+
+TEST_F(Fixture, ColoursRegionsThatSpanLines)
+{
+    QTextDocument *doc = newDocument(&owner, "a{b\nc\nd}e\nf");
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    ASSERT_TRUE(highlighter.isComplete());
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(0), 0));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(0), 2));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(1), 0));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(2), 1));
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(2), 2));
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(3), 0));
+}
+
+TEST_F(Fixture, EditThatKeepsTheEndStateRelexesOneLine)
+{
+    QTextDocument *doc = newDocument(&owner, lines(1000, "text"));
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    const qint64 before = highlighter.linesLexed();
+    insertAt(doc, 500, 2, "x");
+    highlighter.finish();
+    // The edited line, and the next one, whose unchanged end state ends the work.
+    EXPECT_EQ(highlighter.linesLexed() - before, 2);
+}
+
+TEST_F(Fixture, EditThatChangesTheEndStateRelexesUntilStatesAgree)
+{
+    QTextDocument *doc = newDocument(&owner, lines(100, "text") + "\n}\n" + lines(100, "more"));
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    qint64 before = highlighter.linesLexed();
+    insertAt(doc, 50, 0, "{");
+    highlighter.finish();
+    // Lines 50..99 change state; the "}" line (100) closes the region and
+    // ends as before, so lexing stops there.
+    EXPECT_EQ(highlighter.linesLexed() - before, 51);
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(100), 0));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(99), 0));
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(150), 0));
+}
+
+TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
+{
+    QTextDocument *doc = newDocument(&owner, lines(20000, "a{b}c"));
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.prepareVisible(0, 40);
+    EXPECT_LE(highlighter.linesLexed(), 40);
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(39), 1));
+    EXPECT_FALSE(highlighter.isComplete());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!highlighter.isComplete() && clock.elapsed() < 20000)
+        QApplication::processEvents();
+    EXPECT_TRUE(highlighter.isComplete()) << "the zero-timer slices finish the rest";
+    EXPECT_TRUE(isBoldAt(doc->lastBlock(), 1));
+}
+
+TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
+{
+    QTextDocument *doc = newDocument(&owner, lines(300, "ab{cd}ef"));
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    QRandomGenerator random(42);
+    const QStringList pieces = {"{", "}", "x", "\n", "{\n", "}\n", "\n\n"};
+    for (int round = 0; round < 200; ++round) {
+        QTextCursor cursor(doc);
+        const int position = random.bounded(doc->characterCount());
+        cursor.setPosition(position);
+        if (random.bounded(3) == 0) {
+            cursor.setPosition(qMin(position + random.bounded(12), doc->characterCount() - 1), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(pieces.at(random.bounded(pieces.size())));
+        }
+        if (round % 7 == 0)
+            highlighter.prepareVisible(random.bounded(doc->blockCount()), 20);
+        if (round % 5 == 0)
+            highlighter.finish();
+    }
+    highlighter.finish();
+
+    QTextDocument *fresh = newDocument(&owner, doc->toRawText().replace(QChar::ParagraphSeparator, '\n'));
+    EditorHighlighter reference;
+    reference.setDocument(fresh);
+    reference.setParser(&parser);
+    reference.finish();
+    ASSERT_EQ(doc->blockCount(), fresh->blockCount());
+    for (QTextBlock a = doc->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next()) {
+        ASSERT_EQ(a.userState(), b.userState()) << "line " << a.blockNumber() << " of " << doc->blockCount()
+                                                 << " text " << a.text().toStdString();
+        ASSERT_EQ(a.layout()->formats(), b.layout()->formats()) << "line " << a.blockNumber();
+    }
+}
+
+TEST_F(Fixture, WithoutParserTheTextStaysUncoloured)
+{
+    QTextDocument *doc = newDocument(&owner, "a{b}");
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    ASSERT_TRUE(isBoldAt(doc->begin(), 1));
+    highlighter.setParser(nullptr);
+    EXPECT_TRUE(doc->begin().layout()->formats().isEmpty());
+    EXPECT_TRUE(highlighter.isComplete());
+}
+
+TEST(HighlighterWithBuiltinParser, ColoursAnHtmlTag)
+{
+    auto parser = CreateHtmlParser();
+    TEasyEdit editor;
+    editor.setParser(parser.get());
+    editor.source()->setText("<p class=\"x\">text</p>");
+    editor.highlighter()->finish();
+    const auto formats = editor.document()->begin().layout()->formats();
+    EXPECT_FALSE(formats.isEmpty());
+    editor.setParser(nullptr);
+}
