@@ -1,0 +1,107 @@
+#pragma once
+// Stand-ins for the main window, the image dialog and the assistants' dialogs,
+// recording what the file services asked of them.
+#include "platform/mainwindowservices.h"
+#include "projects/assistantdialogs.h"
+#include "projects/imagepicker.h"
+
+#include <QStringList>
+
+namespace qv::testing {
+
+class FakeMainWindow : public MainWindowServices
+{
+public:
+    QString documentFolder;
+    QStringList opened;
+    QStringList closed;
+    QStringList captions;
+    int pageWizardRuns = 0;
+    int actionUpdates = 0;
+    int activeIndex = -1;
+    QString openList;
+    QString reopenedList;
+    int reopenedIndex = -2;
+    bool globalXhtml = true;
+    bool globalWrapped = true;
+
+    QWidget *dialogParent() override { return nullptr; }
+    QString DataFolder() override { return QString(); }
+    QString CurrentDocumentFolder() override { return documentFolder; }
+    QString CurrentDocumentName() override { return QString(); }
+    bool HasDocument() override { return !documentFolder.isEmpty(); }
+    void InsertAtSelection(const QString &) override {}
+    void InsertKeepCaret(const QString &) override {}
+    int IndentColumn() override { return 0; }
+    QString IndentString() override { return QString(); }
+    int BlockIndentSize() override { return 2; }
+    bool UseWrappedOutput() override { return false; }
+    bool UseXhtmlEnds() override { return false; }
+    void ShowResults(int) override {}
+    void HideResults() override {}
+    FileDialogKind SaveFilterIndex() override { return FileDialogKind::Any; }
+    bool OpenDocument(const QString &fileName) override
+    {
+        opened << fileName;
+        return true;
+    }
+    void UpdateActionStates() override { ++actionUpdates; }
+    bool GlobalXhtmlEnds() override { return globalXhtml; }
+    bool GlobalWrapped() override { return globalWrapped; }
+    int ActiveDocumentIndex() override { return activeIndex; }
+    QString OpenDocumentList() override { return openList; }
+    void OpenDocumentsFromList(const QString &list, int index) override
+    {
+        reopenedList = list;
+        reopenedIndex = index;
+    }
+    void CloseDocumentByName(const QString &path) override { closed << path; }
+    void SetCaption(const QString &caption) override { captions << caption; }
+    void RunPageWizard() override { ++pageWizardRuns; }
+};
+
+struct FakeImagePicker : projects::ImagePicker
+{
+    bool answer = false;
+    QString file;
+    int width = 0;
+    int height = 0;
+    int runs = 0;
+    QString initTitle;
+    QString initFolder;
+
+    void init(const QString &title, const QString &folder) override
+    {
+        initTitle = title;
+        initFolder = folder;
+    }
+    bool execute() override
+    {
+        ++runs;
+        return answer;
+    }
+    QString fileName() override { return file; }
+    int fileSize() override { return 123; }
+    int pixWidth() override { return width; }
+    int pixHeight() override { return height; }
+};
+
+struct FakeAssistantDialogs : projects::AssistantDialogs
+{
+    QString colour;
+    QString style;
+    int styleMode = -1;
+    std::optional<QString> styleSheet;
+    std::optional<ScriptChoice> script;
+
+    QString PickColor(QWidget *) override { return colour; }
+    QString RunStyleAssistant(int mode, QWidget *) override
+    {
+        styleMode = mode;
+        return style;
+    }
+    std::optional<QString> ImportStyleSheet(QWidget *) override { return styleSheet; }
+    std::optional<ScriptChoice> ImportScript(QWidget *) override { return script; }
+};
+
+} // namespace qv::testing
