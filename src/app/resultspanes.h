@@ -1,0 +1,87 @@
+#pragma once
+// The results pane at the bottom of the main window's edit panel: page 0
+// "Search Results" (ListResults, rows of Find in Files), page 1 "Tidy Results"
+// (ListTidy, rows of the Tidy module). Both lists have five columns: caption,
+// line, ":", column and a hidden fifth (a search hit's length, a Tidy row's
+// file). From a row the user goes to its place in the document.
+//
+// The pane owns the commands of its lists and their pop-up menus; the main
+// window puts ActionResultVisible into its View menu, connects
+// ActionShowTidyOutput to the Tidy module, and implements ShowResults and
+// HideResults with ShowPane and HidePane plus its splitter.
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace qv {
+
+class MainWindowServices;
+
+class TResultsPanes : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TResultsPanes(MainWindowServices *main, QWidget *parent = nullptr);
+
+    QTabWidget *PageInfo() const { return m_pageInfo; }
+    QTreeWidget *ListResults() const { return m_listResults; }
+    QTreeWidget *ListTidy() const { return m_listTidy; }
+    QMenu *PopResults() const { return m_popResults; }
+    QMenu *PopTidy() const { return m_popTidy; }
+
+    QAction *ActionGoToResult() const { return m_actionGoToResult; }
+    QAction *ActionClearResults() const { return m_actionClearResults; }
+    QAction *ActionGoToTidyLine() const { return m_actionGoToTidyLine; }
+    QAction *ActionClearTidy() const { return m_actionClearTidy; }
+    QAction *ActionShowTidyOutput() const { return m_actionShowTidyOutput; }
+    QAction *ActionResultVisible() const { return m_actionResultVisible; }
+
+    // 1 while the pane is meant to be shown, 0 after the user hid it.
+    int Tag() const { return m_tag; }
+    // The pane's part of ShowResults(page) and HideResults().
+    void ShowPane(int page);
+    void HidePane();
+
+    // A search row: the file, the line, ":", the column, the hit's length.
+    static void AddSearchResult(QTreeWidget *list, const QString &file, int line, int column, int length);
+
+    // Handlers, also reached through the commands and the lists.
+    void ActionGoToResultExecute();
+    void ActionClearResultsExecute();
+    void ActionGoToTidyLineExecute();
+    void ActionClearTidyExecute();
+    void ActionResultVisibleExecute();
+    void PopResultsPopup();
+    void PopTidyPopup();
+
+    // Open the file and place the selection or the caret. False, with nothing
+    // selected anywhere, when the file cannot be opened or the place lies
+    // beyond its text.
+    bool GotoSearchResult(const QString &file, int line, int length, int column);
+    bool GotoTidyLine(const QString &file, int line, int column);
+
+private:
+    QTreeWidget *createList(const QString &name, QWidget *page);
+    QAction *createAction(const QString &name, const QString &caption);
+
+    MainWindowServices *m_main;
+    QPushButton *m_butCloseSearch;
+    QTabWidget *m_pageInfo;
+    QTreeWidget *m_listResults;
+    QTreeWidget *m_listTidy;
+    QMenu *m_popResults;
+    QMenu *m_popTidy;
+    QAction *m_actionGoToResult;
+    QAction *m_actionClearResults;
+    QAction *m_actionGoToTidyLine;
+    QAction *m_actionClearTidy;
+    QAction *m_actionShowTidyOutput;
+    QAction *m_actionResultVisible;
+    int m_tag = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,313 @@
+#include "tidy/datatidy.h"
+
+#include "platform/appfolders.h"
+#include "platform/dialogservice.h"
+#include "platform/mainwindowservices.h"
+#include "platform/safefile.h"
+#include "platform/textcodec.h"
+#include "settings/treg.h"
+#include "tidy/frmtidyconfig.h"
+#include "tidy/frmtidymsg.h"
+#include "tidy/tidycommandline.h"
+#include "tidy/tidymessages.h"
+#include "tidy/tidyrunner.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTreeWidget>
+
+namespace qv::tidy {
+
+namespace {
+
+QString applicationTitle()
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QStringLiteral("Quorvane") : title;
+}
+
+QString tidyEncodingName(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Windows1252 ? QStringLiteral("win1252") : QStringLiteral("utf8");
+}
+
+// The whole message file as text, or nothing (with the reason) when it cannot be read.
+std::optional<QString> readMessages(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return std::nullopt;
+    }
+    return decodeText(file.readAll()).text;
+}
+
+} // namespace
+
+TDataTidy::TDataTidy(MainWindowServices *main, QTreeWidget *listTidy, QObject *parent)
+    : QObject(parent)
+    , m_main(main)
+    , m_listTidy(listTidy)
+    , m_tidyFolder(AppFolders::tidyDir())
+{
+    setObjectName(QStringLiteral("DataTidy"));
+    m_errorFile = m_tidyFolder + QStringLiteral("tidyerr.txt");
+    m_inputFile = m_tidyFolder + QStringLiteral("tidytemp.tidy");
+    m_outputFile = workingOutputFile();
+    LoadTidyOptions();
+}
+
+QString TDataTidy::workingOutputFile() const
+{
+    return m_tidyFolder + QStringLiteral("tidyoutput.html");
+}
+
+QString TDataTidy::emptyConfigFile() const
+{
+    return m_tidyFolder + QStringLiteral("tidy.conf");
+}
+
+void TDataTidy::LoadTidyOptions()
+{
+    const auto &table = TidyOptionTable();
+    const TidyOptionValues defaults = DefaultTidyOptionValues(m_outputFile, m_errorFile);
+    m_optionValues.clear();
+    for (int row = 0; row < TidyOptionCount; ++row)
+        m_optionValues << Reg()->ReadString(TidyConfigSection, QLatin1String(table[row].valueName), defaults[row]);
+}
+
+QString TDataTidy::TidyOutputName(const QString &fileName)
+{
+    return tidy::TidyOutputName(fileName);
+}
+
+void TDataTidy::SetOutputFile(const QString &fileName)
+{
+    m_outputFile = fileName;
+    m_optionValues[OptOutputFile] = fileName;
+}
+
+bool TDataTidy::RunTidyScan(const QString &documentName)
+{
+    return run(documentName, QString(), false);
+}
+
+bool TDataTidy::RunTidyToFile(const QString &documentName, const QString &outputFileName)
+{
+    return run(documentName, outputFileName, true);
+}
+
+bool TDataTidy::writeInputFile(QString *error)
+{
+    QString text = m_main->CurrentDocumentText();
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    return writeFileAtomic(m_inputFile, encodeText(text, m_main->CurrentDocumentEncoding(), LineBreak::CRLF), error);
+}
+
+bool TDataTidy::run(const QString &documentName, const QString &outputFileName, bool toFile)
+{
+    // A second run while one waits would overwrite the working files under it.
+    if (m_running)
+        return false;
+    m_documentName = documentName;
+    m_exitCode = -1;
+    m_failure.clear();
+    m_hadNotes = false;
+    clearList();
+    // A run that does not get as far as Tidy must never show the last run's messages.
+    QFile::remove(m_errorFile);
+    QFile::remove(workingOutputFile());
+
+    QDir().mkpath(m_tidyFolder);
+    QString error;
+    if (!writeInputFile(&error)) {
+        m_failure = QStringLiteral("The Tidy working file could not be written: ") + error;
+        return false;
+    }
+    if (toFile) {
+        SetOutputFile(outputFileName);
+    } else {
+        m_outputFile = workingOutputFile();
+        m_optionValues[OptOutputFile] = m_outputFile;
+    }
+    if (!writeFileAtomic(emptyConfigFile(), QByteArray(), &error)) {
+        m_failure = QStringLiteral("The Tidy working file could not be written: ") + error;
+        return false;
+    }
+
+    TidyRunFiles files;
+    files.inputFile = m_inputFile;
+    // Tidy writes next to its other working files; the copy reaches the chosen
+    // name whole or not at all.
+    files.outputFile = workingOutputFile();
+    files.errorFile = m_errorFile;
+    files.inputEncoding = tidyEncodingName(m_main->CurrentDocumentEncoding());
+    files.toFile = toFile;
+    const TidyArguments arguments = BuildTidyArguments(m_optionValues, files);
+    for (const QString &note : arguments.notes)
+        addNoteRow(note);
+
+    m_running = true;
+    emit runningChanged(true);
+    m_main->UpdateActionStates();
+    const TidyProcessResult result = runTidyProcess(findTidyProgram(), arguments.arguments, m_tidyFolder, emptyConfigFile());
+    m_running = false;
+    emit runningChanged(false);
+    m_main->UpdateActionStates();
+
+    switch (result.outcome) {
+    case TidyProcessResult::Outcome::NotStarted:
+        m_failure = QStringLiteral("HTML Tidy could not be started: ") + result.reason;
+        return true;
+    case TidyProcessResult::Outcome::Crashed:
+        m_failure = QStringLiteral("HTML Tidy stopped before it finished: ") + result.reason;
+        return true;
+    case TidyProcessResult::Outcome::Finished:
+        m_exitCode = result.exitCode;
+        break;
+    }
+
+    if (toFile && (m_exitCode == 0 || m_exitCode == 1) && !sameFile(workingOutputFile(), m_outputFile)) {
+        if (!copyFileAtomic(workingOutputFile(), m_outputFile, &error)) {
+            m_exitCode = -1;
+            m_failure = QStringLiteral("The file [%1] could not be created: %2").arg(m_outputFile, error);
+        }
+    }
+    return true;
+}
+
+bool TDataTidy::showFailure()
+{
+    // The notes about the options are rows whatever Tidy reported.
+    showResultsIfNotes();
+    if (m_failure.isEmpty())
+        return false;
+    DialogService::messageBox(m_main->dialogParent(), m_failure, QStringLiteral("Tidy Engine Error"), MsgIcon::Error, BtnOk);
+    return true;
+}
+
+void TDataTidy::showResultsIfNotes()
+{
+    if (m_hadNotes)
+        m_main->ShowResults(1);
+}
+
+void TDataTidy::ShowScanResult()
+{
+    if (showFailure())
+        return;
+    if (m_exitCode == 0) {
+        DialogService::messageBox(m_main->dialogParent(),
+                                  QStringLiteral("No Errors and no warnings reported by the Tidy engine... Good Job!"),
+                                  QStringLiteral("No Errors, No Warnings"), MsgIcon::Information, BtnOk);
+        return;
+    }
+    LoadTidyResults();
+    if (m_exitCode != 1)
+        ShowTidyOutput();
+}
+
+void TDataTidy::ShowToFileResult()
+{
+    if (showFailure())
+        return;
+    if (m_exitCode == 0) {
+        m_main->OpenDocument(m_outputFile);
+        return;
+    }
+    if (m_exitCode == 1) {
+        DialogService::messageBox(m_main->dialogParent(),
+                                  QStringLiteral("The file [") + m_outputFile + QStringLiteral("] was created.\n\n"
+                                  "There were warnings from the Tidy engine. It is recommended that you fix these\n"
+                                  "warnings or verify the file to make sure these were corrected properly."),
+                                  QStringLiteral("Warning Messages"), MsgIcon::Information, BtnOk);
+        LoadTidyResults();
+        m_main->OpenDocument(m_outputFile);
+        return;
+    }
+    DialogService::messageBox(m_main->dialogParent(),
+                              QStringLiteral("The file [") + m_outputFile + QStringLiteral("] could not be created.\n\n"
+                              "There were errors from the Tidy engine. These errors must be corrected\n"
+                              "before an output file from Tidy can be created."),
+                              QStringLiteral("Tidy Engine Error"), MsgIcon::Error, BtnOk);
+    LoadTidyResults();
+    ShowTidyOutput();
+}
+
+void TDataTidy::LoadTidyResults()
+{
+    QString error;
+    const std::optional<QString> messages = readMessages(m_errorFile, &error);
+    if (!messages) {
+        DialogService::messageBox(m_main->dialogParent(), error, applicationTitle(), MsgIcon::Error, BtnOk);
+        return;
+    }
+    bool found = false;
+    for (const QString &line : messages->split(QLatin1Char('\n'))) {
+        if (!isTidyMessageLine(line))
+            continue;
+        found = true;
+        if (const auto message = ParseTidyLine(line))
+            AddTidyResult(message->message, message->line, message->column);
+        else
+            DialogService::messageBox(m_main->dialogParent(), QStringLiteral("Tidy Processing Error"),
+                                      applicationTitle(), MsgIcon::None, BtnOk);
+    }
+    if (found)
+        m_main->ShowResults(1);
+}
+
+void TDataTidy::AddTidyResult(const QString &message, int line, int column)
+{
+    if (!m_listTidy)
+        return;
+    m_listTidy->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{message, QString::number(line), QStringLiteral(":"), QString::number(column), m_documentName}));
+}
+
+void TDataTidy::addNoteRow(const QString &note)
+{
+    m_hadNotes = true;
+    if (m_listTidy)
+        m_listTidy->addTopLevelItem(new QTreeWidgetItem(QStringList{note, QString(), QString(), QString(), QString()}));
+}
+
+void TDataTidy::clearList()
+{
+    if (m_listTidy)
+        m_listTidy->clear();
+}
+
+void TDataTidy::ShowTidyOutput()
+{
+    QString error;
+    const std::optional<QString> messages = readMessages(m_errorFile, &error);
+    if (!messages) {
+        DialogService::messageBox(m_main->dialogParent(), error, applicationTitle(), MsgIcon::Error, BtnOk);
+        return;
+    }
+    TfrmTidyMsg window(m_main->dialogParent());
+    window.setMessages(*messages);
+    window.exec();
+}
+
+void TDataTidy::ConfigureTidy()
+{
+    TfrmTidyConfig dialog(this, m_main->dialogParent());
+    dialog.LoadOptions();
+    dialog.exec();
+}
+
+void TDataTidy::WaitForRun()
+{
+    if (!m_running)
+        return;
+    QEventLoop loop;
+    connect(this, &TDataTidy::runningChanged, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace qv::tidy

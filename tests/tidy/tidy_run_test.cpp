@@ -1,0 +1,354 @@
+// Runs of the real HTML Tidy (Debian's tidy on PATH) through the Tidy module.
+#include "fakemainwindow.h"
+
+#include "platform/appfolders.h"
+#include "platform/dialogservice.h"
+#include "settings/treg.h"
+#include "tidy/datatidy.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace qv;
+using namespace qv::tidy;
+
+namespace {
+
+const char *kWarningsOnly =
+    "<html>\n<head><title>x</title></head>\n<body>\n<p>hi <font>old</font></p>\n</body>\n</html>\n";
+const char *kCleanHtml5 =
+    "<!DOCTYPE html>\n<html>\n<head>\n<title>x</title>\n</head>\n<body>\n<p>hi</p>\n</body>\n</html>\n";
+const char *kWithErrors =
+    "<!DOCTYPE html>\n<html>\n<head><title>x</title></head>\n<body>\n<foo>x</foo>\n</body>\n</html>\n";
+
+// Closes the next modal dialog once it is up, after handing it to inspect.
+void closeNextModal(std::function<void(QWidget *)> inspect)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        inspect(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    timer->start();
+}
+
+struct Row
+{
+    QString message, line, colon, column, file;
+};
+
+} // namespace
+
+class TidyRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        AppFolders::overrideRoot(dir.filePath("prog"), dir.filePath("user"));
+        reg = std::make_unique<TReg>(QStringLiteral("Quorvane"), dir.filePath("registry.ini"));
+        setReg(reg.get());
+        list.setColumnCount(5);
+        DialogService::beginScript();
+        savedPath = qgetenv("PATH");
+        doc = dir.filePath("site/index.html");
+        QDir().mkpath(dir.filePath("site"));
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", savedPath);
+        DialogService::endScript();
+        setReg(nullptr);
+    }
+
+    // Message boxes the test expects, each answered with OK.
+    static void expectMessages(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            DialogService::addAnswer(DialogAnswer::pressing(BtnOk));
+    }
+
+    std::unique_ptr<TDataTidy> module()
+    {
+        return std::make_unique<TDataTidy>(&main, &list);
+    }
+
+    QList<Row> rows() const
+    {
+        QList<Row> result;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list.topLevelItem(i);
+            result << Row{item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)};
+        }
+        return result;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TReg> reg;
+    FakeMainWindow main;
+    QTreeWidget list;
+    QByteArray savedPath;
+    QString doc;
+};
+
+TEST_F(TidyRun, WarningsOnlyFillTheListFromZeroAndShowTheTidyPage)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    const QString folderBefore = QDir::currentPath();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_EQ(QDir::currentPath(), folderBefore);
+    EXPECT_EQ(tidy->ExitCode(), 1);
+    tidy->ShowScanResult();
+
+    const QList<Row> got = rows();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].message, " Warning: missing <!DOCTYPE> declaration");
+    EXPECT_EQ(got[0].line, "0");
+    EXPECT_EQ(got[0].column, "0");
+    EXPECT_EQ(got[1].message, " Warning: <font> element removed from HTML5");
+    EXPECT_EQ(got[1].line, "3");
+    EXPECT_EQ(got[1].colon, ":");
+    EXPECT_EQ(got[1].column, "6");
+    EXPECT_EQ(got[1].file, doc);
+    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_TRUE(DialogService::log().isEmpty());
+}
+
+TEST_F(TidyRun, CleanHtml5SaysGoodJobAndLeavesTheListEmpty)
+{
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{"earlier", "1", ":", "1", doc}));
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    expectMessages(1);
+    tidy->ShowScanResult();
+
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    EXPECT_TRUE(main.shownPages.isEmpty());
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].caption, "No Errors, No Warnings");
+    EXPECT_EQ(log[0].text, "No Errors and no warnings reported by the Tidy engine... Good Job!");
+    EXPECT_EQ(log[0].icon, MsgIcon::Information);
+}
+
+TEST_F(TidyRun, ErrorsOpenTheMessageWindowWithTidysWholeOutput)
+{
+    main.setCurrent(doc, kWithErrors);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_EQ(tidy->ExitCode(), 2);
+
+    QString caption, memo;
+    closeNextModal([&](QWidget *window) {
+        caption = window->windowTitle();
+        if (auto *edit = window->findChild<QPlainTextEdit *>("Memo"))
+            memo = edit->toPlainText();
+    });
+    tidy->ShowScanResult();
+
+    EXPECT_EQ(caption, "Tidy Validation Results");
+    EXPECT_TRUE(memo.contains("Error: <foo> is not recognized!")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("Tidy found")) << memo.toStdString();
+    bool errorRow = false;
+    for (const Row &row : rows())
+        errorRow |= row.message == " Error: <foo> is not recognized!" && row.line == "4" && row.column == "0";
+    EXPECT_TRUE(errorRow);
+    EXPECT_EQ(main.shownPages, QList<int>{1});
+}
+
+TEST_F(TidyRun, ToFileKeepsNonAsciiTextOfAUtf8Document)
+{
+    main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>Café</title></head>\n"
+                                           "<body><p>Crème brûlée – ½ €</p></body></html>\n"));
+    auto tidy = module();
+    const QString output = tidy->TidyOutputName(doc);
+    EXPECT_EQ(output, dir.filePath("site/index-tidy.html"));
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, output));
+    tidy->ShowToFileResult();
+
+    EXPECT_EQ(tidy->ExitCode(), 0);
+    EXPECT_EQ(main.opened, QStringList{output});
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The stored output encoding is ASCII: the text comes back as entities.
+    EXPECT_TRUE(bytes.contains("Caf&eacute;")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("Cr&egrave;me br&ucirc;l&eacute;e &ndash; &frac12; &euro;")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("&Atilde;")) << bytes.constData();
+}
+
+TEST_F(TidyRun, ToFileWritesTheDocumentsTextInUtf8WhenAskedTo)
+{
+    reg->WriteString("TidyConfig", "output_encoding", "utf8");
+    reg->WriteString("TidyConfig", "char_encoding", "utf8");
+    main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>Café</title></head>\n"
+                                           "<body><p>Crème ½ €</p></body></html>\n"));
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, dir.filePath("site/out.html")));
+    tidy->ShowToFileResult();
+    QFile file(dir.filePath("site/out.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("<p>Crème ½ €</p>"))) << text.toStdString();
+}
+
+TEST_F(TidyRun, Windows1252DocumentIsReadInItsOwnEncoding)
+{
+    reg->WriteString("TidyConfig", "output_encoding", "utf8");
+    reg->WriteString("TidyConfig", "char_encoding", "utf8");
+    main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>x</title></head>\n"
+                                           "<body><p>Crème €</p></body></html>\n"), TextEncoding::Windows1252);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, dir.filePath("site/out.html")));
+    QFile input(tidy->InputFile());
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(input.readAll().contains("Cr\xe8me \x80"));
+    QFile file(dir.filePath("site/out.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString::fromUtf8("<p>Crème €</p>")));
+}
+
+TEST_F(TidyRun, ToFileWithErrorsCreatesNothingAndSaysSo)
+{
+    main.setCurrent(doc, kWithErrors);
+    const QString output = dir.filePath("site/index-tidy.html");
+    QFile existing(output);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, output));
+    closeNextModal([](QWidget *) {});
+    expectMessages(1);
+    tidy->ShowToFileResult();
+
+    const auto log = DialogService::log();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log[0].caption, "Tidy Engine Error");
+    EXPECT_TRUE(log[0].text.startsWith("The file [" + output + "] could not be created.\n\n"));
+    EXPECT_TRUE(main.opened.isEmpty());
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
+}
+
+TEST_F(TidyRun, MissingTidyIsReportedAndNeverShownAsSuccess)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    tidy->ShowScanResult();
+    DialogService::clearLog();
+
+    qputenv("PATH", dir.filePath("empty").toLocal8Bit());
+    expectMessages(1);
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    tidy->ShowScanResult();
+    EXPECT_EQ(tidy->ExitCode(), -1);
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].text.startsWith("HTML Tidy could not be started: ")) << log[0].text.toStdString();
+    EXPECT_EQ(log[0].icon, MsgIcon::Error);
+
+    // The messages of the run before are gone, not shown as this run's.
+    DialogService::clearLog();
+    expectMessages(1);
+    tidy->ShowTidyOutput();
+    log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].text.startsWith("Cannot open file")) << log[0].text.toStdString();
+}
+
+TEST_F(TidyRun, CrashingTidyIsReportedAndNeverShownAsSuccess)
+{
+    const QString bin = dir.filePath("bin");
+    QDir().mkpath(bin);
+    QFile script(bin + "/tidy");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nkill -SEGV $$\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.toLocal8Bit());
+
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, dir.filePath("site/out.html")));
+    expectMessages(1);
+    tidy->ShowToFileResult();
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].text.startsWith("HTML Tidy stopped before it finished")) << log[0].text.toStdString();
+    EXPECT_TRUE(main.opened.isEmpty());
+}
+
+TEST_F(TidyRun, UserTidyConfigurationDoesNotChangeTheResult)
+{
+    QDir().mkpath(QDir::homePath());
+    QFile rc(QDir::homePath() + "/.tidyrc");
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+    rc.write("new-blocklevel-tags: foo\n");
+    rc.close();
+    main.setCurrent(doc, kWithErrors);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    QFile::remove(QDir::homePath() + "/.tidyrc");
+    EXPECT_EQ(tidy->ExitCode(), 2);
+}
+
+TEST_F(TidyRun, OptionsThisTidyCannotTakeAreTheFirstRows)
+{
+    reg->WriteString("TidyConfig", "drop_font_tags", "1");
+    reg->WriteString("TidyConfig", "wrap", "wide");
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    expectMessages(1);
+    tidy->ShowScanResult();
+
+    EXPECT_EQ(tidy->ExitCode(), 0);
+    const QList<Row> got = rows();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].message, "Option drop-font-tags is not known to this HTML Tidy and was left off");
+    EXPECT_TRUE(got[1].message.startsWith("Option wrap has the value \"wide\"")) << got[1].message.toStdString();
+    EXPECT_EQ(got[1].line, "");
+    EXPECT_EQ(main.shownPages, QList<int>{1});
+}
+
+TEST_F(TidyRun, ASecondRunWhileOneWaitsIsRefused)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    bool secondRan = true;
+    bool sawRunning = false;
+    QObject::connect(tidy.get(), &TDataTidy::runningChanged, [&](bool running) {
+        if (!running)
+            return;
+        sawRunning = tidy->IsRunning();
+        secondRan = tidy->RunTidyScan(doc);
+    });
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(secondRan);
+    EXPECT_FALSE(tidy->IsRunning());
+    EXPECT_EQ(tidy->ExitCode(), 1);
+}
