@@ -1,0 +1,84 @@
+#include "app/statusbarpanels.h"
+
+#include "app/statuspanels.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace qv {
+
+namespace {
+
+struct PanelLayout
+{
+    int width;
+    Qt::Alignment alignment;
+};
+const PanelLayout kPanels[StatusPanels::PanelCount] = {
+    {100, Qt::AlignCenter}, {60, Qt::AlignCenter}, {60, Qt::AlignCenter},
+    {140, Qt::AlignLeft | Qt::AlignVCenter}, {200, Qt::AlignLeft | Qt::AlignVCenter},
+};
+// What the path may not use of the bar's width: the four other panels and
+// their borders.
+constexpr int kPathWidthReserve = 225;
+
+} // namespace
+
+StatusPanels::StatusPanels(QStatusBar *bar) : QObject(bar), m_bar(bar)
+{
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < PanelCount; ++i) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatPanel%1").arg(i));
+        label->setAlignment(kPanels[i].alignment);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (i < PanelCount - 1)
+            label->setFixedWidth(kPanels[i].width);
+        else
+            label->setMinimumWidth(kPanels[i].width);
+        bar->addPermanentWidget(label, i == PanelCount - 1 ? 1 : 0);
+        m_panels[i] = label;
+    }
+}
+
+QString StatusPanels::text(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+void StatusPanels::ShowCaretAndSize(const TEasyEdit &editor)
+{
+    m_panels[0]->setText(caretPanelText(editor.caretLine(), editor.caretColumn()));
+    const TEasyEditSource *source = editor.source();
+    m_panels[3]->setText(sizePanelText(source->text(), source->encoding(), source->lineBreak()));
+}
+
+void StatusPanels::ShowInsertMode(const TEasyEdit &editor)
+{
+    m_panels[1]->setText(insertModePanelText(editor.overwriteMode()));
+}
+
+void StatusPanels::ShowModifiedState(const TEasyEdit &editor)
+{
+    m_panels[2]->setText(modifiedPanelText(editor.source()->modified()));
+}
+
+void StatusPanels::ShowDocumentPath(const QString &documentName)
+{
+    const QFontMetrics metrics(m_panels[4]->font());
+    const int available = m_bar->width() - kPathWidthReserve;
+    m_panels[4]->setText(shortenPath(documentName, available,
+                                     [&metrics](const QString &s) { return metrics.horizontalAdvance(s); }));
+}
+
+void StatusPanels::ClearStatusPanels()
+{
+    for (QLabel *label : m_panels)
+        label->clear();
+}
+
+} // namespace qv

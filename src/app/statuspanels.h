@@ -1,0 +1,27 @@
+#pragma once
+// The texts of the five panels of the main window's status bar: caret
+// position, insert mode, modified state, size and the current document's path.
+#include "platform/textcodec.h"
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+// Panel 0: "line : column", both counted from 0.
+QString caretPanelText(int line, int column);
+// Panel 1.
+QString insertModePanelText(bool overwrite);
+// Panel 2: "Modified" or empty.
+QString modifiedPanelText(bool modified);
+// Panel 3: "Size: n bytes" with n the bytes the text would take if saved now
+// in its encoding with every line, the last one too, ended by its line break.
+QString sizePanelText(const QString &text, TextEncoding encoding, LineBreak lineBreak);
+
+// Shortens path until textWidth(result) <= maxWidth by replacing whole folders
+// with "...", from the first folder on ("/.../site/index.html"), then the root
+// (".../index.html"), and at last leaving the bare file name, which is
+// returned even when it is still too wide.
+QString shortenPath(const QString &path, int maxWidth, const std::function<int(const QString &)> &textWidth);
+
+} // namespace qv

@@ -1,0 +1,341 @@
+// The commands bound to a window: keys reach them from the editor, the
+// document guard, recent files, the insert key, the enabling as applied and
+// the status panels.
+#include "app/commanddispatch.h"
+#include "app/recentfiles.h"
+#include "app/statusbarpanels.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+namespace qv {
+namespace {
+
+class FakeHost : public CommandHost
+{
+public:
+    QWidget *dialogParent() override { return &window; }
+    TEasyEdit *CurrentEditor() const override { return current < 0 ? nullptr : editors.at(current); }
+    int DocumentCount() const override { return int(editors.size()); }
+    TEasyEdit *EditorAt(int index) const override { return editors.at(index); }
+    bool OpenDocument(const QString &fileName) override
+    {
+        opened.append(fileName);
+        return true;
+    }
+    void UpdateActionStates() override { ++stateUpdates; }
+    void ShowInsertMode() override { ++insertModeShown; }
+    void ShowProjectPanel(bool visible) override { projectPanel = visible; }
+    void ActionNewFileExecute() override { calls.append("NewFile"); }
+    void ActionOpenHtmlExecute() override { calls.append("OpenHtml"); }
+    void ActionCloseExecute() override { calls.append("Close"); }
+    void ActionCloseAllExecute() override { calls.append("CloseAll"); }
+    void ActionSaveExecute() override { calls.append("Save"); }
+    void ActionSaveAsExecute() override { calls.append("SaveAs"); }
+    void ActionSaveAllExecute() override { calls.append("SaveAll"); }
+    void ActionCutExecute() override { calls.append("Cut"); }
+    void ActionCopyExecute() override { calls.append("Copy"); }
+    void ActionPasteExecute() override { calls.append("Paste"); }
+    void ActionUndoExecute() override { calls.append("Undo"); }
+    void ActionRedoExecute() override { calls.append("Redo"); }
+    void ActionDeleteExecute() override { calls.append("Delete"); }
+    void ActionSelectAllExecute() override { calls.append("SelectAll"); }
+    void ActionExitExecute() override { calls.append("Exit"); }
+
+    TEasyEdit *addEditor(const QString &name, const QString &text = QString())
+    {
+        auto *editor = new TEasyEdit(window.centralWidget());
+        window.centralWidget()->layout()->addWidget(editor);
+        editor->source()->setFileName(name);
+        editor->source()->setText(text);
+        editors.append(editor);
+        current = int(editors.size()) - 1;
+        return editor;
+    }
+
+    QMainWindow window;
+    QList<TEasyEdit *> editors;
+    int current = -1;
+    QStringList calls;
+    QStringList opened;
+    int stateUpdates = 0;
+    int insertModeShown = 0;
+    bool projectPanel = true;
+};
+
+class CommandDispatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.window.setCentralWidget(new QWidget);
+        host.window.centralWidget()->setLayout(new QVBoxLayout);
+        for (const char *name : {"ToolBarFiles", "ToolBarEdit", "ToolBarSearch", "ToolBarCombos", "ToolBarHtml",
+                                 "ToolBarExtra"}) {
+            auto *bar = host.window.addToolBar(QLatin1String(name));
+            bar->setObjectName(QLatin1String(name));
+        }
+        registry = buildCommands(&host.window);
+        commands = std::make_unique<TMainCommands>(host, registry);
+    }
+
+    void showFocused(TEasyEdit *editor)
+    {
+        host.window.show();
+        QApplication::setActiveWindow(&host.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+        editor->setFocus();
+        QApplication::processEvents();
+    }
+
+    FakeHost host;
+    CommandRegistry registry;
+    std::unique_ptr<TMainCommands> commands;
+};
+
+struct KeyCase
+{
+    const char *command;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.command; }
+
+class CommandKeys : public CommandDispatch, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// The editor would take many of these keys for itself (undo, copy, select
+// all, overwrite); they belong to the window's commands.
+TEST_P(CommandKeys, ReachTheCommandFromTheEditor)
+{
+    const KeyCase &c = GetParam();
+    TEasyEdit *editor = host.addEditor("/site/a.html", "one two");
+    editor->setSelection(0, 3);
+    showFocused(editor);
+    QAction *action = registry.action(QLatin1String(c.command));
+    ASSERT_NE(action, nullptr);
+    action->setEnabled(true);
+    int triggered = 0;
+    QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+
+    QTest::keyClick(editor, c.key, c.modifiers);
+
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(editor->text(), QStringLiteral("one two"));
+    EXPECT_FALSE(editor->overwriteMode() && c.key != Qt::Key_Insert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CommandKeys,
+    ::testing::Values(KeyCase{"ActionUndo", Qt::Key_Z, Qt::ControlModifier},
+                      KeyCase{"ActionRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                      KeyCase{"ActionCut", Qt::Key_X, Qt::ControlModifier},
+                      KeyCase{"ActionCopy", Qt::Key_C, Qt::ControlModifier},
+                      KeyCase{"ActionPaste", Qt::Key_V, Qt::ControlModifier},
+                      KeyCase{"ActionSelectAll", Qt::Key_A, Qt::ControlModifier},
+                      KeyCase{"ActionDelete", Qt::Key_Delete, Qt::ControlModifier},
+                      KeyCase{"ActionSave", Qt::Key_S, Qt::ControlModifier},
+                      KeyCase{"ActionTagHelp", Qt::Key_T, Qt::ControlModifier},
+                      KeyCase{"ActionInsert", Qt::Key_Insert, Qt::NoModifier},
+                      KeyCase{"ActionCodeHtml", Qt::Key_H, Qt::ControlModifier | Qt::AltModifier},
+                      KeyCase{"ActionCodeJS", Qt::Key_J, Qt::ControlModifier | Qt::AltModifier},
+                      KeyCase{"ActionCodeCSS", Qt::Key_S, Qt::ControlModifier | Qt::AltModifier},
+                      KeyCase{"ActionFind", Qt::Key_F, Qt::ControlModifier},
+                      KeyCase{"ActionReplace", Qt::Key_R, Qt::ControlModifier},
+                      KeyCase{"ActionFindNext", Qt::Key_F3, Qt::NoModifier},
+                      KeyCase{"ActionGotoLine", Qt::Key_G, Qt::AltModifier},
+                      KeyCase{"ActionTextView", Qt::Key_F11, Qt::ControlModifier},
+                      KeyCase{"ActionPreview", Qt::Key_F12, Qt::ControlModifier}),
+    [](const auto &info) { return std::string(info.param.command); });
+
+TEST_F(CommandDispatch, DocumentCommandsRunTheWindowsHandlers)
+{
+    host.addEditor("/site/a.html");
+    for (const char *name : {"ActionNewFile", "ActionSave", "ActionSaveAs", "ActionSaveAll", "ActionClose",
+                             "ActionCloseAll", "ActionOpenHtml", "ActionCut", "ActionCopy", "ActionPaste",
+                             "ActionUndo", "ActionRedo", "ActionDelete", "ActionSelectAll", "ActionExit"})
+        registry.action(QLatin1String(name))->trigger();
+    EXPECT_EQ(host.calls, (QStringList{"NewFile", "Save", "SaveAs", "SaveAll", "Close", "CloseAll", "OpenHtml", "Cut",
+                                       "Copy", "Paste", "Undo", "Redo", "Delete", "SelectAll", "Exit"}));
+}
+
+// The tag assistant's and the code templates' keys were never disabled
+// without a document; their handlers must not run then.
+TEST_F(CommandDispatch, CommandNeedingADocumentDoesNothingWithoutOne)
+{
+    int runs = 0;
+    commands->connectCommand("ActionTagHelp", [&runs] { ++runs; });
+    commands->connectCommand("ActionCodeCSS", [&runs] { ++runs; });
+    registry.action("ActionTagHelp")->trigger();
+    registry.action("ActionCodeCSS")->trigger();
+    EXPECT_EQ(runs, 0);
+    host.addEditor("/site/a.html");
+    registry.action("ActionTagHelp")->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CommandDispatch, InsertKeySwitchesEveryEditor)
+{
+    registry.action("ActionInsert")->trigger(); // no document: nothing
+    EXPECT_EQ(host.insertModeShown, 0);
+    TEasyEdit *a = host.addEditor("/a.html");
+    TEasyEdit *b = host.addEditor("/b.html");
+    TEasyEdit *c = host.addEditor("/c.css");
+    registry.action("ActionInsert")->trigger();
+    EXPECT_TRUE(a->overwriteMode() && b->overwriteMode() && c->overwriteMode());
+    EXPECT_EQ(host.insertModeShown, 1);
+    registry.action("ActionInsert")->trigger();
+    EXPECT_FALSE(a->overwriteMode() || b->overwriteMode() || c->overwriteMode());
+}
+
+TEST_F(CommandDispatch, RecentFilesOpenWhenPresentAndStayWhenMissing)
+{
+    QTemporaryDir dir;
+    const QString present = dir.filePath("R&D notes.html");
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath("gone.html");
+    QString stored;
+    for (int i = 0; i < 7; ++i)
+        stored += dir.filePath(QStringLiteral("f%1.html").arg(i)) + ",";
+    RefreshRecentFiles(registry.recentFileActions(), present + "," + missing + "," + stored);
+
+    QAction *first = registry.action("ActionMru0");
+    EXPECT_TRUE(first->isVisible() && first->isEnabled());
+    EXPECT_EQ(first->text(), QString(present).replace("&", "&&"));
+    EXPECT_EQ(recentFilePath(first), present);
+    EXPECT_EQ(recentFilePath(registry.action("ActionMru7")), dir.filePath("f5.html"));
+
+    first->trigger();
+    registry.action("ActionMru1")->trigger();
+    EXPECT_EQ(host.opened, QStringList{present});
+    EXPECT_EQ(recentFilePath(registry.action("ActionMru1")), missing);
+    EXPECT_TRUE(registry.action("ActionMru1")->isVisible());
+}
+
+TEST_F(CommandDispatch, RecentFilesKeepFormerEntriesBeyondTheList)
+{
+    RefreshRecentFiles(registry.recentFileActions(), "/a.html,/b.html,");
+    RefreshRecentFiles(registry.recentFileActions(), "/c.html,");
+    EXPECT_EQ(recentFilePath(registry.action("ActionMru0")), QStringLiteral("/c.html"));
+    EXPECT_EQ(recentFilePath(registry.action("ActionMru1")), QStringLiteral("/b.html"));
+    EXPECT_FALSE(registry.action("ActionMru2")->isVisible());
+}
+
+TEST_F(CommandDispatch, EnablingAppliedToTheWindow)
+{
+    EXPECT_FALSE(commands->applyActionStates(false, false));
+    EXPECT_FALSE(registry.action("ActionSave")->isEnabled());
+    EXPECT_FALSE(registry.action("ActionClose")->isEnabled());
+    EXPECT_TRUE(registry.action("ActionNewFile")->isEnabled());
+    EXPECT_TRUE(registry.action("ActionOpenHtml")->isEnabled());
+    // Waiting for their modules, whatever the table says.
+    EXPECT_FALSE(registry.action("ActionOpenCSS")->isEnabled());
+    EXPECT_FALSE(registry.action("ActionAbout")->isEnabled());
+
+    TEasyEdit *editor = host.addEditor("/site/a.html", "text");
+    editor->setSelection(0, 2);
+    EXPECT_TRUE(commands->applyActionStates(false, false));
+    EXPECT_TRUE(registry.action("ActionSave")->isEnabled()); // setText left it modified
+    EXPECT_TRUE(registry.action("ActionCopy")->isEnabled());
+    EXPECT_TRUE(registry.action("ActionSelectAll")->isEnabled());
+    EXPECT_TRUE(registry.action("ActionClose")->isEnabled());
+    EXPECT_FALSE(registry.action("ActionDocType")->isEnabled());
+
+    commands->connectInsertion("ActionDocType", InsertionRule::StepPast, [](const QString &) {
+        return QStringLiteral("<!DOCTYPE html>");
+    });
+    commands->applyActionStates(false, false);
+    ASSERT_TRUE(registry.action("ActionDocType")->isEnabled());
+    registry.action("ActionDocType")->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("<!DOCTYPE html>xt"));
+    EXPECT_FALSE(editor->hasSelection());
+}
+
+TEST_F(CommandDispatch, PopTabNamesTheCurrentDocumentWhenItOpens)
+{
+    QMenu *popTab = registry.menu("PopTab");
+    emit popTab->aboutToShow();
+    EXPECT_EQ(popTab->actions().at(2)->text(), QStringLiteral("Close"));
+    host.addEditor("/site/index.html");
+    emit popTab->aboutToShow();
+    EXPECT_EQ(popTab->actions().at(1)->text(), QStringLiteral("Save index.html As..."));
+}
+
+TEST_F(CommandDispatch, ProjectViewFollowsItsCheckMark)
+{
+    registry.action("ActionProjectPanel")->trigger();
+    EXPECT_FALSE(host.projectPanel);
+    registry.action("ActionProjectPanel")->trigger();
+    EXPECT_TRUE(host.projectPanel);
+}
+
+TEST_F(CommandDispatch, StatusPanelsForSmallAndEmptyDocumentAndAfterClose)
+{
+    StatusPanels panels(host.window.statusBar());
+    host.window.resize(900, 600);
+    host.window.show();
+    QApplication::processEvents();
+    TEasyEdit *editor = host.addEditor("/site/a.html", "ab\ncd");
+    editor->setCaretLineColumn(1, 1);
+    panels.ShowCaretAndSize(*editor);
+    panels.ShowInsertMode(*editor);
+    panels.ShowModifiedState(*editor);
+    panels.ShowDocumentPath(editor->source()->fileName());
+    EXPECT_EQ(panels.text(0), QStringLiteral("1 : 1"));
+    EXPECT_EQ(panels.text(1), QStringLiteral("Insert"));
+    EXPECT_EQ(panels.text(2), QStringLiteral("Modified"));
+    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 6 bytes"));
+    EXPECT_EQ(panels.text(4), QStringLiteral("/site/a.html"));
+
+    TEasyEdit *empty = host.addEditor("Untitled");
+    empty->source()->setLineBreak(LineBreak::CRLF);
+    empty->source()->setModified(false);
+    empty->setOverwriteMode(true);
+    panels.ShowCaretAndSize(*empty);
+    panels.ShowInsertMode(*empty);
+    panels.ShowModifiedState(*empty);
+    EXPECT_EQ(panels.text(0), QStringLiteral("0 : 0"));
+    EXPECT_EQ(panels.text(1), QStringLiteral("Overwrite"));
+    EXPECT_EQ(panels.text(2), QString());
+    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 2 bytes"));
+
+    // The path gives up whole folders when the bar is narrow.
+    QStatusBar narrowBar;
+    StatusPanels narrow(&narrowBar);
+    narrowBar.resize(400, 20);
+    QString longPath;
+    for (int i = 0; i < 40; ++i)
+        longPath += QStringLiteral("/folder%1").arg(i, 2, 10, QLatin1Char('0'));
+    longPath += QStringLiteral("/index.html");
+    narrow.ShowDocumentPath(longPath);
+    const QString shown = narrow.text(4);
+    EXPECT_NE(shown, longPath);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/.../folder")) || shown == QStringLiteral("/.../index.html"))
+        << shown.toStdString();
+    EXPECT_TRUE(longPath.endsWith(shown.mid(4))) << shown.toStdString();
+
+    panels.ClearStatusPanels();
+    for (int i = 0; i < StatusPanels::PanelCount; ++i)
+        EXPECT_EQ(panels.text(i), QString()) << i;
+}
+
+} // namespace
+} // namespace qv
