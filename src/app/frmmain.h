@@ -1,0 +1,224 @@
+#pragma once
+// The main window: its tool bars, menus, document tabs and the services the
+// rest of the program asks of it. Its life: constructed once at start-up,
+// first show opens the command-line files or the documents of the last exit,
+// closing asks about unsaved documents and remembers the open documents, the
+// placement and the tool bar positions.
+#include "editor/easyeditevents.h"
+#include "platform/inifile.h"
+#include "platform/mainwindowservices.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QWebEngineView;
+
+namespace qv {
+
+class TControlBar;
+class TEasyEdit;
+namespace highlight { class TEasyEditorParser; }
+class TFileMod;
+
+class TfrmMain : public QMainWindow, public MainWindowServices, public TEasyEditEvents
+{
+    Q_OBJECT
+public:
+    static constexpr int MinimumWidth = 780;
+    static constexpr int MinimumHeight = 560;
+
+    // commandLine: the program's arguments, argument 0 being the program
+    // itself; by default the application's own.
+    explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(const QStringList &commandLine, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Life cycle.
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void ControlTBsResize();
+    void LoadToolbarLayout();
+    void SaveToolbarLayout();
+    void ArrangeToolbars();
+    void OpenCommandLineFiles();
+    void ReopenLastDocuments();
+    void CloseSplash();
+    // A second start asked for the window: shown normal (also from
+    // minimized), raised and activated.
+    void RestoreFromSecondStart();
+
+    // Document tabs.
+    TEasyEdit *CurrentEditor() const;
+    TFileMod *CurrentDocument() const;
+    TEasyEdit *EditorAt(int index) const;
+    TFileMod *DocumentAt(int index) const;
+    // The document's name: its full path, or "Untitled..." when never saved.
+    QString documentName(int index) const;
+    int DocumentCount() const;
+    bool ActivateOpenDocument(const QString &path);
+    void NewBlankDocument();
+    bool CloseDocument(int index);
+    bool SaveCurrentDocument();
+    bool CloseAllDocuments();
+    QString OpenDocumentList() override;
+    void OpenDocumentsFromList(const QString &list, int index) override;
+    int ActiveDocumentIndex() override;
+    void CloseDocumentByName(const QString &path) override;
+    void SelectTabAfterClose(int index);
+    void TabMdiChange();
+    // The enabling of the commands and the status of the current document.
+    void UpdateActionStates() override;
+    void RefreshDocumentState();
+    void ClearStatusPanels();
+    void RefreshRecentFiles();
+
+    // Command handlers.
+    void ActionNewFileExecute();
+    void ActionOpenHtmlExecute();
+    void ActionCloseExecute();
+    void ActionCloseAllExecute();
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void ActionSaveAllExecute();
+    void ActionCutExecute();
+    void ActionCopyExecute();
+    void ActionPasteExecute();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
+    void ActionDeleteExecute();
+    void ActionSelectAllExecute();
+    void ActionExitExecute();
+
+    // Editor events.
+    void EasyMdiExit(TEasyEdit *sender) override;
+    void EasyMdiSourceChanged(TEasyEdit *sender) override;
+    void EasyMdiSelectionChanged(TEasyEdit *sender) override;
+
+    // Main-window services.
+    QWidget *dialogParent() override { return this; }
+    QString DataFolder() override;
+    QString CurrentDocumentFolder() override;
+    QString CurrentDocumentName() override;
+    bool HasDocument() override;
+    void InsertAtSelection(const QString &text) override;
+    void InsertKeepCaret(const QString &text) override;
+    int IndentColumn() override;
+    QString IndentString() override;
+    int BlockIndentSize() override;
+    bool UseWrappedOutput() override;
+    bool UseXhtmlEnds() override;
+    void ShowResults(int page) override;
+    void HideResults() override;
+    FileDialogKind SaveFilterIndex() override;
+    bool OpenDocument(const QString &fileName) override;
+    bool GlobalXhtmlEnds() override { return m_xhtmlEnds; }
+    bool GlobalWrapped() override { return m_globalWrapped; }
+    void SetCaption(const QString &caption) override;
+    QString CurrentDocumentText() override;
+    TextEncoding CurrentDocumentEncoding() override;
+    bool SelectInCurrentEditor(int line, int column, int length) override;
+    void RunPageWizard() override;
+
+    // Editor settings and lists that other parts of the program fill.
+    void LoadEditorSettings(TEasyEdit *templateEditor);
+    void SaveEditorSettings(TEasyEdit *templateEditor);
+    void LoadTagList();
+    void LoadSpecialChars();
+    static DocumentKind DocumentKindOf(const QString &fileName);
+
+    // The embedded browser, created on first use with a blank page.
+    QWebEngineView *Browser();
+    bool HasBrowser() const { return m_browser != nullptr; }
+
+    QAction *action(const QString &name) const;
+    TEasyEdit *EasyMdi() const { return m_easyMdi; }
+    TControlBar *ControlTBs() const { return m_controlTBs; }
+    QToolBar *toolBar(const QString &name) const;
+    QTabBar *TabMdi() const { return m_tabMdi; }
+    QWidget *PResults() const { return m_pResults; }
+    IniFile &EditorIni() { return m_editorIni; }
+    QString EditorIniPath() const { return m_editorIniPath; }
+    const QStringList &ReopenList() const { return m_reopenList; }
+    bool FromCommandLine() const { return m_fromCommandLine; }
+    const QByteArray &HtmlTemplates() const { return m_htmlTemplates; }
+    const QByteArray &CssTemplates() const { return m_cssTemplates; }
+    const QByteArray &ScriptTemplates() const { return m_scriptTemplates; }
+    QStringList &TemplateList() { return m_templateList; }
+    QString PendingTempFile;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void construct();
+    // Building the window (frmmainui.cpp).
+    void createActions();
+    void createMenus();
+    void createToolbars();
+    void createPanels();
+    QAction *addAction(const QString &name, const QString &caption, const QString &hint,
+                       const QKeySequence &keys, void (TfrmMain::*handler)());
+    QToolBar *newToolBar(const QString &name);
+
+    // Documents (frmmaindocuments.cpp).
+    void addDocumentTab(TFileMod *module, const QString &caption);
+    void showDocumentEditor(TFileMod *module);
+    void removeDocumentTab(int index);
+    bool writeDocument(TFileMod *module, const QString &path);
+    QString promptSaveName(FileDialogKind kind);
+    QString promptOpenHtmlName();
+    highlight::TEasyEditorParser *masterParser(DocumentKind kind) const;
+
+    QStringList m_commandLine;
+    IniFile m_editorIni;
+    QString m_editorIniPath;
+    QStringList m_reopenList;
+    QStringList m_templateList;
+    QByteArray m_htmlTemplates;
+    QByteArray m_cssTemplates;
+    QByteArray m_scriptTemplates;
+    bool m_firstShow = true;
+    bool m_fromCommandLine = false;
+    bool m_closed = false;
+    bool m_globalWrapped = true;
+    bool m_xhtmlEnds = true;
+
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QToolBar *> m_toolBars;
+    TControlBar *m_controlTBs = nullptr;
+    QWidget *m_clientArea = nullptr;
+    QWidget *m_pRight = nullptr;
+    QWidget *m_pMdi = nullptr;
+    QTabBar *m_tabMdi = nullptr;
+    QStackedWidget *m_pEdit = nullptr;
+    QSplitter *m_editSplitter = nullptr;
+    TEasyEdit *m_easyMdi = nullptr;
+    QWidget *m_pBrowser = nullptr;
+    QWebEngineView *m_browser = nullptr;
+    QWidget *m_pResults = nullptr;
+    QStatusBar *m_stat = nullptr;
+    QList<QLabel *> m_statPanels;
+    QMenu *m_popEdit = nullptr;
+    QMenu *m_popTab = nullptr;
+    QList<QPointer<TFileMod>> m_documents;
+};
+
+// The program's one main window; null before it is built and after it is gone.
+TfrmMain *frmMain();
+
+} // namespace qv

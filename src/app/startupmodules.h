@@ -1,0 +1,24 @@
+#pragma once
+// Start-up steps whose modules other parts of the program provide. Each stands
+// in the start-up order already and does nothing until its module lands.
+#include <QString>
+
+namespace qv {
+
+// Creates THtmlMod, the module of the HTML assistants.
+void createHtmlMod();
+// Creates TDataExt, the module of the external programs.
+void createDataExt();
+// DataExt.LoadExternalPrograms: rebuilds the browser, FTP, image-editor and
+// file-manager commands from the Externals settings.
+void loadExternalPrograms();
+// Creates the find, replace and find-in-files windows.
+void createSearchWindows();
+// Creates TDataTidy, the Tidy module.
+void createDataTidy();
+// Creates TJScriptMod, the module of the JavaScript assistants.
+void createJScriptMod();
+// Frees what the functions above created, in reverse order.
+void destroyStartupModules();
+
+} // namespace qv

@@ -1,0 +1,401 @@
+// The main window's life (tool bars, placement, reopening) and its document
+// tabs, with the settings hive and the files in a temporary folder.
+#include "app/controlbar.h"
+#include "app/filemod.h"
+#include "app/frmmain.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "platform/appfolders.h"
+#include "platform/dialogservice.h"
+#include "platform/registry.h"
+#include "settings/treg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+const QString ToolbarsKey = QStringLiteral("Software/Oxbrin/Quorvane/Toolbars");
+const QString PlacementKey = QStringLiteral("Software/Oxbrin/Quorvane/frmMain");
+const QString MruKey = QStringLiteral("Software/Oxbrin/Quorvane/MRU");
+
+class FrmMainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("program/Data"));
+        AppFolders::overrideRoot(m_dir.filePath(QStringLiteral("program")));
+        m_hive = m_dir.filePath(QStringLiteral("registry.ini"));
+        m_reg = std::make_unique<TReg>(QStringLiteral("Quorvane"), m_hive);
+        setReg(m_reg.get());
+        DialogService::beginScript();
+    }
+
+    void TearDown() override
+    {
+        if (m_window) {
+            DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo),
+                                        DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo)});
+            m_window->close();
+            m_window.reset();
+        }
+        DialogService::endScript();
+        setReg(nullptr);
+        AppFolders::reset();
+    }
+
+    TfrmMain *start(const QStringList &arguments = {})
+    {
+        m_window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qvx10")} + arguments);
+        m_window->show();
+        QApplication::processEvents();
+        return m_window.get();
+    }
+
+    // Closes the window as the user does; false when the close was refused.
+    bool closeWindow()
+    {
+        const bool closed = m_window->close();
+        if (closed)
+            m_window.reset();
+        return closed;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    std::optional<qint64> stored(const QString &key, const QString &name) const
+    {
+        return Registry(m_hive).readInteger(key, name);
+    }
+
+    void typeInto(TEasyEdit *editor, const QString &text)
+    {
+        editor->replaceSelection(text);
+    }
+
+    QStringList tabNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < m_window->DocumentCount(); ++i)
+            names << m_window->documentName(i);
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_hive;
+    std::unique_ptr<TReg> m_reg;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+// --- life cycle -----------------------------------------------------------
+
+TEST_F(FrmMainTest, FreshStartThenCloseWritesToolbarDefaultsAndPlacement)
+{
+    start();
+    ASSERT_TRUE(closeWindow());
+    const QList<QPair<const char *, int>> defaults = {
+        {"FilesLeft", 11}, {"FilesTop", 2},    {"EditLeft", 202}, {"EditTop", 2},
+        {"SearchLeft", 361}, {"SearchTop", 2}, {"HtmlLeft", 11}, {"HtmlTop", 28},
+        {"CombosLeft", 451}, {"CombosTop", 2}, {"ExtraLeft", 245}, {"ExtraTop", 28},
+    };
+    for (const auto &[name, value] : defaults)
+        EXPECT_EQ(stored(ToolbarsKey, QLatin1String(name)), value) << name;
+    EXPECT_EQ(stored(PlacementKey, QStringLiteral("MaxState")), 0);
+    EXPECT_EQ(stored(PlacementKey, QStringLiteral("Width")), TfrmMain::MinimumWidth);
+    EXPECT_EQ(stored(PlacementKey, QStringLiteral("Height")), TfrmMain::MinimumHeight);
+    EXPECT_TRUE(stored(PlacementKey, QStringLiteral("Left")).has_value());
+    EXPECT_TRUE(stored(PlacementKey, QStringLiteral("Top")).has_value());
+}
+
+TEST_F(FrmMainTest, StoredMaximizedStateComesBackMaximized)
+{
+    Registry(m_hive).writeInteger(PlacementKey, QStringLiteral("MaxState"), 1);
+    EXPECT_TRUE(start()->isMaximized());
+}
+
+TEST_F(FrmMainTest, WindowCannotShrinkBelowItsMinimum)
+{
+    TfrmMain *window = start();
+    window->resize(300, 200);
+    EXPECT_GE(window->width(), 780);
+    EXPECT_GE(window->height(), 560);
+}
+
+TEST_F(FrmMainTest, BarWhoseStoredLeftOverflowsMovesToTheSecondRowWithoutCovering)
+{
+    Registry(m_hive).writeInteger(ToolbarsKey, QStringLiteral("CombosLeft"), 2000);
+    TfrmMain *window = start();
+    QToolBar *combos = window->toolBar(QStringLiteral("ToolBarCombos"));
+    EXPECT_EQ(combos->y(), 28);
+    EXPECT_EQ(combos->x(), 11);
+    EXPECT_EQ(combos->width(), 165);
+    const QList<QWidget *> bars = window->ControlTBs()->bars();
+    for (QWidget *a : bars)
+        for (QWidget *b : bars)
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
+    for (QWidget *bar : bars)
+        EXPECT_LE(bar->x() + bar->width(), window->ControlTBs()->width()) << bar->objectName().toStdString();
+}
+
+TEST_F(FrmMainTest, EmbeddedBrowserIsNotCreatedAtStartUp)
+{
+    EXPECT_FALSE(start()->HasBrowser());
+}
+
+TEST_F(FrmMainTest, RestoreFromSecondStartBringsBackAMinimizedWindow)
+{
+    TfrmMain *window = start();
+    window->showMinimized();
+    QApplication::processEvents();
+    window->RestoreFromSecondStart();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FrmMainTest, RestoreFromSecondStartMakesAMaximizedWindowNormal)
+{
+    TfrmMain *window = start();
+    window->showMaximized();
+    QApplication::processEvents();
+    window->RestoreFromSecondStart();
+    EXPECT_FALSE(window->isMaximized());
+}
+
+TEST_F(FrmMainTest, OpenTabsComeBackAtTheNextStartInTabOrder)
+{
+    const QString a = writeFile("a.html", "<p>a</p>\n");
+    const QString b = writeFile("b.css", "p {}\n");
+    const QString c = writeFile("c.js", "var c;\n");
+    TfrmMain *window = start();
+    window->OpenDocument(b);
+    window->OpenDocument(a);
+    window->OpenDocument(c);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(Registry(m_hive).readString(MruKey, QStringLiteral("LastOpened")), c + "," + a + "," + b + ",");
+
+    QFile::remove(a);
+    start();
+    EXPECT_EQ(tabNames(), (QStringList{b, c}));
+}
+
+TEST_F(FrmMainTest, CommandLineFileOpensAndLeavesLastOpenedAlone)
+{
+    const QString old = writeFile("old.html", "old\n");
+    const QString given = writeFile("given.html", "given\n");
+    Registry(m_hive).writeString(MruKey, QStringLiteral("LastOpened"), old + ",");
+    QDir::setCurrent(m_dir.path());
+    start({QStringLiteral("given.html"), QStringLiteral("missing.html"), QApplication::applicationFilePath()});
+    EXPECT_EQ(tabNames(), QStringList{given});
+    EXPECT_TRUE(m_window->FromCommandLine());
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(Registry(m_hive).readString(MruKey, QStringLiteral("LastOpened")), old + ",");
+    EXPECT_TRUE(stored(ToolbarsKey, QStringLiteral("FilesLeft")).has_value());
+}
+
+TEST_F(FrmMainTest, CancelAtTheSaveQuestionKeepsTheProgramRunning)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "text");
+    DialogService::beginScript({DialogAnswer::pressing(BtnCancel)});
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->DocumentCount(), 1);
+}
+
+// --- document tabs --------------------------------------------------------
+
+TEST_F(FrmMainTest, UntitledNamesCountUpAndAreReusedAfterClose)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    window->NewBlankDocument();
+    EXPECT_EQ(tabNames(), (QStringList{"Untitled", "Untitled (1)"}));
+    ASSERT_TRUE(window->CloseDocument(0));
+    window->NewBlankDocument();
+    EXPECT_EQ(tabNames(), (QStringList{"Untitled (1)", "Untitled"}));
+}
+
+struct SaveQuestionCase
+{
+    const char *name;
+    QList<DialogAnswer> answers;
+    bool closed;
+    int tabsLeft;
+};
+
+class SaveQuestionTest : public FrmMainTest, public ::testing::WithParamInterface<SaveQuestionCase>
+{
+};
+
+TEST_P(SaveQuestionTest, AnswerDecidesTheTab)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "changed");
+    DialogService::beginScript(GetParam().answers);
+    EXPECT_EQ(window->CloseDocument(0), GetParam().closed);
+    EXPECT_EQ(window->DocumentCount(), GetParam().tabsLeft);
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first().text, "The file Untitled has been modified, save this file?");
+    EXPECT_EQ(log.first().caption, "Save File?");
+    EXPECT_EQ(log.first().icon, MsgIcon::Question);
+    EXPECT_EQ(log.first().buttons, BtnYes | BtnNo | BtnCancel);
+    if (GetParam().tabsLeft == 1)
+        EXPECT_TRUE(window->CurrentDocument()->Src()->modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveQuestionTest,
+    ::testing::Values(SaveQuestionCase{"CancelKeepsTheTab", {DialogAnswer::pressing(BtnCancel)}, false, 1},
+                      SaveQuestionCase{"NoDiscards", {DialogAnswer::pressing(BtnNo)}, true, 0},
+                      SaveQuestionCase{"YesWithNamePromptCancelledKeepsTheTab",
+                                       {DialogAnswer::pressing(BtnYes), DialogAnswer::cancel()}, false, 1}),
+    [](const ::testing::TestParamInfo<SaveQuestionCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FrmMainTest, YesWithANameWritesTheFileAndClosesTheTab)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "kept");
+    const QString target = m_dir.filePath("saved.html");
+    DialogService::beginScript({DialogAnswer::pressing(BtnYes), DialogAnswer::accept(target)});
+    EXPECT_TRUE(window->CloseDocument(0));
+    EXPECT_EQ(window->DocumentCount(), 0);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
+}
+
+TEST_F(FrmMainTest, FailedSaveAsKeepsTextModifiedFlagAndName)
+{
+    const QString original = writeFile("page.html", "old\n");
+    TfrmMain *window = start();
+    window->OpenDocument(original);
+    typeInto(window->CurrentEditor(), "new ");
+    // A path below a regular file cannot be created, even as root.
+    const QString impossible = original + "/inside.html";
+    DialogService::beginScript({DialogAnswer::accept(impossible), DialogAnswer::pressing(BtnOk)});
+    window->ActionSaveAsExecute();
+    TEasyEditSource *source = window->CurrentDocument()->Src();
+    EXPECT_EQ(source->fileName(), original);
+    EXPECT_TRUE(source->modified());
+    EXPECT_EQ(source->text(), "old\nnew ");
+    EXPECT_EQ(window->TabMdi()->tabText(0), "page.html");
+}
+
+TEST_F(FrmMainTest, SaveAsAdoptsTheNewNameOnTheTab)
+{
+    const QString original = writeFile("page.html", "old\n");
+    TfrmMain *window = start();
+    window->OpenDocument(original);
+    const QString target = m_dir.filePath("style.css");
+    DialogService::beginScript({DialogAnswer::accept(target)});
+    window->ActionSaveAsExecute();
+    EXPECT_EQ(window->CurrentDocumentName(), target);
+    EXPECT_EQ(window->TabMdi()->tabText(0), "style.css");
+    EXPECT_TRUE(QFile::exists(target));
+}
+
+TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
+{
+    const QString a = writeFile("a.html", "a\n");
+    const QString b = writeFile("b.html", "b\n");
+    TfrmMain *window = start();
+    window->OpenDocument(a);
+    window->OpenDocument(b);
+    window->OpenDocument(a);
+    EXPECT_EQ(window->DocumentCount(), 2);
+    EXPECT_EQ(window->ActiveDocumentIndex(), 0);
+    EXPECT_FALSE(window->OpenDocument(m_dir.filePath("missing.html")));
+    EXPECT_EQ(window->DocumentCount(), 2);
+}
+
+TEST_F(FrmMainTest, OpenDocumentRecordsARecentFile)
+{
+    const QString a = writeFile("a.html", "a\n");
+    start()->OpenDocument(a);
+    EXPECT_EQ(TReg::SplitList(m_reg->ReadRecentFiles()), QStringList{a});
+}
+
+TEST_F(FrmMainTest, DocumentListRoundTripKeepsTabOrderAndSkipsMissing)
+{
+    const QString a = writeFile("a.html", "a\n");
+    const QString b = writeFile("b.html", "b\n");
+    const QString c = writeFile("c.html", "c\n");
+    TfrmMain *window = start();
+    for (const QString &path : {a, b, c})
+        window->OpenDocument(path);
+    const QString list = window->OpenDocumentList();
+    EXPECT_EQ(list, c + "," + b + "," + a + ",");
+    ASSERT_TRUE(window->CloseAllDocuments());
+    QFile::remove(b);
+    window->OpenDocumentsFromList(list, 1);
+    EXPECT_EQ(tabNames(), (QStringList{a, c}));
+    EXPECT_EQ(window->ActiveDocumentIndex(), 1);
+}
+
+TEST_F(FrmMainTest, ClosingATabSelectsItsLeftNeighbour)
+{
+    TfrmMain *window = start();
+    for (int i = 0; i < 3; ++i)
+        window->NewBlankDocument();
+    ASSERT_TRUE(window->CloseDocument(2));
+    EXPECT_EQ(window->ActiveDocumentIndex(), 1);
+    ASSERT_TRUE(window->CloseDocument(0));
+    EXPECT_EQ(window->ActiveDocumentIndex(), 0);
+    ASSERT_TRUE(window->CloseDocument(0));
+    EXPECT_EQ(window->ActiveDocumentIndex(), -1);
+    EXPECT_FALSE(window->findChild<QWidget *>("PMDI")->isVisible());
+    EXPECT_FALSE(window->action("ActionSave")->isEnabled());
+}
+
+TEST_F(FrmMainTest, CloseDocumentByNameMatchesTheExactPath)
+{
+    const QString a = writeFile("a.html", "a\n");
+    TfrmMain *window = start();
+    window->OpenDocument(a);
+    window->CloseDocumentByName(a.toUpper());
+    EXPECT_EQ(window->DocumentCount(), 1);
+    window->CloseDocumentByName(a);
+    EXPECT_EQ(window->DocumentCount(), 0);
+}
+
+TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "hello");
+    window->action("ActionSelectAll")->trigger();
+    EXPECT_EQ(window->CurrentEditor()->selectedText(), "hello");
+    window->action("ActionDelete")->trigger();
+    EXPECT_EQ(window->CurrentEditor()->text(), "");
+    window->action("ActionUndo")->trigger();
+    EXPECT_EQ(window->CurrentEditor()->text(), "hello");
+    window->action("ActionRedo")->trigger();
+    EXPECT_EQ(window->CurrentEditor()->text(), "");
+}
+
+} // namespace
