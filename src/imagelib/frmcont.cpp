@@ -179,6 +179,11 @@ void TfrmCont::buildForm()
     form->addWidget(Stat);
 
     connect(List, &ShellList::itemSelected, this, &TfrmCont::ListSelectItem);
+    // A double-clicked file is the one meant: OK, as long as it could be read.
+    connect(List, &ShellList::fileActivated, this, [this](const QString &path) {
+        if (path == m_fileName)
+            Button2Click();
+    });
     connect(List, &ShellList::folderChanged, Combo, &ShellCombo::setFolder);
     const auto reportFolder = [this](const QString &path) {
         DialogService::messageBox(this, QStringLiteral("Cannot open the folder \"%1\".").arg(path), Caption,

@@ -164,9 +164,11 @@ void ShellList::onSelectionChanged()
 
 void ShellList::onActivated(const QModelIndex &index)
 {
-    if (!m_model->isDir(index))
-        return;
     const QString path = m_model->filePath(index);
+    if (!m_model->isDir(index)) {
+        emit fileActivated(path);
+        return;
+    }
     if (!setFolder(path))
         emit folderCannotBeOpened(path);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The file list of the image dialog: one folder of the file system at a time,
 // its sub-folders and the files that match the masks, in icon, list or
-// details view. Double-clicking a folder opens it. It starts empty, showing
-// no folder until one is set.
+// details view. Double-clicking a folder opens it; double-clicking a file
+// reports it as chosen. It shows no folder until one is set.
 #include <QStringList>
 #include <QWidget>
 
@@ -52,6 +52,7 @@ signals:
     void itemSelected(const QString &path, bool isFolder);
     void folderChanged(const QString &path);
     void folderCannotBeOpened(const QString &path);
+    void fileActivated(const QString &path);
 
 private:
     void onSelectionChanged();

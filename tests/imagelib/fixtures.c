@@ -175,6 +175,33 @@ int fixture_write_gif(const char *path, int width, int height)
 
 int fixture_write_jpeg(const char *path, int width, int height)
 {
+    return fixture_write_jpeg_components(path, width, height, 3);
+}
+
+/* Left to right from dark to light red (grey: dark to light; CMYK: the same
+ * red in inverted inks), blue at half. */
+static void jpeg_fixture_row(unsigned char *row, int width, int components)
+{
+    for (int x = 0; x < width; ++x) {
+        const unsigned char red = (unsigned char)(x * 255 / (width > 1 ? width - 1 : 1));
+        unsigned char *px = row + x * components;
+        if (components == 1) {
+            px[0] = red;
+        } else if (components == 3) {
+            px[0] = red;
+            px[1] = 0;
+            px[2] = 0x80;
+        } else {
+            px[0] = red;   /* 255 - cyan */
+            px[1] = 0;     /* 255 - magenta */
+            px[2] = 0x80;  /* 255 - yellow */
+            px[3] = 255;   /* 255 - black */
+        }
+    }
+}
+
+int fixture_write_jpeg_components(const char *path, int width, int height, int components)
+{
     FILE *f = fopen(path, "wb");
     if (!f)
         return 1;
@@ -185,23 +212,21 @@ int fixture_write_jpeg(const char *path, int width, int height)
     jpeg_stdio_dest(&cinfo, f);
     cinfo.image_width = (JDIMENSION)width;
     cinfo.image_height = (JDIMENSION)height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
+    if (components == 4)
+        cinfo.write_Adobe_marker = TRUE;
     jpeg_set_quality(&cinfo, 90, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    unsigned char *row = malloc((size_t)width * 3);
+    unsigned char *row = malloc((size_t)width * (size_t)components);
     if (!row) {
         jpeg_destroy_compress(&cinfo);
         fclose(f);
         return 1;
     }
+    jpeg_fixture_row(row, width, components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            row[x * 3] = (unsigned char)(x * 255 / (width > 1 ? width - 1 : 1));
-            row[x * 3 + 1] = (unsigned char)(cinfo.next_scanline * 255 / (JDIMENSION)height);
-            row[x * 3 + 2] = 0x80;
-        }
         JSAMPROW rows[1] = {row};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }

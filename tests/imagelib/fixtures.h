@@ -12,6 +12,8 @@ int fixture_write_bmp(const char *path, int width, int height);
 int fixture_write_ico(const char *path, int width, int height);
 int fixture_write_gif(const char *path, int width, int height);
 int fixture_write_jpeg(const char *path, int width, int height);
+/* components: 1 grey, 3 RGB, 4 CMYK (as Adobe writes it, inverted). */
+int fixture_write_jpeg_components(const char *path, int width, int height, int components);
 /* The first length bytes of source (a file cut short). */
 int fixture_write_prefix(const char *source, const char *path, long length);
 

@@ -46,6 +46,24 @@ protected:
     PictureFolder folder;
 };
 
+// The list fills in the background: wait until the file shows in it.
+QModelIndex waitForItem(QAbstractItemView *view, const QString &name)
+{
+    QModelIndex item;
+    (void)QTest::qWaitFor([&] {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex i = model->index(row, 0, view->rootIndex());
+            if (i.data().toString() == name)
+                item = i;
+        }
+        return item.isValid();
+    }, 5000);
+    if (item.isValid())
+        view->scrollTo(item);
+    return item;
+}
+
 TEST_F(FormTest, ClickingAFileInTheListAndOkPicksIt)
 {
     const QString pic = folder.gif(QStringLiteral("pic.gif"), 7, 5);
@@ -55,20 +73,9 @@ TEST_F(FormTest, ClickingAFileInTheListAndOkPicksIt)
     form.LoadSettings();
     bool clicked = false;
     QTimer::singleShot(0, &form, [&] {
-        auto *list = child<ShellList>(form, "List");
-        QAbstractItemView *view = list->currentView();
-        QModelIndex item;
-        (void)QTest::qWaitFor([&] {
-            const QAbstractItemModel *model = view->model();
-            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-                const QModelIndex i = model->index(row, 0, view->rootIndex());
-                if (i.data().toString() == QStringLiteral("pic.gif"))
-                    item = i;
-            }
-            return item.isValid();
-        }, 5000);
+        QAbstractItemView *view = child<ShellList>(form, "List")->currentView();
+        const QModelIndex item = waitForItem(view, QStringLiteral("pic.gif"));
         if (item.isValid()) {
-            view->scrollTo(item);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
             clicked = true;
         }
@@ -84,6 +91,28 @@ TEST_F(FormTest, ClickingAFileInTheListAndOkPicksIt)
     EXPECT_EQ(form.PixHeight(), 5);
     EXPECT_EQ(form.FileSize(), QFileInfo(pic).size());
     EXPECT_EQ(child<QLineEdit>(form, "EditName")->text(), QStringLiteral("pic.gif"));
+}
+
+TEST_F(FormTest, DoubleClickingAFilePicksIt)
+{
+    const QString pic = folder.bmp(QStringLiteral("pic.bmp"), 13, 9);
+    TfrmCont form;
+    form.setAppDir(folder.folder() + QLatin1Char('/'));
+    form.LoadSettings();
+    QTimer::singleShot(0, &form, [&] {
+        QAbstractItemView *view = child<ShellList>(form, "List")->currentView();
+        const QModelIndex item = waitForItem(view, QStringLiteral("pic.bmp"));
+        if (item.isValid()) {
+            const QPoint at = view->visualRect(item).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        if (form.isVisible())
+            form.reject();
+    });
+    form.exec();
+    EXPECT_FALSE(form.Cancelled());
+    EXPECT_EQ(form.FileName(), pic);
 }
 
 // Regression: a bitmap chosen after a JPEG used to keep the JPEG's size and

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace qv::imagelib;
 
@@ -17,18 +18,45 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(JpegDecoder, DecodesSizeAndColours)
+struct ColourSpaceCase
 {
+    const char *name;
+    int components;
+    QColor rightmost;  // the fixture's last column
+};
+
+void PrintTo(const ColourSpaceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class JpegColourSpaceTest : public ::testing::TestWithParam<ColourSpaceCase>
+{
+};
+
+TEST_P(JpegColourSpaceTest, DecodesSizeAndColours)
+{
+    const ColourSpaceCase &c = GetParam();
     PictureFolder folder;
-    const QByteArray data = readAll(folder.jpeg(QStringLiteral("a.jpg"), 41, 23));
-    const JpegDecodeResult result = decodeJpeg(data);
+    const QString path = folder.path(QStringLiteral("a.jpg"));
+    ASSERT_EQ(fixture_write_jpeg_components(QFile::encodeName(path).constData(), 41, 23, c.components), 0);
+    const JpegDecodeResult result = decodeJpeg(readAll(path));
     ASSERT_FALSE(result.image.isNull()) << result.error.toStdString();
     EXPECT_EQ(result.image.size(), QSize(41, 23));
-    // The fixture runs from black to full red left to right, blue at half.
-    const QColor right = result.image.pixelColor(40, 0);
-    EXPECT_GT(right.red(), 230);
-    EXPECT_NEAR(right.blue(), 0x80, 12);
+    const QColor right = result.image.pixelColor(40, 11);
+    EXPECT_NEAR(right.red(), c.rightmost.red(), 12);
+    EXPECT_NEAR(right.green(), c.rightmost.green(), 12);
+    EXPECT_NEAR(right.blue(), c.rightmost.blue(), 12);
 }
+
+const ColourSpaceCase kColourSpaces[] = {
+    {"Rgb", 3, QColor(255, 0, 0x80)},
+    {"Grey", 1, QColor(255, 255, 255)},
+    {"AdobeCmyk", 4, QColor(255, 0, 0x80)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, JpegColourSpaceTest, ::testing::ValuesIn(kColourSpaces),
+                         [](const ::testing::TestParamInfo<ColourSpaceCase> &info) { return std::string(info.param.name); });
 
 TEST(JpegDecoder, CutInHalfIsAnErrorNotAGreyPicture)
 {
