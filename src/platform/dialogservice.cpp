@@ -23,9 +23,10 @@ struct ButtonName
     const char *name;
 };
 
+// In the order the buttons stand in a box: "Yes|No|Cancel", "Retry|Cancel".
 constexpr ButtonName kButtons[] = {
-    {BtnOk, "Ok"}, {BtnCancel, "Cancel"}, {BtnYes, "Yes"}, {BtnNo, "No"},
-    {BtnAbort, "Abort"}, {BtnRetry, "Retry"}, {BtnIgnore, "Ignore"},
+    {BtnOk, "Ok"}, {BtnYes, "Yes"}, {BtnNo, "No"}, {BtnAbort, "Abort"},
+    {BtnRetry, "Retry"}, {BtnIgnore, "Ignore"}, {BtnCancel, "Cancel"},
 };
 
 struct ScriptState

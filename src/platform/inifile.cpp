@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 
@@ -205,6 +206,13 @@ bool IniFile::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 does not exist").arg(path);
         return false;
     }
+    // A device or a pipe may never end (/dev/zero): only regular files are read.
+    if (!QFileInfo(path).isFile()) {
+        clear();
+        if (error)
+            *error = QStringLiteral("%1 is not a regular file").arg(path);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         clear();
         if (error)
@@ -370,7 +378,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         for (int i = d->blocks.size() - 1; i >= 0; --i) {
             const QList<Line> &lines = d->blocks.at(i).lines;
             if (!lines.isEmpty()) {
-                needsBlank = !lines.last().raw.trimmed().isEmpty();
+                const Line &l = lines.last();
+                needsBlank = l.kind != LineKind::Other || !l.raw.trimmed().isEmpty();
                 break;
             }
         }

@@ -111,6 +111,10 @@ DecodedText decodeText(const QByteArray &bytes)
     if (isValidUtf8(bytes)) {
         result.encoding = TextEncoding::Utf8;
         result.text = QString::fromUtf8(bytes);
+        // fromUtf8 drops a leading byte order mark; the text keeps it so that
+        // the file comes back as it was.
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            result.text.prepend(QChar(0xFEFF));
     } else {
         result.encoding = TextEncoding::Windows1252;
         result.text = decodeWindows1252(bytes);
@@ -157,8 +161,10 @@ qint64 encodedSize(const QString &text, TextEncoding encoding, LineBreak lineBre
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             size += 4;
             ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate is written as one '?'.
+            size += 1;
         } else {
-            // A lone surrogate becomes one replacement character of 3 bytes.
             size += 3;
         }
     }

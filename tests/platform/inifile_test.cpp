@@ -1,0 +1,325 @@
+// The INI class on awkward files: nothing lost on a read-write round trip.
+#include "platform/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+struct Expect
+{
+    const char *section;
+    const char *key;
+    const char *value; // nullptr: the key must be missing
+};
+
+struct AwkwardFile
+{
+    const char *name;
+    QByteArray bytes;
+    std::vector<Expect> values;
+};
+
+void PrintTo(const AwkwardFile &f, std::ostream *os) { *os << f.name; }
+
+QByteArray B(const char *s, qsizetype n = -1) { return n < 0 ? QByteArray(s) : QByteArray(s, n); }
+
+const AwkwardFile kFiles[] = {
+    {"CommasInValues", B("[MRU]\r\nRecentFiles=/a/one.htm,/b/two.htm,\r\nLastOpened=x,\r\n"),
+     {{"MRU", "RecentFiles", "/a/one.htm,/b/two.htm,"}, {"mru", "lastopened", "x,"}}},
+    {"Backslashes", B("[Paths]\r\nRoot=C:\\Sites\\My Site\\\r\nShare=\\\\server\\x\r\n"),
+     {{"Paths", "Root", "C:\\Sites\\My Site\\"}, {"Paths", "Share", "\\\\server\\x"}}},
+    {"PipesAndSemicolons", B("[Filters]\r\nHtml=HTML files|*.htm;*.html|All|*.*\r\nNote=a ; not a comment\r\n"),
+     {{"Filters", "Html", "HTML files|*.htm;*.html|All|*.*"}, {"Filters", "Note", "a ; not a comment"}}},
+    {"CommentLinesAreKept", B("; a comment\r\n# another\r\n[S]\r\n;k=commented\r\nk=v\r\n"),
+     {{"S", "k", "v"}, {"S", ";k", "commented"}}},
+    {"DuplicateSections", B("[A]\na=1\n[B]\nb=2\n[a]\nc=3\na=shadowed\n"),
+     {{"A", "a", "1"}, {"A", "c", "3"}, {"B", "b", "2"}}},
+    {"DuplicateKeys", B("[S]\nk=first\nk=second\n"), {{"S", "k", "first"}}},
+    {"CrLf", B("[S]\r\nk=v\r\n\r\n[T]\r\nx=y\r\n"), {{"S", "k", "v"}, {"T", "x", "y"}}},
+    {"Lf", B("[S]\nk=v\n\n[T]\nx=y\n"), {{"S", "k", "v"}, {"T", "x", "y"}}},
+    {"MixedBreaks", B("[S]\r\nk=v\n[T]\r\nx=y\n"), {{"S", "k", "v"}, {"T", "x", "y"}}},
+    {"NoFinalBreak", B("[S]\r\nk=v"), {{"S", "k", "v"}}},
+    {"BinaryJunk", B("\x00\xff\xfe junk\n[S]\nk=\x80\x81v\nrubbish \x01\x02\n", 30),
+     {{"S", "k", "\xe2\x82\xac\xc2\x81v"}}},
+    {"ByteOrderMark", B("\xef\xbb\xbf[S]\r\nk=caf\xc3\xa9\r\n"), {{"S", "k", "caf\xc3\xa9"}}},
+    {"BlanksAroundNames", B("  [ S ]  \r\n  key  = value with blanks  \r\n"),
+     {{"S", "key", " value with blanks  "}}},
+    {"KeysBeforeTheFirstSection", B("top=1\r\n[S]\r\nk=v\r\n"), {{"", "top", "1"}, {"S", "k", "v"}}},
+    {"EmptyFile", B(""), {{"S", "k", nullptr}}},
+    {"LoneCarriageReturn", B("[S]\r\nk=a\rb\r\n"), {{"S", "k", "a\rb"}}},
+    {"UnterminatedSection", B("[S]\r\n[broken\r\nk=v\r\n"), {{"S", "k", "v"}, {"S", "[broken", nullptr}}},
+    {"EmptyValueAndEqualsInValue", B("[S]\r\nempty=\r\neq=a=b==c\r\n"),
+     {{"S", "empty", ""}, {"S", "eq", "a=b==c"}}},
+    {"Windows1252Text", B("[S]\r\nk=caf\xe9\r\n"), {{"S", "k", "caf\xc3\xa9"}}},
+    {"OnlyBlankLines", B("\r\n\r\n\r\n"), {{"S", "k", nullptr}}},
+};
+
+class IniRoundTrip : public ::testing::TestWithParam<AwkwardFile> {};
+
+} // namespace
+
+TEST_P(IniRoundTrip, ReadWriteLosesNothing)
+{
+    const AwkwardFile &f = GetParam();
+    IniFile ini;
+    ini.parse(f.bytes);
+    EXPECT_EQ(ini.serialize(), f.bytes);
+    for (const Expect &e : f.values) {
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        if (e.value) {
+            EXPECT_TRUE(ini.hasKey(section, key)) << e.section << "/" << e.key;
+            EXPECT_EQ(ini.value(section, key), QString::fromUtf8(e.value)) << e.section << "/" << e.key;
+        } else {
+            EXPECT_FALSE(ini.hasKey(section, key)) << e.section << "/" << e.key;
+        }
+    }
+}
+
+TEST_P(IniRoundTrip, RewritingAValueTouchesOnlyItsLine)
+{
+    const AwkwardFile &f = GetParam();
+    IniFile ini;
+    ini.parse(f.bytes);
+    for (const Expect &e : f.values) {
+        if (!e.value)
+            continue;
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        // The same value written again keeps every byte.
+        ini.setValue(section, key, ini.value(section, key));
+        EXPECT_EQ(ini.serialize(), f.bytes);
+    }
+    for (const Expect &e : f.values) {
+        if (!e.value)
+            continue;
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        ini.setValue(section, key, QStringLiteral("new,\\|;value"));
+        IniFile again;
+        again.parse(ini.serialize());
+        EXPECT_EQ(again.value(section, key), QStringLiteral("new,\\|;value"));
+        // Changing it back restores the file, as long as the key's spelling was kept.
+        ini.setValue(section, key, QString::fromUtf8(e.value));
+    }
+    IniFile restored;
+    restored.parse(ini.serialize());
+    for (const Expect &e : f.values) {
+        if (e.value)
+            EXPECT_EQ(restored.value(QString::fromUtf8(e.section), QString::fromUtf8(e.key)), QString::fromUtf8(e.value));
+    }
+}
+
+TEST_P(IniRoundTrip, SavedAndLoadedFromDisk)
+{
+    const AwkwardFile &f = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("file.ini"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+    }
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    ASSERT_TRUE(ini.save(path));
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), f.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardFiles, IniRoundTrip, ::testing::ValuesIn(kFiles),
+                         [](const ::testing::TestParamInfo<AwkwardFile> &info) { return std::string(info.param.name); });
+
+TEST(IniFile, NamesCompareWithoutCase)
+{
+    IniFile ini;
+    ini.parse("[Software/Oxbrin/Quorvane/Toolbars]\nFilesLeft=11\n");
+    EXPECT_TRUE(ini.hasSection(QStringLiteral("software/oxbrin/quorvane/TOOLBARS")));
+    EXPECT_EQ(ini.value(QStringLiteral("SOFTWARE/OXBRIN/QUORVANE/toolbars"), QStringLiteral("filesleft")), QStringLiteral("11"));
+    ini.setValue(QStringLiteral("software/oxbrin/quorvane/toolbars"), QStringLiteral("FILESLEFT"), QStringLiteral("12"));
+    // The stored spelling of section and key stays.
+    EXPECT_EQ(ini.serialize(), QByteArray("[Software/Oxbrin/Quorvane/Toolbars]\nFilesLeft=12\n"));
+}
+
+TEST(IniFile, OrderOfSectionsAndKeysIsKept)
+{
+    IniFile ini;
+    ini.parse("[Z]\nb=1\na=2\n[A]\nz=1\n[z]\nc=3\n");
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("Z"), QStringLiteral("A")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("z")), QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
+}
+
+TEST(IniFile, NewKeysGoBeforeTheBlankLinesOfTheirSection)
+{
+    IniFile ini;
+    ini.parse("[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n");
+    ini.setValue(QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("x"));
+    ini.setValue(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("y"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[A]\r\na=1\r\nnew=x\r\n\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=y\r\n"));
+}
+
+TEST(IniFile, AppendingAfterALastLineWithoutBreak)
+{
+    IniFile ini;
+    ini.parse("[A]\na=1");
+    ini.setValue(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[A]\na=1\nb=2"));
+}
+
+TEST(IniFile, NewFileUsesTheConfiguredBreakAndEndsWithIt)
+{
+    IniFile crlf;
+    crlf.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    crlf.setValue(QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(crlf.serialize(), QByteArray("[S]\r\nk=v\r\n\r\n[T]\r\nk=v\r\n"));
+
+    IniFile::Options o;
+    o.newFileLineBreak = "\n";
+    IniFile lf(o);
+    lf.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(lf.serialize(), QByteArray("[S]\nk=v\n"));
+    EXPECT_EQ(lf.lineBreak(), QByteArray("\n"));
+}
+
+TEST(IniFile, TheFilesOwnBreakIsUsedForNewLines)
+{
+    IniFile::Options o;
+    o.newFileLineBreak = "\r\n";
+    IniFile ini(o);
+    ini.parse("[S]\nk=v\n");
+    ini.setValue(QStringLiteral("S"), QStringLiteral("k2"), QStringLiteral("v2"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[S]\nk=v\nk2=v2\n"));
+}
+
+TEST(IniFile, ChangedValueKeepsTheKeysSpacing)
+{
+    IniFile ini;
+    ini.parse("[S]\r\n  Key = old\r\n");
+    ini.setValue(QStringLiteral("s"), QStringLiteral("key"), QStringLiteral("new"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[S]\r\n  Key =new\r\n"));
+}
+
+TEST(IniFile, RemoveKeyAndSection)
+{
+    IniFile ini;
+    ini.parse("[A]\na=1\nb=2\n[B]\nx=1\n[a]\na=3\n");
+    ini.removeKey(QStringLiteral("A"), QStringLiteral("A"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("A"), QStringLiteral("a")));
+    EXPECT_EQ(ini.serialize(), QByteArray("[A]\nb=2\n[B]\nx=1\n[a]\n"));
+    ini.removeSection(QStringLiteral("a"));
+    EXPECT_FALSE(ini.hasSection(QStringLiteral("A")));
+    EXPECT_EQ(ini.serialize(), QByteArray("[B]\nx=1\n"));
+    ini.removeSection(QStringLiteral("missing"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[B]\nx=1\n"));
+}
+
+TEST(IniFile, TrimmingIsAnOptionOfTheReader)
+{
+    IniFile::Options o;
+    o.trimValues = true;
+    IniFile ini(o);
+    ini.parse("[S]\r\nk =  spaced value  \r\n");
+    EXPECT_EQ(ini.value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("spaced value"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[S]\r\nk =  spaced value  \r\n"));
+}
+
+TEST(IniFile, CommentsAreAnOptionOfTheReader)
+{
+    IniFile::Options o;
+    o.commentPrefixes = QStringLiteral(";#");
+    IniFile ini(o);
+    const QByteArray bytes("[S]\r\n;k=hidden\r\n  #x=hidden\r\ny=shown ;kept\r\n;[T]\r\n");
+    ini.parse(bytes);
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("S"), QStringLiteral(";k")));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("S"), QStringLiteral("#x")));
+    EXPECT_EQ(ini.value(QStringLiteral("S"), QStringLiteral("y")), QStringLiteral("shown ;kept"));
+    EXPECT_FALSE(ini.hasSection(QStringLiteral("T")));
+    EXPECT_EQ(ini.serialize(), bytes);
+}
+
+TEST(IniFile, Windows1252FileTakesATextItCannotHoldAsUtf8)
+{
+    IniFile ini;
+    ini.parse("[S]\r\na=caf\xe9\r\n");
+    ini.setValue(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("\u00e9t\u00e9"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[S]\r\na=caf\xe9\r\nb=\xe9t\xe9\r\n"));
+    ini.setValue(QStringLiteral("S"), QStringLiteral("c"), QString::fromUtf16(u"\u2603"));
+    // The whole file moves to UTF-8, old lines included, so it reads back as one encoding.
+    EXPECT_EQ(ini.serialize(), QByteArray("[S]\r\na=caf\xc3\xa9\r\nb=\xc3\xa9t\xc3\xa9\r\nc=\xe2\x98\x83\r\n"));
+}
+
+TEST(IniFile, MissingFileGivesAnEmptyIni)
+{
+    IniFile ini;
+    ini.parse("[S]\nk=v\n");
+    QString error;
+    EXPECT_FALSE(ini.load(QStringLiteral("/nonexistent/dir/file.ini"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_EQ(ini.value(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("def")), QStringLiteral("def"));
+}
+
+TEST(IniFile, CopiesAreIndependent)
+{
+    IniFile a;
+    a.parse("[S]\nk=1\n");
+    IniFile b(a);
+    b.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    IniFile c;
+    c = b;
+    c.setValue(QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("3"));
+    EXPECT_EQ(a.value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_EQ(b.value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("2"));
+    EXPECT_FALSE(b.hasSection(QStringLiteral("T")));
+    EXPECT_TRUE(c.hasSection(QStringLiteral("T")));
+}
+
+TEST(IniFile, FailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A "folder" that is a regular file: nothing can be written below it.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    IniFile ini;
+    ini.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    QString error;
+    EXPECT_FALSE(ini.save(blocker + QLatin1String("/file.ini"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("blocker")}));
+}
+
+TEST(IniFile, ManySectionsStayQuick)
+{
+    // A tag library holds hundreds of sections; every look-up must not rescan the file.
+    QByteArray bytes;
+    for (int s = 0; s < 2000; ++s) {
+        bytes += "[Tag" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 10; ++k)
+            bytes += "Attr" + QByteArray::number(k) + "=value " + QByteArray::number(k) + "\r\n";
+    }
+    IniFile ini;
+    ini.parse(bytes);
+    int found = 0;
+    for (int s = 0; s < 2000; ++s) {
+        const QString section = QStringLiteral("tag%1").arg(s);
+        for (int k = 0; k < 10; ++k)
+            found += ini.value(section, QStringLiteral("attr%1").arg(k)) == QStringLiteral("value %1").arg(k);
+    }
+    EXPECT_EQ(found, 20000);
+    EXPECT_EQ(ini.serialize(), bytes);
+}

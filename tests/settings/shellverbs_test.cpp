@@ -1,0 +1,118 @@
+// "Edit With Quorvane": desktop entries in a temporary data folder.
+#include "settings/treg.h"
+
+#include "platform/appfolders.h"
+#include "platform/desktopentry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ShellVerbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        // A program folder whose name needs every quoting rule.
+        programDir = dir.filePath(QStringLiteral("my \"odd\" $dir 100%"));
+        QDir().mkpath(programDir + QLatin1String("/Data"));
+        AppFolders::overrideRoot(programDir);
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", savedData);
+        AppFolders::reset();
+    }
+    QString apps() const { return dir.filePath(QStringLiteral("data/applications/")); }
+
+    QTemporaryDir dir;
+    QByteArray savedData;
+    QString programDir;
+    TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
+};
+
+} // namespace
+
+TEST_F(ShellVerbTest, NoneOnAFreshSystem)
+{
+    EXPECT_FALSE(reg.HasHtmlShellVerb());
+    EXPECT_FALSE(reg.HasCssShellVerb());
+    EXPECT_FALSE(reg.HasJsShellVerb());
+}
+
+TEST_F(ShellVerbTest, AddAndRemoveEachGroup)
+{
+    reg.SetHtmlShellVerb(true);
+    EXPECT_TRUE(reg.HasHtmlShellVerb());
+    EXPECT_FALSE(reg.HasCssShellVerb());
+    EXPECT_FALSE(reg.HasJsShellVerb());
+    const QString html = apps() + QLatin1String("quorvane-edit-html.desktop");
+    ASSERT_TRUE(QFile::exists(html));
+    EXPECT_EQ(desktop::readEntryValue(html, QStringLiteral("Name")), QStringLiteral("Edit With Quorvane"));
+    EXPECT_EQ(desktop::readEntryValue(html, QStringLiteral("Exec")),
+              QStringLiteral("\"") + dir.path() + QStringLiteral("/my \\\\\"odd\\\\\" \\\\$dir 100%%/qvx10\" %f"));
+    const QString mime = desktop::readEntryValue(html, QStringLiteral("MimeType"));
+    EXPECT_TRUE(mime.contains(QStringLiteral("text/html;")));
+    EXPECT_TRUE(mime.contains(QStringLiteral("application/xhtml+xml;")));
+
+    reg.SetCssShellVerb(true);
+    reg.SetJsShellVerb(true);
+    EXPECT_TRUE(reg.HasCssShellVerb());
+    EXPECT_TRUE(reg.HasJsShellVerb());
+    EXPECT_EQ(desktop::readEntryValue(apps() + QLatin1String("quorvane-edit-css.desktop"), QStringLiteral("MimeType")),
+              QStringLiteral("text/css;"));
+
+    reg.SetHtmlShellVerb(false);
+    EXPECT_FALSE(reg.HasHtmlShellVerb());
+    EXPECT_FALSE(QFile::exists(html));
+    EXPECT_TRUE(reg.HasCssShellVerb());
+    reg.SetCssShellVerb(false);
+    reg.SetJsShellVerb(false);
+    EXPECT_FALSE(reg.HasCssShellVerb());
+    EXPECT_FALSE(reg.HasJsShellVerb());
+    // Removing what is not there is no error.
+    reg.SetJsShellVerb(false);
+}
+
+TEST_F(ShellVerbTest, TheApplicationEntryStaysAndIsRewritten)
+{
+    reg.SetHtmlShellVerb(true);
+    const QString app = apps() + QLatin1String("qvx10.desktop");
+    ASSERT_TRUE(QFile::exists(app));
+    QFile::remove(app);
+    reg.SetHtmlShellVerb(false);
+    ASSERT_TRUE(QFile::exists(app));
+    EXPECT_EQ(desktop::readEntryValue(app, QStringLiteral("Name")), QStringLiteral("Quorvane"));
+    EXPECT_FALSE(desktop::readEntryValue(app, QStringLiteral("Icon")).isEmpty());
+    EXPECT_TRUE(desktop::readEntryValue(app, QStringLiteral("Exec")).endsWith(QStringLiteral(" %F")));
+    EXPECT_TRUE(desktop::readEntryValue(app, QStringLiteral("MimeType")).contains(QStringLiteral("text/css;")));
+}
+
+TEST_F(ShellVerbTest, AnEntryOfAnotherProgramDoesNotCount)
+{
+    reg.SetCssShellVerb(true);
+    ASSERT_TRUE(reg.HasCssShellVerb());
+    // The same entry name, but the program moved.
+    AppFolders::overrideRoot(dir.filePath(QStringLiteral("elsewhere")));
+    EXPECT_FALSE(reg.HasCssShellVerb());
+    reg.SetCssShellVerb(true);
+    EXPECT_TRUE(reg.HasCssShellVerb());
+}
+
+TEST_F(ShellVerbTest, AnIconShippedInDataIsUsed)
+{
+    QFile icon(programDir + QLatin1String("/Data/quorvane.png"));
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.close();
+    reg.SetJsShellVerb(true);
+    EXPECT_EQ(desktop::readEntryValue(apps() + QLatin1String("qvx10.desktop"), QStringLiteral("Icon")),
+              programDir + QLatin1String("/Data/quorvane.png"));
+}
