@@ -6,6 +6,7 @@
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "settings/treg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,6 +238,23 @@ TEST_F(CommandDispatch, RecentFilesKeepFormerEntriesBeyondTheList)
     EXPECT_EQ(recentFilePath(registry.action("ActionMru0")), QStringLiteral("/c.html"));
     EXPECT_EQ(recentFilePath(registry.action("ActionMru1")), QStringLiteral("/b.html"));
     EXPECT_FALSE(registry.action("ActionMru2")->isVisible());
+}
+
+TEST_F(CommandDispatch, RecentFilesFromTheSettingsStoreNewestFirst)
+{
+    QTemporaryDir dir;
+    TReg reg(QStringLiteral("Quorvane"), dir.filePath("registry.ini"));
+    setReg(&reg);
+    for (int i = 0; i < 9; ++i)
+        reg.AddRecentFile(QStringLiteral("/site/p%1.html").arg(i));
+    reg.AddRecentFile(QStringLiteral("/site/p4.html"));
+    RefreshRecentFiles(registry.recentFileActions());
+    setReg(nullptr);
+    QStringList shown;
+    for (QAction *command : registry.recentFileActions())
+        shown.append(recentFilePath(command));
+    EXPECT_EQ(shown, (QStringList{"/site/p4.html", "/site/p8.html", "/site/p7.html", "/site/p6.html", "/site/p5.html",
+                                  "/site/p3.html", "/site/p2.html", "/site/p1.html"}));
 }
 
 TEST_F(CommandDispatch, EnablingAppliedToTheWindow)
