@@ -292,9 +292,48 @@ void TEasyRegExpr::InitRegStates(std::string_view pattern)
     if (depth != 0)
         fail(n + 1);
     add(TEasyRegKind::Char, 0); // the end element
+    MarkSimpleUnits();
 }
 
-void TEasyRegExpr::Push(int pos, int elem) { FStack.push_back({pos, elem}); }
+void TEasyRegExpr::MarkSimpleUnits()
+{
+    const int count = static_cast<int>(FStates.size());
+    const auto consuming = [](const TEasyRegState &s) {
+        return !s.Negated && ((s.Kind == TEasyRegKind::Char && s.Ch != 0) || s.Kind == TEasyRegKind::Set
+                              || s.Kind == TEasyRegKind::Any);
+    };
+    for (int i = 0; i < count; ++i) {
+        TEasyRegState &s = FStates[i];
+        s.SimpleElem = -1;
+        if (s.Link < 0 || s.Link + 1 >= count)
+            continue;
+        if (s.Link == i && consuming(s)) {
+            s.SimpleElem = i;
+        } else if (s.Link == i + 2 && s.Kind == TEasyRegKind::GroupOpen && !s.Negated && consuming(FStates[i + 1])
+                   && FStates[i + 2].Kind == TEasyRegKind::GroupClose && !FStates[i + 2].Negated) {
+            s.SimpleElem = i + 1;
+        }
+    }
+}
+
+void TEasyRegExpr::Push(int pos, int elem) { FStack.push_back({pos, elem, pos}); }
+
+void TEasyRegExpr::PushRange(int low, int high, int elem) { FStack.push_back({high, elem, low}); }
+
+inline bool TEasyRegExpr::ElementConsumes(const TEasyRegState &s, int pos) const
+{
+    unsigned char c = TextAt(pos);
+    if (!FCaseSensitive)
+        c = upCase(c);
+    switch (s.Kind) {
+    case TEasyRegKind::Char:
+        return c == s.Ch;
+    case TEasyRegKind::Set:
+        return s.InSet(c) != s.SetNegated;
+    default:
+        return true; // any character
+    }
+}
 
 TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
 {
@@ -362,6 +401,34 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
         if (s.Link != -1 && s.Link != last) {
             const int unitLast = s.Link;
             const TEasyRegKind op = FStates[unitLast + 1].Kind;
+            if (FSimpleUnitLoop && s.SimpleElem >= 0 && op != TEasyRegKind::Alternative) {
+                // The same as the general loop below for a unit of one plain
+                // element: each repetition consumes one character; the resume
+                // points are the positions after 0, 1, 2 ... repetitions
+                // (not the end of the text), pushed as one range.
+                if (AtEnd(pos)) {
+                    if (op == TEasyRegKind::OneOrMore)
+                        return false;
+                } else {
+                    const TEasyRegState &e = FStates[s.SimpleElem];
+                    FEndOffset = 0;
+                    if (op == TEasyRegKind::OneOrMore) {
+                        if (!ElementConsumes(e, pos))
+                            return false;
+                        ++pos;
+                    }
+                    const int low = pos;
+                    while (!AtEnd(pos) && ElementConsumes(e, pos))
+                        ++pos;
+                    FSteps += pos - low + 1;
+                    PushRange(low, (pos > low && AtEnd(pos)) ? pos - 1 : pos, unitLast + 2);
+                }
+                i = unitLast + 2;
+                if (i > last)
+                    break;
+                negated = ownNegation;
+                goto testElement;
+            }
             if (AtEnd(pos)) {
                 if (op == TEasyRegKind::OneOrMore)
                     return false;
@@ -389,6 +456,7 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
                 break;
         }
         negated = ownNegation;
+    testElement:
         switch (FindToken(pos, i)) {
         case TokenResult::Failed:
             if (!negated)
@@ -427,10 +495,14 @@ bool TEasyRegExpr::DoFind(int pos)
             FStack.clear();
             return false;
         }
-        const StackItem item = FStack.back();
-        FStack.pop_back();
-        p = item.Pos;
-        ok = InternalFind(p, item.Elem, last);
+        StackItem &top = FStack.back();
+        p = top.Pos;
+        const int elem = top.Elem;
+        if (top.Pos > top.Low)
+            --top.Pos;
+        else
+            FStack.pop_back();
+        ok = InternalFind(p, elem, last);
     }
     return true;
 }

@@ -69,6 +69,12 @@ struct TEasyRegState
     std::uint64_t Set[4] = {0, 0, 0, 0}; // 256-bit membership (Set)
 
     bool InSet(unsigned char c) const { return (Set[c >> 6] >> (c & 63)) & 1u; }
+
+    // For an element that can start a repeated unit: the index of the unit's
+    // only consuming element when the unit is one plain character, set or
+    // any-character (alone or in a group of its own, nothing negated); -1
+    // otherwise. Such units are repeated by a tight loop.
+    int SimpleElem = -1;
 };
 
 class TEasyRegExpr
@@ -106,10 +112,16 @@ public:
     // A safety valve for pathological patterns: the number of element tests
     // one match may make before it gives up as "no match". 0 = unlimited.
     void SetStepLimit(long long limit) { FStepLimit = limit; }
+    // Repeats units of one plain element by a tight loop (on by default); off
+    // walks them like any other unit. The results are the same either way:
+    // the switch exists so that tests can prove it.
+    void SetSimpleUnitLoop(bool on) { FSimpleUnitLoop = on; }
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
-    struct StackItem { int Pos; int Elem; };
+    // A resume point; Low < Pos stands for the points Low..Pos pushed in
+    // that order (the newest, Pos, is popped first).
+    struct StackItem { int Pos; int Elem; int Low; };
 
     void InitRegStates(std::string_view pattern);
     TokenResult FindToken(int pos, int elem);
@@ -118,6 +130,9 @@ private:
     bool DoFind(int pos);
     bool FindRegExpr(const unsigned char *text, int length, bool forward, int &position, int &endOffset);
     void Push(int pos, int elem);
+    void PushRange(int low, int high, int elem);
+    void MarkSimpleUnits();
+    bool ElementConsumes(const TEasyRegState &s, int pos) const;
     unsigned char TextAt(int pos) const { return pos < FTextLength ? FText[pos] : 0; }
     bool AtEnd(int pos) const { return pos >= FTextLength; }
 
@@ -135,6 +150,7 @@ private:
     long long FSteps = 0;
     long long FStepLimit = 10000000;
     bool FGaveUp = false;
+    bool FSimpleUnitLoop = true;
 };
 
 // ---------------------------------------------------------------------------

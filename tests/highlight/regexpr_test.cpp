@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 
 using namespace qv::highlight;
@@ -384,6 +386,78 @@ TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
     const std::string text(40, 'a');
     int len = 0;
     EXPECT_FALSE(re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), 40, 0, true, len));
+}
+
+} // namespace
+
+namespace {
+
+// The tight loop for one-element units must give exactly what the general
+// walk gives: random patterns of the whole syntax over random short texts.
+std::string randomPattern(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "#97", "\\.", "\\a", "^", "$", "#32"};
+    std::string p;
+    const int n = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) {
+        const unsigned r = rng() % 20;
+        if (r == 0)
+            p += "!";
+        if (r < 3 && depth < 2)
+            p += "{" + randomPattern(rng, depth + 1) + "}";
+        else
+            p += atoms[rng() % (sizeof atoms / sizeof atoms[0])];
+        const unsigned op = rng() % 6;
+        if (op == 0)
+            p += "*";
+        else if (op == 1)
+            p += "+";
+        else if (op == 2)
+            p += "|";
+    }
+    return p;
+}
+
+TEST(MatcherDifferential, SimpleUnitLoopMatchesGeneralWalk)
+{
+    std::mt19937 rng(12345);
+    int compared = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const std::string pattern = randomPattern(rng, 0);
+        const bool cs = rng() % 2;
+        std::unique_ptr<TEasyRegExpr> fast, slow;
+        try {
+            fast = std::make_unique<TEasyRegExpr>(pattern, cs);
+            slow = std::make_unique<TEasyRegExpr>(pattern, cs);
+        } catch (const EEasyRegExprError &) {
+            continue;
+        }
+        slow->SetSimpleUnitLoop(false);
+        for (int t = 0; t < 6; ++t) {
+            std::string text;
+            const int len = static_cast<int>(rng() % 9);
+            for (int i = 0; i < len; ++i)
+                text += "abcA. "[rng() % 6];
+            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+            for (int start = 0; start <= len; ++start) {
+                int l1 = -1, l2 = -1;
+                const bool m1 = fast->StringMatch(data, len, start, start == 0, l1);
+                const bool m2 = slow->StringMatch(data, len, start, start == 0, l2);
+                ASSERT_EQ(m1, m2) << "\"" << pattern << "\" on \"" << text << "\" at " << start;
+                ASSERT_EQ(l1, l2) << "\"" << pattern << "\" on \"" << text << "\" at " << start;
+                for (bool forward : {true, false}) {
+                    int p1 = start + 1, p2 = start + 1, n1 = -1, n2 = -1;
+                    const bool f1 = fast->FindString(text, p1, forward, n1);
+                    const bool f2 = slow->FindString(text, p2, forward, n2);
+                    ASSERT_EQ(f1, f2) << "search \"" << pattern << "\" in \"" << text << "\"";
+                    ASSERT_EQ(p1, p2) << "search \"" << pattern << "\" in \"" << text << "\"";
+                    ASSERT_EQ(n1, n2) << "search \"" << pattern << "\" in \"" << text << "\"";
+                }
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
 }
 
 } // namespace

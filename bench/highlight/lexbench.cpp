@@ -1,0 +1,234 @@
+// Lexing throughput of the HTML master parser over a corpus, line by line
+// through the adapter's line API (UTF-16 units in, tokens and end state out),
+// next to a floor that only splits the same text into lines.
+//
+//   highlight_lexbench <corpus file> [repetitions, default 5]
+//
+// Prints MB/s (1 MB = 10^6 bytes of the UTF-8 file), the best and the median
+// of the repetitions, the peak resident memory of each phase, and the number
+// of heap allocations made while lexing (after a warm-up pass).
+#include "highlight/builtinscripts.h"
+#include "highlight/lexline.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void *operator new(std::size_t n)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+using namespace qv::highlight;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::u16string fromUtf8(const std::string &s)
+{
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        int n;
+        if (c < 0x80) { cp = c; n = 0; }
+        else if ((c >> 5) == 6) { cp = c & 0x1F; n = 1; }
+        else if ((c >> 4) == 14) { cp = c & 0x0F; n = 2; }
+        else { cp = c & 0x07; n = 3; }
+        if (i + static_cast<std::size_t>(n) >= s.size() + (n == 0)) { out.push_back(c); ++i; continue; }
+        for (int k = 1; k <= n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        i += static_cast<std::size_t>(n) + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+// Peak resident set since the last reset, in KiB (VmHWM); the reset writes
+// "5" to clear_refs where the kernel allows it.
+long peakKiB()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+long currentKiB()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+bool resetPeak()
+{
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+struct Line
+{
+    int start;
+    int length;
+};
+
+// The floor: find every line break, as any line-by-line consumer must.
+std::size_t splitLines(const std::u16string &text, std::vector<Line> &lines)
+{
+    lines.clear();
+    const char16_t *p = text.data();
+    const int n = static_cast<int>(text.size());
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] == u'\n') {
+            int len = i - start;
+            if (len > 0 && p[i - 1] == u'\r')
+                --len;
+            lines.push_back({start, len});
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.push_back({start, n - start});
+    return lines.size();
+}
+
+// What an adapter's sink does per token at the least: look at it.
+struct CountingSink : TokenSink
+{
+    long long tokens = 0;
+    long long checksum = 0;
+    void Token(int start, int length, int token) override
+    {
+        ++tokens;
+        checksum += static_cast<long long>(token + 2) * length + start;
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: highlight_lexbench <corpus> [repetitions]\n";
+        return 2;
+    }
+    const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::string bytes;
+    {
+        std::ifstream in(argv[1], std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        bytes = ss.str();
+    }
+    if (bytes.empty()) {
+        std::cerr << "empty corpus " << argv[1] << "\n";
+        return 1;
+    }
+    const std::u16string text = fromUtf8(bytes);
+    const double mb = static_cast<double>(bytes.size()) / 1e6;
+    auto parser = CreateHtmlParser();
+
+    std::vector<Line> lines;
+    lines.reserve(text.size() / 20);
+    splitLines(text, lines);
+    std::vector<LineState> ends(lines.size());
+    const long baseKiB = currentKiB();
+
+    // Warm-up: grows every reusable buffer to its final size.
+    CountingSink warm;
+    {
+        LineState st = InitialLineState(*parser);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ends[i] = st = lexLine(*parser, st, text.data() + lines[i].start, lines[i].length, warm);
+    }
+
+    const bool canReset = resetPeak();
+    std::vector<double> floorTimes, lexTimes;
+    long floorPeak = 0, lexPeak = 0;
+    long long allocations = 0, tokens = 0;
+    std::size_t lineCount = 0;
+    for (int rep = 0; rep < reps; ++rep) {
+        resetPeak();
+        auto t0 = Clock::now();
+        lineCount = splitLines(text, lines);
+        auto t1 = Clock::now();
+        floorTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
+        floorPeak = std::max(floorPeak, peakKiB());
+
+        resetPeak();
+        CountingSink sink;
+        const long long a0 = gAllocations.load();
+        t0 = Clock::now();
+        splitLines(text, lines);
+        LineState st = InitialLineState(*parser);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ends[i] = st = lexLine(*parser, st, text.data() + lines[i].start, lines[i].length, sink);
+        t1 = Clock::now();
+        allocations = gAllocations.load() - a0;
+        lexTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
+        lexPeak = std::max(lexPeak, peakKiB());
+        tokens = sink.tokens;
+        if (sink.checksum != warm.checksum) {
+            std::cerr << "lexing is not deterministic\n";
+            return 1;
+        }
+    }
+    const double floorBest = *std::min_element(floorTimes.begin(), floorTimes.end());
+    const double lexBest = *std::min_element(lexTimes.begin(), lexTimes.end());
+
+    std::printf("corpus: %s, %.2f MB (UTF-8), %zu UTF-16 units, %zu lines, %lld tokens\n", argv[1], mb, text.size(),
+                lineCount, tokens);
+    std::printf("repetitions: %d, one core, time from steady_clock; MB/s = corpus MB / seconds\n", reps);
+    std::printf("%-34s %10s %10s %12s\n", "pass", "best MB/s", "median", "peak RSS MiB");
+    std::printf("%-34s %10.1f %10.1f %12.1f\n", "floor: split into lines", mb / floorBest, mb / median(floorTimes),
+                floorPeak / 1024.0);
+    std::printf("%-34s %10.1f %10.1f %12.1f\n", "P1 lexLine, line by line (+split)", mb / lexBest,
+                mb / median(lexTimes), lexPeak / 1024.0);
+    std::printf("lexing / floor time: %.1fx; lexing alone: %.1f MB/s\n", lexBest / floorBest,
+                mb / std::max(1e-9, lexBest - floorBest));
+    std::printf("resident before the passes (corpus UTF-8 + UTF-16 + line table + states): %.1f MiB%s\n",
+                baseKiB / 1024.0, canReset ? "" : " (peak reset unavailable: peaks are process-wide)");
+    std::printf("heap allocations during one lexing pass: %lld (%.6f per token)\n", allocations,
+                tokens ? static_cast<double>(allocations) / static_cast<double>(tokens) : 0.0);
+    std::printf("goal: >= 50 MB/s -> %s\n", mb / lexBest >= 50.0 ? "met" : "NOT met");
+    return 0;
+}
