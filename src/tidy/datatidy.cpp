@@ -197,6 +197,9 @@ void TDataTidy::showResultsIfNotes()
 
 void TDataTidy::ShowScanResult()
 {
+    // Nothing to present until the waiting run has ended.
+    if (m_running)
+        return;
     if (showFailure())
         return;
     if (m_exitCode == 0) {
@@ -212,6 +215,8 @@ void TDataTidy::ShowScanResult()
 
 void TDataTidy::ShowToFileResult()
 {
+    if (m_running)
+        return;
     if (showFailure())
         return;
     if (m_exitCode == 0) {

@@ -5,12 +5,15 @@
 #include "platform/dialogservice.h"
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
+#include "tidy/tidycommands.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -44,7 +47,8 @@ void closeNextModal(std::function<void(QWidget *)> inspect)
         timer->stop();
         timer->deleteLater();
         inspect(modal);
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (dialog && dialog->isVisible())
             dialog->reject();
     });
     timer->start();
@@ -351,4 +355,43 @@ TEST_F(TidyRun, ASecondRunWhileOneWaitsIsRefused)
     EXPECT_FALSE(secondRan);
     EXPECT_FALSE(tidy->IsRunning());
     EXPECT_EQ(tidy->ExitCode(), 1);
+}
+
+TEST_F(TidyRun, PrettyPrintCommandProposesTheNameAndOpensTheCopy)
+{
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    QString proposed;
+    closeNextModal([&](QWidget *dialog) {
+        proposed = dialog->findChild<QLineEdit *>("EditFilename")->text();
+        dialog->findChild<QPushButton *>("Button1")->click();
+    });
+    tidy::ActionFullTidyExecute(*tidy, main);
+
+    const QString output = dir.filePath("site/index-tidy.html");
+    EXPECT_EQ(proposed, output);
+    EXPECT_EQ(main.opened, QStringList{output});
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_EQ(main.documents.value(output).count("<p>hi</p>"), 1);
+}
+
+TEST_F(TidyRun, PrettyPrintCancelledRunsNothing)
+{
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    closeNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+    tidy::ActionFullTidyExecute(*tidy, main);
+    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(tidy->InputFile()));
+    EXPECT_TRUE(DialogService::log().isEmpty());
+}
+
+TEST_F(TidyRun, CheckCommandChecksTheUnsavedText)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    tidy::ActionTidyExecute(*tidy, main);
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(main.shownPages, QList<int>{1});
 }
