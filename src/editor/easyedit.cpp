@@ -77,6 +77,9 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_source = source;
     setDocument(source->document());
     m_sourceChanged = connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
+    disconnect(m_loadingChanged);
+    m_loadingChanged = connect(source, &TEasyEditSource::loadingChanged, this, [this](bool loading) { setReadOnly(loading); });
+    setReadOnly(source->isLoading());
     m_highlighter->setDocument(source->document());
     updateGutterGeometry();
 }

@@ -139,6 +139,7 @@ private:
     QWidget *m_gutter = nullptr;
     QListWidget *m_popup = nullptr;
     QMetaObject::Connection m_sourceChanged;
+    QMetaObject::Connection m_loadingChanged;
     int m_blockIndent = 4;
     int m_lineNumberStart = 0;
     int m_gutterWidth = 32;

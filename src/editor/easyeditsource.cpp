@@ -7,8 +7,11 @@
 namespace qv {
 
 TEasyEditSource::TEasyEditSource(QObject *parent)
-    : QObject(parent), m_document(new QTextDocument(this))
+    : QObject(parent), m_document(new QTextDocument(this)), m_loadTimer(new QTimer(this))
 {
+    m_loadTimer->setSingleShot(true);
+    m_loadTimer->setInterval(0);
+    connect(m_loadTimer, &QTimer::timeout, this, &TEasyEditSource::loadSlice);
     // The plain layout is what QPlainTextEdit needs; setting it here lets any
     // editor adopt the document without relayouting it.
     m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
@@ -21,6 +24,7 @@ TEasyEditSource::~TEasyEditSource() = default;
 
 QString TEasyEditSource::text() const
 {
+    const_cast<TEasyEditSource *>(this)->finishLoading();
     // toPlainText would turn no-break spaces into blanks; the raw text keeps
     // every character and only needs its block separators mapped back.
     QString raw = m_document->toRawText();
@@ -30,6 +34,7 @@ QString TEasyEditSource::text() const
 
 void TEasyEditSource::setText(const QString &text)
 {
+    finishLoading();
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -39,13 +44,64 @@ void TEasyEditSource::setText(const QString &text)
 
 void TEasyEditSource::loadDecoded(const DecodedText &decoded)
 {
+    const bool wasLoading = isLoading();
+    m_loadTimer->stop();
+    m_pending.clear();
+    m_pendingPos = -1;
     for (QTextCursor &mark : m_bookmarks)
         mark = QTextCursor();
-    m_document->setPlainText(decoded.text);
-    m_document->clearUndoRedoStacks();
-    m_document->setModified(false);
     m_encoding = decoded.encoding;
     m_lineBreak = decoded.lineBreak;
+    // Building the document costs a few microseconds per line: a large file
+    // in one go would hold the window for seconds.
+    if (decoded.text.size() <= LoadSliceChars) {
+        m_document->setPlainText(decoded.text);
+        m_document->clearUndoRedoStacks();
+        m_document->setModified(false);
+        if (wasLoading)
+            emit loadingChanged(false);
+        return;
+    }
+    m_document->setUndoRedoEnabled(false);
+    m_pending = decoded.text;
+    m_pendingPos = 0;
+    m_document->clear();
+    appendPending(LoadSliceChars);
+    if (!wasLoading)
+        emit loadingChanged(true);
+    m_loadTimer->start();
+}
+
+void TEasyEditSource::appendPending(qsizetype count)
+{
+    const qsizetype n = qMin(count, m_pending.size() - m_pendingPos);
+    QTextCursor cursor(m_document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(m_pending.mid(m_pendingPos, n));
+    m_pendingPos += n;
+    m_document->setModified(false);
+    if (m_pendingPos >= m_pending.size()) {
+        m_pending.clear();
+        m_pendingPos = -1;
+        m_loadTimer->stop();
+        m_document->setUndoRedoEnabled(true);
+        emit loadingChanged(false);
+    }
+}
+
+void TEasyEditSource::loadSlice()
+{
+    if (!isLoading())
+        return;
+    appendPending(LoadSliceChars);
+    if (isLoading())
+        m_loadTimer->start();
+}
+
+void TEasyEditSource::finishLoading()
+{
+    if (isLoading())
+        appendPending(m_pending.size());
 }
 
 int TEasyEditSource::lineCount() const

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
+#include <QTimer>
 #include <array>
 
 class QTextDocument;
@@ -33,8 +34,17 @@ public:
     // Replaces the text as one undoable step and marks the source modified.
     void setText(const QString &text);
     // Loads text as the unmodified content of a file: clears undo history and
-    // bookmarks, adopts the encoding and line-break style.
+    // bookmarks, adopts the encoding and line-break style. A long text goes in
+    // by slices from a zero-timer after the first one, so the first page shows
+    // at once and the window keeps responding; meanwhile the source is
+    // loading (editors show it read-only). text() and setText() complete the
+    // load first.
     void loadDecoded(const DecodedText &decoded);
+    bool isLoading() const { return m_pendingPos >= 0; }
+    // Inserts whatever is still pending at once.
+    void finishLoading();
+    // Characters per loading slice.
+    static constexpr int LoadSliceChars = 128 * 1024;
 
     int lineCount() const;
     QString lineText(int line) const;
@@ -81,9 +91,16 @@ signals:
     void modifiedChanged(bool modified);
     // Any change of the text.
     void textChanged();
+    void loadingChanged(bool loading);
 
 private:
+    void loadSlice();
+    void appendPending(qsizetype count);
+
     QTextDocument *m_document;
+    QString m_pending;
+    qsizetype m_pendingPos = -1;
+    QTimer *m_loadTimer;
     QString m_fileName;
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineBreak m_lineBreak = LineBreak::LF;

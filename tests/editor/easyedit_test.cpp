@@ -278,3 +278,15 @@ TEST(EasyEdit, WordWrapAndLineNumbers)
     EXPECT_TRUE(editor.lineNumbersVisible());
     EXPECT_EQ(editor.lineNumberStart(), 0);
 }
+
+TEST(EasyEdit, ReadOnlyWhileItsSourceLoads)
+{
+    TEasyEdit editor;
+    QString text;
+    while (text.size() < 2 * TEasyEditSource::LoadSliceChars)
+        text += "<p>some line of text</p>\n";
+    editor.source()->loadDecoded(DecodedText{text});
+    EXPECT_TRUE(editor.isReadOnly());
+    editor.source()->finishLoading();
+    EXPECT_FALSE(editor.isReadOnly());
+}

@@ -2,6 +2,7 @@
 // bookmarks that move with edits, and CRLF position translation.
 #include "editor/easyeditsource.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -152,3 +153,50 @@ INSTANTIATE_TEST_SUITE_P(Table, CrlfOffset, ::testing::Values(
     CrlfCase{"BeforeBreak", "ab\r\ncd", 2, 2},
     CrlfCase{"BeyondEndIsClamped", "a\r\n", 9, 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+QString longText()
+{
+    QString text;
+    for (int i = 0; text.size() < 3 * TEasyEditSource::LoadSliceChars; ++i)
+        text += QString("<p>line %1 caf\u00e9</p>\n").arg(i);
+    return text;
+}
+} // namespace
+
+TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
+{
+    TEasyEditSource src;
+    const QString text = longText();
+    src.loadDecoded(DecodedText{text});
+    EXPECT_TRUE(src.isLoading());
+    EXPECT_LT(src.textLength(), text.size()) << "only the first slice is in";
+    for (int i = 0; i < 100 && src.isLoading(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(src.isLoading());
+    EXPECT_EQ(src.text(), text);
+    EXPECT_FALSE(src.modified());
+    EXPECT_FALSE(src.canUndo());
+}
+
+TEST(EasyEditSourceLoading, ReadingTheTextCompletesTheLoad)
+{
+    TEasyEditSource src;
+    const QString text = longText();
+    src.loadDecoded(DecodedText{text, TextEncoding::Utf8, LineBreak::CRLF});
+    EXPECT_EQ(src.encodedText(), encodeText(text, TextEncoding::Utf8, LineBreak::CRLF));
+    EXPECT_FALSE(src.isLoading());
+    EXPECT_FALSE(src.modified());
+}
+
+TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
+{
+    TEasyEditSource src;
+    src.loadDecoded(DecodedText{longText()});
+    src.finishLoading();
+    QTextCursor cursor(src.document());
+    cursor.insertText("x");
+    EXPECT_TRUE(src.canUndo());
+    src.undo();
+    EXPECT_FALSE(src.modified());
+}
