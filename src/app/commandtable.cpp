@@ -287,10 +287,6 @@ QAction *createAction(const CommandSpec &spec, QMainWindow *host)
         action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
     if (*spec.icon)
         action->setIcon(QIcon::fromTheme(QLatin1String(spec.icon)));
-    // A tool-bar button without a theme icon shows its icon text, which for
-    // a command with no caption (Text View) is its hint.
-    if (!*spec.caption && !hint.isEmpty())
-        action->setIconText(hint);
     action->setCheckable(spec.flags & Checkable);
     action->setChecked(spec.flags & Checked);
     action->setVisible(!(spec.flags & Hidden));
