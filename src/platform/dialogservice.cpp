@@ -259,8 +259,6 @@ FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request
         if (index >= 0)
             result.filterIndex = int(index) + 1;
     }
-    r.answer = result.accepted ? QLatin1String("accept ") + result.files.join(QLatin1Char('\n')) : QStringLiteral("cancel");
-    state().log.append(r);
     return result;
 }
 
@@ -400,8 +398,6 @@ int DialogService::messageBox(QWidget *parent, const QString &text, const QStrin
         if (pressed == toQtButton(b.button))
             result = b.button;
     }
-    r.answer = QLatin1String("button ") + buttonText(result);
-    state().log.append(r);
     return result;
 }
 
@@ -426,8 +422,6 @@ std::optional<QString> DialogService::inputBox(QWidget *parent, const QString &c
     const QString text = QInputDialog::getText(parent, captionOr(caption), prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         result = text;
-    r.answer = ok ? QLatin1String("accept ") + text : QStringLiteral("cancel");
-    state().log.append(r);
     return result;
 }
 
@@ -459,8 +453,6 @@ std::optional<QString> DialogService::browseFolder(QWidget *parent, const QStrin
     const QString dir = QFileDialog::getExistingDirectory(parent, title, startDir);
     if (!dir.isEmpty())
         result = dir;
-    r.answer = result ? QLatin1String("accept ") + dir : QStringLiteral("cancel");
-    state().log.append(r);
     return result;
 }
 
@@ -484,8 +476,6 @@ std::optional<QColor> DialogService::chooseColor(QWidget *parent, const QColor &
     const QColor c = QColorDialog::getColor(initial, parent);
     if (c.isValid())
         result = c;
-    r.answer = result ? QLatin1String("accept ") + c.name() : QStringLiteral("cancel");
-    state().log.append(r);
     return result;
 }
 
@@ -517,9 +507,6 @@ std::optional<QFont> DialogService::chooseFont(QWidget *parent, const QFont &ini
     const QFont f = QFontDialog::getFont(&ok, initial, parent);
     if (ok)
         result = f;
-    r.answer = ok ? QLatin1String("accept ") + f.family() + QLatin1Char(',') + QString::number(f.pointSize())
-                  : QStringLiteral("cancel");
-    state().log.append(r);
     return result;
 }
 

@@ -133,6 +133,7 @@ public:
     static void addAnswer(const DialogAnswer &answer);
     static void endScript();
     static bool isScripted();
+    // The dialogs asked while scripted (real dialogs are not recorded).
     static QList<DialogRecord> log();
     static void clearLog();
     // Answers left unused.

@@ -8,6 +8,16 @@
 // in place, and the file's own line break is written back, so a read-write
 // round trip loses nothing. Saving writes a temporary file beside the target
 // and renames it over the target.
+//
+// A file that is valid UTF-8 is read as UTF-8, any other as Windows-1252, and
+// written back the same way; only when a changed value holds a character that
+// Windows-1252 lacks does the whole file move to UTF-8. Lines left unchanged
+// are written back byte for byte, each with its own line break; new lines take
+// the file's first line break. A section that appears twice is one section:
+// its keys are looked up in both parts, the first occurrence of a key wins,
+// and a new key goes to the first part. Keys before the first section belong
+// to the section "". A value must not hold a line break (the registry layer
+// escapes those).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

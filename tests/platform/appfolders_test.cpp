@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,14 +99,61 @@ TEST_F(AppFoldersTest, InstalledTheUserGetsASeededCopy)
     EXPECT_EQ(readAll(user + QLatin1String("/Data/editor.dlb")), QByteArray("[Mine]\r\n"));
 }
 
-TEST_F(AppFoldersTest, UserFolderFollowsXdgDataHome)
+namespace {
+
+// Runs a copy of the probe from bin, with XDG_DATA_HOME set; its output by key.
+QMap<QString, QString> runProbeFrom(const QString &bin, const QString &xdgData)
 {
-    // init() for an installed program: the test binary has no Data beside it
-    // only outside the build tree, so check the per-user root the same way init does.
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    AppFolders::init();
-    if (!AppFolders::runsInPlace())
-        EXPECT_EQ(AppFolders::userDir(), dir.filePath(QStringLiteral("data/Quorvane/")));
-    qputenv("XDG_DATA_HOME", saved);
+    QMap<QString, QString> out;
+    QDir().mkpath(bin);
+    const QString copy = bin + QLatin1String("/qvx10");
+    QFile::remove(copy);
+    if (!QFile::copy(QStringLiteral(QV_FOLDERS_PROBE), copy))
+        return out;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), xdgData);
+    p.setProcessEnvironment(env);
+    p.start(copy, {});
+    if (!p.waitForFinished(30000))
+        return out;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        out.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(AppFoldersTest, TheProgramInstalledUnderAPrefix)
+{
+    const QString prefix = dir.filePath(QStringLiteral("usr"));
+    writeFile(prefix + QLatin1String("/share/quorvane/Data/css2.lib"), "[color]\r\n");
+    writeFile(prefix + QLatin1String("/share/quorvane/Help/root/index.html"), "<html>");
+    const QString xdg = dir.filePath(QStringLiteral("home/.local/share"));
+    const QMap<QString, QString> f = runProbeFrom(prefix + QLatin1String("/bin"), xdg);
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_EQ(f.value(QStringLiteral("inplace")), QStringLiteral("0"));
+    EXPECT_EQ(f.value(QStringLiteral("program")), prefix + QLatin1String("/bin/"));
+    EXPECT_EQ(f.value(QStringLiteral("data")), xdg + QLatin1String("/Quorvane/Data/"));
+    EXPECT_EQ(f.value(QStringLiteral("help")), prefix + QLatin1String("/share/quorvane/Help/"));
+    EXPECT_EQ(f.value(QStringLiteral("projects")), xdg + QLatin1String("/Quorvane/Projects/"));
+    EXPECT_EQ(f.value(QStringLiteral("tidy")), xdg + QLatin1String("/Quorvane/Tidy/"));
+    EXPECT_EQ(readAll(xdg + QLatin1String("/Quorvane/Data/css2.lib")), QByteArray("[color]\r\n"));
+    EXPECT_TRUE(QFileInfo(xdg + QLatin1String("/Quorvane/Projects")).isDir());
+}
+
+TEST_F(AppFoldersTest, TheProgramBesideADataFolderRunsInPlace)
+{
+    const QString bin = dir.filePath(QStringLiteral("build/bin"));
+    QDir().mkpath(bin + QLatin1String("/Data"));
+    const QString xdg = dir.filePath(QStringLiteral("xdg"));
+    const QMap<QString, QString> f = runProbeFrom(bin, xdg);
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_EQ(f.value(QStringLiteral("inplace")), QStringLiteral("1"));
+    EXPECT_EQ(f.value(QStringLiteral("data")), bin + QLatin1String("/Data/"));
+    EXPECT_EQ(f.value(QStringLiteral("help")), bin + QLatin1String("/Help/"));
+    EXPECT_EQ(f.value(QStringLiteral("projects")), bin + QLatin1String("/Projects/"));
+    EXPECT_FALSE(QFileInfo::exists(xdg + QLatin1String("/Quorvane")));
 }
