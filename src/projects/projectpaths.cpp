@@ -18,7 +18,7 @@ QString folderPath(const QString &folder)
 {
     if (folder.isEmpty())
         return QString();
-    QString cleaned = QDir::cleanPath(QDir(toSlashes(folder)).absolutePath());
+    QString cleaned = QDir::cleanPath(QDir(folder).absolutePath());
     if (!cleaned.endsWith(QLatin1Char('/')))
         cleaned += QLatin1Char('/');
     return cleaned;
@@ -26,15 +26,13 @@ QString folderPath(const QString &folder)
 
 QString folderOf(const QString &filePath)
 {
-    const QString path = toSlashes(filePath);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
+    const int slash = filePath.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : filePath.left(slash + 1);
 }
 
 QString fileNameOf(const QString &filePath)
 {
-    const QString path = toSlashes(filePath);
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString lowerExtension(const QString &fileName)
@@ -46,10 +44,10 @@ QString lowerExtension(const QString &fileName)
 
 QString relativePath(const QString &baseFolder, const QString &path)
 {
-    const QString target = toSlashes(path);
+    const QString &target = path;
     if (baseFolder.isEmpty() || !QDir::isAbsolutePath(target))
         return target;
-    const QStringList base = QDir::cleanPath(toSlashes(baseFolder)).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList base = QDir::cleanPath(baseFolder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QStringList parts = QDir::cleanPath(target).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString name = parts.isEmpty() ? QString() : parts.takeLast();
     qsizetype shared = 0;
@@ -75,7 +73,7 @@ QString fileUrlOfFolder(const QString &folder)
 // folder pointing elsewhere is seen for what it is.
 static QString resolvedPath(const QString &path)
 {
-    QString cleaned = QDir::cleanPath(QDir(toSlashes(path)).absolutePath());
+    QString cleaned = QDir::cleanPath(QDir(path).absolutePath());
     QString rest;
     QString existing = cleaned;
     while (!existing.isEmpty() && !QFileInfo::exists(existing)) {

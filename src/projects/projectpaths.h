@@ -2,7 +2,8 @@
 // Path and address rules of the file services: folders end with "/", project
 // entries and addresses are relative to a base folder with "/" separators,
 // base addresses are "file://" followed by an absolute folder. Pure functions,
-// no file-system access unless said.
+// no file-system access unless said. Paths are this system's: "\" is part of
+// a name; text read from a project file goes through toSlashes first.
 #include <QString>
 
 namespace qv::projects {

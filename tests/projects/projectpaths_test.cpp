@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         // This file system tells case apart: Root and root are two folders.
         RelativeCase{"FolderCaseCounts", "/s/Root/", "/s/root/a.html", "../root/a.html"},
         RelativeCase{"NoBaseKeepsPath", "", "/s/root/a.html", "/s/root/a.html"},
-        RelativeCase{"BackslashesAreSeparators", "/s/root/", "\\s\\root\\images\\b.png", "images/b.png"}),
+        RelativeCase{"BackslashIsPartOfAName", "/s/root/", "/s/root/a\\b.png", "a\\b.png"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UrlCase
