@@ -43,6 +43,20 @@ TEST(LexerStep, LiteralMustCoverWholeWord)
     EXPECT_EQ(steps(p, state, "BREAK"), (std::vector<Tok>{{0, 5, 2}}));
 }
 
+TEST(LexerStep, WordsWithBlanksCoverTheLongerText)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=tnone", "Token=tend", "Token=tendif", "st_A 'end' st_A tend",
+                "st_A 'end if' st_A tendif"});
+    int state = 0;
+    EXPECT_EQ(steps(p, state, "end if x")[0], (Tok{0, 6, 2}));
+    // "end if" would end inside the word "iffy": only "end" matches.
+    EXPECT_EQ(steps(p, state, "end iffy")[0], (Tok{0, 3, 1}));
+    // The line's last character is never added to the comparison.
+    EXPECT_EQ(steps(p, state, "end ifx")[0], (Tok{0, 6, 2}));
+    EXPECT_EQ(steps(p, state, "END IF")[0], (Tok{0, 6, 2}));
+}
+
 TEST(LexerStep, ScriptOpeningFoundBeforeLessThan)
 {
     auto p = CreateHtmlParser();
