@@ -4,7 +4,8 @@
 // and dimensions, else it keeps what it had.
 //
 // A caller without an application object (a plain C program) gets one,
-// created at the first call and kept for later ones. While the dialog service
+// created at the first call and kept for later ones; a caller whose
+// application object has no widgets (a console program) gets false. While the dialog service
 // is scripted (tests, also through QV_DIALOG_ANSWERS), the real form is built
 // and the next answer of kind "image" is played on it ("accept <path>" selects
 // that file in the list and presses OK, "cancel" presses Cancel), with no modal

@@ -28,6 +28,11 @@ LoadedPicture failure(const QString &path, const QString &reason)
 
 LoadedPicture loadPicture(const QString &path)
 {
+    // Opening a pipe or a device that merely carries a picture's name would
+    // block or read for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return failure(path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(path, file.errorString());

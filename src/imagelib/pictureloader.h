@@ -1,7 +1,8 @@
 #pragma once
 // Reads a picture file for the preview: JPEG files (by extension) through
 // libjpeg, every other format through Qt's image reader. Never throws; a file
-// that is missing, empty, damaged or of no known format gives an error text.
+// that is missing, empty, damaged, of no known format or not a regular file
+// (a pipe, a device) gives an error text.
 #include <QImage>
 #include <QString>
 

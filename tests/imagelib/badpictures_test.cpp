@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -70,6 +71,10 @@ const BadPicture kBadPictures[] = {
     {"IconCutInPixels", [](const PictureFolder &f) { return f.cut(f.ico(QStringLiteral("a.ico"), 32, 32), QStringLiteral("half.ico"), 200); }, false},
     {"IconGarbage", [](const PictureFolder &f) { return f.bytes(QStringLiteral("junk.ico"), QByteArray(100, '\x07')); }, true},
     {"ZeroByteIcon", [](const PictureFolder &f) { return f.bytes(QStringLiteral("empty.ico"), QByteArray()); }, true},
+    {"PipeNamedJpeg", [](const PictureFolder &f) {
+         const QString p = f.path(QStringLiteral("pipe.jpg"));
+         return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
+     }, true},
     {"FileThatVanished", [](const PictureFolder &f) {
          const QString p = f.jpeg(QStringLiteral("gone.jpg"));
          QFile::remove(p);
