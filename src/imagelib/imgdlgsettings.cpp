@@ -41,23 +41,23 @@ ImgDlgSettings readImgDlgSettings(const Registry &registry, const QString &appTi
 
 bool writeImgDlgSettings(Registry &registry, const QString &appTitle, const ImgDlgSettings &s)
 {
-    const QString key = imgDlgSettingsKey(appTitle);
-    bool ok = true;
-    const auto writeInt = [&](const char *name, const std::optional<int> &value) {
+    // One write for the whole key: the hive stores integers as decimal text.
+    QList<QPair<QString, QString>> values;
+    const auto addInt = [&values](const char *name, const std::optional<int> &value) {
         if (value)
-            ok = registry.writeInteger(key, QLatin1String(name), *value) && ok;
+            values.append({QLatin1String(name), QString::number(*value)});
     };
-    writeInt("Left", s.left);
-    writeInt("Top", s.top);
-    writeInt("Width", s.width);
-    writeInt("Height", s.height);
-    ok = registry.writeString(key, QStringLiteral("LastPath"), s.lastPath) && ok;
-    ok = registry.writeString(key, QStringLiteral("LastColor"), s.lastColor) && ok;
-    ok = registry.writeString(key, QStringLiteral("LastFile"), s.lastFile) && ok;
-    writeInt("LastFilter", s.lastFilter);
-    writeInt("ViewState", s.viewState);
-    writeInt("Proportional", s.proportional ? 1 : 0);
-    return ok;
+    addInt("Left", s.left);
+    addInt("Top", s.top);
+    addInt("Width", s.width);
+    addInt("Height", s.height);
+    values.append({QStringLiteral("LastPath"), s.lastPath});
+    values.append({QStringLiteral("LastColor"), s.lastColor});
+    values.append({QStringLiteral("LastFile"), s.lastFile});
+    addInt("LastFilter", s.lastFilter);
+    addInt("ViewState", s.viewState);
+    addInt("Proportional", s.proportional ? 1 : 0);
+    return registry.writeStrings(imgDlgSettingsKey(appTitle), values);
 }
 
 } // namespace qv::imagelib
