@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qv {
@@ -104,13 +105,33 @@ bool scripted()
     return state().scripted || state().envScripted;
 }
 
+// The image library links its own copy of this service, so a process can hold
+// two, each reading the answers file. The count of answers used is therefore
+// kept in the process environment, which every copy shares, as "<pid> <count>";
+// a count inherited from a parent process (another pid) counts as 0.
+const char kEnvAnswersUsed[] = "QV_DIALOG_ANSWERS_USED";
+
+qsizetype envAnswersUsed()
+{
+    const QList<QByteArray> fields = qgetenv(kEnvAnswersUsed).split(' ');
+    if (fields.size() != 2 || fields.at(0).toLongLong() != QCoreApplication::applicationPid())
+        return 0;
+    return fields.at(1).toLongLong();
+}
+
 std::optional<DialogAnswer> takeAnswer()
 {
     ScriptState &s = state();
-    QList<DialogAnswer> &queue = s.scripted ? s.answers : s.envAnswers;
-    if (queue.isEmpty())
+    if (s.scripted) {
+        if (s.answers.isEmpty())
+            return std::nullopt;
+        return s.answers.takeFirst();
+    }
+    const qsizetype used = envAnswersUsed();
+    if (used < 0 || used >= s.envAnswers.size())
         return std::nullopt;
-    return queue.takeFirst();
+    qputenv(kEnvAnswersUsed, QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(used + 1));
+    return s.envAnswers.at(used);
 }
 
 QString buttonText(int button)
@@ -563,7 +584,7 @@ void DialogService::clearLog()
 int DialogService::pendingAnswers()
 {
     const ScriptState &s = state();
-    return int(s.scripted ? s.answers.size() : s.envAnswers.size());
+    return int(s.scripted ? s.answers.size() : std::max<qsizetype>(0, s.envAnswers.size() - envAnswersUsed()));
 }
 
 } // namespace qv
