@@ -155,12 +155,15 @@ int main(int argc, char **argv)
     watch.onPaint = [&] {
         firstPaint = clock.elapsed();
         probe.start();
-        if (editor.highlighter()->isComplete()) {
+        if (editor.highlighter()->isComplete() && !editor.source()->isLoading()) {
             coloured = clock.elapsed();
             app.quit();
         }
     };
     QObject::connect(editor.highlighter(), &qv::EditorHighlighter::completed, &app, [&] {
+        // The highlighter may catch up with a file still loading.
+        if (editor.source()->isLoading())
+            return;
         coloured = clock.elapsed();
         app.quit();
     });

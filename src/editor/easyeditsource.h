@@ -44,7 +44,7 @@ public:
     // Inserts whatever is still pending at once.
     void finishLoading();
     // Characters per loading slice.
-    static constexpr int LoadSliceChars = 128 * 1024;
+    static constexpr int LoadSliceChars = 32 * 1024;
 
     int lineCount() const;
     QString lineText(int line) const;
