@@ -13,7 +13,6 @@
 #include "tidy/tidyrunner.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTreeWidget>
@@ -195,11 +194,22 @@ void TDataTidy::showResultsIfNotes()
         m_main->ShowResults(1);
 }
 
+namespace {
+// Runs the deferred actions once the outcome has been presented, whichever
+// way the presenting function returns.
+struct AfterPresenting
+{
+    std::function<void()> run;
+    ~AfterPresenting() { run(); }
+};
+} // namespace
+
 void TDataTidy::ShowScanResult()
 {
     // Nothing to present until the waiting run has ended.
     if (m_running)
         return;
+    const AfterPresenting after{[this] { runWhenIdleActions(); }};
     if (showFailure())
         return;
     if (m_exitCode == 0) {
@@ -217,6 +227,7 @@ void TDataTidy::ShowToFileResult()
 {
     if (m_running)
         return;
+    const AfterPresenting after{[this] { runWhenIdleActions(); }};
     if (showFailure())
         return;
     if (m_exitCode == 0) {
@@ -306,13 +317,26 @@ void TDataTidy::ConfigureTidy()
     dialog.exec();
 }
 
-void TDataTidy::WaitForRun()
+void TDataTidy::WhenIdle(QObject *context, std::function<void()> action)
 {
-    if (!m_running)
+    if (!m_running) {
+        action();
         return;
-    QEventLoop loop;
-    connect(this, &TDataTidy::runningChanged, &loop, &QEventLoop::quit);
-    loop.exec();
+    }
+    m_whenIdle.append({QPointer<QObject>(context), std::move(action)});
+}
+
+void TDataTidy::runWhenIdleActions()
+{
+    if (m_running)
+        return;
+    // An action may close the program and this module with it: nothing of
+    // this object is touched after the first one.
+    const auto actions = std::move(m_whenIdle);
+    m_whenIdle.clear();
+    for (const auto &[context, action] : actions)
+        if (context)
+            action();
 }
 
 } // namespace qv::tidy

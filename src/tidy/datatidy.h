@@ -7,12 +7,17 @@
 // A run writes the editor's text (saved or not) into the Tidy folder in the
 // document's own encoding, runs Tidy there as a child process and waits for
 // it while events are handled. While it waits IsRunning() is true: the main
-// window disables the Tidy commands then and calls WaitForRun() before it
-// closes a document or itself.
+// window disables the Tidy commands then, and closes a document or itself
+// through WhenIdle(), so nothing is taken away under the waiting run.
 #include "tidy/tidyoptions.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QTreeWidget;
 
@@ -47,7 +52,10 @@ public:
     void AddTidyResult(const QString &message, int line, int column);
 
     bool IsRunning() const { return m_running; }
-    void WaitForRun();
+    // Runs action at once when no run waits; otherwise once the waiting run's
+    // outcome has been presented (at the end of ShowScanResult or
+    // ShowToFileResult), unless context is gone by then.
+    void WhenIdle(QObject *context, std::function<void()> action);
 
     QString TidyFolder() const { return m_tidyFolder; }
     QString ErrorFile() const { return m_errorFile; }
@@ -71,6 +79,7 @@ private:
     void showResultsIfNotes();
     QString workingOutputFile() const;
     QString emptyConfigFile() const;
+    void runWhenIdleActions();
 
     MainWindowServices *m_main;
     QTreeWidget *m_listTidy;
@@ -85,6 +94,7 @@ private:
     // Why the last run gave no result from Tidy; empty when Tidy ran.
     QString m_failure;
     bool m_hadNotes = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_whenIdle;
 };
 
 } // namespace qv::tidy

@@ -395,3 +395,27 @@ TEST_F(TidyRun, CheckCommandChecksTheUnsavedText)
     EXPECT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(main.shownPages, QList<int>{1});
 }
+
+TEST_F(TidyRun, ClosingAskedForWhileARunWaitsHappensOnceItsOutcomeIsShown)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    QObject window;
+    auto gone = std::make_unique<QObject>();
+    QStringList order;
+    QObject::connect(tidy.get(), &TDataTidy::runningChanged, [&](bool running) {
+        if (!running)
+            return;
+        tidy->WhenIdle(&window, [&] { order << "close"; });
+        tidy->WhenIdle(gone.get(), [&] { order << "gone"; });
+        gone.reset();
+    });
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    order << "ran";
+    tidy->ShowScanResult();
+    order << "shown";
+    EXPECT_EQ(order, (QStringList{"ran", "close", "shown"}));
+
+    tidy->WhenIdle(&window, [&] { order << "at once"; });
+    EXPECT_EQ(order.last(), "at once");
+}
