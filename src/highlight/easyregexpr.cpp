@@ -293,6 +293,21 @@ void TEasyRegExpr::InitRegStates(std::string_view pattern)
         fail(n + 1);
     add(TEasyRegKind::Char, 0); // the end element
     MarkSimpleUnits();
+
+    FLiteral.clear();
+    FIsLiteral = true;
+    for (std::size_t e = 0; e + 1 < FStates.size(); ++e) {
+        const TEasyRegState &s = FStates[e];
+        if (s.Negated || s.Link != -1 || (s.Kind != TEasyRegKind::Char && s.Kind != TEasyRegKind::EscapeMark)
+            || (s.Kind == TEasyRegKind::Char && s.Ch == 0)) {
+            FIsLiteral = false;
+            break;
+        }
+        if (s.Kind == TEasyRegKind::Char)
+            FLiteral.push_back(static_cast<char>(s.Ch));
+    }
+    if (FLiteral.empty() || FStates.back().Negated)
+        FIsLiteral = false;
 }
 
 void TEasyRegExpr::MarkSimpleUnits()
@@ -401,7 +416,7 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
         if (s.Link != -1 && s.Link != last) {
             const int unitLast = s.Link;
             const TEasyRegKind op = FStates[unitLast + 1].Kind;
-            if (FSimpleUnitLoop && s.SimpleElem >= 0 && op != TEasyRegKind::Alternative) {
+            if (FFastPaths && s.SimpleElem >= 0 && op != TEasyRegKind::Alternative) {
                 // The same as the general loop below for a unit of one plain
                 // element: each repetition consumes one character; the resume
                 // points are the positions after 0, 1, 2 ... repetitions
@@ -509,6 +524,26 @@ bool TEasyRegExpr::DoFind(int pos)
 
 bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength)
 {
+    if (FIsLiteral && FFastPaths) {
+        // What the walk does for such a pattern: every character must equal
+        // the text's (none can match past the end), escapes take no room.
+        const int n = static_cast<int>(FLiteral.size());
+        if (length - start < n) {
+            matchLength = 0;
+            return false;
+        }
+        for (int k = 0; k < n; ++k) {
+            unsigned char c = text[start + k];
+            if (!FCaseSensitive)
+                c = upCase(c);
+            if (c != static_cast<unsigned char>(FLiteral[static_cast<std::size_t>(k)])) {
+                matchLength = 0;
+                return false;
+            }
+        }
+        matchLength = n;
+        return true;
+    }
     FText = text;
     FTextLength = length;
     FStartPos = start;
@@ -581,9 +616,10 @@ bool TEasyRegExpr::FindString(std::string_view line, int &position, bool forward
 void toEasy8Bit(const char16_t *units, int length, std::string &out)
 {
     out.resize(static_cast<std::size_t>(length));
+    char *dst = out.data();
     for (int i = 0; i < length; ++i) {
         const char16_t u = units[i];
-        out[static_cast<std::size_t>(i)] = static_cast<char>(u > 0xFF ? 0xFF : u);
+        dst[i] = static_cast<char>(u > 0xFF ? 0xFF : u);
     }
 }
 

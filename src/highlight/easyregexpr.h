@@ -112,10 +112,12 @@ public:
     // A safety valve for pathological patterns: the number of element tests
     // one match may make before it gives up as "no match". 0 = unlimited.
     void SetStepLimit(long long limit) { FStepLimit = limit; }
-    // Repeats units of one plain element by a tight loop (on by default); off
-    // walks them like any other unit. The results are the same either way:
-    // the switch exists so that tests can prove it.
-    void SetSimpleUnitLoop(bool on) { FSimpleUnitLoop = on; }
+    // Fast paths (on by default): units of one plain element repeated by a
+    // tight loop, and plain-character patterns compared directly. Off, every
+    // pattern is walked element by element. The results are the same either
+    // way: the switch exists so that tests can prove it.
+    void SetFastPaths(bool on) { FFastPaths = on; }
+    bool IsLiteral() const { return FIsLiteral; }
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
@@ -150,7 +152,11 @@ private:
     long long FSteps = 0;
     long long FStepLimit = 10000000;
     bool FGaveUp = false;
-    bool FSimpleUnitLoop = true;
+    bool FFastPaths = true;
+    // A pattern of plain characters and escapes only (no operator, anchor,
+    // set or negation) matches exactly its characters: compared directly.
+    std::string FLiteral;
+    bool FIsLiteral = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -392,11 +392,13 @@ TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
 
 namespace {
 
-// The tight loop for one-element units must give exactly what the general
-// walk gives: random patterns of the whole syntax over random short texts.
+// The fast paths (tight loop for one-element units, direct comparison of
+// plain-character patterns) must give exactly what the general walk gives:
+// random patterns of the whole syntax over random short texts.
 std::string randomPattern(std::mt19937 &rng, int depth)
 {
-    static const char *atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "#97", "\\.", "\\a", "^", "$", "#32"};
+    static const char *atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "#97", "\\.", "\\a", "^", "$", "#32",
+                                  "ab", "\\.a", "#0"};
     std::string p;
     const int n = 1 + static_cast<int>(rng() % 4);
     for (int i = 0; i < n; ++i) {
@@ -418,7 +420,7 @@ std::string randomPattern(std::mt19937 &rng, int depth)
     return p;
 }
 
-TEST(MatcherDifferential, SimpleUnitLoopMatchesGeneralWalk)
+TEST(MatcherDifferential, FastPathsMatchGeneralWalk)
 {
     std::mt19937 rng(12345);
     int compared = 0;
@@ -432,7 +434,7 @@ TEST(MatcherDifferential, SimpleUnitLoopMatchesGeneralWalk)
         } catch (const EEasyRegExprError &) {
             continue;
         }
-        slow->SetSimpleUnitLoop(false);
+        slow->SetFastPaths(false);
         for (int t = 0; t < 6; ++t) {
             std::string text;
             const int len = static_cast<int>(rng() % 9);
