@@ -2,6 +2,7 @@
  * each kind of picture through a scripted dialog, as the main program would.
  * Usage: imagelib_c_loader <library> <scratch folder> */
 #include "fixtures.h"
+#include "imagelib/oxvover.h"
 
 #include <dlfcn.h>
 #include <stdint.h>
@@ -10,10 +11,12 @@
 #include <string.h>
 #include <sys/stat.h>
 
-typedef void (*init_fn)(const char *, const char *);
-typedef int (*execute_fn)(void);
-typedef const char *(*name_fn)(void);
-typedef int32_t (*int_fn)(void);
+/* The pointer types come from the public header's own prototypes, so the
+ * header is checked as C and a changed prototype shows here. */
+typedef __typeof__(_InitDll) *init_fn;
+typedef __typeof__(_ImgExecute) *execute_fn;
+typedef __typeof__(_ImgFileName) *name_fn;
+typedef __typeof__(_ImgFileSize) *int_fn;
 
 static init_fn InitDll;
 static execute_fn ImgExecute;
