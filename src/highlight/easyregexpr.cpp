@@ -435,7 +435,7 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
                     const int low = pos;
                     while (!AtEnd(pos) && ElementConsumes(e, pos))
                         ++pos;
-                    FSteps += pos - low + 1;
+                    ++FSteps; // a linear scan: never what the step limit is for
                     PushRange(low, (pos > low && AtEnd(pos)) ? pos - 1 : pos, unitLast + 2);
                 }
                 i = unitLast + 2;

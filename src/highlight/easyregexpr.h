@@ -109,8 +109,11 @@ public:
     // included), any character, set or escape mark.
     int GetFirstState() const;
 
-    // A safety valve for pathological patterns: the number of element tests
-    // one match may make before it gives up as "no match". 0 = unlimited.
+    // A safety valve for patterns that backtrack without end in sight
+    // ("{{a*}*}*b"): the number of element tests one match attempt (one start
+    // position) may make before it gives up as "no match"; 10 million by
+    // default, 0 = unlimited. Plain runs ("[^\-]*") cost one test however
+    // long they are, so long lines are never cut short by it.
     void SetStepLimit(long long limit) { FStepLimit = limit; }
     // Fast paths (on by default): units of one plain element repeated by a
     // tight loop, and plain-character patterns compared directly. Off, every

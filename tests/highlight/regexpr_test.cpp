@@ -388,6 +388,18 @@ TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
     EXPECT_FALSE(re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), 40, 0, true, len));
 }
 
+// The limit is for runaway backtracking, not for long lines: a plain run
+// costs one test however long it is.
+TEST(MatcherSafety, LongPlainRunIsNotCutShortByStepLimit)
+{
+    TEasyRegExpr re("[^\\-]*", true);
+    re.SetStepLimit(100);
+    const std::string text(100000, 'x');
+    int len = 0;
+    ASSERT_TRUE(re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), 100000, 0, true, len));
+    EXPECT_EQ(len, 100000);
+}
+
 } // namespace
 
 namespace {
