@@ -419,3 +419,43 @@ TEST_F(TidyRun, ClosingAskedForWhileARunWaitsHappensOnceItsOutcomeIsShown)
     tidy->WhenIdle(&window, [&] { order << "at once"; });
     EXPECT_EQ(order.last(), "at once");
 }
+
+TEST_F(TidyRun, ToFileWithWarningsSaysSoThenListsAndOpens)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    const QString output = dir.filePath("site/index-tidy.html");
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, output));
+    expectMessages(1);
+    tidy->ShowToFileResult();
+
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].caption, "Warning Messages");
+    EXPECT_EQ(log[0].text, "The file [" + output + "] was created.\n\n"
+              "There were warnings from the Tidy engine. It is recommended that you fix these\n"
+              "warnings or verify the file to make sure these were corrected properly.");
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(main.opened, QStringList{output});
+    EXPECT_EQ(main.shownPages, QList<int>{1});
+}
+
+TEST_F(TidyRun, MessageLineWithoutNumbersIsReportedOnceAndMakesNoRow)
+{
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    QFile messages(tidy->ErrorFile());
+    ASSERT_TRUE(messages.open(QIODevice::WriteOnly));
+    messages.write("lines were skipped\r\nline 2 column 3 - Warning: text\r\nInfo: other\r\n");
+    messages.close();
+    expectMessages(1);
+    tidy->LoadTidyResults();
+
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].text, "Tidy Processing Error");
+    EXPECT_EQ(log[0].icon, MsgIcon::None);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), " Warning: text");
+    EXPECT_EQ(main.shownPages, QList<int>{1});
+}
