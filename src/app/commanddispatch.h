@@ -34,6 +34,8 @@ public:
     virtual int DocumentCount() const = 0;
     virtual TEasyEdit *EditorAt(int index) const = 0;
     virtual bool OpenDocument(const QString &fileName) = 0;
+    // Closes every document with its save question; false at the first cancel.
+    virtual bool CloseAllDocuments() = 0;
     virtual void UpdateActionStates() = 0;
     // Panel 1 of the status bar, after the insert mode changed.
     virtual void ShowInsertMode() = 0;
@@ -88,6 +90,9 @@ public:
     // What UpdateActionStates takes as its connected set.
     const QSet<QString> &connectedCommands() const { return m_connected; }
     bool isConnected(const QString &name) const { return m_connected.contains(name); }
+
+    CommandHost &host() const { return m_host; }
+    const CommandRegistry &registry() const { return m_registry; }
 
     // The handlers of this side; the document handlers are the host's.
     void ActionInsertExecute();
