@@ -9,6 +9,7 @@
 #include "projects/projectpaths.h"
 #include "projects/projecttree.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -226,11 +227,11 @@ QString TFileMgr::BaseUrl(const QString &fileName)
 bool TFileMgr::BrowseForFolder(const QString &startFolder, const QString &title)
 {
     const QString start = startFolder.isEmpty() ? m_appDir : startFolder;
-    const std::optional<QString> chosen = DialogService::browseFolder(dialogParent(), title, start);
+    QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : dialogParent();
+    const std::optional<QString> chosen = DialogService::browseFolder(owner, title, start);
     if (!chosen || chosen->isEmpty())
         return false;
-    QString folder = QDir::cleanPath(toSlashes(*chosen));
-    m_browsedFolder = folder;
+    m_browsedFolder = QDir::cleanPath(*chosen);
     return true;
 }
 

@@ -72,7 +72,9 @@ void TFileMgr::LoadProject(const QString &path)
 
 void TFileMgr::SaveProject()
 {
-    if (ProjectFile().isEmpty())
+    // A closed project's file name is still known; saving the emptied model
+    // would overwrite that file with nothing.
+    if (!ProjectOpen())
         return;
     const int index = m_main ? m_main->ActiveDocumentIndex() : -1;
     const QString openFiles = m_main ? m_main->OpenDocumentList() : QString();

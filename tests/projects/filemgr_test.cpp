@@ -420,3 +420,18 @@ TEST_F(FileMgrTest, OpenProjectCancelledAtTheQuestionKeepsTheProject)
     EXPECT_EQ(mgr->ProjectFile(), prj);
     EXPECT_TRUE(mgr->ProjectOpen());
 }
+
+TEST_F(FileMgrTest, SavingAfterCloseLeavesTheClosedProjectsFileAlone)
+{
+    const QString prj = createProject();
+    const QString file = mgr->Folders().OtherDir + QStringLiteral("a.txt");
+    write(file, "a");
+    answer(BtnYes);
+    mgr->AddOtherFile(file);
+    const QByteArray before = read(prj);
+    mgr->CloseProject();
+    mgr->SaveProject();
+    mgr->AddToCategory(QStringLiteral("Html"), mgr->RootDir() + QStringLiteral("x.html"));
+    mgr->RemoveProjectFile(QStringLiteral("other/a.txt"));
+    EXPECT_EQ(read(prj), before);
+}
