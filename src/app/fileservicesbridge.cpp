@@ -2,18 +2,12 @@
 
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
+#include "projects/tfilemgr.h"
 
 namespace qv::filebridge {
 
-// Until the file services module is part of the program, its prompts are
-// asked here directly and no project is ever open.
-
-QString dataDir()
-{
-    return AppFolders::dataDir();
-}
-
-static QString filterFor(FileDialogKind kind)
+namespace {
+QString filterFor(FileDialogKind kind)
 {
     switch (kind) {
     case FileDialogKind::Html:
@@ -27,30 +21,75 @@ static QString filterFor(FileDialogKind kind)
     }
 }
 
-QString promptSaveFile(QWidget *parent, FileDialogKind kind)
+QString firstFile(const FileDialogResult &result)
+{
+    return result.accepted && !result.files.isEmpty() ? result.files.first() : QString();
+}
+
+QString askDirectly(QWidget *parent, FileDialogKind kind, bool save)
 {
     FileDialogRequest request;
     request.filter = filterFor(kind);
-    request.overwritePrompt = true;
-    const FileDialogResult result = DialogService::saveFile(parent, request);
-    return result.accepted && !result.files.isEmpty() ? result.files.first() : QString();
+    request.overwritePrompt = save;
+    return firstFile(save ? DialogService::saveFile(parent, request) : DialogService::openFile(parent, request));
+}
+} // namespace
+
+void attachMainWindow(MainWindowServices *window, projects::ProjectTree *tree)
+{
+    if (TFileMgr *fileMgr = FileMgr()) {
+        fileMgr->setMainWindow(window);
+        fileMgr->setProjectTree(tree);
+    }
+}
+
+QString dataDir()
+{
+    return FileMgr() ? FileMgr()->DataDir() : AppFolders::dataDir();
+}
+
+QString promptSaveFile(QWidget *parent, FileDialogKind kind)
+{
+    return FileMgr() ? FileMgr()->PromptSaveFile(kind) : askDirectly(parent, kind, true);
+}
+
+QString promptOpenFile(QWidget *parent, FileDialogKind kind)
+{
+    return FileMgr() ? FileMgr()->PromptOpenFile(kind) : askDirectly(parent, kind, false);
 }
 
 QString openHtmlFile(QWidget *parent)
 {
-    FileDialogRequest request;
-    request.filter = filterFor(FileDialogKind::Html);
-    const FileDialogResult result = DialogService::openFile(parent, request);
-    return result.accepted && !result.files.isEmpty() ? result.files.first() : QString();
+    return FileMgr() ? FileMgr()->OpenHtmlFile(true) : askDirectly(parent, FileDialogKind::Html, false);
 }
 
-bool projectOpen() { return false; }
-QString projectFile() { return QString(); }
-bool projectWrapping() { return false; }
-bool projectXhtml() { return false; }
-void loadProject(const QString &) {}
-void saveProject() {}
-bool queryCloseProject() { return true; }
-void markProjectModified() {}
+bool projectOpen() { return FileMgr() && FileMgr()->ProjectOpen(); }
+QString projectFile() { return FileMgr() ? FileMgr()->ProjectFile() : QString(); }
+bool projectWrapping() { return FileMgr() && FileMgr()->ProjectWrapping(); }
+bool projectXhtml() { return FileMgr() && FileMgr()->ProjectXhtml(); }
+bool projectUsesTemplate() { return FileMgr() && FileMgr()->UseTemplate(); }
+
+void loadProject(const QString &path)
+{
+    if (FileMgr())
+        FileMgr()->LoadProject(path);
+}
+
+void saveProject()
+{
+    if (FileMgr())
+        FileMgr()->SaveProject();
+}
+
+bool queryCloseProject()
+{
+    return !FileMgr() || FileMgr()->QueryCloseProject();
+}
+
+void markProjectModified()
+{
+    if (FileMgr())
+        FileMgr()->MarkProjectModified();
+}
 
 } // namespace qv::filebridge

@@ -1,19 +1,28 @@
 #pragma once
-// What the main window asks of the file services and the open project, in one
-// place: the Data folder, the file prompts, and the project's part in opening,
-// closing and saving documents. Works also before the file services module
-// exists (tests of the window alone): no project is then open.
+// What the main window asks of the file services module (TFileMgr) and the
+// open project, in one place. Without the module (tests of the window alone)
+// the prompts go straight to the dialog service and no project is ever open.
 #include "platform/sharedtypes.h"
 
 #include <QString>
 
 class QWidget;
 
+namespace qv {
+class MainWindowServices;
+namespace projects { class ProjectTree; }
+}
+
 namespace qv::filebridge {
+
+// Hands the window and its project tree to the file services (null: detach).
+void attachMainWindow(MainWindowServices *window, projects::ProjectTree *tree);
 
 QString dataDir();
 // A full path chosen in the save dialog for a file of kind; "" on cancel.
 QString promptSaveFile(QWidget *parent, FileDialogKind kind);
+// A full path chosen in the open dialog for a file of kind; "" on cancel.
+QString promptOpenFile(QWidget *parent, FileDialogKind kind);
 // A full path chosen in the HTML open dialog; "" on cancel.
 QString openHtmlFile(QWidget *parent);
 
@@ -21,6 +30,7 @@ bool projectOpen();
 QString projectFile();
 bool projectWrapping();
 bool projectXhtml();
+bool projectUsesTemplate();
 void loadProject(const QString &path);
 void saveProject();
 // Asks "Save Project?" when the project changed and closes it; false on Cancel.

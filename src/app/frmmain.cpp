@@ -5,6 +5,7 @@
 #include "app/controlbar.h"
 #include "app/fileservicesbridge.h"
 #include "app/frmsplash.h"
+#include "app/recentfiles.h"
 #include "app/startupmodules.h"
 #include "settings/treg.h"
 
@@ -81,6 +82,7 @@ TfrmMain::~TfrmMain()
 {
     if (g_frmMain == this)
         g_frmMain = nullptr;
+    filebridge::attachMainWindow(nullptr, nullptr);
 }
 
 void TfrmMain::construct()
@@ -89,11 +91,11 @@ void TfrmMain::construct()
     setWindowTitle(QStringLiteral("Quorvane"));
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(MinimumWidth, MinimumHeight);
-    createActions();
     createToolbars();
     createPanels();
-    createMenus();
+    createCommands();
 
+    filebridge::attachMainWindow(this, m_projectTree);
     m_editorIniPath = DataFolder() + QStringLiteral("editor.dlb");
     m_editorIni.load(m_editorIniPath);
     LoadEditorSettings(m_easyMdi);
@@ -121,8 +123,12 @@ void TfrmMain::LoadEditorSettings(TEasyEdit *) {}   // will read Data/editor.dlb
 void TfrmMain::SaveEditorSettings(TEasyEdit *) {}   // will write EasyMdi's settings to Data/editor.dlb
 void TfrmMain::LoadTagList() {}                     // will fill HtmlCombo from the tag library
 void TfrmMain::LoadSpecialChars() {}                // will fill ComboChars with the special characters
-void TfrmMain::RefreshRecentFiles() {}              // will rebuild ActionMru0..7 from the recent files
 void TfrmMain::RunPageWizard() {}                   // will run the page wizard command
+
+void TfrmMain::RefreshRecentFiles()
+{
+    qv::RefreshRecentFiles(m_registry.recentFileActions());
+}
 
 void TfrmMain::SetCaption(const QString &caption)
 {

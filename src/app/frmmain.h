@@ -4,6 +4,7 @@
 // first show opens the command-line files or the documents of the last exit,
 // closing asks about unsaved documents and remembers the open documents, the
 // placement and the tool bar positions.
+#include "app/commanddispatch.h"
 #include "editor/easyeditevents.h"
 #include "platform/inifile.h"
 #include "platform/mainwindowservices.h"
@@ -16,11 +17,8 @@
 #include <QStringList>
 
 class QAction;
-class QLabel;
-class QMenu;
 class QSplitter;
 class QStackedWidget;
-class QStatusBar;
 class QTabBar;
 class QToolBar;
 class QToolButton;
@@ -28,12 +26,15 @@ class QWebEngineView;
 
 namespace qv {
 
+class StatusPanels;
 class TControlBar;
+class TResultsPanes;
+namespace projects { class ProjectTree; }
 class TEasyEdit;
 namespace highlight { class TEasyEditorParser; }
 class TFileMod;
 
-class TfrmMain : public QMainWindow, public MainWindowServices, public TEasyEditEvents
+class TfrmMain : public QMainWindow, public MainWindowServices, public CommandHost, public TEasyEditEvents
 {
     Q_OBJECT
 public:
@@ -62,13 +63,13 @@ public:
     void RestoreFromSecondStart();
 
     // Document tabs.
-    TEasyEdit *CurrentEditor() const;
+    TEasyEdit *CurrentEditor() const override;
     TFileMod *CurrentDocument() const;
-    TEasyEdit *EditorAt(int index) const;
+    TEasyEdit *EditorAt(int index) const override;
     TFileMod *DocumentAt(int index) const;
     // The document's name: its full path, or "Untitled..." when never saved.
     QString documentName(int index) const;
-    int DocumentCount() const;
+    int DocumentCount() const override;
     bool ActivateOpenDocument(const QString &path);
     void NewBlankDocument();
     bool CloseDocument(int index);
@@ -85,23 +86,25 @@ public:
     void RefreshDocumentState();
     void ClearStatusPanels();
     void RefreshRecentFiles();
+    void ShowInsertMode() override;
+    void ShowProjectPanel(bool visible) override;
 
     // Command handlers.
-    void ActionNewFileExecute();
-    void ActionOpenHtmlExecute();
-    void ActionCloseExecute();
-    void ActionCloseAllExecute();
-    void ActionSaveExecute();
-    void ActionSaveAsExecute();
-    void ActionSaveAllExecute();
-    void ActionCutExecute();
-    void ActionCopyExecute();
-    void ActionPasteExecute();
-    void ActionUndoExecute();
-    void ActionRedoExecute();
-    void ActionDeleteExecute();
-    void ActionSelectAllExecute();
-    void ActionExitExecute();
+    void ActionNewFileExecute() override;
+    void ActionOpenHtmlExecute() override;
+    void ActionCloseExecute() override;
+    void ActionCloseAllExecute() override;
+    void ActionSaveExecute() override;
+    void ActionSaveAsExecute() override;
+    void ActionSaveAllExecute() override;
+    void ActionCutExecute() override;
+    void ActionCopyExecute() override;
+    void ActionPasteExecute() override;
+    void ActionUndoExecute() override;
+    void ActionRedoExecute() override;
+    void ActionDeleteExecute() override;
+    void ActionSelectAllExecute() override;
+    void ActionExitExecute() override;
 
     // Editor events.
     void EasyMdiExit(TEasyEdit *sender) override;
@@ -145,11 +148,13 @@ public:
     bool HasBrowser() const { return m_browser != nullptr; }
 
     QAction *action(const QString &name) const;
+    const CommandRegistry &commands() const { return m_registry; }
+    TMainCommands *mainCommands() const { return m_commands; }
     TEasyEdit *EasyMdi() const { return m_easyMdi; }
     TControlBar *ControlTBs() const { return m_controlTBs; }
     QToolBar *toolBar(const QString &name) const;
     QTabBar *TabMdi() const { return m_tabMdi; }
-    QWidget *PResults() const { return m_pResults; }
+    TResultsPanes *PResults() const { return m_pResults; }
     IniFile &EditorIni() { return m_editorIni; }
     QString EditorIniPath() const { return m_editorIniPath; }
     const QStringList &ReopenList() const { return m_reopenList; }
@@ -167,13 +172,9 @@ protected:
 private:
     void construct();
     // Building the window (frmmainui.cpp).
-    void createActions();
-    void createMenus();
     void createToolbars();
     void createPanels();
-    QAction *addAction(const QString &name, const QString &caption, const QString &hint,
-                       const QKeySequence &keys, void (TfrmMain::*handler)());
-    QToolBar *newToolBar(const QString &name);
+    void createCommands();
 
     // Documents (frmmaindocuments.cpp).
     void addDocumentTab(TFileMod *module, const QString &caption);
@@ -198,7 +199,9 @@ private:
     bool m_globalWrapped = true;
     bool m_xhtmlEnds = true;
 
-    QHash<QString, QAction *> m_actions;
+    CommandRegistry m_registry;
+    TMainCommands *m_commands = nullptr;
+    StatusPanels *m_statusPanels = nullptr;
     QHash<QString, QToolBar *> m_toolBars;
     TControlBar *m_controlTBs = nullptr;
     QWidget *m_clientArea = nullptr;
@@ -210,11 +213,9 @@ private:
     TEasyEdit *m_easyMdi = nullptr;
     QWidget *m_pBrowser = nullptr;
     QWebEngineView *m_browser = nullptr;
-    QWidget *m_pResults = nullptr;
-    QStatusBar *m_stat = nullptr;
-    QList<QLabel *> m_statPanels;
-    QMenu *m_popEdit = nullptr;
-    QMenu *m_popTab = nullptr;
+    TResultsPanes *m_pResults = nullptr;
+    QSplitter *m_splitRight = nullptr;
+    projects::ProjectTree *m_projectTree = nullptr;
     QList<QPointer<TFileMod>> m_documents;
 };
 

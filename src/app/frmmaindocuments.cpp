@@ -3,6 +3,7 @@
 #include "app/filemod.h"
 #include "app/fileservicesbridge.h"
 #include "app/frmmain.h"
+#include "app/resultspanes.h"
 #include "editor/documentfile.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -80,9 +80,7 @@ void TfrmMain::addDocumentTab(TFileMod *module, const QString &caption)
 {
     TEasyEdit *editor = module->DocEditor();
     m_pEdit->addWidget(editor);
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this,
-            [this, editor](const QPoint &pos) { m_popEdit->popup(editor->mapToGlobal(pos)); });
+    m_commands->attachPopEdit(editor);
     // The tab follows the document's name, also after a save under a new one.
     connect(module->Src(), &TEasyEditSource::fileNameChanged, this, [this, module] {
         const int index = m_documents.indexOf(module);
@@ -178,7 +176,7 @@ void TfrmMain::TabMdiChange()
     // Back from a preview to the text: the results pane comes back when it
     // was meant to be shown.
     showDocumentEditor(module);
-    if (m_pResults->property("Tag").toInt() == 1)
+    if (m_pResults->Tag() == 1)
         m_pResults->show();
     RefreshDocumentState();
     filebridge::markProjectModified();

@@ -3,12 +3,13 @@
 #include "app/filemod.h"
 #include "app/fileservicesbridge.h"
 #include "app/frmmain.h"
+#include "app/resultspanes.h"
+#include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTabBar>
 
 namespace qv {
@@ -80,18 +81,13 @@ bool TfrmMain::UseXhtmlEnds()
 
 void TfrmMain::ShowResults(int page)
 {
-    m_pResults->show();
-    m_pResults->setProperty("Tag", 1);
+    m_pResults->ShowPane(page);
     action("ActionResultVisible")->setChecked(true);
-    // The page (0 search, 1 Tidy) is chosen by the results panes once they
-    // sit in PResults.
-    m_pResults->setProperty("Page", page);
 }
 
 void TfrmMain::HideResults()
 {
-    m_pResults->hide();
-    m_pResults->setProperty("Tag", 0);
+    m_pResults->HidePane();
     action("ActionResultVisible")->setChecked(false);
 }
 
@@ -131,29 +127,42 @@ FileDialogKind TfrmMain::SaveFilterIndex()
 
 void TfrmMain::UpdateActionStates()
 {
-    // The finer rules per document kind come with the full command table;
-    // here a document command needs an open document.
-    const bool hasDocument = DocumentCount() > 0;
-    for (const char *name : {"ActionSave", "ActionSaveAs", "ActionSaveAll", "ActionClose", "ActionCloseAll",
-                             "ActionUndo", "ActionRedo", "ActionCut", "ActionCopy", "ActionPaste",
-                             "ActionDelete", "ActionSelectAll"})
-        action(name)->setEnabled(hasDocument);
+    if (!m_commands)
+        return;
+    if (!m_commands->applyActionStates(filebridge::projectOpen(), filebridge::projectUsesTemplate()))
+        return;
+    const TEasyEdit &editor = *CurrentEditor();
+    m_statusPanels->ShowCaretAndSize(editor);
+    m_statusPanels->ShowInsertMode(editor);
+    m_statusPanels->ShowModifiedState(editor);
+}
+
+void TfrmMain::ShowInsertMode()
+{
+    if (const TEasyEdit *editor = CurrentEditor())
+        m_statusPanels->ShowInsertMode(*editor);
 }
 
 void TfrmMain::RefreshDocumentState()
 {
     const int index = m_tabMdi->currentIndex();
     if (TFileMod *module = DocumentAt(index)) {
-        m_tabMdi->setTabText(index, QFileInfo(module->Src()->fileName()).fileName());
-        m_tabMdi->setTabToolTip(index, module->Src()->fileName());
+        const QString name = module->Src()->fileName();
+        m_statusPanels->ShowDocumentPath(name);
+        m_tabMdi->setTabText(index, QFileInfo(name).fileName());
     }
     UpdateActionStates();
 }
 
 void TfrmMain::ClearStatusPanels()
 {
-    for (QLabel *panel : std::as_const(m_statPanels))
-        panel->clear();
+    m_statusPanels->ClearStatusPanels();
+}
+
+void TfrmMain::ShowProjectPanel(bool visible)
+{
+    // The splitter's handle goes with the panel.
+    m_pRight->setVisible(visible);
 }
 
 } // namespace qv

@@ -3,10 +3,11 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startupmodules.h"
-#include "imagelib/oxvover.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/singleinstance.h"
+#include "projects/imagepicker.h"
+#include "projects/tfilemgr.h"
 #include "settings/treg.h"
 
 #include <QApplication>
@@ -55,11 +56,13 @@ int runApplication(int argc, char **argv)
     splash->show();
     splash->setProgress(QStringLiteral("Quorvane loading ...10%"));
 
+    std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
     std::unique_ptr<TfrmMain> mainWindow;
     try {
         AppFolders::init();
-        _InitDll("Quorvane", AppFolders::programDir().toUtf8().constData());
+        fileMgr = std::make_unique<TFileMgr>();
+        setFileMgr(fileMgr.get());
         reg = std::make_unique<TReg>(Title);
         setReg(reg.get());
         createHtmlMod();
@@ -87,6 +90,8 @@ int runApplication(int argc, char **argv)
     mainWindow.reset();
     destroyStartupModules();
     setReg(nullptr);
+    reg.reset();
+    fileMgr.reset();
     guard.release();
     return 0;
 }
