@@ -32,13 +32,6 @@ class CommandDispatch : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host.window.setCentralWidget(new QWidget);
-        host.window.centralWidget()->setLayout(new QVBoxLayout);
-        for (const char *name : {"ToolBarFiles", "ToolBarEdit", "ToolBarSearch", "ToolBarCombos", "ToolBarHtml",
-                                 "ToolBarExtra"}) {
-            auto *bar = host.window.addToolBar(QLatin1String(name));
-            bar->setObjectName(QLatin1String(name));
-        }
         registry = buildCommands(&host.window);
         commands = std::make_unique<TMainCommands>(host, registry);
     }

@@ -8,12 +8,24 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QStringList>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace qv {
 
 class FakeHost : public CommandHost
 {
 public:
+    // The window with its six tool bars and a column for the editors.
+    FakeHost()
+    {
+        window.setCentralWidget(new QWidget);
+        window.centralWidget()->setLayout(new QVBoxLayout);
+        for (const char *name : {"ToolBarFiles", "ToolBarEdit", "ToolBarSearch", "ToolBarCombos", "ToolBarHtml",
+                                 "ToolBarExtra"})
+            window.addToolBar(QLatin1String(name))->setObjectName(QLatin1String(name));
+    }
+
     QWidget *dialogParent() override { return &window; }
     TEasyEdit *CurrentEditor() const override { return current < 0 ? nullptr : editors.at(current); }
     int DocumentCount() const override { return int(editors.size()); }

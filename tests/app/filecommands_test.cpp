@@ -22,8 +22,6 @@ class FileCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host.window.setCentralWidget(new QWidget);
-        host.window.centralWidget()->setLayout(new QVBoxLayout);
         registry = buildCommands(&host.window);
         commands = std::make_unique<TMainCommands>(host, registry);
         connectFileCommands(*commands, fileMgr);
