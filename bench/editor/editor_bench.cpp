@@ -66,9 +66,12 @@ class PaintWatch : public QObject
 {
 public:
     std::function<void()> onPaint;
+    int paints = 0;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const bool result = QObject::eventFilter(o, e);
+        if (e->type() == QEvent::Paint)
+            ++paints;
         if (e->type() == QEvent::Paint && onPaint) {
             // Leave the paint itself first: the time counts once it is done.
             auto f = std::move(onPaint);
@@ -173,5 +176,6 @@ int main(int argc, char **argv)
     editor.show();
     app.exec();
     report("editor", firstPaint, coloured, probe.worst());
+    std::printf("         %d paints while loading and colouring\n", watch.paints);
     return 0;
 }

@@ -276,7 +276,10 @@ int TEasyEdit::gutterAreaWidth() const
 void TEasyEdit::updateGutterGeometry()
 {
     const int width = gutterAreaWidth();
-    setViewportMargins(width, 0, 0, 0);
+    // Unchanged margins would still lay the scroll area out again, once per
+    // block-count change: many times while a large file loads.
+    if (viewportMargins().left() != width)
+        setViewportMargins(width, 0, 0, 0);
     const QRect cr = contentsRect();
     m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
     m_gutter->setVisible(width > 0);

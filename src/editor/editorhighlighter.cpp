@@ -87,6 +87,8 @@ void EditorHighlighter::setPalette(const QPalette &palette)
 void EditorHighlighter::buildFormats()
 {
     m_formats.clear();
+    m_plain.clear();
+    m_formatId.clear();
     if (!m_parser)
         return;
     const highlight::TColor background = m_parser->GetDefaultColor();
@@ -110,7 +112,10 @@ void EditorHighlighter::buildFormats()
             format.setFontUnderline(true);
         if (style & highlight::fsStrikeOut)
             format.setFontStrikeOut(true);
+        int id = int(m_formats.indexOf(format));
+        m_formatId.append(id < 0 ? int(m_formats.size()) : m_formatId.at(id));
         m_formats.append(format);
+        m_plain.append(format == QTextCharFormat());
     }
 }
 
@@ -229,21 +234,50 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
     }
     ++m_linesLexed;
     if (applyFormats) {
+        // Every range costs the layout a format lookup: neighbouring tokens
+        // that look alike share one range.
         QList<QTextLayout::FormatRange> ranges;
+        int lastId = -1;
         for (const highlight::TokenRun &run : t_runs) {
-            if (run.Token < 0 || run.Token >= m_formats.size() || m_formats.at(run.Token) == QTextCharFormat())
+            if (run.Token < 0 || run.Token >= m_formats.size() || m_plain.at(run.Token)) {
+                lastId = -1;
                 continue;
+            }
+            const int id = m_formatId.at(run.Token);
+            if (id == lastId && ranges.last().start + ranges.last().length == run.Start) {
+                ranges.last().length += run.Length;
+                continue;
+            }
             ranges.append(QTextLayout::FormatRange{run.Start, run.Length, m_formats.at(run.Token)});
+            lastId = id;
         }
         QTextLayout *layout = block.layout();
         if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
             layout->setFormats(ranges);
-            // Lays the block out again with its formats, without counting as an edit.
-            m_document->markContentsDirty(block.position(), block.length());
+            const int from = block.position();
+            const int to = from + block.length();
+            m_changedFrom = m_changedFrom < 0 ? from : qMin(m_changedFrom, from);
+            m_changedTo = qMax(m_changedTo, to);
         }
     }
     block.setUserState((end & StateMask) | (applyFormats ? FormattedBit : 0));
     return end & StateMask;
+}
+
+void EditorHighlighter::flushFormats()
+{
+    // New formats take effect when the blocks are laid out again. One call
+    // for the whole range lets the plain-text layout merely forget the old
+    // lines (it lays a block out again when it is shown) instead of laying
+    // out every block at once; it also ends the change that setting formats
+    // opens, which would otherwise be merged into the next edit.
+    if (m_changedFrom < 0)
+        return;
+    const int from = m_changedFrom;
+    const int to = qMin(m_changedTo, m_document->characterCount());
+    m_changedFrom = -1;
+    m_changedTo = 0;
+    m_document->markContentsDirty(from, to - from);
 }
 
 void EditorHighlighter::formatBlock(QTextBlock &block)
@@ -298,6 +332,7 @@ void EditorHighlighter::prepareVisible(int first, int count)
         if (!isFormatted(block.userState()))
             formatBlock(block);
     }
+    flushFormats();
     scheduleWork();
 }
 
@@ -320,6 +355,7 @@ void EditorHighlighter::workSlice()
                 break;
         }
     }
+    flushFormats();
     if (isComplete())
         emit completed();
     else
@@ -338,6 +374,7 @@ void EditorHighlighter::finish()
         ++m_formatFrom;
         block = block.next();
     }
+    flushFormats();
     m_timer.stop();
     if (isComplete())
         emit completed();

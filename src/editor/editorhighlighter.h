@@ -66,6 +66,7 @@ private:
     int lexBlock(QTextBlock &block, int beginState, bool applyFormats);
     void lexThrough(int lastBlock, int formatFrom, int deadlineMs);
     void formatBlock(QTextBlock &block);
+    void flushFormats();
     int beginStateOf(const QTextBlock &block) const;
     void scheduleWork();
     void workSlice();
@@ -76,6 +77,8 @@ private:
     int m_listenerId = 0;
     QPalette m_palette;
     QVector<QTextCharFormat> m_formats;
+    QVector<bool> m_plain; // formats that change nothing
+    QVector<int> m_formatId; // tokens with equal formats share an id
     QTimer m_timer;
 
     // Blocks before m_dirtyFrom hold valid end states; so do the blocks of
@@ -89,6 +92,9 @@ private:
     int m_formatFrom = 0;
     int m_blockCount = 0;
     qint64 m_linesLexed = 0;
+    // Character range of blocks whose formats changed and await a relayout.
+    int m_changedFrom = -1;
+    int m_changedTo = 0;
 };
 
 } // namespace qv
