@@ -3,7 +3,9 @@
 #include "app/frmmain.h"
 
 #include "app/controlbar.h"
+#include "app/filemod.h"
 #include "app/fileservicesbridge.h"
+#include "highlight/builtinscripts.h"
 #include "app/frmsplash.h"
 #include "app/recentfiles.h"
 #include "app/startupmodules.h"
@@ -83,6 +85,9 @@ TfrmMain::~TfrmMain()
     if (g_frmMain == this)
         g_frmMain = nullptr;
     filebridge::attachMainWindow(nullptr, nullptr);
+    // The documents' editors lex with the master parsers: they go first.
+    for (const QPointer<TFileMod> &module : std::as_const(m_documents))
+        delete module.data();
 }
 
 void TfrmMain::construct()
@@ -90,6 +95,9 @@ void TfrmMain::construct()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setMinimumSize(MinimumWidth, MinimumHeight);
+    m_p1 = highlight::CreateHtmlParser();
+    m_p2 = highlight::CreateScriptParser();
+    m_p3 = highlight::CreateCssParser();
     resize(MinimumWidth, MinimumHeight);
     createToolbars();
     createPanels();

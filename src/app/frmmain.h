@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class QAction;
 class QSplitter;
@@ -142,6 +143,12 @@ public:
     void LoadTagList();
     void LoadSpecialChars();
     static DocumentKind DocumentKindOf(const QString &fileName);
+    // The master parsers: P1 HTML with embedded CSS and script, P2 script,
+    // P3 CSS. Opened documents of a kind share its master.
+    highlight::TEasyEditorParser *P1() const { return m_p1.get(); }
+    highlight::TEasyEditorParser *P2() const { return m_p2.get(); }
+    highlight::TEasyEditorParser *P3() const { return m_p3.get(); }
+    highlight::TEasyEditorParser *masterParser(DocumentKind kind) const;
 
     // The embedded browser, created on first use with a blank page.
     QWebEngineView *Browser();
@@ -183,8 +190,10 @@ private:
     bool writeDocument(TFileMod *module, const QString &path);
     QString promptSaveName(FileDialogKind kind);
     QString promptOpenHtmlName();
-    highlight::TEasyEditorParser *masterParser(DocumentKind kind) const;
 
+    std::unique_ptr<highlight::TEasyEditorParser> m_p1;
+    std::unique_ptr<highlight::TEasyEditorParser> m_p2;
+    std::unique_ptr<highlight::TEasyEditorParser> m_p3;
     QStringList m_commandLine;
     IniFile m_editorIni;
     QString m_editorIniPath;

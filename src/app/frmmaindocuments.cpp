@@ -7,6 +7,7 @@
 #include "editor/documentfile.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
 #include "settings/treg.h"
 
@@ -64,11 +65,17 @@ int TfrmMain::ActiveDocumentIndex()
     return DocumentCount() == 0 ? -1 : m_tabMdi->currentIndex();
 }
 
-highlight::TEasyEditorParser *TfrmMain::masterParser(DocumentKind) const
+highlight::TEasyEditorParser *TfrmMain::masterParser(DocumentKind kind) const
 {
-    // The master parsers P1 (HTML), P2 (script) and P3 (CSS) join the window
-    // with the highlighting engine; until then documents keep their own.
-    return nullptr;
+    switch (kind) {
+    case DocumentKind::Script:
+        return m_p2.get();
+    case DocumentKind::Css:
+        return m_p3.get();
+    case DocumentKind::Html:
+        break;
+    }
+    return m_p1.get();
 }
 
 DocumentKind TfrmMain::DocumentKindOf(const QString &fileName)
@@ -159,6 +166,11 @@ bool TfrmMain::OpenDocument(const QString &path)
         m_tabMdi->setCurrentIndex(m_tabMdi->count() - 1);
     }
     Reg()->AddRecentFile(path);
+    // An opened document shares the master parser of its kind, so a change of
+    // the master's styles shows in every document of that kind.
+    highlight::TEasyEditorParser *master = masterParser(kind);
+    highlight::UpdateParserStyles(master->Styles(), highlight::cmDefault);
+    module->DocEditor()->setParser(master);
     showDocumentEditor(module);
     RefreshDocumentState();
     RefreshRecentFiles();

@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "highlight/easyeditorparser.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/registry.h"
@@ -331,6 +332,39 @@ TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
     EXPECT_EQ(window->ActiveDocumentIndex(), 0);
     EXPECT_FALSE(window->OpenDocument(m_dir.filePath("missing.html")));
     EXPECT_EQ(window->DocumentCount(), 2);
+}
+
+struct ParserCase
+{
+    const char *name;
+    const char *file;
+    DocumentKind kind;
+};
+
+class ParserByKindTest : public FrmMainTest, public ::testing::WithParamInterface<ParserCase>
+{
+};
+
+TEST_P(ParserByKindTest, OpenedDocumentSharesTheMasterParserOfItsKind)
+{
+    const QString path = writeFile(GetParam().file, "x\n");
+    TfrmMain *window = start();
+    window->OpenDocument(path);
+    EXPECT_EQ(window->CurrentEditor()->parser(), window->masterParser(GetParam().kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, ParserByKindTest,
+    ::testing::Values(ParserCase{"Css", "a.CSS", DocumentKind::Css}, ParserCase{"Script", "a.js", DocumentKind::Script},
+                      ParserCase{"Html", "a.Html", DocumentKind::Html}, ParserCase{"Text", "a.txt", DocumentKind::Html}),
+    [](const ::testing::TestParamInfo<ParserCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FrmMainTest, NewDocumentKeepsItsOwnParser)
+{
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    EXPECT_EQ(window->CurrentEditor()->parser(), window->CurrentDocument()->P1());
+    EXPECT_NE(window->CurrentEditor()->parser(), window->P1());
 }
 
 TEST_F(FrmMainTest, OpenDocumentRecordsARecentFile)
