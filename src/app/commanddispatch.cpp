@@ -31,11 +31,13 @@ void TMainCommands::connectCommand(const QString &name, std::function<void()> ha
         // Some of these keys were never disabled without a document (the tag
         // assistant, the code templates); the guard keeps them from reaching
         // for an editor that is not there.
-        connect(action, &QAction::triggered, this, [this, needsDocument, handler = std::move(handler)] {
-            if (needsDocument && !m_host.CurrentEditor())
-                return;
-            handler();
-        });
+        disconnect(m_handlers.value(name));
+        m_handlers.insert(name, connect(action, &QAction::triggered, this,
+                                        [this, needsDocument, handler = std::move(handler)] {
+                                            if (needsDocument && !m_host.CurrentEditor())
+                                                return;
+                                            handler();
+                                        }));
     }
     m_connected.insert(name);
 }

@@ -10,6 +10,7 @@
 #include "app/insertionrules.h"
 #include "platform/sharedtypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -70,8 +71,9 @@ public:
     // Gives a document editor the pop-up menu PopEdit.
     void attachPopEdit(TEasyEdit *editor) const;
 
-    // Binds a command (or one of the two tool-bar lists) to a handler. A
-    // command that needs a document does nothing while none is open.
+    // Binds a command (or one of the two tool-bar lists) to a handler, in
+    // place of any handler bound before. A command that needs a document
+    // does nothing while none is open.
     void connectCommand(const QString &name, std::function<void()> handler);
     // Binds a command to an assistant whose result goes into the current
     // document by rule.
@@ -105,6 +107,7 @@ private:
     CommandHost &m_host;
     CommandRegistry m_registry;
     QSet<QString> m_connected;
+    QHash<QString, QMetaObject::Connection> m_handlers;
 };
 
 } // namespace qv

@@ -51,11 +51,14 @@ TEST_F(FileCommands, ServedCommandsAreConnectedAndPickersWaitForTheAssistants)
 
 TEST_F(FileCommands, OpenCommandOpensTheChosenFileAndNothingOnCancel)
 {
+    // Bound twice (the window may bind the open commands itself first): one run.
+    connectFileCommands(*commands, fileMgr);
     DialogService::beginScript({DialogAnswer::accept("/site/s.css"), DialogAnswer::cancel()});
     registry.action("ActionOpenCSS")->trigger();
     registry.action("ActionOpenAny")->trigger();
     EXPECT_EQ(host.opened, QStringList{"/site/s.css"});
     EXPECT_EQ(DialogService::pendingAnswers(), 0);
+    EXPECT_EQ(DialogService::log().size(), 2);
 }
 
 // Cancelling a save question while the documents close leaves the project alone.
