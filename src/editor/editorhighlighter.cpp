@@ -4,6 +4,7 @@
 #include "highlight/lexline.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -37,7 +38,9 @@ EditorHighlighter::EditorHighlighter(QObject *parent)
 
 EditorHighlighter::~EditorHighlighter()
 {
-    detachParser();
+    // The parser may already be gone (a window's master parsers can die before
+    // the editors it owns), so it is not touched here; the listener it keeps
+    // holds a guarded pointer and does nothing once this object is gone.
 }
 
 void EditorHighlighter::setDocument(QTextDocument *document)
@@ -71,8 +74,10 @@ void EditorHighlighter::setParser(HighlightParser *parser)
     m_parser = parser;
     if (m_parser) {
         // Changed styles or rules arrive in bursts; one restart serves them all.
-        m_listenerId = m_parser->AddChangeListener([this] {
-            QMetaObject::invokeMethod(this, &EditorHighlighter::rehighlight, Qt::QueuedConnection);
+        QPointer<EditorHighlighter> self(this);
+        m_listenerId = m_parser->AddChangeListener([self] {
+            if (self)
+                QMetaObject::invokeMethod(self.data(), &EditorHighlighter::rehighlight, Qt::QueuedConnection);
         });
     }
     rehighlight();

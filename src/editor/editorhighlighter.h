@@ -30,7 +30,9 @@ public:
     void setDocument(QTextDocument *document);
     QTextDocument *document() const { return m_document; }
 
-    // nullptr leaves the text uncoloured. The parser must outlive the binding.
+    // nullptr leaves the text uncoloured. The parser must stay alive while it
+    // is bound and the highlighter lives, except that it may die first when
+    // the highlighter is destroyed without being used again.
     void setParser(HighlightParser *parser);
     HighlightParser *parser() const { return m_parser; }
     // Palette that system colours are taken from.

@@ -42,8 +42,9 @@ public:
     void GetFont(int token, TColor &color, TFontStyles &style) override
     {
         color = token == 1 ? clRed : clBlack;
-        style = token == 1 ? fsBold : 0;
+        style = token == 1 ? (italic ? fsItalic : fsBold) : 0;
     }
+    bool italic = false;
     TColor GetColor(int) override { return clWindow; }
     TColor GetDefaultColor() override { return clWindow; }
     int GetStyleCount() override { return 2; }
@@ -213,4 +214,45 @@ TEST(HighlighterWithBuiltinParser, ColoursAnHtmlTag)
     const auto formats = editor.document()->begin().layout()->formats();
     EXPECT_FALSE(formats.isEmpty());
     editor.setParser(nullptr);
+}
+
+TEST(HighlighterLifetime, ParserMayDieBeforeTheEditor)
+{
+    auto parser = std::make_unique<BraceParser>();
+    auto editor = std::make_unique<TEasyEdit>();
+    editor->setParser(parser.get());
+    parser.reset();
+    editor.reset(); // must not reach the dead parser
+    SUCCEED();
+}
+
+TEST(HighlighterLifetime, StyleChangeAfterTheEditorDiedIsHarmless)
+{
+    BraceParser parser;
+    {
+        TEasyEdit editor;
+        editor.setParser(&parser);
+    }
+    parser.Changed();
+    QApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(HighlighterLifetime, StyleChangeRecoloursTheText)
+{
+    BraceParser parser;
+    TEasyEdit editor;
+    editor.setParser(&parser);
+    editor.source()->setText("a{b}");
+    editor.highlighter()->finish();
+    ASSERT_TRUE(isBoldAt(editor.document()->begin(), 1));
+    parser.italic = true;
+    parser.Changed();
+    QApplication::processEvents();
+    editor.highlighter()->finish();
+    bool italic = false;
+    for (const QTextLayout::FormatRange &r : editor.document()->begin().layout()->formats())
+        italic |= r.start <= 1 && 1 < r.start + r.length && r.format.fontItalic();
+    EXPECT_TRUE(italic);
+    EXPECT_FALSE(isBoldAt(editor.document()->begin(), 1));
 }
