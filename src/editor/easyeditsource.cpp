@@ -6,6 +6,10 @@
 
 namespace qv {
 
+namespace {
+const QChar CarriageReturnSymbol(0x240D);
+}
+
 TEasyEditSource::TEasyEditSource(QObject *parent)
     : QObject(parent), m_document(new QTextDocument(this)), m_loadTimer(new QTimer(this))
 {
@@ -29,6 +33,8 @@ QString TEasyEditSource::text() const
     // every character and only needs its block separators mapped back.
     QString raw = m_document->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (m_crShownAsSymbol)
+        raw.replace(CarriageReturnSymbol, QLatin1Char('\r'));
     return raw;
 }
 
@@ -52,10 +58,18 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded)
         mark = QTextCursor();
     m_encoding = decoded.encoding;
     m_lineBreak = decoded.lineBreak;
+    // A carriage return that is no line break would become one in the
+    // document (and a different byte on saving); it is shown as its symbol
+    // and written back as it was. Only when the file has no such symbol of its
+    // own, which would otherwise be turned into carriage returns.
+    QString text = decoded.text;
+    m_crShownAsSymbol = text.contains(QLatin1Char('\r')) && !text.contains(CarriageReturnSymbol);
+    if (m_crShownAsSymbol)
+        text.replace(QLatin1Char('\r'), CarriageReturnSymbol);
     // Building the document costs a few microseconds per line: a large file
     // in one go would hold the window for seconds.
-    if (decoded.text.size() <= LoadSliceChars) {
-        m_document->setPlainText(decoded.text);
+    if (text.size() <= LoadSliceChars) {
+        m_document->setPlainText(text);
         m_document->clearUndoRedoStacks();
         m_document->setModified(false);
         if (wasLoading)
@@ -63,7 +77,7 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded)
         return;
     }
     m_document->setUndoRedoEnabled(false);
-    m_pending = decoded.text;
+    m_pending = text;
     m_pendingPos = 0;
     m_document->clear();
     appendPending(LoadSliceChars);

@@ -106,6 +106,7 @@ private:
     LineBreak m_lineBreak = LineBreak::LF;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;
     int m_updateDepth = 0;
+    bool m_crShownAsSymbol = false;
     QTextCursor m_updateCursor;
 };
 

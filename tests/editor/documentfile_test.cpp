@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ByteExactRoundTrip, ::testing::Values(
     RoundTrip{"LfNoFinalBreak", QByteArray("a\nb"), TextEncoding::Utf8},
     RoundTrip{"BlankLinesAtEnd", QByteArray("a\n\n\n"), TextEncoding::Utf8},
     RoundTrip{"Empty", QByteArray(), TextEncoding::Utf8},
-    RoundTrip{"OnlyABreak", QByteArray("\r\n"), TextEncoding::Utf8}),
+    RoundTrip{"OnlyABreak", QByteArray("\r\n"), TextEncoding::Utf8},
+    RoundTrip{"LoneCarriageReturn", QByteArray("a\rb\nc\n"), TextEncoding::Utf8},
+    RoundTrip{"CarriageReturnBeforeCrlf", QByteArray("a\r\r\nb\r\n"), TextEncoding::Utf8},
+    RoundTrip{"NulByte", QByteArray("a\0b\n", 5), TextEncoding::Utf8}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScriptedDialogs, EditedCrlfDocumentKeepsCrlf)
