@@ -1,7 +1,9 @@
 #include "app/fileservicesbridge.h"
 
+#include "app/filecommands.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
+#include "projects/projecttree.h"
 #include "projects/tfilemgr.h"
 
 namespace qv::filebridge {
@@ -41,6 +43,20 @@ void attachMainWindow(MainWindowServices *window, projects::ProjectTree *tree)
         fileMgr->setMainWindow(window);
         fileMgr->setProjectTree(tree);
     }
+}
+
+void connectFileCommands(TMainCommands &commands, projects::ProjectTree *tree)
+{
+    TFileMgr *fileMgr = FileMgr();
+    if (!fileMgr)
+        return;
+    qv::connectFileCommands(commands, *fileMgr);
+    qv::connectProjectTree(commands, *fileMgr, tree);
+    // Both the file services and the command wiring bind the tree's double
+    // click; bound twice, a program file would be asked about twice.
+    QObject::disconnect(tree, &projects::ProjectTree::fileActivated, nullptr, nullptr);
+    QObject::connect(tree, &projects::ProjectTree::fileActivated, tree,
+                     [fileMgr](const QString &entry) { fileMgr->OpenProjectItem(entry); });
 }
 
 QString dataDir()

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace qv {
 class MainWindowServices;
+class TMainCommands;
 namespace projects { class ProjectTree; }
 }
 
@@ -17,6 +18,9 @@ namespace qv::filebridge {
 
 // Hands the window and its project tree to the file services (null: detach).
 void attachMainWindow(MainWindowServices *window, projects::ProjectTree *tree);
+// Binds the commands that the file services serve, and the project tree's
+// pop-up and double click.
+void connectFileCommands(TMainCommands &commands, projects::ProjectTree *tree);
 
 QString dataDir();
 // A full path chosen in the save dialog for a file of kind; "" on cancel.

@@ -104,6 +104,7 @@ void TfrmMain::construct()
     createCommands();
 
     filebridge::attachMainWindow(this, m_projectTree);
+    filebridge::connectFileCommands(*m_commands, m_projectTree);
     m_editorIniPath = DataFolder() + QStringLiteral("editor.dlb");
     m_editorIni.load(m_editorIniPath);
     LoadEditorSettings(m_easyMdi);

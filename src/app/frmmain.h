@@ -75,7 +75,7 @@ public:
     void NewBlankDocument();
     bool CloseDocument(int index);
     bool SaveCurrentDocument();
-    bool CloseAllDocuments();
+    bool CloseAllDocuments() override;
     QString OpenDocumentList() override;
     void OpenDocumentsFromList(const QString &list, int index) override;
     int ActiveDocumentIndex() override;

@@ -9,6 +9,8 @@
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/registry.h"
+#include "projects/imagepicker.h"
+#include "projects/tfilemgr.h"
 #include "settings/treg.h"
 
 #include <QAction>
@@ -318,6 +320,24 @@ TEST_F(FrmMainTest, SaveAsAdoptsTheNewNameOnTheTab)
     EXPECT_EQ(window->CurrentDocumentName(), target);
     EXPECT_EQ(window->TabMdi()->tabText(0), "style.css");
     EXPECT_TRUE(QFile::exists(target));
+}
+
+TEST_F(FrmMainTest, WithTheFileServicesTheSavePromptIsTheirs)
+{
+    TFileMgr fileMgr;
+    setFileMgr(&fileMgr);
+    TfrmMain *window = start();
+    EXPECT_EQ(window->DataFolder(), fileMgr.DataDir());
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "through the file services");
+    const QString target = m_dir.filePath("served.txt");
+    DialogService::beginScript({DialogAnswer::accept(target)});
+    EXPECT_TRUE(window->SaveCurrentDocument());
+    EXPECT_EQ(window->CurrentDocumentName(), target);
+    // The file services keep the chosen file in their one save dialog.
+    EXPECT_EQ(fileMgr.SD().properties().fileName, target);
+    ASSERT_TRUE(closeWindow());
+    setFileMgr(nullptr);
 }
 
 TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
