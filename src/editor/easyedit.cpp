@@ -55,6 +55,14 @@ TEasyEdit::TEasyEdit(QWidget *parent)
 
     m_highlighter = new EditorHighlighter(this);
     m_highlighter->setPalette(palette());
+    m_basePalette = palette();
+    connect(m_highlighter, &EditorHighlighter::formatsRebuilt, this, [this] {
+        // The parser's background, when it has one, is the text's background.
+        QPalette p = m_basePalette;
+        if (m_highlighter->defaultBackground().isValid())
+            p.setColor(QPalette::Base, m_highlighter->defaultBackground());
+        setPalette(p);
+    });
     m_ownSource = new TEasyEditSource(this);
     setSource(m_ownSource);
 }

@@ -140,6 +140,7 @@ private:
     QListWidget *m_popup = nullptr;
     QMetaObject::Connection m_sourceChanged;
     QMetaObject::Connection m_loadingChanged;
+    QPalette m_basePalette;
     int m_blockIndent = 4;
     int m_lineNumberStart = 0;
     int m_gutterWidth = 32;

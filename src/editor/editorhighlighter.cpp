@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -25,6 +26,22 @@ bool isFormatted(int userState) { return userState >= 0 && (userState & Formatte
 int stateOf(int userState) { return userState & StateMask; }
 
 thread_local std::vector<highlight::TokenRun> t_runs;
+
+// Addresses the editor recognises by itself, over the lexer's tokens; a later
+// range wins where ranges overlap.
+void appendUrlRanges(const QString &line, const QTextCharFormat &format, QList<QTextLayout::FormatRange> &ranges)
+{
+    if (!line.contains(QLatin1String("://")) && !line.contains(QLatin1String("www."), Qt::CaseInsensitive)
+        && !line.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return;
+    static const QRegularExpression address(
+        QStringLiteral("(?:(?:https?|ftp|file)://|mailto:|www\\.)[^\\s\"'<>()]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = address.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ranges.append(QTextLayout::FormatRange{int(m.capturedStart()), int(m.capturedLength()), format});
+    }
+}
 
 } // namespace
 
@@ -83,6 +100,14 @@ void EditorHighlighter::setParser(HighlightParser *parser)
     rehighlight();
 }
 
+void EditorHighlighter::setHighlightUrls(bool on)
+{
+    if (on == m_highlightUrls)
+        return;
+    m_highlightUrls = on;
+    rehighlight();
+}
+
 void EditorHighlighter::setPalette(const QPalette &palette)
 {
     m_palette = palette;
@@ -94,8 +119,12 @@ void EditorHighlighter::buildFormats()
     m_formats.clear();
     m_plain.clear();
     m_formatId.clear();
-    if (!m_parser)
+    m_urlFormat = QTextCharFormat();
+    m_background = QColor();
+    if (!m_parser) {
+        emit formatsRebuilt();
         return;
+    }
     const highlight::TColor background = m_parser->GetDefaultColor();
     const int count = m_parser->GetStyleCount();
     m_formats.reserve(count);
@@ -122,6 +151,11 @@ void EditorHighlighter::buildFormats()
         m_formats.append(format);
         m_plain.append(format == QTextCharFormat());
     }
+    m_background = qColorOf(background, m_palette);
+    const int url = m_parser->GetStyleByName("turl");
+    if (url >= 0 && url < m_formats.size())
+        m_urlFormat = m_formats.at(url);
+    emit formatsRebuilt();
 }
 
 QTextCharFormat EditorHighlighter::formatOfToken(int token) const
@@ -256,6 +290,8 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
             ranges.append(QTextLayout::FormatRange{run.Start, run.Length, m_formats.at(run.Token)});
             lastId = id;
         }
+        if (m_highlightUrls && m_urlFormat != QTextCharFormat())
+            appendUrlRanges(text, m_urlFormat, ranges);
         QTextLayout *layout = block.layout();
         if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
             layout->setFormats(ranges);

@@ -38,6 +38,13 @@ public:
     // Palette that system colours are taken from.
     void setPalette(const QPalette &palette);
 
+    // Addresses (http://..., www...., mailto:...) get the parser's "turl"
+    // style over whatever the lexer gave them. On by default.
+    void setHighlightUrls(bool on);
+    bool highlightUrls() const { return m_highlightUrls; }
+    // The parser's background for the text; invalid when it has none.
+    QColor defaultBackground() const { return m_background; }
+
     // Reads the styles again and colours every line anew.
     void rehighlight();
     // Brings the states up to date through line first + count - 1 and
@@ -60,6 +67,8 @@ public:
 signals:
     // Every line is lexed and coloured.
     void completed();
+    // The formats were built again from the parser's styles.
+    void formatsRebuilt();
 
 private:
     void onContentsChange(int position, int removed, int added);
@@ -81,6 +90,9 @@ private:
     QVector<QTextCharFormat> m_formats;
     QVector<bool> m_plain; // formats that change nothing
     QVector<int> m_formatId; // tokens with equal formats share an id
+    QTextCharFormat m_urlFormat;
+    bool m_highlightUrls = true;
+    QColor m_background;
     QTimer m_timer;
 
     // Blocks before m_dirtyFrom hold valid end states; so do the blocks of

@@ -48,6 +48,7 @@ public:
     TColor GetColor(int) override { return clWindow; }
     TColor GetDefaultColor() override { return clWindow; }
     int GetStyleCount() override { return 2; }
+    int GetStyleByName(std::string_view name) override { return name == "turl" ? 1 : -1; }
 };
 
 QTextDocument *newDocument(QObject *parent, const QString &text)
@@ -255,4 +256,36 @@ TEST(HighlighterLifetime, StyleChangeRecoloursTheText)
         italic |= r.start <= 1 && 1 < r.start + r.length && r.format.fontItalic();
     EXPECT_TRUE(italic);
     EXPECT_FALSE(isBoldAt(editor.document()->begin(), 1));
+}
+
+TEST_F(Fixture, AddressesTakeTheUrlStyle)
+{
+    QTextDocument *doc = newDocument(&owner, "see http://example.org/a.html now\nplain www text");
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    EXPECT_FALSE(isBoldAt(doc->begin(), 0));
+    bool bold = false;
+    for (const QTextLayout::FormatRange &r : doc->begin().layout()->formats())
+        bold |= r.start == 4 && r.length == 25 && r.format.fontWeight() == QFont::Bold;
+    EXPECT_TRUE(bold);
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(1), 7));
+
+    highlighter.setHighlightUrls(false);
+    highlighter.finish();
+    for (const QTextLayout::FormatRange &r : doc->begin().layout()->formats())
+        EXPECT_NE(r.format.fontWeight(), QFont::Bold);
+}
+
+TEST(HighlighterBackground, ParserBackgroundBecomesTheTextBackground)
+{
+    struct BlueBack : BraceParser
+    {
+        TColor GetDefaultColor() override { return clNavy; }
+    } parser;
+    TEasyEdit editor;
+    editor.setParser(&parser);
+    EXPECT_EQ(editor.palette().color(QPalette::Base), QColor(0, 0, 128));
+    editor.setParser(nullptr);
+    EXPECT_NE(editor.palette().color(QPalette::Base), QColor(0, 0, 128));
 }
