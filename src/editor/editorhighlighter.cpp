@@ -149,7 +149,11 @@ void EditorHighlighter::buildFormats()
         int id = int(m_formats.indexOf(format));
         m_formatId.append(id < 0 ? int(m_formats.size()) : m_formatId.at(id));
         m_formats.append(format);
-        m_plain.append(format == QTextCharFormat());
+        // A style that only repeats the text colour needs no range: fewer
+        // ranges make setting them much cheaper.
+        QTextCharFormat textColourOnly;
+        textColourOnly.setForeground(m_palette.color(QPalette::Text));
+        m_plain.append(format == QTextCharFormat() || format == textColourOnly);
     }
     m_background = qColorOf(background, m_palette);
     const int url = m_parser->GetStyleByName("turl");

@@ -205,15 +205,17 @@ TEST_F(Fixture, WithoutParserTheTextStaysUncoloured)
     EXPECT_TRUE(highlighter.isComplete());
 }
 
-TEST(HighlighterWithBuiltinParser, ColoursAnHtmlTag)
+TEST(HighlighterWithBuiltinParser, ColoursAnHtmlComment)
 {
     auto parser = CreateHtmlParser();
     TEasyEdit editor;
     editor.setParser(parser.get());
-    editor.source()->setText("<p class=\"x\">text</p>");
+    editor.source()->setText("<p class=\"x\">text</p> <!-- note -->");
     editor.highlighter()->finish();
-    const auto formats = editor.document()->begin().layout()->formats();
-    EXPECT_FALSE(formats.isEmpty());
+    bool italic = false;
+    for (const QTextLayout::FormatRange &r : editor.document()->begin().layout()->formats())
+        italic |= r.start <= 25 && 25 < r.start + r.length && r.format.fontItalic();
+    EXPECT_TRUE(italic) << "the comment takes the italic comment style";
     editor.setParser(nullptr);
 }
 
