@@ -65,10 +65,7 @@ void TFileMgr::setMainWindow(MainWindowServices *services)
 void TFileMgr::setProjectTree(ProjectTree *tree)
 {
     m_tree = tree;
-    if (!tree)
-        return;
-    QObject::connect(tree, &ProjectTree::fileActivated, tree, [this](const QString &entry) { OpenProjectItem(entry); });
-    if (ProjectOpen())
+    if (tree && ProjectOpen())
         FillProjectTree(tree);
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Wiring, done once by the program; tests pass fakes.
     void setMainWindow(MainWindowServices *services);
+    // The tree the project is shown in. Its owner connects the tree's
+    // fileActivated to OpenProjectItem, as it does its pop-up commands.
     void setProjectTree(projects::ProjectTree *tree);
     projects::ProjectTree *projectTree() const;
     void setAssistantDialogs(projects::AssistantDialogs *dialogs);

@@ -56,6 +56,8 @@ protected:
     {
         FileMgrFixture::SetUp();
         mgr->setProjectTree(&tree);
+        QObject::connect(&tree, &ProjectTree::fileActivated, &tree,
+                         [this](const QString &entry) { mgr->OpenProjectItem(entry); });
     }
 
     QStringList captions(const QTreeWidgetItem *parent) const
