@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -182,8 +183,6 @@ const std::vector<MenuSpec> kMainMenu = {
     {"MenuTidy", "Tidy", {"ActionTidy", "-", "ActionFullTidy", "-", "ActionTidyConfig"}},
 };
 
-constexpr int kTopLevelMenus = 10;
-
 const std::vector<MenuSpec> kPopups = {
     {"PopEdit", "",
      {"ActionTagHelp", "-", "ActionUndo", "ActionRedo", "-", "ActionCut", "ActionCopy", "ActionPaste",
@@ -298,16 +297,20 @@ QAction *createAction(const CommandSpec &spec, QMainWindow *host)
     return action;
 }
 
-void fillMenus(const std::vector<MenuSpec> &table, size_t topLevel, QWidget *parent, QMenuBar *bar,
-               CommandRegistry &registry)
+// Creates every menu of table; those that are no other menu's submenu go on
+// bar (when given) in table order.
+void fillMenus(const std::vector<MenuSpec> &table, QWidget *parent, QMenuBar *bar, CommandRegistry &registry)
 {
+    QSet<QString> submenus;
     for (const MenuSpec &spec : table) {
         auto *menu = new QMenu(QString::fromUtf8(spec.caption), parent);
         menu->setObjectName(QLatin1String(spec.objectName));
         registry.addMenu(menu);
+        for (const char *entry : spec.entries)
+            if (entry[0] == '>')
+                submenus.insert(QLatin1String(entry + 1));
     }
-    for (size_t i = 0; i < table.size(); ++i) {
-        const MenuSpec &spec = table[i];
+    for (const MenuSpec &spec : table) {
         QMenu *menu = registry.menu(QLatin1String(spec.objectName));
         for (const char *entry : spec.entries) {
             const QString name = QLatin1String(entry);
@@ -318,7 +321,7 @@ void fillMenus(const std::vector<MenuSpec> &table, size_t topLevel, QWidget *par
             else
                 menu->addAction(registry.action(name));
         }
-        if (bar && i < topLevel)
+        if (bar && !submenus.contains(menu->objectName()))
             bar->addMenu(menu);
     }
 }
@@ -450,8 +453,8 @@ CommandRegistry buildCommands(QMainWindow *host)
 
     QMenuBar *bar = host->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    fillMenus(kMainMenu, kTopLevelMenus, host, bar, registry);
-    fillMenus(kPopups, 0, host, nullptr, registry);
+    fillMenus(kMainMenu, host, bar, registry);
+    fillMenus(kPopups, host, nullptr, registry);
     buildPopTab(registry);
     fillToolBars(host, registry);
     return registry;

@@ -74,7 +74,8 @@ struct DropDownSpec
 
 const std::vector<CommandSpec> &commandTable();
 const CommandSpec *findCommand(const QString &name);
-// The main menu's menus and submenus, the top-level ones first in bar order.
+// The main menu's menus and submenus; the menus that are no submenu go on the
+// menu bar in table order.
 const std::vector<MenuSpec> &mainMenuTable();
 // The pop-up menus and their submenus.
 const std::vector<MenuSpec> &popupMenuTable();
