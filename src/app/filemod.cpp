@@ -36,6 +36,7 @@ TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *mast
 {
     m_editor = new TEasyEdit();
     m_editor->setObjectName(QStringLiteral("DocEditor"));
+    m_editor->setUseGlobalSettings(true);
     m_editor->setSource(m_src.get());
 
     if (templateEditor) {
@@ -43,10 +44,6 @@ TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *mast
         m_editor->setFrameShadow(templateEditor->frameShadow());
         m_editor->setHorizontalScrollBarPolicy(templateEditor->horizontalScrollBarPolicy());
         m_editor->setVerticalScrollBarPolicy(templateEditor->verticalScrollBarPolicy());
-        m_editor->setFont(templateEditor->font());
-        m_editor->setTabStopDistance(templateEditor->tabStopDistance());
-        m_editor->setBlockIndent(templateEditor->blockIndent());
-        m_editor->setGutterWidth(templateEditor->gutterWidth());
     }
 
     bindEditorEvents(m_editor, events);

@@ -1,5 +1,6 @@
 #include "editor/easyedit.h"
 
+#include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "platform/textcodec.h"
@@ -252,6 +253,24 @@ void TEasyEdit::setGutterWidth(int pixels)
     updateGutterGeometry();
 }
 
+void TEasyEdit::setUseGlobalSettings(bool on)
+{
+    if (on == m_useGlobalSettings)
+        return;
+    m_useGlobalSettings = on;
+    disconnect(m_settingsChanged);
+    if (!on)
+        return;
+    m_settingsChanged = connect(&EasyEditSettings(), &TEasyEditSettings::changed, this,
+                                [this] { EasyEditSettings().applyTo(this); });
+    EasyEditSettings().applyTo(this);
+}
+
+void TEasyEdit::setHighlightUrls(bool on)
+{
+    m_highlighter->setHighlightUrls(on);
+}
+
 void TEasyEdit::toggleBookmark(int n)
 {
     m_source->toggleBookmark(n, caretLine());
@@ -360,6 +379,21 @@ void TEasyEdit::keyPressEvent(QKeyEvent *e)
     emit keyDown(this, e);
     if (!e->text().isEmpty() && e->text().at(0).isPrint())
         emit keyPressed(this, e->text().at(0));
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                       && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && m_autoIndent && !isReadOnly()) {
+        const QString line = textCursor().block().text();
+        qsizetype indent = 0;
+        while (indent < line.size() && (line.at(indent) == QLatin1Char(' ') || line.at(indent) == QLatin1Char('\t')))
+            ++indent;
+        // Not more than the caret's column: Enter inside the indent splits it.
+        indent = qMin<qsizetype>(indent, textCursor().positionInBlock());
+        QTextCursor cursor = textCursor();
+        cursor.insertText(QLatin1Char('\n') + line.left(indent));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 

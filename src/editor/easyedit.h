@@ -81,6 +81,15 @@ public:
     bool wantTabs() const { return !tabChangesFocus(); }
     void setWantTabs(bool on) { setTabChangesFocus(!on); }
 
+    // Follow the shared settings (EasyEditSettings()): applied at once and
+    // after every change notified there.
+    void setUseGlobalSettings(bool on);
+    bool useGlobalSettings() const { return m_useGlobalSettings; }
+    // Enter starts the new line with the blanks and tabs that began the old one.
+    void setAutoIndent(bool on) { m_autoIndent = on; }
+    bool autoIndent() const { return m_autoIndent; }
+    void setHighlightUrls(bool on);
+
     // Bookmarks of the source, at the caret's line.
     void toggleBookmark(int n);
     void gotoBookmark(int n);
@@ -146,6 +155,9 @@ private:
     int m_gutterWidth = 32;
     int m_popupIndex = -1;
     bool m_lineNumbersVisible = true;
+    bool m_useGlobalSettings = false;
+    bool m_autoIndent = true;
+    QMetaObject::Connection m_settingsChanged;
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "app/filemod.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
+#include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 #include "highlight/builtinscripts.h"
 
@@ -135,7 +136,6 @@ TEST(FileMod, CopiesTheTemplateEditorsDisplaySettings)
     templateEditor.setWordWrap(true);
     templateEditor.setLineNumbersVisible(false);
     templateEditor.setWantTabs(true);
-    templateEditor.setBlockIndent(3);
     templateEditor.setLineNumberStart(1);
     templateEditor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto master = highlight::CreateHtmlParser();
@@ -144,7 +144,8 @@ TEST(FileMod, CopiesTheTemplateEditorsDisplaySettings)
     EXPECT_TRUE(editor->wordWrap());
     EXPECT_FALSE(editor->lineNumbersVisible());
     EXPECT_TRUE(editor->wantTabs());
-    EXPECT_EQ(editor->blockIndent(), 3);
+    EXPECT_TRUE(editor->useGlobalSettings());
+    EXPECT_EQ(editor->blockIndent(), EasyEditSettings().blockIndent());
     EXPECT_EQ(editor->lineNumberStart(), 0);
     EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(editor->parentWidget(), nullptr);

@@ -290,3 +290,34 @@ TEST(EasyEdit, ReadOnlyWhileItsSourceLoads)
     editor.source()->finishLoading();
     EXPECT_FALSE(editor.isReadOnly());
 }
+
+struct IndentCase
+{
+    const char *name;
+    const char *line;
+    int column;
+    bool autoIndent;
+    const char *expected;
+};
+
+void PrintTo(const IndentCase &c, std::ostream *os) { *os << c.name; }
+
+class EnterKey : public ::testing::TestWithParam<IndentCase> {};
+
+TEST_P(EnterKey, StartsTheNewLineWithTheOldIndent)
+{
+    TEasyEdit editor;
+    editor.setAutoIndent(GetParam().autoIndent);
+    editor.source()->setText(GetParam().line);
+    editor.setCaretPosition(GetParam().column);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(editor.text(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnterKey, ::testing::Values(
+    IndentCase{"Blanks", "    <p>", 7, true, "    <p>\n    "},
+    IndentCase{"Tab", "\t<p>", 4, true, "\t<p>\n\t"},
+    IndentCase{"InsideTheIndent", "    x", 2, true, "  \n    x"},
+    IndentCase{"NoIndent", "x", 1, true, "x\n"},
+    IndentCase{"Off", "    <p>", 7, false, "    <p>\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
