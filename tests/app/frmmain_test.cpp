@@ -161,6 +161,25 @@ TEST_F(FrmMainTest, BarWhoseStoredLeftOverflowsMovesToTheSecondRowWithoutCoverin
         EXPECT_LE(bar->x() + bar->width(), window->ControlTBs()->width()) << bar->objectName().toStdString();
 }
 
+TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
+{
+    TfrmMain *window = start();
+    TControlBar *controlBar = window->ControlTBs();
+    QToolBar *search = window->toolBar(QStringLiteral("ToolBarSearch"));
+    const QPoint grab(search->x() - 5, search->y() + 10);
+    QTest::mousePress(controlBar, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(controlBar, grab + QPoint(0, 26));
+    QTest::mouseRelease(controlBar, Qt::LeftButton, {}, grab + QPoint(0, 26));
+    EXPECT_EQ(search->y(), 28);
+    const QList<QWidget *> bars = controlBar->bars();
+    for (QWidget *a : bars)
+        for (QWidget *b : bars)
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(stored(ToolbarsKey, QStringLiteral("SearchTop")), 28);
+}
+
 TEST_F(FrmMainTest, EmbeddedBrowserIsNotCreatedAtStartUp)
 {
     EXPECT_FALSE(start()->HasBrowser());
@@ -338,6 +357,30 @@ TEST_F(FrmMainTest, WithTheFileServicesTheSavePromptIsTheirs)
     EXPECT_EQ(fileMgr.SD().properties().fileName, target);
     ASSERT_TRUE(closeWindow());
     setFileMgr(nullptr);
+}
+
+TEST_F(FrmMainTest, SaveAllAsksForEveryUntitledDocumentEvenAfterACancel)
+{
+    const QString named = writeFile("named.html", "n\n");
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    window->OpenDocument(named);
+    typeInto(window->CurrentEditor(), "more ");
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "second");
+    const QString target = m_dir.filePath("second.txt");
+    DialogService::beginScript({DialogAnswer::cancel(), DialogAnswer::accept(target)});
+    window->ActionSaveAllExecute();
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(0).kind, "save");
+    EXPECT_EQ(log.at(1).kind, "save");
+    EXPECT_EQ(tabNames(), (QStringList{"Untitled", named, target}));
+    EXPECT_FALSE(window->DocumentAt(1)->Src()->modified());
+    EXPECT_FALSE(window->DocumentAt(2)->Src()->modified());
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "n\nmore ");
 }
 
 TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
