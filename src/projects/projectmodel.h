@@ -102,7 +102,7 @@ public:
     QStringList CategoryFiles(const QString &section) const;
     // Lists the file under the section and writes the project file when the
     // entry is new; the project counts as modified in every case. Returns
-    // whether the list changed; false with error when the file cannot be written.
+    // whether the list changed; error is set when the file cannot be written.
     bool AddToCategory(const QString &section, const QString &fullPath, QString *error = nullptr);
     bool RemoveFromCategory(const QString &section, const QString &entry);
     // Takes the entry from the first category that lists it and writes the
