@@ -5,6 +5,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QWidget>
 
@@ -24,21 +25,21 @@ TMainCommands::TMainCommands(CommandHost &host, const CommandRegistry &registry,
 
 void TMainCommands::connectCommand(const QString &name, std::function<void()> handler)
 {
-    QAction *action = m_registry.action(name);
     const CommandSpec *spec = findCommand(name);
-    const bool needsDocument = spec && (spec->flags & NeedsDocument);
-    if (action) {
-        // Some of these keys were never disabled without a document (the tag
-        // assistant, the code templates); the guard keeps them from reaching
-        // for an editor that is not there.
-        disconnect(m_handlers.value(name));
-        m_handlers.insert(name, connect(action, &QAction::triggered, this,
-                                        [this, needsDocument, handler = std::move(handler)] {
-                                            if (needsDocument && !m_host.CurrentEditor())
-                                                return;
-                                            handler();
-                                        }));
-    }
+    // Some keys were never disabled without a document (the tag assistant,
+    // the code templates); the guard keeps them from reaching for an editor
+    // that is not there. The two lists need one as well.
+    const bool needsDocument = !spec || (spec->flags & NeedsDocument);
+    auto guarded = [this, needsDocument, handler = std::move(handler)] {
+        if (needsDocument && !m_host.CurrentEditor())
+            return;
+        handler();
+    };
+    disconnect(m_handlers.value(name));
+    if (QAction *action = m_registry.action(name))
+        m_handlers.insert(name, connect(action, &QAction::triggered, this, guarded));
+    else if (QComboBox *list = m_registry.comboBox(name))
+        m_handlers.insert(name, connect(list, &QComboBox::activated, this, guarded));
     m_connected.insert(name);
 }
 

@@ -71,8 +71,9 @@ public:
     // Gives a document editor the pop-up menu PopEdit.
     void attachPopEdit(TEasyEdit *editor) const;
 
-    // Binds a command (or one of the two tool-bar lists) to a handler, in
-    // place of any handler bound before. A command that needs a document
+    // Binds a command to a handler, in place of any handler bound before; for
+    // the two tool-bar lists (HtmlCombo, ComboChars) the handler runs when
+    // an entry is chosen and reads the list. A command that needs a document
     // does nothing while none is open.
     void connectCommand(const QString &name, std::function<void()> handler);
     // Binds a command to an assistant whose result goes into the current

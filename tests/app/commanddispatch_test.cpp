@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -131,6 +132,21 @@ TEST_F(CommandDispatch, CommandNeedingADocumentDoesNothingWithoutOne)
     host.addEditor("/site/a.html");
     registry.action("ActionTagHelp")->trigger();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CommandDispatch, ListHandlerRunsWhenAnEntryIsChosen)
+{
+    QComboBox *tags = registry.comboBox("HtmlCombo");
+    tags->addItems({"a", "b"});
+    QStringList chosen;
+    commands->connectCommand("HtmlCombo", [&chosen, tags] { chosen.append(tags->currentText()); });
+    EXPECT_TRUE(commands->isConnected("HtmlCombo"));
+    tags->setCurrentIndex(1);
+    emit tags->activated(1);
+    EXPECT_TRUE(chosen.isEmpty()); // no document
+    host.addEditor("/a.html");
+    emit tags->activated(1);
+    EXPECT_EQ(chosen, QStringList{"b"});
 }
 
 TEST_F(CommandDispatch, InsertKeySwitchesEveryEditor)
