@@ -3,7 +3,6 @@
 #include "app/filecommands.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
-#include "projects/projecttree.h"
 #include "projects/tfilemgr.h"
 
 namespace qv::filebridge {
@@ -52,11 +51,6 @@ void connectFileCommands(TMainCommands &commands, projects::ProjectTree *tree)
         return;
     qv::connectFileCommands(commands, *fileMgr);
     qv::connectProjectTree(commands, *fileMgr, tree);
-    // Both the file services and the command wiring bind the tree's double
-    // click; bound twice, a program file would be asked about twice.
-    QObject::disconnect(tree, &projects::ProjectTree::fileActivated, nullptr, nullptr);
-    QObject::connect(tree, &projects::ProjectTree::fileActivated, tree,
-                     [fileMgr](const QString &entry) { fileMgr->OpenProjectItem(entry); });
 }
 
 QString dataDir()
