@@ -101,7 +101,7 @@ void TMainCommands::attachPopEdit(TEasyEdit *editor) const
     QMenu *popEdit = m_registry.menu(QStringLiteral("PopEdit"));
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, popEdit,
-            [editor, popEdit](const QPoint &pos) { popEdit->exec(editor->viewport()->mapToGlobal(pos)); });
+            [editor, popEdit](const QPoint &pos) { popEdit->popup(editor->viewport()->mapToGlobal(pos)); });
 }
 
 void TMainCommands::connectHandlers()
