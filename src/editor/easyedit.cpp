@@ -345,6 +345,10 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
 
 bool TEasyEdit::isWindowCommandKey(const QKeyEvent *e) const
 {
+    // Typing is never a command: spare every keystroke the look-up.
+    const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(e->modifiers() & commandModifiers) && !e->text().isEmpty() && e->text().at(0).isPrint())
+        return false;
     const QKeySequence pressed(e->keyCombination());
     QWidget *top = window();
     if (!top || top == this)
