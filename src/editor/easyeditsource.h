@@ -37,8 +37,10 @@ public:
     // bookmarks, adopts the encoding and line-break style. A long text goes in
     // by slices from a zero-timer after the first one, so the first page shows
     // at once and the window keeps responding; meanwhile the source is
-    // loading (editors show it read-only). text() and setText() complete the
-    // load first.
+    // loading (editors show it read-only; lineCount and textLength count what
+    // is in so far). text() and setText() complete the load first. A carriage
+    // return that is no line break shows as its symbol U+240D and is given
+    // back by text() as a carriage return.
     void loadDecoded(const DecodedText &decoded);
     bool isLoading() const { return m_pendingPos >= 0; }
     // Inserts whatever is still pending at once.
