@@ -5,12 +5,16 @@
 #include "app/controlbar.h"
 #include "app/filemod.h"
 #include "app/fileservicesbridge.h"
+#include "app/resultspanes.h"
 #include "highlight/builtinscripts.h"
+#include "tidy/datatidy.h"
+#include "tidy/tidycommands.h"
 #include "app/frmsplash.h"
 #include "app/recentfiles.h"
 #include "app/startupmodules.h"
 #include "settings/treg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -220,6 +224,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (deferWhileTidyRuns([this] { close(); })) {
+        event->ignore();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -257,6 +265,40 @@ void TfrmMain::FormClose()
     m_scriptTemplates.clear();
     Reg()->SaveMainPlacement(this);
     SaveToolbarLayout();
+}
+
+void TfrmMain::setDataTidy(tidy::TDataTidy *dataTidy)
+{
+    m_dataTidy = dataTidy;
+    if (!dataTidy)
+        return;
+    m_commands->connectCommand(QStringLiteral("ActionTidy"), [this] {
+        if (m_dataTidy)
+            tidy::ActionTidyExecute(*m_dataTidy, *this);
+    });
+    m_commands->connectCommand(QStringLiteral("ActionFullTidy"), [this] {
+        if (m_dataTidy)
+            tidy::ActionFullTidyExecute(*m_dataTidy, *this);
+    });
+    m_commands->connectCommand(QStringLiteral("ActionTidyConfig"), [this] {
+        if (m_dataTidy)
+            m_dataTidy->ConfigureTidy();
+    });
+    m_commands->connectCommand(QStringLiteral("ActionShowTidyOutput"), [this] {
+        if (m_dataTidy)
+            m_dataTidy->ShowTidyOutput();
+    });
+    connect(m_pResults->ActionShowTidyOutput(), &QAction::triggered, dataTidy, &tidy::TDataTidy::ShowTidyOutput);
+    connect(dataTidy, &tidy::TDataTidy::runningChanged, this, &TfrmMain::UpdateActionStates);
+    UpdateActionStates();
+}
+
+bool TfrmMain::deferWhileTidyRuns(std::function<void()> action)
+{
+    if (!m_dataTidy || !m_dataTidy->IsRunning())
+        return false;
+    m_dataTidy->WhenIdle(this, std::move(action));
+    return true;
 }
 
 void TfrmMain::ActionExitExecute()

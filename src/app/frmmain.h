@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -31,6 +32,7 @@ class StatusPanels;
 class TControlBar;
 class TResultsPanes;
 namespace projects { class ProjectTree; }
+namespace tidy { class TDataTidy; }
 class TEasyEdit;
 namespace highlight { class TEasyEditorParser; }
 class TFileMod;
@@ -150,6 +152,11 @@ public:
     highlight::TEasyEditorParser *P3() const { return m_p3.get(); }
     highlight::TEasyEditorParser *masterParser(DocumentKind kind) const;
 
+    // The Tidy module, created after the window; its commands are bound here.
+    // While it waits for Tidy, its commands are disabled and closing the
+    // window or a document waits for the run's outcome.
+    void setDataTidy(tidy::TDataTidy *dataTidy);
+
     // The embedded browser, created on first use with a blank page.
     QWebEngineView *Browser();
     bool HasBrowser() const { return m_browser != nullptr; }
@@ -184,6 +191,8 @@ private:
     void createCommands();
 
     // Documents (frmmaindocuments.cpp).
+    // True (and action queued for afterwards) while a Tidy run waits.
+    bool deferWhileTidyRuns(std::function<void()> action);
     void addDocumentTab(TFileMod *module, const QString &caption);
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
@@ -210,6 +219,7 @@ private:
 
     CommandRegistry m_registry;
     TMainCommands *m_commands = nullptr;
+    QPointer<tidy::TDataTidy> m_dataTidy;
     StatusPanels *m_statusPanels = nullptr;
     QHash<QString, QToolBar *> m_toolBars;
     TControlBar *m_controlTBs = nullptr;

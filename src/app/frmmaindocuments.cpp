@@ -8,6 +8,7 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
+#include "tidy/datatidy.h"
 #include "platform/dialogservice.h"
 #include "settings/treg.h"
 
@@ -297,6 +298,10 @@ bool TfrmMain::SaveCurrentDocument()
 
 bool TfrmMain::CloseAllDocuments()
 {
+    // The waiting Tidy run works on a document: the callers (new or open
+    // project) are told no, as on a cancel, and can be run again afterwards.
+    if (m_dataTidy && m_dataTidy->IsRunning())
+        return false;
     SaveEditorSettings(m_easyMdi);
     if (filebridge::projectOpen() && !filebridge::queryCloseProject())
         return false;
@@ -333,6 +338,8 @@ void TfrmMain::OpenDocumentsFromList(const QString &list, int index)
 
 void TfrmMain::CloseDocumentByName(const QString &path)
 {
+    if (deferWhileTidyRuns([this, path] { CloseDocumentByName(path); }))
+        return;
     for (int i = 0; i < DocumentCount(); ++i) {
         if (documentName(i) == path) {
             CloseDocument(i);
@@ -355,7 +362,7 @@ void TfrmMain::ActionOpenHtmlExecute()
 
 void TfrmMain::ActionCloseExecute()
 {
-    if (DocumentCount() == 0)
+    if (DocumentCount() == 0 || deferWhileTidyRuns([this] { ActionCloseExecute(); }))
         return;
     CloseDocument(m_tabMdi->currentIndex());
     if (DocumentCount() > 0)
@@ -364,7 +371,8 @@ void TfrmMain::ActionCloseExecute()
 
 void TfrmMain::ActionCloseAllExecute()
 {
-    CloseAllDocuments();
+    if (!deferWhileTidyRuns([this] { ActionCloseAllExecute(); }))
+        CloseAllDocuments();
 }
 
 void TfrmMain::ActionSaveExecute()

@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "app/resultspanes.h"
 #include "app/statusbarpanels.h"
+#include "tidy/datatidy.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 
@@ -129,7 +130,18 @@ void TfrmMain::UpdateActionStates()
 {
     if (!m_commands)
         return;
-    if (!m_commands->applyActionStates(filebridge::projectOpen(), filebridge::projectUsesTemplate()))
+    const bool hasDocument = m_commands->applyActionStates(filebridge::projectOpen(), filebridge::projectUsesTemplate());
+    if (m_dataTidy) {
+        // The enabling table does not cover these two; they follow the run.
+        const bool running = m_dataTidy->IsRunning();
+        for (const char *name : {"ActionTidyConfig", "ActionShowTidyOutput"})
+            action(name)->setEnabled(!running);
+        if (running) {
+            action("ActionTidy")->setEnabled(false);
+            action("ActionFullTidy")->setEnabled(false);
+        }
+    }
+    if (!hasDocument)
         return;
     const TEasyEdit &editor = *CurrentEditor();
     m_statusPanels->ShowCaretAndSize(editor);

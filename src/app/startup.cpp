@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/resultspanes.h"
 #include "app/startupmodules.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
@@ -9,6 +10,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "settings/treg.h"
+#include "tidy/datatidy.h"
 
 #include <QApplication>
 #include <exception>
@@ -59,6 +61,7 @@ int runApplication(int argc, char **argv)
     std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
     std::unique_ptr<TfrmMain> mainWindow;
+    std::unique_ptr<tidy::TDataTidy> dataTidy;
     try {
         AppFolders::init();
         fileMgr = std::make_unique<TFileMgr>();
@@ -71,7 +74,8 @@ int runApplication(int argc, char **argv)
         QObject::connect(&guard, &SingleInstance::restoreRequested, mainWindow.get(),
                          &TfrmMain::RestoreFromSecondStart);
         createSearchWindows();
-        createDataTidy();
+        dataTidy = std::make_unique<tidy::TDataTidy>(mainWindow.get(), mainWindow->PResults()->ListTidy());
+        mainWindow->setDataTidy(dataTidy.get());
         createJScriptMod();
         if (frmSplash())
             frmSplash()->setProgress(QStringLiteral("Quorvane loading ...100%"));
@@ -87,6 +91,7 @@ int runApplication(int argc, char **argv)
     }
     if (frmSplash())
         frmSplash()->close();
+    dataTidy.reset();
     mainWindow.reset();
     destroyStartupModules();
     setReg(nullptr);

@@ -14,8 +14,6 @@ void createDataExt();
 void loadExternalPrograms();
 // Creates the find, replace and find-in-files windows.
 void createSearchWindows();
-// Creates TDataTidy, the Tidy module.
-void createDataTidy();
 // Creates TJScriptMod, the module of the JavaScript assistants.
 void createJScriptMod();
 // Frees what the functions above created, in reverse order.

@@ -11,6 +11,8 @@
 #include "platform/registry.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
+#include "app/resultspanes.h"
+#include "tidy/datatidy.h"
 #include "settings/treg.h"
 
 #include <QAction>
@@ -178,6 +180,16 @@ TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()));
     ASSERT_TRUE(closeWindow());
     EXPECT_EQ(stored(ToolbarsKey, QStringLiteral("SearchTop")), 28);
+}
+
+TEST_F(FrmMainTest, TidyCommandsWorkOnceTheTidyModuleIsThere)
+{
+    TfrmMain *window = start();
+    EXPECT_FALSE(window->action("ActionTidyConfig")->isEnabled());
+    tidy::TDataTidy dataTidy(window, window->PResults()->ListTidy());
+    window->setDataTidy(&dataTidy);
+    EXPECT_TRUE(window->action("ActionTidyConfig")->isEnabled());
+    window->setDataTidy(nullptr);
 }
 
 TEST_F(FrmMainTest, EmbeddedBrowserIsNotCreatedAtStartUp)
