@@ -395,6 +395,32 @@ TEST_F(FrmMainTest, SaveAllAsksForEveryUntitledDocumentEvenAfterACancel)
     EXPECT_EQ(file.readAll(), "n\nmore ");
 }
 
+TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)
+{
+    TFileMgr fileMgr;
+    setFileMgr(&fileMgr);
+    QDir(m_dir.path()).mkpath("site");
+    const QString project = m_dir.filePath("site/site.prj");
+    const QString page = writeFile("site/index.html", "<p>index</p>\n");
+    const QString outside = writeFile("outside.html", "<p>outside</p>\n");
+    TfrmMain *window = start();
+    fileMgr.CreateProject(project);
+    ASSERT_TRUE(fileMgr.ProjectOpen());
+    window->OpenDocument(page);
+    DialogService::beginScript({DialogAnswer::pressing(BtnYes)});
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(Registry(m_hive).readString(MruKey, QStringLiteral("LastOpened")), project + ",");
+    EXPECT_FALSE(fileMgr.ProjectOpen());
+
+    Registry(m_hive).writeString(MruKey, QStringLiteral("LastOpened"), outside + "," + project + ",");
+    start();
+    EXPECT_TRUE(fileMgr.ProjectOpen());
+    EXPECT_EQ(tabNames(), QStringList{page});
+    DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo)});
+    ASSERT_TRUE(closeWindow());
+    setFileMgr(nullptr);
+}
+
 TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
 {
     const QString a = writeFile("a.html", "a\n");
