@@ -17,6 +17,35 @@ QString cannotCreate(const QString &path)
     return QStringLiteral("Cannot create file %1").arg(path);
 }
 
+// A file with both CRLF and bare LF breaks would come back with one style
+// only. The minority keeps a visible mark instead: in a mostly-LF file the CR
+// of a CRLF stays in the text (the source shows it as its symbol); in a
+// mostly-CRLF file a bare LF line ends in U+240A. Returns whether such line
+// feed marks were set. Files that hold those symbols themselves are left as
+// decoded.
+bool keepMixedLineBreaks(DecodedText &decoded, const QByteArray &bytes)
+{
+    const QString raw = decoded.encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    if (raw.contains(QChar(0x240D)) || raw.contains(QChar(0x240A)))
+        return false;
+    if (decoded.lineBreak == LineBreak::LF) {
+        decoded.text = raw;
+        return false;
+    }
+    QString marked;
+    marked.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char('\n') && (i == 0 || raw.at(i - 1) != QLatin1Char('\r')))
+            marked += QChar(0x240A);
+        marked += c;
+    }
+    decoded.text = marked;
+    return true;
+}
+
 } // namespace
 
 bool loadDocument(TEasyEditSource &source, const QString &path, QString *error)
@@ -34,23 +63,23 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error)
         return false;
     }
     DecodedText decoded = decodeText(bytes);
+    const bool lineFeedMarks = decoded.mixedLineBreaks && keepMixedLineBreaks(decoded, bytes);
     // The decoder drops a UTF-8 byte-order mark; keeping it as the text's first
     // character writes it back, so the file stays byte-identical.
     if (decoded.encoding == TextEncoding::Utf8 && bytes.startsWith("\xef\xbb\xbf")
         && !decoded.text.startsWith(QChar(0xFEFF)))
         decoded.text.prepend(QChar(0xFEFF));
-    source.loadDecoded(decoded);
+    source.loadDecoded(decoded, lineFeedMarks);
     source.setFileName(path);
     return true;
 }
 
 SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent)
 {
-    const QString text = source.text();
     TextEncoding encoding = source.encoding();
     // A Windows-1252 file cannot hold every character that may have been typed
     // or pasted; writing '?' for them would lose text without a word.
-    if (!canEncode(text, encoding)) {
+    if (!canEncode(source.fileText(), encoding)) {
         const int answer = DialogService::messageBox(
             parent,
             QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
@@ -60,7 +89,7 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
         encoding = TextEncoding::Utf8;
     }
 
-    const QByteArray bytes = encodeText(text, encoding, source.lineBreak());
+    const QByteArray bytes = source.encodedText(encoding);
     QString error;
     if (!writeFileAtomic(path, bytes, &error)) {
         DialogService::messageBox(parent, cannotCreate(path), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);

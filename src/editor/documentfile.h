@@ -1,7 +1,10 @@
 #pragma once
 // Reading a file into a text source and writing a text source to a file.
 // Reading keeps the file's encoding and line breaks; writing gives them back,
-// so a file opened and saved unchanged is byte-identical. Writing goes through
+// so a file opened and saved unchanged is byte-identical (a file with both
+// CRLF and bare LF breaks shows the minority ones marked: U+240D before a CRLF
+// in a mostly-LF file, U+240A before a bare LF in a mostly-CRLF file; new
+// lines take the majority style). Writing goes through
 // a temporary file in the same folder, so a failed save leaves the old file
 // whole, and the source keeps its text, its name and its modified flag.
 #include <QString>

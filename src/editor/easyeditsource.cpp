@@ -8,6 +8,7 @@ namespace qv {
 
 namespace {
 const QChar CarriageReturnSymbol(0x240D);
+const QChar LineFeedSymbol(0x240A);
 }
 
 TEasyEditSource::TEasyEditSource(QObject *parent)
@@ -48,8 +49,9 @@ void TEasyEditSource::setText(const QString &text)
     cursor.endEditBlock();
 }
 
-void TEasyEditSource::loadDecoded(const DecodedText &decoded)
+void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks)
 {
+    m_lineFeedMarks = lineFeedMarks && decoded.lineBreak == LineBreak::CRLF;
     const bool wasLoading = isLoading();
     m_loadTimer->stop();
     m_pending.clear();
@@ -156,14 +158,30 @@ void TEasyEditSource::setModified(bool modified)
     m_document->setModified(modified);
 }
 
-QByteArray TEasyEditSource::encodedText() const
+QString TEasyEditSource::fileText() const
 {
-    return encodeText(text(), m_encoding, m_lineBreak);
+    const QString t = text();
+    if (m_lineBreak == LineBreak::LF)
+        return t;
+    QString out;
+    out.reserve(t.size() + t.size() / 16);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\n')) {
+            if (m_lineFeedMarks && i > 0 && t.at(i - 1) == LineFeedSymbol)
+                out.chop(1);
+            else
+                out += QLatin1Char('\r');
+        }
+        out += c;
+    }
+    return out;
 }
 
-bool TEasyEditSource::fitsEncoding() const
+QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
 {
-    return canEncode(text(), m_encoding);
+    // fileText already holds the file's line breaks: LF leaves them alone.
+    return encodeText(fileText(), encoding, LineBreak::LF);
 }
 
 bool TEasyEditSource::canUndo() const { return m_document->isUndoAvailable(); }

@@ -41,7 +41,9 @@ public:
     // is in so far). text() and setText() complete the load first. A carriage
     // return that is no line break shows as its symbol U+240D and is given
     // back by text() as a carriage return.
-    void loadDecoded(const DecodedText &decoded);
+    // With lineFeedMarks (a CRLF file that also holds bare line feeds), a
+    // line that ends in U+240A ends in a bare line feed in the file.
+    void loadDecoded(const DecodedText &decoded, bool lineFeedMarks = false);
     bool isLoading() const { return m_pendingPos >= 0; }
     // Inserts whatever is still pending at once.
     void finishLoading();
@@ -66,9 +68,13 @@ public:
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
     LineBreak lineBreak() const { return m_lineBreak; }
     void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
-    // The bytes a save writes, in the source's encoding and line breaks.
-    QByteArray encodedText() const;
-    bool fitsEncoding() const;
+    // The text as the file holds it: line breaks in the source's style (and
+    // any marked otherwise), carriage returns as they were.
+    QString fileText() const;
+    // The bytes a save writes, in the given encoding (default: the source's).
+    QByteArray encodedText() const { return encodedText(m_encoding); }
+    QByteArray encodedText(TextEncoding encoding) const;
+    bool fitsEncoding() const { return canEncode(fileText(), m_encoding); }
 
     // Undo. Edits between beginUpdate and endUpdate undo as one step;
     // consecutive typing is grouped by the document itself.
@@ -109,6 +115,7 @@ private:
     std::array<QTextCursor, BookmarkCount> m_bookmarks;
     int m_updateDepth = 0;
     bool m_crShownAsSymbol = false;
+    bool m_lineFeedMarks = false;
     QTextCursor m_updateCursor;
 };
 

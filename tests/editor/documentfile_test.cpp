@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ByteExactRoundTrip, ::testing::Values(
     RoundTrip{"OnlyABreak", QByteArray("\r\n"), TextEncoding::Utf8},
     RoundTrip{"LoneCarriageReturn", QByteArray("a\rb\nc\n"), TextEncoding::Utf8},
     RoundTrip{"CarriageReturnBeforeCrlf", QByteArray("a\r\r\nb\r\n"), TextEncoding::Utf8},
-    RoundTrip{"NulByte", QByteArray("a\0b\n", 5), TextEncoding::Utf8}),
+    RoundTrip{"NulByte", QByteArray("a\0b\n", 5), TextEncoding::Utf8},
+    RoundTrip{"MixedMostlyLf", QByteArray("a\r\nb\nc\n"), TextEncoding::Utf8},
+    RoundTrip{"MixedMostlyCrlf", QByteArray("a\r\nb\nc\r\nd"), TextEncoding::Utf8},
+    RoundTrip{"MixedStartingWithBareLf", QByteArray("\na\r\nb\r\n"), TextEncoding::Utf8},
+    RoundTrip{"MixedWindows1252", QByteArray("\xe9\r\n\xe8\n\xe0\r\n"), TextEncoding::Windows1252},
+    RoundTrip{"MixedWithLoneCr", QByteArray("a\rb\r\nc\nd\r\n"), TextEncoding::Utf8}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScriptedDialogs, EditedCrlfDocumentKeepsCrlf)
@@ -105,6 +110,18 @@ TEST_F(ScriptedDialogs, EditedCrlfDocumentKeepsCrlf)
     ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
     EXPECT_EQ(readAll(path), QByteArray("a\r\nb\r\nc\r\n"));
     EXPECT_FALSE(src.modified());
+}
+
+TEST_F(ScriptedDialogs, MixedBreaksShowTheMinorityAndNewLinesTakeTheMajority)
+{
+    const QString path = dir.filePath("mixed.html");
+    writeAll(path, "a\r\nb\nc\r\n");
+    TEasyEditSource src;
+    ASSERT_TRUE(loadDocument(src, path));
+    EXPECT_EQ(src.lineText(1), QString::fromUtf8("b\u240a")) << "the bare line feed is marked";
+    typeAtEnd(src, "d\n");
+    ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
+    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\nc\r\nd\r\n"));
 }
 
 TEST_F(ScriptedDialogs, NewDocumentIsUtf8WithLf)
