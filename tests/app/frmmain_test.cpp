@@ -238,8 +238,11 @@ TEST_F(FrmMainTest, CommandLineFileOpensAndLeavesLastOpenedAlone)
     const QString old = writeFile("old.html", "old\n");
     const QString given = writeFile("given.html", "given\n");
     Registry(m_hive).writeString(MruKey, QStringLiteral("LastOpened"), old + ",");
+    // A relative name is taken from the current folder.
+    const QString before = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     start({QStringLiteral("given.html"), QStringLiteral("missing.html"), QApplication::applicationFilePath()});
+    QDir::setCurrent(before);
     EXPECT_EQ(tabNames(), QStringList{given});
     EXPECT_TRUE(m_window->FromCommandLine());
     ASSERT_TRUE(closeWindow());
