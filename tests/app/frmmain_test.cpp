@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -192,9 +193,15 @@ TEST_F(FrmMainTest, TidyCommandsWorkOnceTheTidyModuleIsThere)
     window->setDataTidy(nullptr);
 }
 
-TEST_F(FrmMainTest, EmbeddedBrowserIsNotCreatedAtStartUp)
+TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
-    EXPECT_FALSE(start()->HasBrowser());
+    TfrmMain *window = start();
+    EXPECT_FALSE(window->HasBrowser());
+    QWebEngineView *browser = window->Browser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->parentWidget(), window->findChild<QWidget *>("PBrowser"));
+    EXPECT_EQ(browser->url(), QUrl("about:blank"));
+    EXPECT_EQ(window->Browser(), browser);
 }
 
 TEST_F(FrmMainTest, RestoreFromSecondStartBringsBackAMinimizedWindow)
