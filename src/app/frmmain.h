@@ -190,15 +190,15 @@ private:
     void createPanels();
     void createCommands();
 
-    // Documents (frmmaindocuments.cpp).
-    // True (and action queued for afterwards) while a Tidy run waits.
+    // True, with action queued for afterwards, while a Tidy run waits.
     bool deferWhileTidyRuns(std::function<void()> action);
+
+    // Documents (frmmaindocuments.cpp).
     void addDocumentTab(TFileMod *module, const QString &caption);
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
     bool writeDocument(TFileMod *module, const QString &path);
     QString promptSaveName(FileDialogKind kind);
-    QString promptOpenHtmlName();
 
     std::unique_ptr<highlight::TEasyEditorParser> m_p1;
     std::unique_ptr<highlight::TEasyEditorParser> m_p2;
