@@ -350,6 +350,21 @@ TEST_F(FrmMainTest, FailedSaveAsKeepsTextModifiedFlagAndName)
     EXPECT_EQ(window->TabMdi()->tabText(0), "page.html");
 }
 
+TEST_F(FrmMainTest, FailedFirstSaveKeepsTheUntitledDocumentAndItsTab)
+{
+    const QString blocker = writeFile("blocker", "a regular file\n");
+    TfrmMain *window = start();
+    window->NewBlankDocument();
+    typeInto(window->CurrentEditor(), "unsaved");
+    DialogService::beginScript({DialogAnswer::pressing(BtnYes), DialogAnswer::accept(blocker + "/page.html"),
+                                DialogAnswer::pressing(BtnOk)});
+    EXPECT_FALSE(window->CloseDocument(0));
+    ASSERT_EQ(window->DocumentCount(), 1);
+    EXPECT_EQ(window->CurrentDocumentName(), "Untitled");
+    EXPECT_TRUE(window->CurrentDocument()->Src()->modified());
+    EXPECT_EQ(window->CurrentEditor()->text(), "unsaved");
+}
+
 TEST_F(FrmMainTest, SaveAsAdoptsTheNewNameOnTheTab)
 {
     const QString original = writeFile("page.html", "old\n");
