@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -30,8 +31,11 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::socketPath(const QString &key)
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
+    // The user's runtime folder (private to the user; Qt makes one when the
+    // session has none), so that no other user can put a lock or socket in
+    // the program's way.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
         folder = QDir::tempPath();
     return QDir(folder).filePath(key + QLatin1Char('-') + QString::number(::getuid()));
 }

@@ -26,8 +26,8 @@ public:
     explicit SingleInstance(const QString &key = QStringLiteral("ulagron0"), QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Full path of the socket: in $XDG_RUNTIME_DIR when set, else the temp
-    // folder; the name carries the user id.
+    // Full path of the socket: in the user's runtime folder ($XDG_RUNTIME_DIR
+    // when set); the name carries the user id. The lock file adds ".lock".
     static QString socketPath(const QString &key);
     QString socketPath() const { return socketPath(m_key); }
 
