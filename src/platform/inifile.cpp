@@ -399,6 +399,10 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         header.dirty = true;
         b.lines.append(header);
         b.lines.append(line);
+        // Like every section the class library writes, a new one ends with an
+        // empty line; later keys go in before it.
+        if (d->options.emptyLineAfterSection)
+            b.lines.append(Line());
         d->blocks.append(b);
         d->invalidate();
         return;

@@ -34,6 +34,7 @@ public:
         bool trimValues = false;      // drop blanks around values (project file)
         QString commentPrefixes;      // lines starting with one of these characters are comments (kept, never parsed)
         QByteArray newFileLineBreak = "\r\n"; // used when the file had no line break yet
+        bool emptyLineAfterSection = false;   // a section added by setValue ends with an empty line (class-library layout)
     };
 
     IniFile();

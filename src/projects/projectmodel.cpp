@@ -83,6 +83,7 @@ IniFile::Options ProjectModel::iniOptions()
     options.trimValues = true;
     options.commentPrefixes = QStringLiteral(";");
     options.newFileLineBreak = "\r\n";
+    options.emptyLineAfterSection = true;
     return options;
 }
 

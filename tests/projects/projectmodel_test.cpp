@@ -96,6 +96,10 @@ TEST_F(ProjectModelTest, CreateWritesProjectAndPathsInOrderWithCrlf)
         ASSERT_LT(i, lines.size());
         EXPECT_EQ(lines[i], expected[i]) << "line " << i;
     }
+    // Each section ends with an empty line, the last one too.
+    const QByteArray raw = readAll(prj());
+    EXPECT_TRUE(raw.contains("openfiles=\r\n\r\n[Paths]\r\n"));
+    EXPECT_TRUE(raw.endsWith("\r\n\r\n"));
     for (const QString &folder : model.folders().all())
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_TRUE(model.isOpen());
