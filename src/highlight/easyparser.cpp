@@ -1,4 +1,5 @@
 #include "easyparser.h"
+#include "highlight/textcompare.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,11 +7,6 @@
 namespace qv::highlight {
 
 namespace {
-
-inline unsigned char upCase(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
 
 struct CharTables
 {
@@ -35,16 +31,6 @@ std::string_view trim(std::string_view s)
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
         --e;
     return s.substr(b, e - b);
-}
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upCase(static_cast<unsigned char>(a[i])) != upCase(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool startsWithText(std::string_view s, std::string_view prefix)
