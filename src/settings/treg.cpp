@@ -270,14 +270,19 @@ void TReg::WriteLastOpened(const QString &text)
     WriteString(kMru, QStringLiteral("LastOpened"), text);
 }
 
-void TReg::AddRecentFile(const QString &path)
+void TReg::pushOnStoredList(const QString &section, const QString &name, const QString &path, int limit)
 {
     if (path.isEmpty())
         return;
-    const QString key = BaseKey() + kMru;
+    const QString key = BaseKey() + section;
     Registry reg = registry();
-    if (!reg.writeString(key, QStringLiteral("RecentFiles"), pushOnList(reg.readString(key, QStringLiteral("RecentFiles")), path, 8)))
+    if (!reg.writeString(key, name, pushOnList(reg.readString(key, name), path, limit)))
         warnWrite(reg, key);
+}
+
+void TReg::AddRecentFile(const QString &path)
+{
+    pushOnStoredList(kMru, QStringLiteral("RecentFiles"), path, 8);
 }
 
 QString TReg::ReadRecentFiles() const
@@ -292,12 +297,7 @@ QString TReg::ReadBrowsers() const
 
 void TReg::AddBrowser(const QString &path)
 {
-    if (path.isEmpty())
-        return;
-    const QString key = BaseKey() + kExternals;
-    Registry reg = registry();
-    if (!reg.writeString(key, QStringLiteral("Browsers"), pushOnList(reg.readString(key, QStringLiteral("Browsers")), path, 6)))
-        warnWrite(reg, key);
+    pushOnStoredList(kExternals, QStringLiteral("Browsers"), path, 6);
 }
 
 void TReg::DeleteTidyConfig()
