@@ -15,15 +15,23 @@ namespace qv {
 
 namespace {
 
-// A block's user state holds its end state, with one bit telling whether its
-// formats are in place; -1 while the block was never lexed.
-constexpr int Unknown = -1;
+// A block's user state holds its end state and two bits: whether its formats
+// match its text and begin state, and whether its layout carries formats we
+// set at all. Only blocks that were shown get formats: a layout per block and
+// its format list would cost more memory than the text of a large file, and
+// the lexer alone finds every line's end state much faster. A block that was
+// never lexed holds -1 (a new block) or the Unknown state field.
 constexpr int FormattedBit = 1 << 30;
-constexpr int StateMask = FormattedBit - 1;
+constexpr int CarriesBit = 1 << 29;
+constexpr int StateMask = CarriesBit - 1;
+constexpr int Unknown = StateMask;
 
-bool isKnown(int userState) { return userState >= 0; }
-bool isFormatted(int userState) { return userState >= 0 && (userState & FormattedBit); }
+bool isKnown(int userState) { return userState >= 0 && (userState & StateMask) != Unknown; }
+bool isFormatted(int userState) { return isKnown(userState) && (userState & FormattedBit); }
+bool carriesFormats(int userState) { return userState >= 0 && (userState & CarriesBit); }
 int stateOf(int userState) { return userState & StateMask; }
+// Forgets the end state but remembers that the layout carries formats.
+int forgotten(int userState) { return Unknown | (carriesFormats(userState) ? CarriesBit : 0); }
 
 thread_local std::vector<highlight::TokenRun> t_runs;
 
@@ -175,10 +183,11 @@ void EditorHighlighter::rehighlight()
     if (!m_parser) {
         // Take off whatever colours an earlier parser left.
         for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-            if (!block.layout()->formats().isEmpty()) {
-                block.layout()->clearFormats();
-                m_document->markContentsDirty(block.position(), block.length());
-            }
+            if (!carriesFormats(block.userState()))
+                continue;
+            block.layout()->clearFormats();
+            block.setUserState(Unknown);
+            m_document->markContentsDirty(block.position(), block.length());
         }
     }
     resetAll();
@@ -190,12 +199,12 @@ void EditorHighlighter::resetAll()
     m_blockCount = m_document ? m_document->blockCount() : 0;
     m_dirtyFrom = 0;
     m_stretchFrom = m_stretchTo = 0;
-    m_formatFrom = 0;
     if (!m_document)
         return;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() != Unknown)
-            block.setUserState(Unknown);
+        const int state = block.userState();
+        if (state >= 0 && state != forgotten(state))
+            block.setUserState(forgotten(state));
     }
     scheduleWork();
 }
@@ -204,7 +213,7 @@ bool EditorHighlighter::isComplete() const
 {
     if (!m_document || !m_parser)
         return true;
-    return m_dirtyFrom >= m_blockCount && m_formatFrom >= m_blockCount;
+    return m_dirtyFrom >= m_blockCount;
 }
 
 void EditorHighlighter::scheduleWork()
@@ -228,7 +237,7 @@ void EditorHighlighter::onContentsChange(int position, int removed, int added)
     const int b0 = first.blockNumber();
     const int bEnd = last.blockNumber();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        block.setUserState(Unknown);
+        block.setUserState(forgotten(block.userState()));
         if (block == last)
             break;
     }
@@ -253,7 +262,6 @@ void EditorHighlighter::onContentsChange(int position, int removed, int added)
     m_stretchFrom = stretchFrom;
     m_stretchTo = stretchTo;
     m_dirtyFrom = qMin(m_dirtyFrom, b0);
-    m_formatFrom = qMin(m_formatFrom, b0);
     scheduleWork();
 }
 
@@ -305,7 +313,8 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
             m_changedTo = qMax(m_changedTo, to);
         }
     }
-    block.setUserState((end & StateMask) | (applyFormats ? FormattedBit : 0));
+    const int carries = applyFormats || carriesFormats(block.userState()) ? CarriesBit : 0;
+    block.setUserState((end & StateMask) | carries | (applyFormats ? FormattedBit : 0));
     return end & StateMask;
 }
 
@@ -342,10 +351,10 @@ void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs
         const int index = m_dirtyFrom;
         const bool inStretch = index >= m_stretchFrom && index < m_stretchTo;
         const int oldState = block.userState();
-        const bool apply = index >= formatFrom;
+        // A block that was shown before gets its new formats at once: it may
+        // be on screen in some view, and nothing else would paint it anew.
+        const bool apply = index >= formatFrom || carriesFormats(oldState);
         const int end = lexBlock(block, begin, apply);
-        if (!apply)
-            m_formatFrom = qMin(m_formatFrom, index);
         ++m_dirtyFrom;
         if (inStretch && isKnown(oldState) && stateOf(oldState) == end) {
             // Same end state, same text after it: the stretch is as it was.
@@ -385,21 +394,9 @@ void EditorHighlighter::workSlice()
 {
     if (!m_parser || !m_document)
         return;
-    QElapsedTimer clock;
-    clock.start();
+    // Only end states: formats wait until their lines are shown.
     if (m_dirtyFrom < m_blockCount)
-        lexThrough(m_blockCount - 1, 0, SliceMilliseconds);
-    if (m_dirtyFrom >= m_blockCount || clock.elapsed() < SliceMilliseconds) {
-        QTextBlock block = m_document->findBlockByNumber(m_formatFrom);
-        while (block.isValid() && m_formatFrom < m_dirtyFrom) {
-            if (!isFormatted(block.userState()))
-                formatBlock(block);
-            ++m_formatFrom;
-            block = block.next();
-            if ((m_formatFrom & 63) == 0 && clock.elapsed() >= SliceMilliseconds)
-                break;
-        }
-    }
+        lexThrough(m_blockCount - 1, m_blockCount, SliceMilliseconds);
     flushFormats();
     if (isComplete())
         emit completed();
@@ -411,14 +408,7 @@ void EditorHighlighter::finish()
 {
     if (!m_parser || !m_document)
         return;
-    lexThrough(m_blockCount - 1, 0, 0);
-    QTextBlock block = m_document->findBlockByNumber(m_formatFrom);
-    while (block.isValid() && m_formatFrom < m_dirtyFrom) {
-        if (!isFormatted(block.userState()))
-            formatBlock(block);
-        ++m_formatFrom;
-        block = block.next();
-    }
+    lexThrough(m_blockCount - 1, m_blockCount, 0);
     flushFormats();
     m_timer.stop();
     if (isComplete())

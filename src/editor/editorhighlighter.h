@@ -3,9 +3,11 @@
 // lazily. Each line's end state is kept in its block; a line is lexed from
 // the state the line before it ended in. After an edit only the changed lines
 // are lexed again, and the lines after them only until one ends in the same
-// state as before. Formats go onto the blocks being shown first (the editor
-// asks before painting); the rest follows in small slices from a zero-timer,
-// so no event waits long, whatever the size of the document.
+// state as before. The end states of all lines are found in small slices from
+// a zero-timer, so no event waits long, whatever the size of the document.
+// Formats go only onto the blocks being shown (the editor asks before
+// painting); a block that was shown once gets new formats as soon as it is
+// lexed again.
 #include <QObject>
 #include <QPalette>
 #include <QTextCharFormat>
@@ -48,12 +50,14 @@ public:
     // Reads the styles again and colours every line anew.
     void rehighlight();
     // Brings the states up to date through line first + count - 1 and
-    // colours lines first .. first + count - 1.
+    // colours lines first .. first + count - 1 (the lines to be shown).
     void prepareVisible(int first, int count);
-    // Does all pending work at once (tests, printing).
+    // Brings every line's end state up to date at once (tests, printing);
+    // lines that were never shown stay without formats.
     void finish();
 
-    // Whether every line is lexed and coloured.
+    // Whether every line's end state is known (the lines shown are coloured
+    // before they are painted).
     bool isComplete() const;
     // Lines lexed since the document was set (tests: how far an edit reached).
     qint64 linesLexed() const { return m_linesLexed; }
@@ -65,7 +69,7 @@ public:
     static constexpr int SliceMilliseconds = 8;
 
 signals:
-    // Every line is lexed and coloured.
+    // Every line's end state is known.
     void completed();
     // The formats were built again from the parser's styles.
     void formatsRebuilt();
@@ -102,8 +106,6 @@ private:
     int m_dirtyFrom = 0;
     int m_stretchFrom = 0;
     int m_stretchTo = 0;
-    // Blocks before m_formatFrom carry their formats.
-    int m_formatFrom = 0;
     int m_blockCount = 0;
     qint64 m_linesLexed = 0;
     // Character range of blocks whose formats changed and await a relayout.

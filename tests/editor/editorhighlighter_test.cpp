@@ -83,6 +83,13 @@ bool isBoldAt(const QTextBlock &block, int column)
     return false;
 }
 
+// Lines get formats only when shown: shows every line, as a view tall enough
+// would before painting.
+void showAll(EditorHighlighter &highlighter, QTextDocument *doc)
+{
+    highlighter.prepareVisible(0, doc->blockCount());
+}
+
 struct Fixture : ::testing::Test
 {
     QObject owner;
@@ -99,6 +106,7 @@ TEST_F(Fixture, ColoursRegionsThatSpanLines)
     highlighter.setParser(&parser);
     highlighter.finish();
     ASSERT_TRUE(highlighter.isComplete());
+    showAll(highlighter, doc);
     EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(0), 0));
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(0), 2));
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(1), 0));
@@ -132,6 +140,7 @@ TEST_F(Fixture, EditThatChangesTheEndStateRelexesUntilStatesAgree)
     // Lines 50..99 change state; the "}" line (100) closes the region and
     // ends as before, so lexing stops there.
     EXPECT_EQ(highlighter.linesLexed() - before, 51);
+    showAll(highlighter, doc);
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(100), 0));
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(99), 0));
     EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(150), 0));
@@ -152,7 +161,32 @@ TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
     while (!highlighter.isComplete() && clock.elapsed() < 20000)
         QApplication::processEvents();
     EXPECT_TRUE(highlighter.isComplete()) << "the zero-timer slices finish the rest";
+    // Every end state is known, but lines never shown carry no formats.
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(39), 1));
+    EXPECT_TRUE(doc->lastBlock().layout()->formats().isEmpty());
+    EXPECT_EQ(doc->lastBlock().userState() & 0xffff, 0);
+    const qint64 before = highlighter.linesLexed();
+    highlighter.prepareVisible(doc->blockCount() - 40, 40);
+    EXPECT_LE(highlighter.linesLexed() - before, 40) << "showing known lines only formats them";
     EXPECT_TRUE(isBoldAt(doc->lastBlock(), 1));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(doc->blockCount() - 40), 1));
+    EXPECT_TRUE(doc->findBlockByNumber(doc->blockCount() - 41).layout()->formats().isEmpty());
+}
+
+TEST_F(Fixture, ShownLinesChangedByAnEditAboveGetNewFormatsWithoutBeingShownAgain)
+{
+    QTextDocument *doc = newDocument(&owner, lines(1000, "ab"));
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    highlighter.prepareVisible(500, 20);
+    ASSERT_FALSE(isBoldAt(doc->findBlockByNumber(510), 0));
+    // Another view edits far above: the lines shown here are lexed again in
+    // the background and must not keep their old colours.
+    insertAt(doc, 10, 0, "{");
+    highlighter.finish();
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(510), 0));
+    EXPECT_TRUE(doc->findBlockByNumber(300).layout()->formats().isEmpty());
 }
 
 TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
@@ -177,14 +211,18 @@ TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
             highlighter.prepareVisible(random.bounded(doc->blockCount()), 20);
         if (round % 5 == 0)
             highlighter.finish();
+        if (round % 11 == 0)
+            showAll(highlighter, doc);
     }
     highlighter.finish();
+    showAll(highlighter, doc);
 
     QTextDocument *fresh = newDocument(&owner, doc->toRawText().replace(QChar::ParagraphSeparator, '\n'));
     EditorHighlighter reference;
     reference.setDocument(fresh);
     reference.setParser(&parser);
     reference.finish();
+    showAll(reference, fresh);
     ASSERT_EQ(doc->blockCount(), fresh->blockCount());
     for (QTextBlock a = doc->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next()) {
         ASSERT_EQ(a.userState(), b.userState()) << "line " << a.blockNumber() << " of " << doc->blockCount()
@@ -199,6 +237,7 @@ TEST_F(Fixture, WithoutParserTheTextStaysUncoloured)
     highlighter.setDocument(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
+    showAll(highlighter, doc);
     ASSERT_TRUE(isBoldAt(doc->begin(), 1));
     highlighter.setParser(nullptr);
     EXPECT_TRUE(doc->begin().layout()->formats().isEmpty());
@@ -212,6 +251,7 @@ TEST(HighlighterWithBuiltinParser, ColoursAnHtmlComment)
     editor.setParser(parser.get());
     editor.source()->setText("<p class=\"x\">text</p> <!-- note -->");
     editor.highlighter()->finish();
+    showAll(*editor.highlighter(), editor.document());
     bool italic = false;
     for (const QTextLayout::FormatRange &r : editor.document()->begin().layout()->formats())
         italic |= r.start <= 25 && 25 < r.start + r.length && r.format.fontItalic();
@@ -248,6 +288,7 @@ TEST(HighlighterLifetime, StyleChangeRecoloursTheText)
     editor.setParser(&parser);
     editor.source()->setText("a{b}");
     editor.highlighter()->finish();
+    showAll(*editor.highlighter(), editor.document());
     ASSERT_TRUE(isBoldAt(editor.document()->begin(), 1));
     parser.italic = true;
     parser.Changed();
@@ -266,6 +307,7 @@ TEST_F(Fixture, AddressesTakeTheUrlStyle)
     highlighter.setDocument(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
+    showAll(highlighter, doc);
     EXPECT_FALSE(isBoldAt(doc->begin(), 0));
     bool bold = false;
     for (const QTextLayout::FormatRange &r : doc->begin().layout()->formats())
