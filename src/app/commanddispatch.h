@@ -83,6 +83,10 @@ public:
     // file services can ask for one: promptOpenFile(kind) returns a full path
     // or empty on cancel.
     void connectOpenCommands(std::function<QString(FileDialogKind)> promptOpenFile);
+    // A command that another part of the window binds to a handler of its
+    // own (the results pane's): from then on the enabling table decides, as
+    // for a command connected here.
+    void adoptCommand(const QString &name) { m_connected.insert(name); }
 
     // The enabling for the current moment, put on the commands: the facts
     // come from the current editor, the project's two from the caller.

@@ -104,8 +104,9 @@ void TfrmMain::construct()
     m_p3 = highlight::CreateCssParser();
     resize(MinimumWidth, MinimumHeight);
     createToolbars();
-    createPanels();
+    // The panels take their commands (the results pane's) from the table.
     createCommands();
+    createPanels();
 
     filebridge::attachMainWindow(this, m_projectTree);
     filebridge::connectFileCommands(*m_commands, m_projectTree);
@@ -288,7 +289,6 @@ void TfrmMain::setDataTidy(tidy::TDataTidy *dataTidy)
         if (m_dataTidy)
             m_dataTidy->ShowTidyOutput();
     });
-    connect(m_pResults->ActionShowTidyOutput(), &QAction::triggered, dataTidy, &tidy::TDataTidy::ShowTidyOutput);
     connect(dataTidy, &tidy::TDataTidy::runningChanged, this, &TfrmMain::UpdateActionStates);
     UpdateActionStates();
 }

@@ -195,6 +195,8 @@ private:
 
     // Documents (frmmaindocuments.cpp).
     void addDocumentTab(TFileMod *module, const QString &caption);
+    // The tab shows the file name without its folder, "&" as it stands.
+    void setTabCaption(int index, const QString &fileName);
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
     bool writeDocument(TFileMod *module, const QString &path);

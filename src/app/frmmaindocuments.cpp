@@ -93,11 +93,17 @@ void TfrmMain::addDocumentTab(TFileMod *module, const QString &caption)
     connect(module->Src(), &TEasyEditSource::fileNameChanged, this, [this, module] {
         const int index = m_documents.indexOf(module);
         if (index >= 0)
-            m_tabMdi->setTabText(index, QFileInfo(module->Src()->fileName()).fileName());
+            setTabCaption(index, module->Src()->fileName());
     });
     m_documents.append(module);
     const QSignalBlocker blocker(m_tabMdi);
-    m_tabMdi->addTab(caption);
+    setTabCaption(m_tabMdi->addTab(QString()), caption);
+}
+
+void TfrmMain::setTabCaption(int index, const QString &fileName)
+{
+    // A tab bar takes "&" as the mark of an access key, which would hide it.
+    m_tabMdi->setTabText(index, literalMenuText(QFileInfo(fileName).fileName()));
 }
 
 void TfrmMain::showDocumentEditor(TFileMod *module)
@@ -113,7 +119,7 @@ void TfrmMain::NewBlankDocument()
     QString name = UntitledName;
     auto taken = [this](const QString &candidate) {
         for (int i = 0; i < m_tabMdi->count(); ++i)
-            if (m_tabMdi->tabText(i).compare(candidate, Qt::CaseInsensitive) == 0)
+            if (m_tabMdi->tabText(i).compare(literalMenuText(candidate), Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     };

@@ -83,13 +83,11 @@ bool TfrmMain::UseXhtmlEnds()
 void TfrmMain::ShowResults(int page)
 {
     m_pResults->ShowPane(page);
-    action("ActionResultVisible")->setChecked(true);
 }
 
 void TfrmMain::HideResults()
 {
     m_pResults->HidePane();
-    action("ActionResultVisible")->setChecked(false);
 }
 
 QString TfrmMain::CurrentDocumentText()
@@ -161,7 +159,7 @@ void TfrmMain::RefreshDocumentState()
     if (TFileMod *module = DocumentAt(index)) {
         const QString name = module->Src()->fileName();
         m_statusPanels->ShowDocumentPath(name);
-        m_tabMdi->setTabText(index, QFileInfo(name).fileName());
+        setTabCaption(index, name);
     }
     UpdateActionStates();
 }

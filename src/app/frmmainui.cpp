@@ -59,14 +59,6 @@ void TfrmMain::createCommands()
     m_registry = buildCommands(this);
     m_commands = new TMainCommands(*this, m_registry, this);
     m_commands->connectOpenCommands([this](FileDialogKind kind) { return filebridge::promptOpenFile(this, kind); });
-    // The View menu's command and the results pane's own "X" share the pane's state.
-    m_commands->connectCommand(QStringLiteral("ActionResultVisible"), [this] {
-        if (action("ActionResultVisible")->isChecked())
-            ShowResults(0);
-        else
-            HideResults();
-    });
-    connect(m_pResults->ActionResultVisible(), &QAction::toggled, action("ActionResultVisible"), &QAction::setChecked);
 }
 
 void TfrmMain::createPanels()
@@ -161,7 +153,9 @@ void TfrmMain::createPanels()
     browserLayout->addWidget(statBrowse);
     m_pEdit->addWidget(m_pBrowser);
 
-    m_pResults = new TResultsPanes(this);
+    m_pResults = new TResultsPanes(this, m_registry);
+    for (const QString &name : TResultsPanes::OwnCommands())
+        m_commands->adoptCommand(name);
     m_editSplitter->addWidget(m_pResults);
     m_editSplitter->setStretchFactor(0, 1);
     m_editSplitter->setStretchFactor(1, 0);

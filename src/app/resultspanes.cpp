@@ -1,5 +1,6 @@
 #include "app/resultspanes.h"
 
+#include "app/commandtable.h"
 #include "platform/mainwindowservices.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -45,7 +47,7 @@ void clearList(QTreeWidget *list)
 
 } // namespace
 
-TResultsPanes::TResultsPanes(MainWindowServices *main, QWidget *parent)
+TResultsPanes::TResultsPanes(MainWindowServices *main, const CommandRegistry &commands, QWidget *parent)
     : QWidget(parent)
     , m_main(main)
 {
@@ -53,13 +55,12 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, QWidget *parent)
     setMinimumHeight(40);
     resize(width(), 64);
 
-    m_actionGoToResult = createAction(QStringLiteral("ActionGoToResult"), QStringLiteral("Go To Result"));
-    m_actionClearResults = createAction(QStringLiteral("ActionClearResults"), QStringLiteral("Clear Results"));
-    m_actionGoToTidyLine = createAction(QStringLiteral("ActionGoToTidyLine"), QStringLiteral("Go To this Line"));
-    m_actionClearTidy = createAction(QStringLiteral("ActionClearTidy"), QStringLiteral("Clear Tidy Results"));
-    m_actionShowTidyOutput = createAction(QStringLiteral("ActionShowTidyOutput"), QStringLiteral("View Entire Tidy Output"));
-    m_actionResultVisible = createAction(QStringLiteral("ActionResultVisible"), QStringLiteral("Search Results"));
-    m_actionResultVisible->setCheckable(true);
+    m_actionGoToResult = commands.action(QStringLiteral("ActionGoToResult"));
+    m_actionClearResults = commands.action(QStringLiteral("ActionClearResults"));
+    m_actionGoToTidyLine = commands.action(QStringLiteral("ActionGoToTidyLine"));
+    m_actionClearTidy = commands.action(QStringLiteral("ActionClearTidy"));
+    m_actionShowTidyOutput = commands.action(QStringLiteral("ActionShowTidyOutput"));
+    m_actionResultVisible = commands.action(QStringLiteral("ActionResultVisible"));
     connect(m_actionGoToResult, &QAction::triggered, this, &TResultsPanes::ActionGoToResultExecute);
     connect(m_actionClearResults, &QAction::triggered, this, &TResultsPanes::ActionClearResultsExecute);
     connect(m_actionGoToTidyLine, &QAction::triggered, this, &TResultsPanes::ActionGoToTidyLineExecute);
@@ -82,17 +83,8 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, QWidget *parent)
     m_pageInfo->addTab(tabSearch, QStringLiteral("Search Results"));
     m_pageInfo->addTab(tabTidy, QStringLiteral("Tidy Results"));
 
-    m_popResults = new QMenu(this);
-    m_popResults->setObjectName(QStringLiteral("PopResults"));
-    m_popResults->addAction(m_actionGoToResult);
-    m_popResults->addSeparator();
-    m_popResults->addAction(m_actionClearResults);
-    m_popTidy = new QMenu(this);
-    m_popTidy->setObjectName(QStringLiteral("PopTidy"));
-    m_popTidy->addAction(m_actionGoToTidyLine);
-    m_popTidy->addAction(m_actionShowTidyOutput);
-    m_popTidy->addSeparator();
-    m_popTidy->addAction(m_actionClearTidy);
+    m_popResults = commands.menu(QStringLiteral("PopResults"));
+    m_popTidy = commands.menu(QStringLiteral("PopTidy"));
 
     connect(m_listResults, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToResultExecute);
     connect(m_listTidy, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToTidyLineExecute);
@@ -117,11 +109,12 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, QWidget *parent)
     hide();
 }
 
-QAction *TResultsPanes::createAction(const QString &name, const QString &caption)
+const QStringList &TResultsPanes::OwnCommands()
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    return action;
+    static const QStringList names = {QStringLiteral("ActionGoToResult"), QStringLiteral("ActionClearResults"),
+                                      QStringLiteral("ActionGoToTidyLine"), QStringLiteral("ActionClearTidy"),
+                                      QStringLiteral("ActionResultVisible")};
+    return names;
 }
 
 QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)

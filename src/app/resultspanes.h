@@ -5,10 +5,11 @@
 // line, ":", column and a hidden fifth (a search hit's length, a Tidy row's
 // file). From a row the user goes to its place in the document.
 //
-// The pane owns the commands of its lists and their pop-up menus; the main
-// window puts ActionResultVisible into its View menu, connects
-// ActionShowTidyOutput to the Tidy module, and implements ShowResults and
-// HideResults with ShowPane and HidePane plus its splitter.
+// The commands of the lists and their pop-up menus are the window's, from its
+// command table; the pane binds the go-to, clear and show/hide commands to its
+// handlers, while ActionShowTidyOutput belongs to the Tidy module. The main
+// window implements ShowResults and HideResults with ShowPane and HidePane.
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -19,13 +20,20 @@ class QTreeWidget;
 
 namespace qv {
 
+class CommandRegistry;
 class MainWindowServices;
 
 class TResultsPanes : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TResultsPanes(MainWindowServices *main, QWidget *parent = nullptr);
+    // commands holds ActionGoToResult, ActionClearResults, ActionGoToTidyLine,
+    // ActionClearTidy, ActionShowTidyOutput, ActionResultVisible, PopResults
+    // and PopTidy.
+    TResultsPanes(MainWindowServices *main, const CommandRegistry &commands, QWidget *parent = nullptr);
+
+    // The commands the pane runs itself.
+    static const QStringList &OwnCommands();
 
     QTabWidget *PageInfo() const { return m_pageInfo; }
     QTreeWidget *ListResults() const { return m_listResults; }
@@ -66,7 +74,6 @@ public:
 
 private:
     QTreeWidget *createList(const QString &name, QWidget *page);
-    QAction *createAction(const QString &name, const QString &caption);
 
     MainWindowServices *m_main;
     QPushButton *m_butCloseSearch;

@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -191,6 +193,49 @@ TEST_F(FrmMainTest, TidyCommandsWorkOnceTheTidyModuleIsThere)
     window->setDataTidy(&dataTidy);
     EXPECT_TRUE(window->action("ActionTidyConfig")->isEnabled());
     window->setDataTidy(nullptr);
+}
+
+// The results pane works the command table's commands: one object of each
+// name in the window, which is also what its menus and keys reach.
+TEST_F(FrmMainTest, ResultsCommandsExistOnceAndWork)
+{
+    TfrmMain *window = start();
+    for (const char *name : {"ActionGoToResult", "ActionClearResults", "ActionGoToTidyLine", "ActionClearTidy",
+                             "ActionShowTidyOutput", "ActionResultVisible"})
+        EXPECT_EQ(window->findChildren<QAction *>(QLatin1String(name)).size(), 1) << name;
+    for (const char *name : {"PopResults", "PopTidy"})
+        EXPECT_EQ(window->findChildren<QMenu *>(QLatin1String(name)).size(), 1) << name;
+
+    TResultsPanes *pane = window->PResults();
+    TResultsPanes::AddSearchResult(pane->ListResults(), m_dir.filePath("a.html"), 0, 0, 1);
+    QAction *clear = window->findChild<QAction *>("ActionClearResults");
+    EXPECT_TRUE(clear->isEnabled());
+    clear->trigger();
+    EXPECT_EQ(pane->ListResults()->topLevelItemCount(), 0);
+
+    QAction *visible = window->findChild<QAction *>("ActionResultVisible");
+    EXPECT_TRUE(visible->isEnabled());
+    visible->trigger();
+    EXPECT_TRUE(visible->isChecked());
+    EXPECT_FALSE(pane->isHidden());
+    window->HideResults();
+    EXPECT_FALSE(visible->isChecked());
+    EXPECT_TRUE(pane->isHidden());
+}
+
+// A tab bar reads "&" as an access key; the document tabs show names as they are.
+TEST_F(FrmMainTest, TabCaptionsShowAmpersandsAsTheyAre)
+{
+    const QString path = writeFile("R&D.html", "x\n");
+    TfrmMain *window = start();
+    ASSERT_TRUE(window->OpenDocument(path));
+    QTabBar *tabs = window->TabMdi();
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("R&&D.html"));
+
+    window->NewBlankDocument();
+    DialogService::beginScript({DialogAnswer::accept(m_dir.filePath("Q&A.html"))});
+    window->ActionSaveAsExecute();
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Q&&A.html"));
 }
 
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)

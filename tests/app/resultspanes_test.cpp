@@ -1,8 +1,11 @@
 #include "../tidy/fakemainwindow.h"
 
+#include "app/commandtable.h"
 #include "app/resultspanes.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -56,8 +59,10 @@ protected:
         panes.ListTidy()->addTopLevelItem(new QTreeWidgetItem(QStringList{message, line, ":", column, file}));
     }
 
+    QMainWindow host;
+    CommandRegistry commands = buildCommands(&host);
     PaneMainWindow main;
-    TResultsPanes panes{&main};
+    TResultsPanes panes{&main, commands};
 };
 
 TEST_F(ResultsPanes, PagesAndListsAreNamedAndShapedAsTheMainWindowExpects)
@@ -76,6 +81,27 @@ TEST_F(ResultsPanes, PagesAndListsAreNamedAndShapedAsTheMainWindowExpects)
     }
     EXPECT_NE(panes.findChild<QPushButton *>("ButCloseSearch"), nullptr);
     EXPECT_TRUE(panes.isHidden());
+}
+
+// The pane works the window's commands and pop-up menus rather than copies of
+// its own, so the menus, the keys and the enabling all reach the same ones.
+TEST_F(ResultsPanes, CommandsAndPopUpsAreTheCommandTables)
+{
+    const std::pair<QAction *, const char *> actions[] = {
+        {panes.ActionGoToResult(), "ActionGoToResult"},     {panes.ActionClearResults(), "ActionClearResults"},
+        {panes.ActionGoToTidyLine(), "ActionGoToTidyLine"}, {panes.ActionClearTidy(), "ActionClearTidy"},
+        {panes.ActionShowTidyOutput(), "ActionShowTidyOutput"}, {panes.ActionResultVisible(), "ActionResultVisible"},
+    };
+    for (const auto &[action, name] : actions) {
+        EXPECT_NE(action, nullptr) << name;
+        EXPECT_EQ(action, commands.action(QLatin1String(name))) << name;
+    }
+    EXPECT_EQ(panes.PopResults(), commands.menu("PopResults"));
+    EXPECT_EQ(panes.PopTidy(), commands.menu("PopTidy"));
+    EXPECT_TRUE(panes.PopResults()->actions().contains(panes.ActionClearResults()));
+    EXPECT_TRUE(panes.PopTidy()->actions().contains(panes.ActionShowTidyOutput()));
+    EXPECT_TRUE(panes.findChildren<QAction *>().isEmpty());
+    EXPECT_TRUE(panes.findChildren<QMenu *>().isEmpty());
 }
 
 TEST_F(ResultsPanes, SearchRowSelectsTheHitInTheOpenedFile)
