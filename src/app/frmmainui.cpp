@@ -123,8 +123,10 @@ void TfrmMain::createPanels()
             popTab->popup(m_tabMdi->mapToGlobal(pos));
     });
     connect(m_tabMdi, &QTabBar::currentChanged, this, [this] { TabMdiChange(); });
-    tabsLayout->addWidget(m_tabMdi);
-    tabsLayout->addStretch();
+    // The bar fills the strip: its minimum width makes room for the scroll
+    // buttons, and a bar that narrow drew its base line past the last tab as
+    // if an empty tab followed it.
+    tabsLayout->addWidget(m_tabMdi, 1);
     mdiLayout->addWidget(pTabs);
 
     m_editSplitter = new QSplitter(Qt::Vertical);

@@ -238,6 +238,18 @@ TEST_F(FrmMainTest, TabCaptionsShowAmpersandsAsTheyAre)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Q&&A.html"));
 }
 
+// A tab bar squeezed to its minimum width draws its base line past the last
+// tab, which reads as an empty tab; the bar spans the whole strip instead.
+TEST_F(FrmMainTest, TabBarSpansTheTabStrip)
+{
+    TfrmMain *window = start();
+    window->OpenDocument(writeFile("page.html", "x\n"));
+    QApplication::processEvents();
+    QTabBar *tabs = window->TabMdi();
+    EXPECT_EQ(tabs->width(), tabs->parentWidget()->width());
+    EXPECT_LT(tabs->tabRect(0).right(), tabs->width() / 2);
+}
+
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
