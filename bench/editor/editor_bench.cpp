@@ -1,5 +1,7 @@
 // Opening a large HTML file: time to the first painted page, time until every
-// line is coloured, the longest wait of the event loop meanwhile, and memory.
+// line's end state is known (the shown lines being coloured before they are
+// painted), the longest wait of the event loop from the start of the load, the
+// slowest single event, and memory.
 // One mode per process so that peak memory belongs to that mode alone:
 //   editor_bench generate <file> <megabytes>
 //   editor_bench plain <file>      QPlainTextEdit::setPlainText, the reference
@@ -102,13 +104,60 @@ private:
     qint64 m_worst = 0;
 };
 
-void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait)
+// Times every event delivered after start(): the slowest one is where a
+// long wait of the event loop comes from.
+class TimedApplication : public QApplication
 {
-    std::printf("%-8s first page %6lld ms   fully coloured %6s ms   longest event wait %5s ms   peak RSS %6ld MB\n",
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *e) override
+    {
+        if (!m_on || m_depth > 0)
+            return QApplication::notify(receiver, e);
+        ++m_depth;
+        QElapsedTimer t;
+        t.start();
+        const int type = e->type();
+        const QByteArray name = receiver->metaObject()->className();
+        const bool result = QApplication::notify(receiver, e);
+        const qint64 ns = t.nsecsElapsed();
+        --m_depth;
+        if (m_verbose && ns > 15000000)
+            std::printf("       %lld ms at %lld ms: %s event %d\n", ns / 1000000, m_clock.elapsed(), name.constData(), type);
+        if (ns > m_slowestNs) {
+            m_slowestNs = ns;
+            m_slowest = name + " event " + QByteArray::number(type);
+        }
+        return result;
+    }
+    void start()
+    {
+        m_on = true;
+        m_verbose = qEnvironmentVariableIsSet("QV_BENCH_VERBOSE");
+        m_clock.start();
+    }
+    qint64 slowestMs() const { return m_slowestNs / 1000000; }
+    QByteArray slowest() const { return m_slowest; }
+
+private:
+    bool m_on = false;
+    bool m_verbose = false;
+    QElapsedTimer m_clock;
+    int m_depth = 0;
+    qint64 m_slowestNs = 0;
+    QByteArray m_slowest;
+};
+
+// One line per run, for run.sh to put side by side.
+void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait, const TimedApplication &app)
+{
+    std::printf("%-6s first page %6lld ms | all states known %6s ms | longest event wait %5lld ms | "
+                "peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
                 mode, static_cast<long long>(firstPaint),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
-                worstWait < 0 ? "-" : QByteArray::number(worstWait).constData(),
-                statusKb("VmHWM:") / 1024);
+                static_cast<long long>(worstWait), statusKb("VmHWM:") / 1024,
+                static_cast<long long>(app.slowestMs()), app.slowest().constData());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -125,7 +174,7 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 2;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     PaintWatch watch;
@@ -139,13 +188,16 @@ int main(int argc, char **argv)
         edit.viewport()->installEventFilter(&watch);
         watch.onPaint = [&] { firstPaint = clock.elapsed(); app.quit(); };
         clock.start();
+        // The probe's first tick waits for the whole load: that is the freeze.
+        probe.start();
+        app.start();
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         edit.setPlainText(QString::fromUtf8(f.readAll()));
         edit.show();
         app.exec();
-        report("plain", firstPaint, -1, -1);
+        report("plain", firstPaint, -1, probe.worst(), app);
         return 0;
     }
 
@@ -157,7 +209,6 @@ int main(int argc, char **argv)
     qint64 coloured = -1;
     watch.onPaint = [&] {
         firstPaint = clock.elapsed();
-        probe.start();
         if (editor.highlighter()->isComplete() && !editor.source()->isLoading()) {
             coloured = clock.elapsed();
             app.quit();
@@ -171,11 +222,14 @@ int main(int argc, char **argv)
         app.quit();
     });
     clock.start();
+    probe.start();
+    app.start();
     if (!qv::loadDocument(*editor.source(), path))
         return 1;
     editor.show();
     app.exec();
-    report("editor", firstPaint, coloured, probe.worst());
-    std::printf("         %d paints while loading and colouring\n", watch.paints);
+    report("editor", firstPaint, coloured, probe.worst(), app);
+    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+        std::printf("       %d paints while loading and colouring\n", watch.paints);
     return 0;
 }

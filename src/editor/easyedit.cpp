@@ -295,7 +295,10 @@ int TEasyEdit::gutterAreaWidth() const
 {
     if (!m_lineNumbersVisible)
         return 0;
-    const int digits = QString::number(qMax(1, document()->blockCount() - 1 + m_lineNumberStart)).size();
+    // While a file loads, its final line count sets the width: a gutter that
+    // widened halfway would lay out every line loaded so far once more.
+    const int lines = qMax(document()->blockCount(), m_source ? m_source->expectedLineCount() : 0);
+    const int digits = QString::number(qMax(1, lines - 1 + m_lineNumberStart)).size();
     const int needed = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
     return qMax(m_gutterWidth, needed);
 }

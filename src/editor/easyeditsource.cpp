@@ -1,5 +1,6 @@
 #include "editor/easyeditsource.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -81,6 +82,7 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks
     m_document->setUndoRedoEnabled(false);
     m_pending = text;
     m_pendingPos = 0;
+    m_expectedLines = int(text.count(QLatin1Char('\n'))) + 1;
     m_document->clear();
     appendPending(LoadSliceChars);
     if (!wasLoading)
@@ -90,15 +92,30 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks
 
 void TEasyEditSource::appendPending(qsizetype count)
 {
-    const qsizetype n = qMin(count, m_pending.size() - m_pendingPos);
+    qsizetype n = qMin(count, m_pending.size() - m_pendingPos);
+    // A slice that ends inside a line would have that line laid out and
+    // lexed twice: cut after the slice's last line break when there is one.
+    if (m_pendingPos + n < m_pending.size()) {
+        const qsizetype lineEnd = m_pending.lastIndexOf(QLatin1Char('\n'), m_pendingPos + n - 1);
+        if (lineEnd >= m_pendingPos)
+            n = lineEnd + 1 - m_pendingPos;
+    }
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(m_pending.mid(m_pendingPos, n));
     m_pendingPos += n;
+    // The document grows while the pending text is used up: once most of it
+    // is in, a copy of the rest lets the whole go, so the text is not held
+    // twice when the document is at its largest.
+    if (m_pendingPos > m_pending.size() / 2 && m_pending.size() - m_pendingPos > LoadSliceChars) {
+        m_pending = m_pending.mid(m_pendingPos);
+        m_pendingPos = 0;
+    }
     m_document->setModified(false);
     if (m_pendingPos >= m_pending.size()) {
         m_pending.clear();
         m_pendingPos = -1;
+        m_expectedLines = 0;
         m_loadTimer->stop();
         m_document->setUndoRedoEnabled(true);
         emit loadingChanged(false);
@@ -109,7 +126,14 @@ void TEasyEditSource::loadSlice()
 {
     if (!isLoading())
         return;
-    appendPending(LoadSliceChars);
+    // Every slice costs a repaint of the view (its scroll bar changes) on top
+    // of the insertion: a slice fills its time rather than a fixed count of
+    // characters, which on a large file would mean hundreds of repaints.
+    QElapsedTimer clock;
+    clock.start();
+    do
+        appendPending(LoadSliceChars);
+    while (isLoading() && clock.elapsed() < LoadSliceMilliseconds);
     if (isLoading())
         m_loadTimer->start();
 }
@@ -123,6 +147,11 @@ void TEasyEditSource::finishLoading()
 int TEasyEditSource::lineCount() const
 {
     return m_document->blockCount();
+}
+
+int TEasyEditSource::expectedLineCount() const
+{
+    return isLoading() ? m_expectedLines : m_document->blockCount();
 }
 
 QString TEasyEditSource::lineText(int line) const

@@ -47,10 +47,14 @@ public:
     bool isLoading() const { return m_pendingPos >= 0; }
     // Inserts whatever is still pending at once.
     void finishLoading();
-    // Characters per loading slice.
+    // Characters of the first loading slice; later slices insert such
+    // portions until LoadSliceMilliseconds have passed.
     static constexpr int LoadSliceChars = 32 * 1024;
+    static constexpr int LoadSliceMilliseconds = 10;
 
     int lineCount() const;
+    // The lines the text will have once loaded (lineCount when not loading).
+    int expectedLineCount() const;
     QString lineText(int line) const;
     // Length of the text in characters, "\n" counting one.
     int textLength() const;
@@ -108,6 +112,7 @@ private:
     QTextDocument *m_document;
     QString m_pending;
     qsizetype m_pendingPos = -1;
+    int m_expectedLines = 0;
     QTimer *m_loadTimer;
     QString m_fileName;
     TextEncoding m_encoding = TextEncoding::Utf8;

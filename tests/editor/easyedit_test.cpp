@@ -291,6 +291,21 @@ TEST(EasyEdit, ReadOnlyWhileItsSourceLoads)
     EXPECT_FALSE(editor.isReadOnly());
 }
 
+TEST(EasyEdit, GutterKeepsItsWidthWhileALongFileLoads)
+{
+    TEasyEdit editor;
+    // The first slice holds fewer than 100000 lines, the whole text more.
+    const QString text = QString("x\n").repeated(120000);
+    editor.source()->loadDecoded(DecodedText{text});
+    ASSERT_TRUE(editor.source()->isLoading());
+    EXPECT_EQ(editor.source()->expectedLineCount(), 120001);
+    const int left = editor.viewport()->geometry().left();
+    editor.source()->finishLoading();
+    EXPECT_EQ(editor.source()->lineCount(), 120001);
+    EXPECT_EQ(editor.source()->expectedLineCount(), 120001);
+    EXPECT_EQ(editor.viewport()->geometry().left(), left) << "the gutter was as wide as the loaded text needs";
+}
+
 struct IndentCase
 {
     const char *name;
