@@ -226,6 +226,9 @@ int main(int argc, char **argv)
     app.start();
     if (!qv::loadDocument(*editor.source(), path))
         return 1;
+    const qint64 loaded = clock.elapsed();
+    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+        std::printf("       file read, decoded and its first slice in after %lld ms\n", static_cast<long long>(loaded));
     editor.show();
     app.exec();
     report("editor", firstPaint, coloured, probe.worst(), app);
