@@ -1,5 +1,7 @@
 #include "app/commandtable.h"
 
+#include "projects/projecticons.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QComboBox>
@@ -15,134 +17,136 @@
 
 namespace qv {
 
+using namespace projects;
+
 namespace {
 
 constexpr unsigned Doc = NeedsDocument;
 
 const std::vector<CommandSpec> kCommands = {
     // Files
-    {"ActionNewProject", "Create New Project", "", "", "folder-new", NoFlags},
-    {"ActionNewHtmlWiz", "Basic Page Wizard", "", "", "text-html", NoFlags},
-    {"ActionFrames", "New Frame Document", "", "", "view-split-left-right", NoFlags},
-    {"ActionNewCss", "New Style Sheet", "", "", "text-css", NoFlags},
-    {"ActionNewJs", "New JavaScript File", "", "", "text-x-script", NoFlags},
-    {"ActionOpenProject", "Project", "", "", "folder-open", NoFlags},
-    {"ActionOpenHtml", "Html File", "", "Open", "document-open", NoFlags},
-    {"ActionOpenCSS", "CSS File", "", "", "", NoFlags},
-    {"ActionOpenJSFile", "JavaScript File", "", "", "", NoFlags},
-    {"ActionOpenAny", "Other File", "", "", "", NoFlags},
-    {"ActionMru0", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru1", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru2", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru3", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru4", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru5", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru6", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionMru7", "", "", "", "", Hidden | StartsDisabled},
-    {"ActionNewFile", "New", "", "New Blank File", "document-new", NoFlags},
-    {"ActionSave", "Save", "Ctrl+S", "Save", "document-save", Doc},
-    {"ActionSaveAs", "Save As", "", "Save As", "document-save-as", Doc},
-    {"ActionSaveAll", "Save All", "", "Save All", "document-save-all", Doc},
-    {"ActionClose", "Close", "", "Close", "document-close", Doc},
-    {"ActionCloseAll", "Close All", "", "Close All", "", Doc},
-    {"ActionPreferences", "Application Preferences", "", "", "preferences-system", NoFlags},
-    {"ActionPageSetup", "Printer Setup", "", "", "document-page-setup", NoFlags},
-    {"ActionPrintPreview", "Print Preview", "", "", "document-print-preview", Doc},
-    {"ActionPrint", "Print", "", "", "document-print", Doc},
-    {"ActionExit", "Exit", "", "", "application-exit", NoFlags},
+    {"ActionNewProject", "Create New Project", "", "", ImgNewProject, NoFlags},
+    {"ActionNewHtmlWiz", "Basic Page Wizard", "", "", ImgHtmlPage, NoFlags},
+    {"ActionFrames", "New Frame Document", "", "", ImgNone, NoFlags},
+    {"ActionNewCss", "New Style Sheet", "", "", ImgStyleSheet, NoFlags},
+    {"ActionNewJs", "New JavaScript File", "", "", ImgScript, NoFlags},
+    {"ActionOpenProject", "Project", "", "", ImgOpen, NoFlags},
+    {"ActionOpenHtml", "Html File", "", "Open", ImgHtmlPage, NoFlags},
+    {"ActionOpenCSS", "CSS File", "", "", ImgStyleSheet, NoFlags},
+    {"ActionOpenJSFile", "JavaScript File", "", "", ImgScript, NoFlags},
+    {"ActionOpenAny", "Other File", "", "", ImgNone, NoFlags},
+    {"ActionMru0", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru1", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru2", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru3", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru4", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru5", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru6", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionMru7", "", "", "", ImgNone, Hidden | StartsDisabled},
+    {"ActionNewFile", "New", "", "New Blank File", ImgNewPage, NoFlags},
+    {"ActionSave", "Save", "Ctrl+S", "Save", ImgSave, Doc},
+    {"ActionSaveAs", "Save As", "", "Save As", ImgSaveAs, Doc},
+    {"ActionSaveAll", "Save All", "", "Save All", ImgSaveAll, Doc},
+    {"ActionClose", "Close", "", "Close", ImgClose, Doc},
+    {"ActionCloseAll", "Close All", "", "Close All", ImgClose, Doc},
+    {"ActionPreferences", "Application Preferences", "", "", ImgNone, NoFlags},
+    {"ActionPageSetup", "Printer Setup", "", "", ImgNone, NoFlags},
+    {"ActionPrintPreview", "Print Preview", "", "", ImgNone, Doc},
+    {"ActionPrint", "Print", "", "", ImgPrint, Doc},
+    {"ActionExit", "Exit", "", "", ImgNone, NoFlags},
     // Projects
-    {"ActionProjectOptions", "Project Options", "", "", "document-properties", NoFlags},
-    {"ActionAddHtmltFile", "Html File", "", "", "", NoFlags},
-    {"ActionAddImageFile", "Image File", "", "", "", NoFlags},
-    {"ActionAddCssFile", "Css File", "", "", "", NoFlags},
-    {"ActionAddJSFile", "Javascript File", "", "", "", NoFlags},
-    {"ActionAddCgiFile", "Cgi File", "", "", "", NoFlags},
-    {"ActionAddOtherFile", "Other File", "", "", "", NoFlags},
-    {"ActionRemoveProjectFile", "Remove File From Project", "", "", "list-remove", NoFlags},
-    {"ActionNewTemplatePage", "New Page From Template", "", "", "", NoFlags},
-    {"ActionTreeRemove", "Remove File From Project", "", "", "list-remove", NoFlags},
+    {"ActionProjectOptions", "Project Options", "", "", ImgNone, NoFlags},
+    {"ActionAddHtmltFile", "Html File", "", "", ImgHtmlPage, NoFlags},
+    {"ActionAddImageFile", "Image File", "", "", ImgImage, NoFlags},
+    {"ActionAddCssFile", "Css File", "", "", ImgStyleSheet, NoFlags},
+    {"ActionAddJSFile", "Javascript File", "", "", ImgScript, NoFlags},
+    {"ActionAddCgiFile", "Cgi File", "", "", ImgNone, NoFlags},
+    {"ActionAddOtherFile", "Other File", "", "", ImgNone, NoFlags},
+    {"ActionRemoveProjectFile", "Remove File From Project", "", "", ImgDelete, NoFlags},
+    {"ActionNewTemplatePage", "New Page From Template", "", "", ImgNone, NoFlags},
+    {"ActionTreeRemove", "Remove File From Project", "", "", ImgDelete, NoFlags},
     // Edit
-    {"ActionUndo", "Undo", "Ctrl+Z", "Undo", "edit-undo", Doc},
-    {"ActionRedo", "Redo", "Ctrl+Shift+Z", "Redo", "edit-redo", Doc},
-    {"ActionCut", "Cut", "Ctrl+X", "Cut", "edit-cut", Doc},
-    {"ActionCopy", "Copy", "Ctrl+C", "Copy", "edit-copy", Doc},
-    {"ActionPaste", "Paste", "Ctrl+V", "Paste", "edit-paste", Doc},
-    {"ActionSelectAll", "Select All", "Ctrl+A", "Select All", "edit-select-all", Doc},
-    {"ActionDelete", "Delete", "Ctrl+Del", "Delete", "edit-delete", Doc},
-    {"ActionIndent", "Indent Text", "", "Indent", "format-indent-more", Doc},
-    {"ActionOutdent", "Unindent Text", "", "Unindent", "format-indent-less", Doc},
-    {"ActionEditorOptions", "Editor Options", "", "Editor Options", "preferences-other", Doc},
-    {"ActionTagHelp", "Edit Html Tag", "Ctrl+T", "", "", Doc},
-    {"ActionInsert", "", "Ins", "", "", Doc},
-    {"ActionT0", "Bookmark 0", "", "", "", Hidden | Doc},
-    {"ActionT1", "Bookmark 1", "", "", "", Doc},
-    {"ActionT2", "Bookmark 2", "", "", "", Doc},
-    {"ActionT3", "Bookmark 3", "", "", "", Doc},
-    {"ActionT4", "Bookmark 4", "", "", "", Doc},
-    {"ActionT5", "Bookmark 5", "", "", "", Doc},
-    {"ActionT6", "Bookmark 6", "", "", "", Doc},
-    {"ActionT7", "Bookmark 7", "", "", "", Doc},
-    {"ActionT8", "Bookmark 8", "", "", "", Doc},
-    {"ActionT9", "Bookmark 9", "", "", "", Doc},
-    {"ActionB0", "Bookmark 0", "", "", "", Hidden | Doc},
-    {"ActionB1", "Bookmark 1", "", "", "", Doc},
-    {"ActionB2", "Bookmark 2", "", "", "", Doc},
-    {"ActionB3", "Bookmark 3", "", "", "", Doc},
-    {"ActionB4", "Bookmark 4", "", "", "", Doc},
-    {"ActionB5", "Bookmark 5", "", "", "", Doc},
-    {"ActionB6", "Bookmark 6", "", "", "", Doc},
-    {"ActionB7", "Bookmark 7", "", "", "", Doc},
-    {"ActionB8", "Bookmark 8", "", "", "", Doc},
-    {"ActionB9", "Bookmark 9", "", "", "", Doc},
-    {"ActionCodeHtml", "", "Ctrl+Alt+H", "", "", Doc},
-    {"ActionCodeJS", "", "Ctrl+Alt+J", "", "", Doc},
-    {"ActionCodeCSS", "", "Ctrl+Alt+S", "", "", Doc},
+    {"ActionUndo", "Undo", "Ctrl+Z", "Undo", ImgUndo, Doc},
+    {"ActionRedo", "Redo", "Ctrl+Shift+Z", "Redo", ImgRedo, Doc},
+    {"ActionCut", "Cut", "Ctrl+X", "Cut", ImgCut, Doc},
+    {"ActionCopy", "Copy", "Ctrl+C", "Copy", ImgCopy, Doc},
+    {"ActionPaste", "Paste", "Ctrl+V", "Paste", ImgPaste, Doc},
+    {"ActionSelectAll", "Select All", "Ctrl+A", "Select All", ImgNone, Doc},
+    {"ActionDelete", "Delete", "Ctrl+Del", "Delete", ImgDelete, Doc},
+    {"ActionIndent", "Indent Text", "", "Indent", ImgIndent, Doc},
+    {"ActionOutdent", "Unindent Text", "", "Unindent", ImgOutdent, Doc},
+    {"ActionEditorOptions", "Editor Options", "", "Editor Options", ImgNone, Doc},
+    {"ActionTagHelp", "Edit Html Tag", "Ctrl+T", "", ImgNone, Doc},
+    {"ActionInsert", "", "Ins", "", ImgNone, Doc},
+    {"ActionT0", "Bookmark 0", "", "", ImgNone, Hidden | Doc},
+    {"ActionT1", "Bookmark 1", "", "", ImgNone, Doc},
+    {"ActionT2", "Bookmark 2", "", "", ImgNone, Doc},
+    {"ActionT3", "Bookmark 3", "", "", ImgNone, Doc},
+    {"ActionT4", "Bookmark 4", "", "", ImgNone, Doc},
+    {"ActionT5", "Bookmark 5", "", "", ImgNone, Doc},
+    {"ActionT6", "Bookmark 6", "", "", ImgNone, Doc},
+    {"ActionT7", "Bookmark 7", "", "", ImgNone, Doc},
+    {"ActionT8", "Bookmark 8", "", "", ImgNone, Doc},
+    {"ActionT9", "Bookmark 9", "", "", ImgNone, Doc},
+    {"ActionB0", "Bookmark 0", "", "", ImgNone, Hidden | Doc},
+    {"ActionB1", "Bookmark 1", "", "", ImgNone, Doc},
+    {"ActionB2", "Bookmark 2", "", "", ImgNone, Doc},
+    {"ActionB3", "Bookmark 3", "", "", ImgNone, Doc},
+    {"ActionB4", "Bookmark 4", "", "", ImgNone, Doc},
+    {"ActionB5", "Bookmark 5", "", "", ImgNone, Doc},
+    {"ActionB6", "Bookmark 6", "", "", ImgNone, Doc},
+    {"ActionB7", "Bookmark 7", "", "", ImgNone, Doc},
+    {"ActionB8", "Bookmark 8", "", "", ImgNone, Doc},
+    {"ActionB9", "Bookmark 9", "", "", ImgNone, Doc},
+    {"ActionCodeHtml", "", "Ctrl+Alt+H", "", ImgNone, Doc},
+    {"ActionCodeJS", "", "Ctrl+Alt+J", "", ImgNone, Doc},
+    {"ActionCodeCSS", "", "Ctrl+Alt+S", "", ImgNone, Doc},
     // Search
-    {"ActionFind", "Find", "Ctrl+F", "Find", "edit-find", Doc},
-    {"ActionFindInFiles", "Find In Files", "", "", "system-search", NoFlags},
-    {"ActionReplace", "Replace", "Ctrl+R", "Replace", "edit-find-replace", Doc},
-    {"ActionFindNext", "Search Again", "F3", "Find Next", "go-next", Doc},
-    {"ActionGotoLine", "Go To Line Number", "Alt+G", "Go to Line number", "go-jump", Doc},
-    {"ActionGoToResult", "Go To Result", "", "", "", NoFlags},
-    {"ActionClearResults", "Clear Results", "", "", "edit-clear", NoFlags},
+    {"ActionFind", "Find", "Ctrl+F", "Find", ImgFind, Doc},
+    {"ActionFindInFiles", "Find In Files", "", "", ImgFind, NoFlags},
+    {"ActionReplace", "Replace", "Ctrl+R", "Replace", ImgReplace, Doc},
+    {"ActionFindNext", "Search Again", "F3", "Find Next", ImgFindNext, Doc},
+    {"ActionGotoLine", "Go To Line Number", "Alt+G", "Go to Line number", ImgNone, Doc},
+    {"ActionGoToResult", "Go To Result", "", "", ImgNone, NoFlags},
+    {"ActionClearResults", "Clear Results", "", "", ImgDelete, NoFlags},
     // View
-    {"ActionResultVisible", "Search Results", "", "", "", Checkable},
-    {"ActionProjectPanel", "Project View", "", "", "", Checkable | Checked},
+    {"ActionResultVisible", "Search Results", "", "", ImgNone, Checkable},
+    {"ActionProjectPanel", "Project View", "", "", ImgNone, Checkable | Checked},
     // HTML, CSS and JavaScript
-    {"ActionDocType", "Insert DocType Tag", "", "Insert DocType Tag", "", Doc},
-    {"ActionMetaTag", "Insert Meta Tag", "", "Insert Meta Tag", "", Doc},
-    {"ActionInsertLink", "Insert Link or Anchor", "", "Insert Link or Anchor", "insert-link", Doc},
-    {"ActionInsertImage", "Insert Image", "", "Insert Image", "insert-image", Doc},
-    {"ActionLists", "Insert Bullet List", "", "Insert Bullet List", "format-list-unordered", Doc},
-    {"ActionTables", "Insert Table", "", "Insert Table", "insert-table", Doc},
-    {"ActionForm", "Insert Form", "", "Insert Form", "", Doc},
-    {"ActionImportScript", "Import Script File", "", "", "", Doc},
-    {"ActionStyleAss0", "Insert Inline Style", "", "", "format-text-color", Doc},
-    {"ActionStyleAss1", "Insert Style Declaration Block", "", "", "", Doc},
-    {"ActionStyleAss2", "Insert Style Tag", "", "", "", Doc},
-    {"ActionPseudo", "Insert Pseudo-Class", "", "", "", Doc},
-    {"ActionImportStyleSheet", "Import Style Sheet", "", "", "", Doc},
-    {"ActionjsFunction", "Basic Function", "", "", "", Doc},
-    {"ActionjsArray", "Basic Array", "", "", "", Doc},
-    {"ActionjsCondition", "Basic Condition Statement", "", "", "", Doc},
-    {"ActionjsLoop", "Basic Loops", "", "", "", Doc},
-    {"ActionDoColor", "Colors", "", "Color Picker", "color-picker", Doc},
+    {"ActionDocType", "Insert DocType Tag", "", "Insert DocType Tag", ImgDocType, Doc},
+    {"ActionMetaTag", "Insert Meta Tag", "", "Insert Meta Tag", ImgMetaTag, Doc},
+    {"ActionInsertLink", "Insert Link or Anchor", "", "Insert Link or Anchor", ImgLink, Doc},
+    {"ActionInsertImage", "Insert Image", "", "Insert Image", ImgImage, Doc},
+    {"ActionLists", "Insert Bullet List", "", "Insert Bullet List", ImgList, Doc},
+    {"ActionTables", "Insert Table", "", "Insert Table", ImgTable, Doc},
+    {"ActionForm", "Insert Form", "", "Insert Form", ImgForm, Doc},
+    {"ActionImportScript", "Import Script File", "", "", ImgScript, Doc},
+    {"ActionStyleAss0", "Insert Inline Style", "", "", ImgStyle, Doc},
+    {"ActionStyleAss1", "Insert Style Declaration Block", "", "", ImgNone, Doc},
+    {"ActionStyleAss2", "Insert Style Tag", "", "", ImgNone, Doc},
+    {"ActionPseudo", "Insert Pseudo-Class", "", "", ImgNone, Doc},
+    {"ActionImportStyleSheet", "Import Style Sheet", "", "", ImgStyleSheet, Doc},
+    {"ActionjsFunction", "Basic Function", "", "", ImgNone, Doc},
+    {"ActionjsArray", "Basic Array", "", "", ImgNone, Doc},
+    {"ActionjsCondition", "Basic Condition Statement", "", "", ImgNone, Doc},
+    {"ActionjsLoop", "Basic Loops", "", "", ImgNone, Doc},
+    {"ActionDoColor", "Colors", "", "Color Picker", ImgColor, Doc},
     // Tidy
-    {"ActionTidy", "Run Tidy Scan", "", "", "tools-check-spelling", Doc},
-    {"ActionFullTidy", "Pretty Print with Tidy Engine", "", "", "", Doc},
-    {"ActionTidyConfig", "Tidy Engine Configuration", "", "", "configure", NoFlags},
-    {"ActionShowTidyOutput", "View Entire Tidy Output", "", "", "", NoFlags},
-    {"ActionGoToTidyLine", "Go To this Line", "", "", "", NoFlags},
-    {"ActionClearTidy", "Clear Tidy Results", "", "", "edit-clear", NoFlags},
+    {"ActionTidy", "Run Tidy Scan", "", "", ImgTidy, Doc},
+    {"ActionFullTidy", "Pretty Print with Tidy Engine", "", "", ImgNone, Doc},
+    {"ActionTidyConfig", "Tidy Engine Configuration", "", "", ImgNone, NoFlags},
+    {"ActionShowTidyOutput", "View Entire Tidy Output", "", "", ImgNone, NoFlags},
+    {"ActionGoToTidyLine", "Go To this Line", "", "", ImgNone, NoFlags},
+    {"ActionClearTidy", "Clear Tidy Results", "", "", ImgDelete, NoFlags},
     // Preview and tools
-    {"ActionPreview", "Quick Preview", "Ctrl+F12", "Quick Preview", "document-preview", Doc},
-    {"ActionTextView", "", "Ctrl+F11", "Text View", "text-x-generic", Doc},
-    {"ActionPrevDefault", "Preview with Default Browser", "", "", "internet-web-browser", Doc},
-    {"ActionImgPreview", "Preview Images", "", "Image Preview", "image-x-generic", NoFlags},
+    {"ActionPreview", "Quick Preview", "Ctrl+F12", "Quick Preview", ImgPreview, Doc},
+    {"ActionTextView", "", "Ctrl+F11", "Text View", ImgTextView, Doc},
+    {"ActionPrevDefault", "Preview with Default Browser", "", "", ImgNone, Doc},
+    {"ActionImgPreview", "Preview Images", "", "Image Preview", ImgImagePreview, NoFlags},
     // Help
-    {"ActionMainHelp", "Help", "", "", "help-contents", NoFlags},
-    {"ActionAbout", "About Quorvane", "", "", "help-about", NoFlags},
-    {"ActionOXOnline", "Oxbrin Online", "", "", "applications-internet", NoFlags},
+    {"ActionMainHelp", "Help", "", "", ImgHelp, NoFlags},
+    {"ActionAbout", "About Quorvane", "", "", ImgNone, NoFlags},
+    {"ActionOXOnline", "Oxbrin Online", "", "", ImgNone, NoFlags},
 };
 
 const std::vector<MenuSpec> kMainMenu = {
@@ -224,11 +228,11 @@ const std::vector<ToolBarSpec> kToolBars = {
 };
 
 const std::vector<DropDownSpec> kDropDowns = {
-    {"ToolButtonNew", "New Files", "PopNew", "document-new"},
-    {"ToolButtonOpen", "Open", "PopOpen", "document-open"},
-    {"ToolButtonExes", "External Applications", "PopupExes", "system-run"},
-    {"ActionStyleAss0", "Styles", "PopStyle", ""},
-    {"ActionPreview", "", "PopPreview", ""},
+    {"ToolButtonNew", "New Files", "PopNew", ImgNewPage},
+    {"ToolButtonOpen", "Open", "PopOpen", ImgOpen},
+    {"ToolButtonExes", "External Applications", "PopupExes", ImgPrograms},
+    {"ActionStyleAss0", "Styles", "PopStyle", ImgNone},
+    {"ActionPreview", "", "PopPreview", ImgNone},
 };
 
 const char *const kPopTabCommands[] = {"ActionSave", "ActionSaveAs", "ActionClose"};
@@ -240,6 +244,20 @@ struct ComboSpec
 };
 const ComboSpec kCombos[] = {{"HtmlCombo", 95}, {"ComboChars", 54}};
 constexpr int kComboVisibleRows = 32;
+
+// Tool-bar buttons show their pictures only, at widths the tool bars' fixed
+// widths are counted in: a plain button, one with its own arrow beside it, and
+// one that drops its menu down from anywhere (a small arrow in its corner).
+constexpr int kButtonWidth = 23;
+constexpr int kArrowButtonWidth = 36;
+constexpr int kMenuButtonWidth = 32;
+constexpr int kButtonHeight = 22;
+
+void fitButton(QToolButton *button, int width)
+{
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFixedSize(width, kButtonHeight);
+}
 
 const DropDownSpec *findDropDown(const QString &button)
 {
@@ -272,7 +290,12 @@ private:
     QString m_hint;
 };
 
-QAction *createAction(const CommandSpec &spec, QMainWindow *host)
+QIcon imageAt(const QList<QIcon> &images, int index)
+{
+    return index >= 0 && index < images.size() ? images.at(index) : QIcon();
+}
+
+QAction *createAction(const CommandSpec &spec, QMainWindow *host, const QList<QIcon> &images)
 {
     auto *action = new QAction(host);
     action->setObjectName(QLatin1String(spec.name));
@@ -284,8 +307,7 @@ QAction *createAction(const CommandSpec &spec, QMainWindow *host)
     }
     if (*spec.shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
-    if (*spec.icon)
-        action->setIcon(QIcon::fromTheme(QLatin1String(spec.icon)));
+    action->setIcon(imageAt(images, spec.image));
     action->setCheckable(spec.flags & Checkable);
     action->setChecked(spec.flags & Checked);
     action->setVisible(!(spec.flags & Hidden));
@@ -343,7 +365,8 @@ void buildPopTab(CommandRegistry &registry)
     }
 }
 
-QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry &registry)
+QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry &registry,
+                            const QList<QIcon> &images)
 {
     for (const ComboSpec &c : kCombos) {
         if (name == QLatin1String(c.name)) {
@@ -361,7 +384,10 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
     QAction *command = registry.action(name);
     if (!drop && command) {
         bar->addAction(command);
-        return bar->widgetForAction(command);
+        QWidget *button = bar->widgetForAction(command);
+        if (auto *toolButton = qobject_cast<QToolButton *>(button))
+            fitButton(toolButton, kButtonWidth);
+        return button;
     }
     if (!drop)
         return nullptr;
@@ -372,9 +398,11 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
     if (command) {
         button->setDefaultAction(command);
         button->setPopupMode(QToolButton::MenuButtonPopup);
+        fitButton(button, kArrowButtonWidth);
     } else {
         button->setPopupMode(QToolButton::InstantPopup);
-        button->setIcon(QIcon::fromTheme(QLatin1String(drop->icon)));
+        fitButton(button, kMenuButtonWidth);
+        button->setIcon(imageAt(images, drop->image));
     }
     button->applyHint();
     bar->addWidget(button);
@@ -382,7 +410,7 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
     return button;
 }
 
-void fillToolBars(QMainWindow *host, CommandRegistry &registry)
+void fillToolBars(QMainWindow *host, CommandRegistry &registry, const QList<QIcon> &images)
 {
     for (const ToolBarSpec &spec : kToolBars) {
         auto *bar = host->findChild<QToolBar *>(QLatin1String(spec.objectName));
@@ -393,7 +421,7 @@ void fillToolBars(QMainWindow *host, CommandRegistry &registry)
             if (name == QLatin1String("-"))
                 bar->addSeparator();
             else
-                createToolBarEntry(name, bar, registry);
+                createToolBarEntry(name, bar, registry, images);
         }
     }
 }
@@ -445,18 +473,18 @@ void CommandRegistry::addMenu(QMenu *menu) { m_menus.insert(menu->objectName(), 
 void CommandRegistry::addToolButton(QToolButton *button) { m_buttons.insert(button->objectName(), button); }
 void CommandRegistry::addComboBox(QComboBox *combo) { m_combos.insert(combo->objectName(), combo); }
 
-CommandRegistry buildCommands(QMainWindow *host)
+CommandRegistry buildCommands(QMainWindow *host, const QList<QIcon> &images)
 {
     CommandRegistry registry;
     for (const CommandSpec &spec : kCommands)
-        registry.addAction(createAction(spec, host));
+        registry.addAction(createAction(spec, host, images));
 
     QMenuBar *bar = host->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     fillMenus(kMainMenu, host, bar, registry);
     fillMenus(kPopups, host, nullptr, registry);
     buildPopTab(registry);
-    fillToolBars(host, registry);
+    fillToolBars(host, registry, images);
     return registry;
 }
 

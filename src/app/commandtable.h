@@ -10,6 +10,7 @@
 // window's own commands, and the module appends its browsers to PopPreview and
 // its programs to PopupExes.
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -39,7 +40,7 @@ struct CommandSpec
     const char *caption;  // as the menu shows it; empty for commands in no menu
     const char *shortcut; // portable key text ("Ctrl+Shift+Z"); empty for none
     const char *hint;     // tool tip and status tip; empty for none
-    const char *icon;     // theme icon name; empty for none
+    int image;            // index into the image list Images16; -1 for none
     unsigned flags;
 };
 
@@ -69,7 +70,7 @@ struct DropDownSpec
     const char *button;
     const char *hint; // replaces the command's hint on the button; empty keeps it
     const char *popup;
-    const char *icon; // for a button bound to no command
+    int image; // for a button bound to no command; index into Images16
 };
 
 const std::vector<CommandSpec> &commandTable();
@@ -113,8 +114,9 @@ private:
 // pop-up menus, and the buttons of the tool bars among host's children named
 // as in toolBarTable(); a tool bar that does not exist is skipped. The pop-up
 // menu PopTab shows the three tab commands under captions of its own, which
-// refreshPopTabCaptions sets before it opens.
-CommandRegistry buildCommands(QMainWindow *host);
+// refreshPopTabCaptions sets before it opens. Commands and buttons take their
+// pictures from images (the window's Images16); without it they have none.
+CommandRegistry buildCommands(QMainWindow *host, const QList<QIcon> &images = {});
 
 // The captions of PopTab's items for the current document (its full name;
 // empty when no document is open): "Save", "Save As", "Close" without one,

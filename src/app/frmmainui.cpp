@@ -7,6 +7,7 @@
 #include "app/resultspanes.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
+#include "projects/projecticons.h"
 #include "projects/projecttree.h"
 
 #include <QAction>
@@ -36,7 +37,9 @@ constexpr ToolBarWidth ToolBarWidths[] = {
 
 void TfrmMain::createToolbars()
 {
-    m_controlTBs = new TControlBar;
+    // A child of the window from the start: the command table looks for the
+    // tool bars among the window's children.
+    m_controlTBs = new TControlBar(this);
     m_controlTBs->setObjectName(QStringLiteral("ControlTBs"));
     for (const ToolBarWidth &spec : ToolBarWidths) {
         auto *bar = new QToolBar(QLatin1String(spec.name));
@@ -45,9 +48,8 @@ void TfrmMain::createToolbars()
         bar->setFloatable(false);
         bar->setIconSize(QSize(16, 16));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        const bool wideButtons = spec.name == QLatin1String("ToolBarFiles") || spec.name == QLatin1String("ToolBarHtml");
-        bar->setStyleSheet(wideButtons ? QStringLiteral("QToolBar { border: none; } QToolButton { min-width: 18px; }")
-                                       : QStringLiteral("QToolBar { border: none; }"));
+        // Buttons sit edge to edge, as the fixed widths count them.
+        bar->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
         m_toolBars.insert(bar->objectName(), bar);
         m_controlTBs->addBar(bar, spec.width);
     }
@@ -56,7 +58,7 @@ void TfrmMain::createToolbars()
 
 void TfrmMain::createCommands()
 {
-    m_registry = buildCommands(this);
+    m_registry = buildCommands(this, projects::Images16());
     m_commands = new TMainCommands(*this, m_registry, this);
     m_commands->connectOpenCommands([this](FileDialogKind kind) { return filebridge::promptOpenFile(this, kind); });
 }

@@ -1,12 +1,14 @@
 // The command table as the window shows it: every command's caption, keys and
 // places, the order of the Files menu, the tool bars and their drop-downs.
 #include "app/commandtable.h"
+#include "projects/projecticons.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -239,6 +241,33 @@ TEST_F(CommandTableTest, EveryCommandIsReachableByItsKeyFromTheWindow)
 {
     for (QAction *action : registry.actions())
         EXPECT_TRUE(window.actions().contains(action)) << action->objectName().toStdString();
+}
+
+// A tool-bar button shows only its picture, so every command and drop-down on a
+// tool bar names one; and every picture of the list is some command's.
+TEST(CommandTableImages, EveryToolBarEntryHasAPictureAndEveryPictureIsUsed)
+{
+    QSet<int> used;
+    for (const CommandSpec &spec : commandTable())
+        used.insert(spec.image);
+    for (const DropDownSpec &drop : dropDownTable())
+        used.insert(drop.image);
+    for (const ToolBarSpec &bar : toolBarTable()) {
+        for (const char *entry : bar.entries) {
+            const QString name = QLatin1String(entry);
+            const CommandSpec *command = findCommand(name);
+            const DropDownSpec *drop = nullptr;
+            for (const DropDownSpec &d : dropDownTable())
+                if (name == QLatin1String(d.button))
+                    drop = &d;
+            if (command)
+                EXPECT_NE(command->image, projects::ImgNone) << entry;
+            else if (drop)
+                EXPECT_NE(drop->image, projects::ImgNone) << entry;
+        }
+    }
+    for (int image = 0; image < projects::Image16Count; ++image)
+        EXPECT_TRUE(used.contains(image)) << image;
 }
 
 TEST_F(CommandTableTest, ToolBarsLeftToRight)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -248,6 +249,34 @@ TEST_F(FrmMainTest, TabBarSpansTheTabStrip)
     QTabBar *tabs = window->TabMdi();
     EXPECT_EQ(tabs->width(), tabs->parentWidget()->width());
     EXPECT_LT(tabs->tabRect(0).right(), tabs->width() / 2);
+}
+
+// Every tool-bar button shows its picture alone, the caption being its tool
+// tip, and every bar holds all its buttons within its fixed width.
+TEST_F(FrmMainTest, ToolBarsShowPicturesAndFitTheirWidths)
+{
+    TfrmMain *window = start();
+    const QList<QWidget *> bars = window->ControlTBs()->bars();
+    ASSERT_EQ(bars.size(), 6);
+    for (QWidget *widget : bars) {
+        auto *bar = qobject_cast<QToolBar *>(widget);
+        ASSERT_NE(bar, nullptr);
+        const std::string name = bar->objectName().toStdString();
+        EXPECT_LE(bar->sizeHint().width(), TControlBar::tagOf(bar)) << name;
+        EXPECT_EQ(bar->width(), TControlBar::tagOf(bar)) << name;
+        int buttons = 0;
+        for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+            if (button->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+                EXPECT_FALSE(button->isVisible()) << name << " overflows";
+                continue;
+            }
+            ++buttons;
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name << " " << button->objectName().toStdString();
+            EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        }
+        EXPECT_EQ(buttons == 0, bar->objectName() == QLatin1String("ToolBarCombos")) << name;
+    }
 }
 
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)

@@ -4,6 +4,8 @@
 
 #include "projects/projectcategories.h"
 #include "projects/projecticons.h"
+
+#include <QImage>
 #include "projects/projecttree.h"
 
 #include <QSignalSpy>
@@ -45,6 +47,26 @@ TEST(ProjectIcons, NineSixteenPixelIcons)
     ASSERT_EQ(icons.size(), 9);
     for (const QIcon &icon : icons)
         EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+}
+
+// The commands' pictures: one per index, each drawn (not blank) and none the
+// same as another, so that no two buttons look alike.
+TEST(ProjectIcons, CommandPicturesAreDrawnAndDistinct)
+{
+    const QList<QIcon> &icons = projects::Images16();
+    ASSERT_EQ(icons.size(), projects::Image16Count);
+    QList<QImage> seen;
+    for (int i = 0; i < icons.size(); ++i) {
+        const QImage image = icons.at(i).pixmap(16, 16).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16)) << i;
+        int painted = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                painted += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 16) << i;
+        EXPECT_FALSE(seen.contains(image)) << i;
+        seen.append(image);
+    }
 }
 
 class ProjectTreeTest : public FileMgrFixture
