@@ -333,3 +333,25 @@ TEST(HighlighterBackground, ParserBackgroundBecomesTheTextBackground)
     editor.setParser(nullptr);
     EXPECT_NE(editor.palette().color(QPalette::Base), QColor(0, 0, 128));
 }
+
+TEST(HighlighterInTheEditor, ScrolledToLinesAreColouredWhenPainted)
+{
+    BraceParser parser;
+    TEasyEdit editor;
+    editor.resize(400, 300);
+    editor.setParser(&parser);
+    editor.source()->setText(lines(5000, "a{b}c"));
+    editor.highlighter()->finish();
+    editor.show();
+    QApplication::processEvents();
+    editor.viewport()->repaint();
+    EXPECT_TRUE(isBoldAt(editor.document()->begin(), 1));
+    const QTextBlock far = editor.document()->findBlockByNumber(3000);
+    EXPECT_TRUE(far.layout()->formats().isEmpty()) << "a line never shown carries no formats";
+
+    editor.gotoLine(3000);
+    QApplication::processEvents();
+    editor.viewport()->repaint();
+    EXPECT_TRUE(isBoldAt(far, 1)) << "a line scrolled to is coloured before it is painted";
+    editor.setParser(nullptr);
+}
