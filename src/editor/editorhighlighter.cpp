@@ -35,6 +35,13 @@ int forgotten(int userState) { return Unknown | (carriesFormats(userState) ? Car
 
 thread_local std::vector<highlight::TokenRun> t_runs;
 
+// Lexing for the end state alone keeps no tokens.
+class NoTokens : public highlight::TokenSink
+{
+public:
+    void Token(int, int, int) override {}
+};
+
 // Addresses the editor recognises by itself, over the lexer's tokens; a later
 // range wins where ranges overlap.
 void appendUrlRanges(const QString &line, const QTextCharFormat &format, QList<QTextLayout::FormatRange> &ranges)
@@ -279,9 +286,14 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
     int end = beginState;
     t_runs.clear();
     if (!text.isEmpty()) {
-        end = highlight::lexLineRuns(*m_parser, highlight::LineState{beginState},
-                                     reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), t_runs)
-                  .State;
+        const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+        if (applyFormats) {
+            end = highlight::lexLineRuns(*m_parser, highlight::LineState{beginState}, units, int(text.size()), t_runs)
+                      .State;
+        } else {
+            NoTokens none;
+            end = highlight::lexLine(*m_parser, highlight::LineState{beginState}, units, int(text.size()), none).State;
+        }
     }
     ++m_linesLexed;
     if (applyFormats) {
