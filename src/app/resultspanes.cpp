@@ -53,7 +53,7 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, const CommandRegistry &co
 {
     setObjectName(QStringLiteral("PResults"));
     setMinimumHeight(40);
-    resize(width(), 64);
+    resize(width(), StartHeight);
 
     m_actionGoToResult = commands.action(QStringLiteral("ActionGoToResult"));
     m_actionClearResults = commands.action(QStringLiteral("ActionClearResults"));
@@ -147,6 +147,13 @@ QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
     return list;
+}
+
+QSize TResultsPanes::sizeHint() const
+{
+    // The splitter gives a pane shown for the first time its size hint, which
+    // the lists' own would make half the panel.
+    return QSize(QWidget::sizeHint().width(), StartHeight);
 }
 
 void TResultsPanes::ShowPane(int page)

@@ -48,6 +48,10 @@ public:
     QAction *ActionShowTidyOutput() const { return m_actionShowTidyOutput; }
     QAction *ActionResultVisible() const { return m_actionResultVisible; }
 
+    // The pane first appears this high; the splitter above it sizes it after.
+    static constexpr int StartHeight = 64;
+    QSize sizeHint() const override;
+
     // 1 while the pane is meant to be shown, 0 after the user hid it.
     int Tag() const { return m_tag; }
     // The pane's part of ShowResults(page) and HideResults().

@@ -279,6 +279,15 @@ TEST_F(FrmMainTest, ToolBarsShowPicturesAndFitTheirWidths)
     }
 }
 
+TEST_F(FrmMainTest, ResultsPaneFirstAppearsSixtyFourPixelsHigh)
+{
+    TfrmMain *window = start();
+    window->OpenDocument(writeFile("page.html", "x\n"));
+    window->ShowResults(0);
+    QApplication::processEvents();
+    EXPECT_EQ(window->PResults()->height(), TResultsPanes::StartHeight);
+}
+
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
