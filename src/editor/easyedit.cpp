@@ -88,6 +88,10 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_sourceChanged = connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
     disconnect(m_loadingChanged);
     m_loadingChanged = connect(source, &TEasyEditSource::loadingChanged, this, [this](bool loading) { setReadOnly(loading); });
+    // The view's caret sat where the text went in and moved along with it; a
+    // newly loaded file starts at its top.
+    disconnect(m_textLoaded);
+    m_textLoaded = connect(source, &TEasyEditSource::textLoaded, this, [this] { moveCursor(QTextCursor::Start); });
     setReadOnly(source->isLoading());
     m_highlighter->setDocument(source->document());
     updateGutterGeometry();

@@ -149,6 +149,7 @@ private:
     QListWidget *m_popup = nullptr;
     QMetaObject::Connection m_sourceChanged;
     QMetaObject::Connection m_loadingChanged;
+    QMetaObject::Connection m_textLoaded;
     QPalette m_basePalette;
     int m_blockIndent = 4;
     int m_lineNumberStart = 0;

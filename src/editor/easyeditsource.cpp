@@ -77,6 +77,7 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks
         m_document->setModified(false);
         if (wasLoading)
             emit loadingChanged(false);
+        emit textLoaded();
         return;
     }
     m_document->setUndoRedoEnabled(false);
@@ -87,6 +88,7 @@ void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks
     appendPending(LoadSliceChars);
     if (!wasLoading)
         emit loadingChanged(true);
+    emit textLoaded();
     m_loadTimer->start();
 }
 

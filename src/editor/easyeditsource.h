@@ -104,6 +104,8 @@ signals:
     // Any change of the text.
     void textChanged();
     void loadingChanged(bool loading);
+    // A file's text replaced the former text (its first slice, for a long file).
+    void textLoaded();
 
 private:
     void loadSlice();

@@ -441,7 +441,7 @@ TEST_F(FrmMainTest, FailedSaveAsKeepsTextModifiedFlagAndName)
     TEasyEditSource *source = window->CurrentDocument()->Src();
     EXPECT_EQ(source->fileName(), original);
     EXPECT_TRUE(source->modified());
-    EXPECT_EQ(source->text(), "old\nnew ");
+    EXPECT_EQ(source->text(), "new old\n"); // typed at the top, where an opened file puts the caret
     EXPECT_EQ(window->TabMdi()->tabText(0), "page.html");
 }
 
@@ -512,7 +512,7 @@ TEST_F(FrmMainTest, SaveAllAsksForEveryUntitledDocumentEvenAfterACancel)
     EXPECT_FALSE(window->DocumentAt(2)->Src()->modified());
     QFile file(named);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "n\nmore ");
+    EXPECT_EQ(file.readAll(), "more n\n");
 }
 
 TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)

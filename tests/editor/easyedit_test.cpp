@@ -97,6 +97,27 @@ TEST(EasyEdit, CaretLineAndColumnCountFromZero)
     EXPECT_EQ(editor.caretColumn(), 0);
 }
 
+// The caret used to ride along with the loaded text and end up on the last line.
+class LoadedFileCaret : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(LoadedFileCaret, StartsAtTheTop)
+{
+    TEasyEdit editor;
+    editor.source()->setText("old text\nmore");
+    editor.setCaretPosition(5);
+    DecodedText decoded;
+    decoded.text = QString(QStringLiteral("<p>line</p>\n")).repeated(GetParam());
+    editor.source()->loadDecoded(decoded);
+    editor.source()->finishLoading();
+    EXPECT_EQ(editor.caretLine(), 0);
+    EXPECT_EQ(editor.caretColumn(), 0);
+}
+
+// A short file loads at once, a long one in slices.
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadedFileCaret, ::testing::Values(3, 20000));
+
 TEST(EasyEdit, SelectionCountsALineBreakOnce)
 {
     TEasyEdit editor;
