@@ -82,8 +82,8 @@ ActionStates UpdateActionStates(const ActionStateInput &input, const QSet<QStrin
     }
     states.externalBrowsers = input.hasDocument && isHtmlExtension(input.fileName);
 
-    for (const CommandSpec &spec : commandTable()) {
-        const QString name = QLatin1String(spec.name);
+    for (const CommandEntry &entry : commandTable()) {
+        const QString name = QLatin1String(entry.name);
         if (!connected.contains(name))
             states.enabled.insert(name, false);
     }

@@ -25,11 +25,11 @@ TMainCommands::TMainCommands(CommandHost &host, const CommandRegistry &registry,
 
 void TMainCommands::connectCommand(const QString &name, std::function<void()> handler)
 {
-    const CommandSpec *spec = findCommand(name);
+    const CommandEntry *entry = findCommand(name);
     // Some keys were never disabled without a document (the tag assistant,
     // the code templates); the guard keeps them from reaching for an editor
     // that is not there. The two lists need one as well.
-    const bool needsDocument = !spec || (spec->flags & NeedsDocument);
+    const bool needsDocument = !entry || (entry->flags & NeedsDocument);
     auto guarded = [this, needsDocument, handler = std::move(handler)] {
         if (needsDocument && !m_host.CurrentEditor())
             return;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr unsigned Doc = NeedsDocument;
 
-const std::vector<CommandSpec> kCommands = {
+const std::vector<CommandEntry> kCommands = {
     // Files
     {"ActionNewProject", "Create New Project", "", "", ImgNewProject, NoFlags},
     {"ActionNewHtmlWiz", "Basic Page Wizard", "", "", ImgHtmlPage, NoFlags},
@@ -295,23 +295,23 @@ QIcon imageAt(const QList<QIcon> &images, int index)
     return index >= 0 && index < images.size() ? images.at(index) : QIcon();
 }
 
-QAction *createAction(const CommandSpec &spec, QMainWindow *host, const QList<QIcon> &images)
+QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<QIcon> &images)
 {
     auto *action = new QAction(host);
-    action->setObjectName(QLatin1String(spec.name));
-    action->setText(QString::fromUtf8(spec.caption));
-    const QString hint = QString::fromUtf8(spec.hint);
+    action->setObjectName(QLatin1String(entry.name));
+    action->setText(QString::fromUtf8(entry.caption));
+    const QString hint = QString::fromUtf8(entry.hint);
     if (!hint.isEmpty()) {
         action->setToolTip(hint);
         action->setStatusTip(hint);
     }
-    if (*spec.shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
-    action->setIcon(imageAt(images, spec.image));
-    action->setCheckable(spec.flags & Checkable);
-    action->setChecked(spec.flags & Checked);
-    action->setVisible(!(spec.flags & Hidden));
-    action->setEnabled(!(spec.flags & StartsDisabled));
+    if (*entry.shortcut)
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+    action->setIcon(imageAt(images, entry.image));
+    action->setCheckable(entry.flags & Checkable);
+    action->setChecked(entry.flags & Checked);
+    action->setVisible(!(entry.flags & Hidden));
+    action->setEnabled(!(entry.flags & StartsDisabled));
     // Menu items and buttons show the icon; the action stays reachable by its
     // key from every widget of the window, including the editors.
     action->setShortcutContext(Qt::WindowShortcut);
@@ -324,17 +324,17 @@ QAction *createAction(const CommandSpec &spec, QMainWindow *host, const QList<QI
 void fillMenus(const std::vector<MenuSpec> &table, QWidget *parent, QMenuBar *bar, CommandRegistry &registry)
 {
     QSet<QString> submenus;
-    for (const MenuSpec &spec : table) {
-        auto *menu = new QMenu(QString::fromUtf8(spec.caption), parent);
-        menu->setObjectName(QLatin1String(spec.objectName));
+    for (const MenuSpec &entry : table) {
+        auto *menu = new QMenu(QString::fromUtf8(entry.caption), parent);
+        menu->setObjectName(QLatin1String(entry.objectName));
         registry.addMenu(menu);
-        for (const char *entry : spec.entries)
+        for (const char *entry : entry.entries)
             if (entry[0] == '>')
                 submenus.insert(QLatin1String(entry + 1));
     }
-    for (const MenuSpec &spec : table) {
-        QMenu *menu = registry.menu(QLatin1String(spec.objectName));
-        for (const char *entry : spec.entries) {
+    for (const MenuSpec &entry : table) {
+        QMenu *menu = registry.menu(QLatin1String(entry.objectName));
+        for (const char *entry : entry.entries) {
             const QString name = QLatin1String(entry);
             if (name == QLatin1String("-"))
                 menu->addSeparator();
@@ -412,11 +412,11 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
 
 void fillToolBars(QMainWindow *host, CommandRegistry &registry, const QList<QIcon> &images)
 {
-    for (const ToolBarSpec &spec : kToolBars) {
-        auto *bar = host->findChild<QToolBar *>(QLatin1String(spec.objectName));
+    for (const ToolBarSpec &entry : kToolBars) {
+        auto *bar = host->findChild<QToolBar *>(QLatin1String(entry.objectName));
         if (!bar)
             continue;
-        for (const char *entry : spec.entries) {
+        for (const char *entry : entry.entries) {
             const QString name = QLatin1String(entry);
             if (name == QLatin1String("-"))
                 bar->addSeparator();
@@ -428,17 +428,17 @@ void fillToolBars(QMainWindow *host, CommandRegistry &registry, const QList<QIco
 
 } // namespace
 
-const std::vector<CommandSpec> &commandTable() { return kCommands; }
+const std::vector<CommandEntry> &commandTable() { return kCommands; }
 const std::vector<MenuSpec> &mainMenuTable() { return kMainMenu; }
 const std::vector<MenuSpec> &popupMenuTable() { return kPopups; }
 const std::vector<ToolBarSpec> &toolBarTable() { return kToolBars; }
 const std::vector<DropDownSpec> &dropDownTable() { return kDropDowns; }
 
-const CommandSpec *findCommand(const QString &name)
+const CommandEntry *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : kCommands)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandEntry &entry : kCommands)
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
 }
 
@@ -476,8 +476,8 @@ void CommandRegistry::addComboBox(QComboBox *combo) { m_combos.insert(combo->obj
 CommandRegistry buildCommands(QMainWindow *host, const QList<QIcon> &images)
 {
     CommandRegistry registry;
-    for (const CommandSpec &spec : kCommands)
-        registry.addAction(createAction(spec, host, images));
+    for (const CommandEntry &entry : kCommands)
+        registry.addAction(createAction(entry, host, images));
 
     QMenuBar *bar = host->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));

@@ -34,7 +34,7 @@ enum CommandFlag : unsigned {
     NeedsDocument = 16, // the handler does nothing while no document is open
 };
 
-struct CommandSpec
+struct CommandEntry
 {
     const char *name;     // object name, "ActionSave"
     const char *caption;  // as the menu shows it; empty for commands in no menu
@@ -73,8 +73,8 @@ struct DropDownSpec
     int image; // for a button bound to no command; index into Images16
 };
 
-const std::vector<CommandSpec> &commandTable();
-const CommandSpec *findCommand(const QString &name);
+const std::vector<CommandEntry> &commandTable();
+const CommandEntry *findCommand(const QString &name);
 // The main menu's menus and submenus; the menus that are no submenu go on the
 // menu bar in table order.
 const std::vector<MenuSpec> &mainMenuTable();

@@ -41,9 +41,9 @@ void TfrmMain::createToolbars()
     // tool bars among the window's children.
     m_controlTBs = new TControlBar(this);
     m_controlTBs->setObjectName(QStringLiteral("ControlTBs"));
-    for (const ToolBarWidth &spec : ToolBarWidths) {
-        auto *bar = new QToolBar(QLatin1String(spec.name));
-        bar->setObjectName(QLatin1String(spec.name));
+    for (const ToolBarWidth &entry : ToolBarWidths) {
+        auto *bar = new QToolBar(QLatin1String(entry.name));
+        bar->setObjectName(QLatin1String(entry.name));
         bar->setMovable(false);
         bar->setFloatable(false);
         bar->setIconSize(QSize(16, 16));
@@ -51,7 +51,7 @@ void TfrmMain::createToolbars()
         // Buttons sit edge to edge, as the fixed widths count them.
         bar->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
         m_toolBars.insert(bar->objectName(), bar);
-        m_controlTBs->addBar(bar, spec.width);
+        m_controlTBs->addBar(bar, entry.width);
     }
     connect(m_controlTBs, &TControlBar::resized, this, &TfrmMain::ControlTBsResize);
 }

@@ -12,8 +12,8 @@ namespace {
 QSet<QString> everything()
 {
     QSet<QString> all{QStringLiteral("HtmlCombo"), QStringLiteral("ComboChars")};
-    for (const CommandSpec &spec : commandTable())
-        all.insert(QLatin1String(spec.name));
+    for (const CommandEntry &entry : commandTable())
+        all.insert(QLatin1String(entry.name));
     return all;
 }
 

@@ -248,14 +248,14 @@ TEST_F(CommandTableTest, EveryCommandIsReachableByItsKeyFromTheWindow)
 TEST(CommandTableImages, EveryToolBarEntryHasAPictureAndEveryPictureIsUsed)
 {
     QSet<int> used;
-    for (const CommandSpec &spec : commandTable())
-        used.insert(spec.image);
+    for (const CommandEntry &entry : commandTable())
+        used.insert(entry.image);
     for (const DropDownSpec &drop : dropDownTable())
         used.insert(drop.image);
     for (const ToolBarSpec &bar : toolBarTable()) {
         for (const char *entry : bar.entries) {
             const QString name = QLatin1String(entry);
-            const CommandSpec *command = findCommand(name);
+            const CommandEntry *command = findCommand(name);
             const DropDownSpec *drop = nullptr;
             for (const DropDownSpec &d : dropDownTable())
                 if (name == QLatin1String(d.button))
