@@ -13,6 +13,7 @@
 #include "tidy/datatidy.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <exception>
 #include <memory>
 #include <cstdlib>
@@ -64,6 +65,7 @@ int runApplication(int argc, char **argv)
     std::unique_ptr<tidy::TDataTidy> dataTidy;
     try {
         AppFolders::init();
+        QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
         fileMgr = std::make_unique<TFileMgr>();
         setFileMgr(fileMgr.get());
         reg = std::make_unique<TReg>(Title);
