@@ -199,7 +199,7 @@ void TReg::LoadMainPlacement(QWidget *form) const
         centre(form);
 }
 
-void TReg::SaveMainPlacement(QWidget *form)
+void TReg::savePlacement(QWidget *form, const QString &section, bool withPosition)
 {
     if (!form)
         return;
@@ -207,19 +207,29 @@ void TReg::SaveMainPlacement(QWidget *form)
     if (state & Qt::WindowMinimized)
         return;
     Registry reg = registry();
-    const QString key = BaseKey() + form->objectName();
+    const QString key = BaseKey() + section;
     bool ok;
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // The last normal placement stays as it was stored.
         ok = reg.writeInteger(key, QStringLiteral("MaxState"), 1);
     } else {
-        ok = reg.writeStrings(key, {{QStringLiteral("MaxState"), QStringLiteral("0")},
-                                    {QStringLiteral("Left"), QString::number(form->x())},
-                                    {QStringLiteral("Top"), QString::number(form->y())},
-                                    {QStringLiteral("Width"), QString::number(form->width())},
-                                    {QStringLiteral("Height"), QString::number(form->height())}});
+        QList<QPair<QString, QString>> values{{QStringLiteral("MaxState"), QStringLiteral("0")}};
+        if (withPosition) {
+            values.append({QStringLiteral("Left"), QString::number(form->x())});
+            values.append({QStringLiteral("Top"), QString::number(form->y())});
+        }
+        values.append({QStringLiteral("Width"), QString::number(form->width())});
+        values.append({QStringLiteral("Height"), QString::number(form->height())});
+        ok = reg.writeStrings(key, values);
     }
     if (!ok)
         warnWrite(reg, key);
+}
+
+void TReg::SaveMainPlacement(QWidget *form)
+{
+    if (form)
+        savePlacement(form, form->objectName(), true);
 }
 
 void TReg::LoadFormPlacement(QWidget *form, const QString &className) const
@@ -241,23 +251,7 @@ void TReg::LoadFormPlacement(QWidget *form, const QString &className) const
 
 void TReg::SaveFormPlacement(QWidget *form, const QString &className)
 {
-    if (!form)
-        return;
-    const Qt::WindowStates state = form->windowState();
-    if (state & Qt::WindowMinimized)
-        return;
-    Registry reg = registry();
-    const QString key = BaseKey() + className;
-    bool ok;
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        ok = reg.writeInteger(key, QStringLiteral("MaxState"), 1);
-    } else {
-        ok = reg.writeStrings(key, {{QStringLiteral("MaxState"), QStringLiteral("0")},
-                                    {QStringLiteral("Width"), QString::number(form->width())},
-                                    {QStringLiteral("Height"), QString::number(form->height())}});
-    }
-    if (!ok)
-        warnWrite(reg, key);
+    savePlacement(form, className, false);
 }
 
 QString TReg::ReadLastOpened() const

@@ -61,6 +61,8 @@ public:
 
 private:
     Registry registry() const;
+    // Stores a window's state, and unless it is maximized its size (and position).
+    void savePlacement(QWidget *form, const QString &section, bool withPosition);
     // Puts path on top of a stored comma list of at most limit entries.
     void pushOnStoredList(const QString &section, const QString &name, const QString &path, int limit);
     QString m_title;
