@@ -1,6 +1,6 @@
 // Form wizard: choices -> exact markup, and the check Finish makes.
 #include "assistants/generators/formgen.h"
-#include "generatortext.h"
+#include "wizardtestlines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Frameset wizard: the pages byte for byte, the checks, and the file plan.
 #include "assistants/generators/framesetgen.h"
-#include "generatortext.h"
+#include "wizardtestlines.h"
 
 #include <gtest/gtest.h>
 

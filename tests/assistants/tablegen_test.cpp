@@ -1,6 +1,6 @@
 // Table wizard: choices -> exact markup, and the preview's cell layout.
 #include "assistants/generators/tablegen.h"
-#include "generatortext.h"
+#include "wizardtestlines.h"
 
 #include <gtest/gtest.h>
 
