@@ -17,13 +17,6 @@ TagLibrary TagLibrary::fromFile(const QString &path)
     return library;
 }
 
-TagLibrary TagLibrary::fromBytes(const QByteArray &bytes)
-{
-    TagLibrary library;
-    library.m_ini.parse(bytes);
-    return library;
-}
-
 bool TagLibrary::isEmpty() const
 {
     return m_ini.sections().isEmpty();

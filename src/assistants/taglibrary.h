@@ -8,7 +8,6 @@
 #include "assistants/generators/taggen.h"
 #include "platform/inifile.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,7 +21,6 @@ public:
     static QString defaultPath();
     // The library at path; a missing or unreadable file gives an empty one.
     static TagLibrary fromFile(const QString &path);
-    static TagLibrary fromBytes(const QByteArray &bytes);
 
     bool isEmpty() const;
     // The section names, in file order, each with its angle brackets.
