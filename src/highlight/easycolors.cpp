@@ -7,14 +7,8 @@ namespace qv::highlight {
 
 namespace {
 
-struct ColorName
-{
-    TColor Value;
-    const char *Name;
-};
-
 // The class library's colour identifiers.
-const ColorName kColorNames[] = {
+const ColorIdent kColorNames[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -60,10 +54,20 @@ const ColorName kColorNames[] = {
     {clWindow, "clWindow"},
     {clWindowFrame, "clWindowFrame"},
     {clWindowText, "clWindowText"},
+    {clHotLight, "clHotLight"},
+    {clGradientActiveCaption, "clGradientActiveCaption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption"},
+    {clMenuHighlight, "clMenuHighlight"},
+    {clMenuBar, "clMenuBar"},
     {clNoColor, "clNone"},
 };
 
 } // namespace
+
+std::span<const ColorIdent> ColorIdents()
+{
+    return kColorNames;
+}
 
 bool ColorToIdent(TColor color, std::string &name)
 {

@@ -6,9 +6,11 @@
 // - a system colour 0xFF0000nn, nn being the system colour index
 //   (clWindow is 0xFF000005, clWindowText 0xFF000008);
 // - -1 (clNoColor here) for "no colour of its own".
-// The settings and editor layers map system colours to the palette and read
-// and write colours by the class library's names ("clNavy", "clWindow").
+// This is the program's one table of the class library's colour names: the
+// editor settings file and the image library read and write colours through
+// it; the Qt layers only map system colours onto the palette.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,15 +69,32 @@ constexpr TColor cl3DDkShadow = systemColor(21);
 constexpr TColor cl3DLight = systemColor(22);
 constexpr TColor clInfoText = systemColor(23);
 constexpr TColor clInfoBk = systemColor(24);
+constexpr TColor clHotLight = systemColor(26);
+constexpr TColor clGradientActiveCaption = systemColor(27);
+constexpr TColor clGradientInactiveCaption = systemColor(28);
+constexpr TColor clMenuHighlight = systemColor(29);
+constexpr TColor clMenuBar = systemColor(30);
 
 // True for 0xFF0000nn values; systemColorIndex gives nn.
 constexpr bool isSystemColor(TColor c) { return c != clNoColor && (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
 constexpr int systemColorIndex(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFFu); }
+// True for plain RGB values 0x00BBGGRR.
+constexpr bool isRgbColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0; }
 // RGB parts of a plain colour (meaningless for system colours and -1).
 constexpr int colorRed(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFFu); }
 constexpr int colorGreen(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFFu); }
 constexpr int colorBlue(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFFu); }
 constexpr TColor rgbColor(int r, int g, int b) { return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)); }
+
+// One named colour of the class library.
+struct ColorIdent
+{
+    TColor Value;
+    const char *Name;
+};
+// Every name the class library gives a colour, each value once: the twenty
+// RGB colours, the system colours and "clNone".
+std::span<const ColorIdent> ColorIdents();
 
 // The class library's name of a colour ("clNavy", "clWindow"); for a value
 // without a name, "$00BBGGRR" (eight hex digits). ColorToIdent gives false

@@ -1,0 +1,36 @@
+#include "assistants/generators/pseudoclassgen.h"
+
+#include "assistants/generators/outputstyle.h"
+
+namespace qv::assistants {
+
+const QStringList &pseudoClasses()
+{
+    static const QStringList items{QStringLiteral(":active"), QStringLiteral(":hover"), QStringLiteral(":link"),
+                                   QStringLiteral(":visited")};
+    return items;
+}
+
+QString pseudoClassRuleText(const PseudoClassOptions &options)
+{
+    const QStringList &items = pseudoClasses();
+    const QString pseudo = options.ComboP >= 0 && options.ComboP < items.size() ? items.at(options.ComboP) : QString();
+    return options.EditEle + pseudo + QStringLiteral("{ ") + options.EditStyle + QStringLiteral(" }") + kCrlf;
+}
+
+std::optional<InputMessage> checkPseudoClass(const PseudoClassOptions &options)
+{
+    if (options.EditEle.isEmpty()) {
+        return InputMessage{QStringLiteral("Missing Element"),
+                            QStringLiteral("Please enter the element or class to apply the psuedo class to."),
+                            QStringLiteral("EditEle")};
+    }
+    if (options.EditStyle.isEmpty()) {
+        return InputMessage{QStringLiteral("Missing Style Property"),
+                            QStringLiteral("Please enter the style properties to apply to this pseudo class."),
+                            QStringLiteral("EditStyle")};
+    }
+    return std::nullopt;
+}
+
+} // namespace qv::assistants
