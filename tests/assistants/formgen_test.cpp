@@ -107,6 +107,6 @@ TEST(FormWizard, EmptyActionReturnsToTheActionPage)
 {
     const auto missing = CheckFormFields(FormWizardOptions{});
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(*missing, (MissingField{"You must type in an action for the form.", 2, "EditAction", "Missing Field"}));
+    EXPECT_EQ(*missing, (InputProblem{"You must type in an action for the form.", "Missing Field", "EditAction", 2}));
     EXPECT_FALSE(CheckFormFields(withAction(QStringLiteral(" "))).has_value());
 }

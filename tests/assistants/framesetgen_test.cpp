@@ -166,10 +166,10 @@ TEST(FramesetWizard, MissingFieldChecksInOrderWithTheirPages)
     {
         const char *name;
         std::function<void(FramesetWizardOptions &)> change;
-        MissingField expected;
+        InputProblem expected;
     } cases[] = {
         {"NoFramesetFile", [](FramesetWizardOptions &o) { o.FramesetFile.clear(); },
-         {"You must select a name and directory for the frameset.", 1, "EditFileName"}},
+         {"You must select a name and directory for the frameset.", "Missing Field", "EditFileName", 1}},
         // The frameset file is checked before every frame field.
         {"NoFramesetFileAndNoNames",
          [](FramesetWizardOptions &o) {
@@ -177,14 +177,14 @@ TEST(FramesetWizard, MissingFieldChecksInOrderWithTheirPages)
              o.EditName1.clear();
              o.EditName2.clear();
          },
-         {"You must select a name and directory for the frameset.", 1, "EditFileName"}},
+         {"You must select a name and directory for the frameset.", "Missing Field", "EditFileName", 1}},
         {"FirstName", [](FramesetWizardOptions &o) { o.EditName1.clear(); o.EditSource1.clear(); },
-         {needName, 3, "EditName1"}},
+         {needName, "Missing Field", "EditName1", 3}},
         {"FirstSource", [](FramesetWizardOptions &o) { o.EditSource1.clear(); o.EditName2.clear(); },
-         {needSource, 3, "EditSource1"}},
+         {needSource, "Missing Field", "EditSource1", 3}},
         {"SecondName", [](FramesetWizardOptions &o) { o.EditName2.clear(); o.EditSource2.clear(); },
-         {needName, 3, "EditName2"}},
-        {"SecondSource", [](FramesetWizardOptions &o) { o.EditSource2.clear(); }, {needSource, 3, "EditSource2"}},
+         {needName, "Missing Field", "EditName2", 3}},
+        {"SecondSource", [](FramesetWizardOptions &o) { o.EditSource2.clear(); }, {needSource, "Missing Field", "EditSource2", 3}},
     };
     for (const auto &c : cases) {
         FramesetWizardOptions o = defaults();

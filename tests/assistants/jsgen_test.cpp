@@ -27,8 +27,8 @@ TEST(JsFunction, NameIsRequired)
 {
     const auto message = checkJsFunction({QString(), QStringLiteral("a")});
     ASSERT_TRUE(message);
-    EXPECT_EQ(*message, (InputMessage{QStringLiteral("Missing Name"),
-                                      QStringLiteral("You must enter at least a name for the function."),
+    EXPECT_EQ(*message, (InputProblem{QStringLiteral("You must enter at least a name for the function."),
+                                      QStringLiteral("Missing Name"),
                                       QStringLiteral("EditName")}));
     EXPECT_FALSE(checkJsFunction({QStringLiteral("f"), QString()}));
 }
@@ -84,8 +84,8 @@ TEST(JsArray, NameIsRequired)
     const JsArrayOptions untouched;
     const auto message = checkJsArray(untouched);
     ASSERT_TRUE(message);
-    EXPECT_EQ(*message, (InputMessage{QStringLiteral("Missing Name"),
-                                      QStringLiteral("You must enter at least a name for the array."),
+    EXPECT_EQ(*message, (InputProblem{QStringLiteral("You must enter at least a name for the array."),
+                                      QStringLiteral("Missing Name"),
                                       QStringLiteral("EditName")}));
     JsArrayOptions named;
     named.EditName = QStringLiteral("a");

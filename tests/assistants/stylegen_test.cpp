@@ -118,9 +118,9 @@ TEST(StyleSelector, CheckByMode)
     const QString styleTag = QStringLiteral(
         "You must select a tag identifier, enter a class name or an ID for the declaration within the style tag.");
     EXPECT_EQ(checkStyleSelector(options(StyleOutputMode::Declaration, "", "", "")),
-              (InputMessage{QStringLiteral("Syntax Error"), declaration, QStringLiteral("EditClass")}));
+              (InputProblem{declaration, QStringLiteral("Syntax Error"), QStringLiteral("EditClass")}));
     EXPECT_EQ(checkStyleSelector(options(StyleOutputMode::StyleTag, "", "", "")),
-              (InputMessage{QStringLiteral("Syntax Error"), styleTag, QStringLiteral("EditClass")}));
+              (InputProblem{styleTag, QStringLiteral("Syntax Error"), QStringLiteral("EditClass")}));
     // Switching to Inline lets OK pass.
     EXPECT_FALSE(checkStyleSelector(options(StyleOutputMode::Inline, "", "", "")));
     for (const auto mode : {StyleOutputMode::Declaration, StyleOutputMode::StyleTag}) {
@@ -171,11 +171,11 @@ TEST(PseudoClass, RuleText)
 
 TEST(PseudoClass, ElementIsCheckedBeforeTheDeclarations)
 {
-    const InputMessage missingElement{QStringLiteral("Missing Element"),
-                                      QStringLiteral("Please enter the element or class to apply the psuedo class to."),
+    const InputProblem missingElement{QStringLiteral("Please enter the element or class to apply the psuedo class to."),
+                                      QStringLiteral("Missing Element"),
                                       QStringLiteral("EditEle")};
-    const InputMessage missingStyle{QStringLiteral("Missing Style Property"),
-                                    QStringLiteral("Please enter the style properties to apply to this pseudo class."),
+    const InputProblem missingStyle{QStringLiteral("Please enter the style properties to apply to this pseudo class."),
+                                    QStringLiteral("Missing Style Property"),
                                     QStringLiteral("EditStyle")};
     EXPECT_EQ(checkPseudoClass({QString(), 1, QString()}), missingElement);
     EXPECT_EQ(checkPseudoClass({QString(), 1, QStringLiteral("color:red;")}), missingElement);

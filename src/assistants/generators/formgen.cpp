@@ -53,11 +53,11 @@ FormFieldTicks defaultFormFieldTicks()
     return ticks;
 }
 
-std::optional<MissingField> CheckFormFields(const FormWizardOptions &options)
+std::optional<InputProblem> CheckFormFields(const FormWizardOptions &options)
 {
     if (options.EditAction.isEmpty())
-        return MissingField{QStringLiteral("You must type in an action for the form."), kFormActionPage,
-                            QStringLiteral("EditAction")};
+        return InputProblem{QStringLiteral("You must type in an action for the form."), kMissingFieldCaption,
+                            QStringLiteral("EditAction"), kFormActionPage};
     return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 // five pages, the one check Finish makes, and the form markup. The form reads
 // no layout values: its indentation is fixed and its input elements always
 // end with ">".
-#include "assistants/generators/missingfield.h"
+#include "assistants/generators/inputproblem.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,7 +67,7 @@ struct FormWizardOptions
 inline constexpr int kFormActionPage = 2;
 
 // Finish's check: nothing when the form can be built.
-std::optional<MissingField> CheckFormFields(const FormWizardOptions &options);
+std::optional<InputProblem> CheckFormFields(const FormWizardOptions &options);
 
 // Finish: the form markup with CRLF line breaks; a non-empty selection comes
 // first, followed by CRLF. Run CheckFormFields first: an empty action is not

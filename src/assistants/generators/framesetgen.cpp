@@ -80,21 +80,21 @@ FramePanelCaptions frameSizes(const FramesetWizardOptions &options)
                                                                                 : options.HorizontalSplitter);
 }
 
-std::optional<MissingField> CheckFrameFields(const FramesetWizardOptions &options)
+std::optional<InputProblem> CheckFrameFields(const FramesetWizardOptions &options)
 {
     const QString needName = QStringLiteral("You must type in a name for each frame.");
     const QString needSource = QStringLiteral("You can not leave the frame source field empty.");
     if (options.FramesetFile.isEmpty())
-        return MissingField{QStringLiteral("You must select a name and directory for the frameset."),
-                            kFramesetFilePage, QStringLiteral("EditFileName")};
+        return InputProblem{QStringLiteral("You must select a name and directory for the frameset."),
+                            kMissingFieldCaption, QStringLiteral("EditFileName"), kFramesetFilePage};
     if (options.EditName1.isEmpty())
-        return MissingField{needName, kFramesPage, QStringLiteral("EditName1")};
+        return InputProblem{needName, kMissingFieldCaption, QStringLiteral("EditName1"), kFramesPage};
     if (options.EditSource1.isEmpty())
-        return MissingField{needSource, kFramesPage, QStringLiteral("EditSource1")};
+        return InputProblem{needSource, kMissingFieldCaption, QStringLiteral("EditSource1"), kFramesPage};
     if (options.EditName2.isEmpty())
-        return MissingField{needName, kFramesPage, QStringLiteral("EditName2")};
+        return InputProblem{needName, kMissingFieldCaption, QStringLiteral("EditName2"), kFramesPage};
     if (options.EditSource2.isEmpty())
-        return MissingField{needSource, kFramesPage, QStringLiteral("EditSource2")};
+        return InputProblem{needSource, kMissingFieldCaption, QStringLiteral("EditSource2"), kFramesPage};
     return std::nullopt;
 }
 

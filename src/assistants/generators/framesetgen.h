@@ -3,7 +3,7 @@
 // plan: the choices of its five pages, the checks Finish makes, the frameset
 // page and the blank frame pages byte for byte, and which files Finish writes,
 // copies and opens. The wizard's dialog only carries out the plan.
-#include "assistants/generators/missingfield.h"
+#include "assistants/generators/inputproblem.h"
 #include "assistants/generators/outputstyle.h"
 
 #include <QList>
@@ -97,7 +97,7 @@ inline constexpr int kFramesetFilePage = 1;
 inline constexpr int kFramesPage = 3;
 
 // Finish's checks in their order; nothing when Finish may go on.
-std::optional<MissingField> CheckFrameFields(const FramesetWizardOptions &options);
+std::optional<InputProblem> CheckFrameFields(const FramesetWizardOptions &options);
 
 // The HTML 4.01 Transitional DOCTYPE line and the Content-Type meta line that
 // both kinds of page begin with.

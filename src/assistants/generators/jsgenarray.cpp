@@ -23,11 +23,11 @@ QString jsArrayText(const JsArrayOptions &options)
     return text;
 }
 
-std::optional<InputMessage> checkJsArray(const JsArrayOptions &options)
+std::optional<InputProblem> checkJsArray(const JsArrayOptions &options)
 {
     if (!options.EditName.isEmpty())
         return std::nullopt;
-    return InputMessage{QStringLiteral("Missing Name"), QStringLiteral("You must enter at least a name for the array."),
+    return InputProblem{QStringLiteral("You must enter at least a name for the array."), QStringLiteral("Missing Name"),
                         QStringLiteral("EditName")};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The array of the "Create Array" dialog (TFormCArray).
-#include "assistants/generators/inputmessage.h"
+#include "assistants/generators/inputproblem.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +42,7 @@ struct JsArrayOptions
 // counted from 0, empty rows keep their numbers). Every line ends in CRLF.
 QString jsArrayText(const JsArrayOptions &options);
 
-std::optional<InputMessage> checkJsArray(const JsArrayOptions &options);
+std::optional<InputProblem> checkJsArray(const JsArrayOptions &options);
 
 // How the grid and its labels look for a kind: Named shows two columns of
 // 160 pixels under "Name:" and "Value:", Indexed one column of 340 pixels

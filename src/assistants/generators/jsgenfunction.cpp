@@ -10,11 +10,11 @@ QString jsFunctionText(const JsFunctionOptions &options)
            + QStringLiteral("){") + kCrlf + kCrlf + QLatin1Char('}') + kCrlf;
 }
 
-std::optional<InputMessage> checkJsFunction(const JsFunctionOptions &options)
+std::optional<InputProblem> checkJsFunction(const JsFunctionOptions &options)
 {
     if (!options.EditName.isEmpty())
         return std::nullopt;
-    return InputMessage{QStringLiteral("Missing Name"), QStringLiteral("You must enter at least a name for the function."),
+    return InputProblem{QStringLiteral("You must enter at least a name for the function."), QStringLiteral("Missing Name"),
                         QStringLiteral("EditName")};
 }
 

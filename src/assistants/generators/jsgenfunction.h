@@ -1,7 +1,7 @@
 #pragma once
 // The function skeleton of the "Create Basic JavaScript Function" dialog
 // (TFormCfunction).
-#include "assistants/generators/inputmessage.h"
+#include "assistants/generators/inputproblem.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +21,6 @@ struct JsFunctionOptions
 QString jsFunctionText(const JsFunctionOptions &options);
 
 // OK needs a name; the message box is owned by the application window.
-std::optional<InputMessage> checkJsFunction(const JsFunctionOptions &options);
+std::optional<InputProblem> checkJsFunction(const JsFunctionOptions &options);
 
 } // namespace qv::assistants

@@ -18,16 +18,16 @@ QString pseudoClassRuleText(const PseudoClassOptions &options)
     return options.EditEle + pseudo + QStringLiteral("{ ") + options.EditStyle + QStringLiteral(" }") + kCrlf;
 }
 
-std::optional<InputMessage> checkPseudoClass(const PseudoClassOptions &options)
+std::optional<InputProblem> checkPseudoClass(const PseudoClassOptions &options)
 {
     if (options.EditEle.isEmpty()) {
-        return InputMessage{QStringLiteral("Missing Element"),
-                            QStringLiteral("Please enter the element or class to apply the psuedo class to."),
+        return InputProblem{QStringLiteral("Please enter the element or class to apply the psuedo class to."),
+                            QStringLiteral("Missing Element"),
                             QStringLiteral("EditEle")};
     }
     if (options.EditStyle.isEmpty()) {
-        return InputMessage{QStringLiteral("Missing Style Property"),
-                            QStringLiteral("Please enter the style properties to apply to this pseudo class."),
+        return InputProblem{QStringLiteral("Please enter the style properties to apply to this pseudo class."),
+                            QStringLiteral("Missing Style Property"),
                             QStringLiteral("EditStyle")};
     }
     return std::nullopt;

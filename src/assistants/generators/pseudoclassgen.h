@@ -1,7 +1,7 @@
 #pragma once
 // The rule of the "Pseudo-Classes" dialog (TfrmPsuedo): one CSS rule for a
 // pseudo-class of an element or class, such as links under the mouse.
-#include "assistants/generators/inputmessage.h"
+#include "assistants/generators/inputproblem.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,6 @@ struct PseudoClassOptions
 QString pseudoClassRuleText(const PseudoClassOptions &options);
 
 // OK looks at "Apply To:" first, then at "Style Properties:".
-std::optional<InputMessage> checkPseudoClass(const PseudoClassOptions &options);
+std::optional<InputProblem> checkPseudoClass(const PseudoClassOptions &options);
 
 } // namespace qv::assistants

@@ -67,7 +67,7 @@ QString styleText(const StyleOptions &options)
     return QStringLiteral("<style>") + kCrlf + block + kCrlf + QStringLiteral("</style>");
 }
 
-std::optional<InputMessage> checkStyleSelector(const StyleOptions &options)
+std::optional<InputProblem> checkStyleSelector(const StyleOptions &options)
 {
     if (options.ComboOutput == StyleOutputMode::Inline || !options.ComboTags.isEmpty()
         || !options.EditClass.isEmpty() || !options.EditID.isEmpty())
@@ -77,7 +77,7 @@ std::optional<InputMessage> checkStyleSelector(const StyleOptions &options)
                                               "declaration output.")
                              : QStringLiteral("You must select a tag identifier, enter a class name or an ID for the "
                                               "declaration within the style tag.");
-    return InputMessage{QStringLiteral("Syntax Error"), text, QStringLiteral("EditClass")};
+    return InputProblem{text, QStringLiteral("Syntax Error"), QStringLiteral("EditClass")};
 }
 
 bool styleSelectorFieldsEnabled(StyleOutputMode mode)

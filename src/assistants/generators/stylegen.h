@@ -2,7 +2,7 @@
 // The CSS text of the "Style Assistant" (TfrmStyle): the declarations of its
 // eight property grids, alone, as a rule with a selector, or as that rule in
 // a style element.
-#include "assistants/generators/inputmessage.h"
+#include "assistants/generators/inputproblem.h"
 
 #include <QList>
 #include <QString>
@@ -74,7 +74,7 @@ QString styleText(const StyleOptions &options);
 // Declaration and Style Tag need an element, a class or an ID; the dialog
 // stays open with the focus in "Class:". OK clears Cancelled before this
 // check, so a refused OK still yields no text.
-std::optional<InputMessage> checkStyleSelector(const StyleOptions &options);
+std::optional<InputProblem> checkStyleSelector(const StyleOptions &options);
 
 // Element, class and ID are enabled (class and ID with the window colour)
 // outside Inline, disabled (button face) in Inline.
