@@ -7,6 +7,7 @@
 #include "app/fileservicesbridge.h"
 #include "app/resultspanes.h"
 #include "highlight/builtinscripts.h"
+#include "platform/dialogservice.h"
 #include "tidy/datatidy.h"
 #include "tidy/tidycommands.h"
 #include "app/frmsplash.h"
@@ -225,8 +226,15 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (deferWhileTidyRuns([this] { close(); })) {
+    if (m_dataTidy && m_dataTidy->IsRunning()) {
+        // The window closes once the stopped run has unwound, never under it.
         event->ignore();
+        const int answer = DialogService::messageBox(this, QStringLiteral("HTML Tidy is still running. Stop it and close?"),
+                                                     QStringLiteral("Quorvane"), MsgIcon::Question, BtnYes | BtnNo);
+        if (answer == BtnYes) {
+            deferWhileTidyRuns([this] { close(); });
+            m_dataTidy->StopRun();
+        }
         return;
     }
     if (!FormCloseQuery()) {

@@ -153,8 +153,9 @@ public:
     highlight::TEasyEditorParser *masterParser(DocumentKind kind) const;
 
     // The Tidy module, created after the window; its commands are bound here.
-    // While it waits for Tidy, its commands are disabled and closing the
-    // window or a document waits for the run's outcome.
+    // While it waits for Tidy, its commands are disabled and closing a
+    // document waits for the run's outcome; closing the window asks whether
+    // to stop the run, and closes once it has unwound.
     void setDataTidy(tidy::TDataTidy *dataTidy);
 
     // The embedded browser, created on first use with a blank page.

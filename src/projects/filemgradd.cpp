@@ -7,11 +7,14 @@
 #include "platform/safefile.h"
 #include "projects/assistantdialogs.h"
 #include "projects/imagepicker.h"
+#include "projects/linkcopy.h"
 #include "projects/projectcategories.h"
 #include "projects/projectpaths.h"
 #include "projects/projecttree.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -19,21 +22,36 @@ using namespace projects;
 
 TFileMgr::CopyOutcome TFileMgr::copyInto(const QString &source, const QString &destination)
 {
+    if (source == destination)
+        return CopyOutcome::SameFile;
+    // A link in the destination's place is replaced itself, never written
+    // through: the file it points to may lie anywhere.
+    const bool link = QFileInfo(destination).isSymLink();
     // Compared as canonical paths too: copying a file onto itself under another
     // spelling would otherwise destroy it.
-    if (source == destination || sameFile(source, destination))
+    if (!link && sameFile(source, destination))
         return CopyOutcome::SameFile;
-    if (QFileInfo::exists(destination)) {
-        const int answer = DialogService::messageBox(
-            dialogParent(),
-            QStringLiteral("There is already a file named ") + fileNameOf(destination)
-                + QStringLiteral(" in that directory, Overwrite?"),
-            QStringLiteral("Overwrite File?"), MsgIcon::Question, BtnYes | BtnNo);
+    if (link || QFileInfo::exists(destination)) {
+        const QString name = fileNameOf(destination);
+        QString question = QStringLiteral("There is already a file named ") + name
+                           + QStringLiteral(" in that directory, Overwrite?");
+        if (link) {
+            const QString target = linkTarget(destination);
+            const QString site = ProjectOpen() ? RootDir() : folderOf(destination);
+            if (!isInsideFolder(target, site))
+                question += QStringLiteral("\n\n%1 is a link to %2, outside the site. Overwriting replaces the "
+                                           "link with the copy; %2 stays as it is.")
+                                .arg(name, target);
+        }
+        const int answer = DialogService::messageBox(dialogParent(), question, QStringLiteral("Overwrite File?"),
+                                                     MsgIcon::Question, BtnYes | BtnNo);
         if (answer != BtnYes)
             return CopyOutcome::KeptExisting;
     }
     QString error;
-    if (!copyFileAtomic(source, destination, &error)) {
+    const bool copied = link ? replaceLinkWithCopy(source, destination, &error)
+                             : copyFileAtomic(source, destination, &error);
+    if (!copied) {
         DialogService::messageBox(dialogParent(),
                                   QStringLiteral("The file could not be copied.\n\nFrom: %1\nTo: %2\n\n%3")
                                       .arg(source, destination, error),
@@ -66,16 +84,8 @@ QString TFileMgr::addFile(FileCategory category, const QString &source, bool ask
                 destination = folderPath(m_browsedFolder) + name;
             }
         }
-        // The project file separates its entries with "," and reads "\" as a
-        // folder separator: such a name would come back as another file.
-        const QString entry = m_project.entryOf(destination);
-        if (entry.contains(QLatin1Char(',')) || entry.contains(QLatin1Char('\\'))) {
-            info(QStringLiteral("The file %1 cannot be added to the project: a project file cannot hold a "
-                                "name with a comma or a backslash. Rename the file and add it again.")
-                     .arg(entry),
-                 QStringLiteral("Cannot Add File"));
+        if (!canList(destination))
             return QString();
-        }
     } else {
         const QString folder = m_main ? m_main->CurrentDocumentFolder() : QString();
         // With neither a project nor a saved document there is nowhere to copy
@@ -91,6 +101,25 @@ QString TFileMgr::addFile(FileCategory category, const QString &source, bool ask
     if (openCopy && m_main)
         m_main->OpenDocument(destination);
     return RelativeUrl(destination);
+}
+
+bool TFileMgr::canList(const QString &path)
+{
+    // The project file separates its entries with "," and lines, and reads
+    // "\" as a folder separator: such a name would come back as another
+    // file, or break the file for every entry after it.
+    const QString entry = m_project.entryOf(path);
+    const bool unlistable = std::any_of(entry.cbegin(), entry.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
+    if (!unlistable)
+        return true;
+    info(QStringLiteral("The file %1 cannot be added to the project: a project file cannot hold a name with a "
+                        "comma, a backslash or a control character such as a line break. Rename the file and "
+                        "add it again.")
+             .arg(entry),
+         QStringLiteral("Cannot Add File"));
+    return false;
 }
 
 QString TFileMgr::AddHtmlFile(const QString &source, bool openCopy)
@@ -271,7 +300,7 @@ void TFileMgr::NewPageFromTemplate()
         return;
     }
     const QString path = PromptSaveFile(FileDialogKind::Html);
-    if (path.isEmpty())
+    if (path.isEmpty() || !canList(path))
         return;
     if (copyInto(templateFile, path) == CopyOutcome::Failed)
         return;

@@ -8,6 +8,8 @@
 #include "projects/projectpaths.h"
 #include "projects/projecttree.h"
 
+#include <QFileInfo>
+
 namespace qv {
 
 using namespace projects;
@@ -31,10 +33,28 @@ void TFileMgr::reportSaveFailure(const QString &error)
                               QStringLiteral("Save Project"), MsgIcon::Warning, BtnOk);
 }
 
+bool TFileMgr::confirmSiteOutside(const QString &projectFile, const QString &folder, const QString &target)
+{
+    const int answer = DialogService::messageBox(
+        dialogParent(),
+        QStringLiteral("The site folder %1 of the project %2 leads to %3, which lies outside the project's "
+                       "folder. The project's folders would be created and its files copied there.\n\n"
+                       "Use this site folder?")
+            .arg(folder, projectFile, target),
+        QStringLiteral("Project Folders"), MsgIcon::Question, BtnYes | BtnNo);
+    return answer == BtnYes;
+}
+
 void TFileMgr::CreateProject(const QString &path)
 {
     if (m_tree)
         m_tree->clearProject();
+    // The site folder beside the new project file may already be a link to elsewhere.
+    const QString outside = ProjectModel::folderOutside(ProjectFolders::besideProjectFile(path), path);
+    if (!outside.isEmpty() && !confirmSiteOutside(QFileInfo(path).absoluteFilePath(), outside, resolvedPath(outside))) {
+        updateActionStates();
+        return;
+    }
     QString error;
     if (!m_project.create(path, m_project.options(), &error)) {
         reportSaveFailure(error);
@@ -48,6 +68,8 @@ void TFileMgr::CreateProject(const QString &path)
 
 void TFileMgr::LoadProject(const QString &path)
 {
+    // Kept so that a refused site folder leaves everything as it was.
+    const ProjectModel before = m_project;
     const ProjectLoadResult result = m_project.load(path);
     if (result.status == ProjectLoadResult::Missing)
         return;
@@ -56,7 +78,13 @@ void TFileMgr::LoadProject(const QString &path)
              QStringLiteral("Open Project"));
         return;
     }
-    if (result.pathsRejected) {
+    if (!result.outsideFolder.isEmpty()) {
+        // Nothing is created or copied there unless the user agrees.
+        if (!confirmSiteOutside(ProjectFile(), result.outsideFolder, result.outsideTarget)) {
+            m_project = before;
+            return;
+        }
+    } else if (result.pathsRejected) {
         info(QStringLiteral("The folders named in the project file %1 lie outside its own folder, so they "
                             "are not used. The project uses the site folder beside the project file:\n%2")
                  .arg(ProjectFile(), RootDir()),

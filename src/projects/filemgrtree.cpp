@@ -36,13 +36,14 @@ void TFileMgr::OpenProjectItem(const QString &entry)
     if (!QFileInfo(path).isFile())
         return;
     // A program or script handed to the desktop's opener would run; the user
-    // sees what it is first and may read it as text instead.
+    // sees what it is first (where the entry really leads, links and ".."
+    // resolved) and may read it as text instead.
     if (isRunnableFile(path)) {
         const int answer = DialogService::messageBox(
             dialogParent(),
             QStringLiteral("%1\n\nThis file is a program or script and would run if opened. "
                            "Open it in the editor as text instead?")
-                .arg(QFileInfo(path).absoluteFilePath()),
+                .arg(QFileInfo(path).canonicalFilePath()),
             QStringLiteral("Open Project File"), MsgIcon::Question, BtnYes | BtnNo);
         if (answer == BtnYes && m_main)
             m_main->OpenDocument(path);

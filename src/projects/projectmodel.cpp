@@ -87,6 +87,16 @@ IniFile::Options ProjectModel::iniOptions()
     return options;
 }
 
+QString ProjectModel::folderOutside(const ProjectFolders &folders, const QString &projectFile)
+{
+    const QString home = folderPath(QFileInfo(projectFile).absolutePath());
+    for (const QString &folder : folders.all()) {
+        if (!folder.isEmpty() && !isInsideFolder(folder, home))
+            return folder;
+    }
+    return QString();
+}
+
 bool ProjectModel::createFolders(const ProjectFolders &folders)
 {
     bool ok = true;
@@ -221,6 +231,10 @@ ProjectLoadResult ProjectModel::load(const QString &path)
     m_ini = ini;
     m_projectFile = info.absoluteFilePath();
     m_folders = readFolders(m_projectFile, &result.pathsRejected);
+    // The folder beside the project file may itself be a link to elsewhere.
+    result.outsideFolder = folderOutside(m_folders, m_projectFile);
+    if (!result.outsideFolder.isEmpty())
+        result.outsideTarget = resolvedPath(result.outsideFolder);
 
     const QString rootAddress = fileUrlOfFolder(m_folders.RootDir);
     ProjectOptions &o = m_options;
@@ -284,7 +298,7 @@ QString ProjectModel::pathOfEntry(const QString &entry) const
 {
     const QString slashed = toSlashes(entry);
     const QString joined = QDir::isAbsolutePath(slashed) ? slashed : m_folders.RootDir + slashed;
-    return QFileInfo::exists(joined) ? QDir::cleanPath(joined) : slashed;
+    return QFileInfo::exists(joined) ? cleanAbsolutePath(joined) : slashed;
 }
 
 QStringList ProjectModel::CategoryFiles(const QString &section) const

@@ -55,6 +55,11 @@ struct ProjectLoadResult
     QString openFiles;       // "path,path,", last tab first
     int openIndex = -1;
     bool pathsRejected = false; // [Paths] named folders outside the project's folder
+    // A site folder in use that leads outside the project's folder (the
+    // folder beside the project file is a link to elsewhere), and where it
+    // really leads; both empty when every one lies inside.
+    QString outsideFolder;
+    QString outsideTarget;
 };
 
 class ProjectModel
@@ -63,6 +68,10 @@ public:
     ProjectModel();
 
     static IniFile::Options iniOptions();
+
+    // The first of the folders that leads outside the project file's folder
+    // (links and ".." resolved); empty when none does.
+    static QString folderOutside(const ProjectFolders &folders, const QString &projectFile);
 
     // Starts a project in the file at path with the options given (BasePath,
     // BaseDir, template, comments, output flags, SaveDesktop): derives the

@@ -18,7 +18,7 @@ QString folderPath(const QString &folder)
 {
     if (folder.isEmpty())
         return QString();
-    QString cleaned = QDir::cleanPath(QDir(folder).absolutePath());
+    QString cleaned = cleanAbsolutePath(folder);
     if (!cleaned.endsWith(QLatin1Char('/')))
         cleaned += QLatin1Char('/');
     return cleaned;
@@ -69,24 +69,37 @@ QString fileUrlOfFolder(const QString &folder)
     return QStringLiteral("file://") + folderPath(folder);
 }
 
-// Resolves the part of the path that exists, so that a link inside the
-// folder pointing elsewhere is seen for what it is.
-static QString resolvedPath(const QString &path)
+QString cleanAbsolutePath(const QString &path)
 {
     QString cleaned = QDir::cleanPath(QDir(path).absolutePath());
-    QString rest;
-    QString existing = cleaned;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) {
-            existing = QStringLiteral("/");
-            break;
+    while (cleaned.startsWith(QLatin1String("/..")) && (cleaned.size() == 3 || cleaned.at(3) == QLatin1Char('/')))
+        cleaned = cleaned.size() == 3 ? QStringLiteral("/") : cleaned.mid(3);
+    return cleaned;
+}
+
+// Resolves the part of the path that exists, so that a link inside the
+// folder pointing elsewhere is seen for what it is; a link whose target is
+// missing is followed too, since creating below it would land there.
+QString resolvedPath(const QString &path)
+{
+    QString cleaned = cleanAbsolutePath(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        QString existing = cleaned;
+        QString rest;
+        while (existing != QLatin1String("/") && !QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+            const int slash = existing.lastIndexOf(QLatin1Char('/'));
+            rest = existing.mid(slash) + rest;
+            existing = slash <= 0 ? QStringLiteral("/") : existing.left(slash);
         }
-        rest = existing.mid(slash) + rest;
-        existing = existing.left(slash);
+        const QFileInfo info(existing);
+        if (!info.exists() && info.isSymLink()) {
+            cleaned = cleanAbsolutePath(info.symLinkTarget() + rest);
+            continue;
+        }
+        const QString canonical = info.canonicalFilePath();
+        return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
     }
-    const QString canonical = QFileInfo(existing).canonicalFilePath();
-    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+    return cleaned;
 }
 
 bool isInsideFolder(const QString &path, const QString &folder)

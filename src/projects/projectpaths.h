@@ -27,8 +27,15 @@ QString relativePath(const QString &baseFolder, const QString &path);
 // "file:////". An empty folder gives "file:///".
 QString fileUrlOfFolder(const QString &folder);
 
-// Whether path (after resolving "..", and symbolic links of the part that
-// exists) lies in folder or below it.
+// Cleaned absolute path; ".." above "/" is dropped, as the system does
+// ("/../usr/bin/id" is "/usr/bin/id").
+QString cleanAbsolutePath(const QString &path);
+
+// The absolute path with "..", and symbolic links of the part that exists,
+// resolved: where the path really leads.
+QString resolvedPath(const QString &path);
+
+// Whether path (resolved as above) lies in folder (resolved too) or below it.
 bool isInsideFolder(const QString &path, const QString &folder);
 
 // A Windows drive path ("C:\...") names no place on this system.

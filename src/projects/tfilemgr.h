@@ -139,11 +139,15 @@ public:
 private:
     enum class CopyOutcome { Copied, SameFile, KeptExisting, Failed };
     CopyOutcome copyInto(const QString &source, const QString &destination);
+    // False, after telling the user, when the project file cannot list path.
+    bool canList(const QString &path);
     QString addFile(FileCategory category, const QString &source, bool askFolder, bool openCopy);
     QString addByExtension(const QString &path);
     QString runOpenDialog(const QString &filter, const QString &title);
     void writeStarterFile(const QString &path, const QString &line);
     void afterProjectOpened();
+    // Asks before a site folder that leads outside the project's folder is used.
+    bool confirmSiteOutside(const QString &projectFile, const QString &folder, const QString &target);
     void reportSaveFailure(const QString &error);
     QWidget *dialogParent() const;
     void info(const QString &text, const QString &caption) const;

@@ -8,14 +8,20 @@
 #include "settings/treg.h"
 #include "tidy/frmtidyconfig.h"
 #include "tidy/frmtidymsg.h"
+#include "tidy/frmtidyrunning.h"
 #include "tidy/tidycommandline.h"
 #include "tidy/tidymessages.h"
 #include "tidy/tidyrunner.h"
+#include "tidy/tidyworkfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace qv::tidy {
 
@@ -98,14 +104,6 @@ bool TDataTidy::RunTidyToFile(const QString &documentName, const QString &output
     return run(documentName, outputFileName, true);
 }
 
-bool TDataTidy::writeInputFile(QString *error)
-{
-    QString text = m_main->CurrentDocumentText();
-    if (!text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    return writeFileAtomic(m_inputFile, encodeText(text, m_main->CurrentDocumentEncoding(), LineBreak::CRLF), error);
-}
-
 bool TDataTidy::run(const QString &documentName, const QString &outputFileName, bool toFile)
 {
     // A second run while one waits would overwrite the working files under it.
@@ -114,15 +112,30 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
     m_documentName = documentName;
     m_exitCode = -1;
     m_failure.clear();
+    m_stopped = false;
     m_hadNotes = false;
     clearList();
-    // A run that does not get as far as Tidy must never show the last run's messages.
-    QFile::remove(m_errorFile);
-    QFile::remove(workingOutputFile());
 
-    QDir().mkpath(m_tidyFolder);
+    QString text = m_main->CurrentDocumentText();
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    // Tidy gets the text as Save would write it now: a Windows-1252 document
+    // that holds a letter that encoding lacks goes as UTF-8.
+    TextEncoding encoding = m_main->CurrentDocumentEncoding();
+    if (!canEncode(text, encoding))
+        encoding = TextEncoding::Utf8;
+
+    // Made anew for every run, so a run that does not get as far as Tidy never
+    // shows the last run's messages, and nothing placed under these names is
+    // written through.
     QString error;
-    if (!writeInputFile(&error)) {
+    const bool prepared = preparePrivateFolder(m_tidyFolder, &error)
+        && writePrivateFile(m_errorFile, QByteArray(), &error)
+        && writePrivateFile(workingOutputFile(), QByteArray(), &error)
+        && writePrivateFile(emptyConfigFile(), QByteArray(), &error)
+        && writePrivateFile(m_inputFile, encodeText(text, encoding, LineBreak::CRLF), &error);
+    if (!prepared) {
+        removeWorkingFiles();
         m_failure = QStringLiteral("The Tidy working file could not be written: ") + error;
         return false;
     }
@@ -132,10 +145,6 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
         m_outputFile = workingOutputFile();
         m_optionValues[OptOutputFile] = m_outputFile;
     }
-    if (!writeFileAtomic(emptyConfigFile(), QByteArray(), &error)) {
-        m_failure = QStringLiteral("The Tidy working file could not be written: ") + error;
-        return false;
-    }
 
     TidyRunFiles files;
     files.inputFile = m_inputFile;
@@ -143,43 +152,90 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
     // name whole or not at all.
     files.outputFile = workingOutputFile();
     files.errorFile = m_errorFile;
-    files.inputEncoding = tidyEncodingName(m_main->CurrentDocumentEncoding());
+    files.inputEncoding = tidyEncodingName(encoding);
+    files.beyondAscii = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7f; });
     files.toFile = toFile;
     const TidyArguments arguments = BuildTidyArguments(m_optionValues, files);
     for (const QString &note : arguments.notes)
         addNoteRow(note);
 
-    m_running = true;
-    emit runningChanged(true);
-    m_main->UpdateActionStates();
-    const TidyProcessResult result = runTidyProcess(findTidyProgram(), arguments.arguments, m_tidyFolder, emptyConfigFile());
-    m_running = false;
-    emit runningChanged(false);
-    m_main->UpdateActionStates();
+    const TidyProcessResult result = waitForTidy(arguments.arguments, toFile);
+    // The working copy holds the document's text; it does not stay behind.
+    QFile::remove(m_inputFile);
 
     switch (result.outcome) {
     case TidyProcessResult::Outcome::NotStarted:
+        removeWorkingFiles();
         m_failure = QStringLiteral("HTML Tidy could not be started: ") + result.reason;
         return true;
     case TidyProcessResult::Outcome::Crashed:
         m_failure = QStringLiteral("HTML Tidy stopped before it finished: ") + result.reason;
+        return true;
+    case TidyProcessResult::Outcome::Stopped:
+        m_stopped = true;
+        return true;
+    case TidyProcessResult::Outcome::NoSignOfLife:
+        m_failure = QStringLiteral("HTML Tidy showed no sign of life for %1 seconds and was stopped. "
+                                   "The document is unchanged.")
+                        .arg(std::max<qint64>(1, std::chrono::round<std::chrono::seconds>(m_noLifeTimeout).count()));
         return true;
     case TidyProcessResult::Outcome::Finished:
         m_exitCode = result.exitCode;
         break;
     }
 
-    if (toFile && (m_exitCode == 0 || m_exitCode == 1) && !sameFile(workingOutputFile(), m_outputFile)) {
-        if (!copyFileAtomic(workingOutputFile(), m_outputFile, &error)) {
+    if (toFile && !sameFile(workingOutputFile(), m_outputFile)) {
+        if ((m_exitCode == 0 || m_exitCode == 1) && !copyFileAtomic(workingOutputFile(), m_outputFile, &error)) {
             m_exitCode = -1;
             m_failure = QStringLiteral("The file [%1] could not be created: %2").arg(m_outputFile, error);
         }
+        // The pretty-printed text is the document's too.
+        QFile::remove(workingOutputFile());
     }
     return true;
 }
 
+void TDataTidy::removeWorkingFiles()
+{
+    for (const QString &file : {m_inputFile, m_errorFile, workingOutputFile()})
+        QFile::remove(file);
+}
+
+TidyProcessResult TDataTidy::waitForTidy(const QStringList &arguments, bool toFile)
+{
+    TfrmTidyRunning window(m_main->dialogParent());
+    window.setActivity(toFile ? QStringLiteral("HTML Tidy is writing %1 ...").arg(QFileInfo(m_outputFile).fileName())
+                              : QStringLiteral("HTML Tidy is checking %1 ...").arg(QFileInfo(m_documentName).fileName()));
+    connect(&window, &TfrmTidyRunning::stopRequested, this, &TDataTidy::StopRun);
+    // A quick run ends before the window would only flash up.
+    QTimer::singleShot(RunningWindowDelay, &window, &QWidget::show);
+
+    TidyProcess process;
+    process.setNoLifeTimeout(m_noLifeTimeout);
+    process.setWatchedFiles({m_errorFile, workingOutputFile()});
+    m_process = &process;
+    m_running = true;
+    emit runningChanged(true);
+    m_main->UpdateActionStates();
+    const TidyProcessResult result = process.run(findTidyProgram(), arguments, m_tidyFolder, emptyConfigFile());
+    m_process = nullptr;
+    m_running = false;
+    emit runningChanged(false);
+    m_main->UpdateActionStates();
+    return result;
+}
+
+void TDataTidy::StopRun()
+{
+    if (m_process)
+        m_process->stop();
+}
+
 bool TDataTidy::showFailure()
 {
+    // Stopped on request: the user knows, and there is nothing to show.
+    if (m_stopped)
+        return true;
     // The notes about the options are rows whatever Tidy reported.
     showResultsIfNotes();
     if (m_failure.isEmpty())

@@ -5,11 +5,14 @@
 // copy). One instance lives from start-up to the end of the program.
 //
 // A run writes the editor's text (saved or not) into the Tidy folder in the
-// document's own encoding, runs Tidy there as a child process and waits for
-// it while events are handled. While it waits IsRunning() is true: the main
-// window disables the Tidy commands then, and closes a document or itself
-// through WhenIdle(), so nothing is taken away under the waiting run.
+// encoding Save would write it in, runs Tidy there as a child process and
+// waits for it while events are handled; a small window shows that it runs
+// and can stop it. While it waits IsRunning() is true: the main window
+// disables the Tidy commands then, and closes a document or itself through
+// WhenIdle(), so nothing is taken away under the waiting run. The working
+// copy of the text is removed once the run ends.
 #include "tidy/tidyoptions.h"
+#include "tidy/tidyrunner.h"
 
 #include <QList>
 #include <QObject>
@@ -17,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QTreeWidget;
@@ -31,6 +35,9 @@ class TDataTidy : public QObject
 {
     Q_OBJECT
 public:
+    // How long a run waits before its running window shows.
+    static constexpr int RunningWindowDelay = 400; // ms
+
     // listTidy: the main window's Tidy results list (five columns).
     TDataTidy(MainWindowServices *main, QTreeWidget *listTidy, QObject *parent = nullptr);
 
@@ -52,6 +59,12 @@ public:
     void AddTidyResult(const QString &message, int line, int column);
 
     bool IsRunning() const { return m_running; }
+    // Stops the waiting run: Tidy ends, the working copy of the document is
+    // removed, and the run's outcome shows nothing.
+    void StopRun();
+    // How long a run may show no sign of life before it is stopped with a
+    // message (TidyNoLifeTimeout; tests shorten it).
+    void setNoLifeTimeout(std::chrono::milliseconds timeout) { m_noLifeTimeout = timeout; }
     // Runs action at once when no run waits; otherwise once the waiting run's
     // outcome has been presented (at the end of ShowScanResult or
     // ShowToFileResult), unless context is gone by then.
@@ -71,7 +84,10 @@ signals:
 
 private:
     bool run(const QString &documentName, const QString &outputFileName, bool toFile);
-    bool writeInputFile(QString *error);
+    // A run that never reached Tidy leaves no message file to show.
+    void removeWorkingFiles();
+    // Runs Tidy while the running window shows, after a moment, that it does.
+    TidyProcessResult waitForTidy(const QStringList &arguments, bool toFile);
     void addNoteRow(const QString &note);
     void clearList();
     // Shows why the last run gave nothing from Tidy; false when it did.
@@ -91,8 +107,12 @@ private:
     int m_exitCode = -1;
     TidyOptionValues m_optionValues;
     bool m_running = false;
+    TidyProcess *m_process = nullptr;
+    std::chrono::milliseconds m_noLifeTimeout = TidyNoLifeTimeout;
     // Why the last run gave no result from Tidy; empty when Tidy ran.
     QString m_failure;
+    // The last run was stopped on request.
+    bool m_stopped = false;
     bool m_hadNotes = false;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_whenIdle;
 };

@@ -98,6 +98,24 @@ bool acceptedValue(int row, const QString &value)
     }
 }
 
+// Output encodings in which Tidy writes every letter, as itself or as an
+// entity; the others drop or garble the letters they lack.
+bool holdsEveryLetter(const QString &encoding, const QString &textEncoding)
+{
+    return isOneOf(encoding, {"ascii", "latin1", "utf8", "utf16", "utf16le", "utf16be"})
+        || encoding.trimmed().compare(textEncoding, Qt::CaseInsensitive) == 0;
+}
+
+// What Tidy writes in: output-encoding, else char-encoding, else its own default.
+QString effectiveOutputEncoding(const TidyOptionValues &values)
+{
+    for (int row : {OptOutputEncoding, OptCharEncoding}) {
+        if (acceptedValue(row, values.value(row)))
+            return values.value(row).trimmed();
+    }
+    return QStringLiteral("utf8");
+}
+
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -166,6 +184,16 @@ TidyArguments BuildTidyArguments(const TidyOptionValues &values, const TidyRunFi
         if (row == OptInputEncoding && !run.inputEncoding.isEmpty()) {
             send(name, run.inputEncoding);
             continue;
+        }
+        if (row == OptOutputEncoding && run.beyondAscii && !run.inputEncoding.isEmpty()) {
+            const QString output = effectiveOutputEncoding(values);
+            if (!holdsEveryLetter(output, run.inputEncoding)) {
+                result.notes << QStringLiteral("Option %1 has the value %2, which cannot hold every letter of the "
+                                               "document, and was sent as %3")
+                                    .arg(name, quoted(output), run.inputEncoding);
+                send(name, run.inputEncoding);
+                continue;
+            }
         }
         if (leftOffWhenEmpty(row) && value.isEmpty())
             continue;

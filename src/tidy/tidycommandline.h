@@ -23,6 +23,9 @@ struct TidyRunFiles
     QString errorFile;
     // Tidy's name of the working file's encoding ("utf8", "win1252").
     QString inputEncoding;
+    // The text holds letters beyond ASCII: an output encoding that can hold
+    // neither them nor entities for them is then sent as inputEncoding.
+    bool beyondAscii = false;
     // A pretty-printed copy (markup always on) rather than a check.
     bool toFile = false;
 };

@@ -18,11 +18,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -193,6 +195,59 @@ TEST_F(FrmMainTest, TidyCommandsWorkOnceTheTidyModuleIsThere)
     tidy::TDataTidy dataTidy(window, window->PResults()->ListTidy());
     window->setDataTidy(&dataTidy);
     EXPECT_TRUE(window->action("ActionTidyConfig")->isEnabled());
+    window->setDataTidy(nullptr);
+}
+
+// Closing the window while a hung Tidy waits asks first: No keeps both; Yes
+// stops Tidy and closes once the run has unwound, through the usual questions,
+// so an unsaved text is still asked about (and here kept by Cancel).
+TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
+{
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString hung = writeFile(QStringLiteral("bin/tidy"), "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(hung, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
+
+    TfrmMain *window = start();
+    tidy::TDataTidy dataTidy(window, window->PResults()->ListTidy());
+    dataTidy.setNoLifeTimeout(std::chrono::seconds(50));
+    window->setDataTidy(&dataTidy);
+    window->OpenDocument(writeFile(QStringLiteral("page.html"), "<p>x</p>\n"));
+    typeInto(window->CurrentEditor(), QStringLiteral("unsaved "));
+    ASSERT_TRUE(window->action("ActionTidy")->isEnabled());
+
+    DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnYes),
+                                DialogAnswer::pressing(BtnCancel)});
+    bool closedAtNo = true;
+    bool bothKeptAtNo = false;
+    bool closedAtYes = true;
+    QTimer::singleShot(200, window, [&] {
+        closedAtNo = window->close();
+        bothKeptAtNo = dataTidy.IsRunning() && window->isVisible();
+        closedAtYes = window->close();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window->action("ActionTidy")->trigger();
+    qputenv("PATH", savedPath);
+
+    EXPECT_LT(clock.elapsed(), 20000) << "Yes stopped the run";
+    EXPECT_FALSE(closedAtNo);
+    EXPECT_TRUE(bothKeptAtNo);
+    EXPECT_FALSE(closedAtYes) << "the close waits for the run to unwind";
+    EXPECT_FALSE(dataTidy.IsRunning());
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_EQ(log.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(log[i].text, QStringLiteral("HTML Tidy is still running. Stop it and close?"));
+        EXPECT_EQ(log[i].buttons, BtnYes | BtnNo);
+        EXPECT_EQ(log[i].icon, MsgIcon::Question);
+    }
+    EXPECT_EQ(log[2].caption, QStringLiteral("Save File?")) << "the close went on after the run";
+    EXPECT_TRUE(window->isVisible()) << "Cancel at the save question keeps the program";
+    EXPECT_TRUE(window->CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
     window->setDataTidy(nullptr);
 }
 

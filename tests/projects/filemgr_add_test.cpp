@@ -148,6 +148,78 @@ TEST_F(AddFileTest, OverwriteQuestionNamesTheFileYesReplacesNoKeeps)
     EXPECT_EQ(log[0].icon, MsgIcon::Question);
 }
 
+// The destination is a link: the question says where it leads when that is
+// outside the site, and Yes replaces the link, never the file it points to.
+struct LinkedDestinationCase
+{
+    const char *name;
+    const char *target;  // below the temporary folder; "site/root/" is the site
+    bool targetExists;
+    bool outsideSite;
+};
+
+void PrintTo(const LinkedDestinationCase &c, std::ostream *os) { *os << c.name; }
+
+class LinkedDestinationTest : public FileMgrFixture, public ::testing::WithParamInterface<LinkedDestinationCase>
+{
+protected:
+    QString source, link, target;
+
+    void SetUp() override
+    {
+        FileMgrFixture::SetUp();
+        createProject();
+        source = dir() + QStringLiteral("in/logo.gif");
+        link = mgr->Folders().ImagesDir + QStringLiteral("logo.gif");
+        target = dir() + QString::fromUtf8(GetParam().target);
+        write(source, "new");
+        if (GetParam().targetExists)
+            write(target, "theirs");
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::link(target, link));
+    }
+
+    QString question() const
+    {
+        const QList<DialogRecord> log = DialogService::log();
+        return log.isEmpty() ? QString() : log.last().text;
+    }
+};
+
+TEST_P(LinkedDestinationTest, YesReplacesTheLinkAndNeverItsTarget)
+{
+    const LinkedDestinationCase &c = GetParam();
+    const QString plain = QStringLiteral("There is already a file named logo.gif in that directory, Overwrite?");
+
+    answer(BtnNo);
+    EXPECT_EQ(mgr->AddImageFile(source), QStringLiteral("images/logo.gif"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "No keeps the link";
+    if (c.outsideSite) {
+        EXPECT_TRUE(question().startsWith(plain + QStringLiteral("\n\n"))) << question().toStdString();
+        EXPECT_TRUE(question().contains(QStringLiteral("is a link to %1, outside the site").arg(target)))
+            << question().toStdString();
+    } else {
+        EXPECT_EQ(question(), plain);
+    }
+
+    answer(BtnYes);
+    EXPECT_EQ(mgr->AddImageFile(source), QStringLiteral("images/logo.gif"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(link), QByteArray("new"));
+    EXPECT_EQ(QFileInfo::exists(target), c.targetExists) << "the link's target is neither made nor removed";
+    if (c.targetExists) {
+        EXPECT_EQ(read(target), QByteArray("theirs"));
+    }
+    EXPECT_EQ(DialogService::log().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkedDestinationTest,
+    ::testing::Values(LinkedDestinationCase{"OutsideTheSite", "outside/logo.gif", true, true},
+                      LinkedDestinationCase{"MissingFileOutsideTheSite", "outside/none.gif", false, true},
+                      LinkedDestinationCase{"InsideTheSite", "site/root/other/logo.gif", true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(AddFileTest, AFileAlreadyInItsFolderIsListedWithoutCopyOrQuestion)
 {
     createProject();
@@ -186,18 +258,28 @@ TEST_F(AddFileTest, AFailedCopyIsReportedAndNothingIsListed)
 TEST_F(AddFileTest, NamesTheProjectFileCannotHoldAreRefused)
 {
     createProject();
-    for (const QString &name : {QStringLiteral("a,b.html"), QStringLiteral("back\\slash.js")}) {
+    const QStringList names = {QStringLiteral("a,b.html"), QStringLiteral("back\\slash.js"),
+                               QStringLiteral("line\nbreak.html"), QStringLiteral("tab\t.js"),
+                               QStringLiteral("cr\r.html"), QStringLiteral("del\x7f.js"),
+                               QString::fromUtf8("c1\u0085.html")};
+    for (const QString &name : names) {
         const QString source = dir() + QStringLiteral("in/") + name;
         write(source, "x");
-        answer(BtnYes);
-        const QString address = name.endsWith(QStringLiteral(".js")) ? mgr->AddScriptFile(source, false)
-                                                                      : mgr->AddHtmlFile(source, false);
+        const bool html = name.endsWith(QStringLiteral(".html"));
+        if (html)
+            answer(BtnYes); // "Save this file to the default directory?"
+        const QString address = html ? mgr->AddHtmlFile(source, false) : mgr->AddScriptFile(source, false);
         EXPECT_EQ(address, QString()) << name.toStdString();
     }
     EXPECT_TRUE(mgr->CategoryFiles(QStringLiteral("Html")).isEmpty());
     EXPECT_TRUE(mgr->CategoryFiles(QStringLiteral("JavaScript")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(mgr->RootDir() + QStringLiteral("a,b.html")));
-    EXPECT_EQ(messages().filter(QStringLiteral("Cannot Add File: ")).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(mgr->RootDir() + QStringLiteral("line\nbreak.html")));
+    EXPECT_EQ(messages().filter(QStringLiteral("Cannot Add File: ")).size(), names.size());
+    EXPECT_EQ(messages().filter(QStringLiteral("a project file cannot hold a name with a comma, a backslash or "
+                                               "a control character")).size(),
+              names.size())
+        << "one message for every name the file cannot hold";
 }
 
 TEST_F(AddFileTest, AddingTwiceInAnyCaseListsOnce)
@@ -423,3 +505,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RunnableCase{"DesktopEntry", "other/open.desktop", "[Desktop Entry]\nExec=sh\n", false},
                       RunnableCase{"WindowsProgram", "cgi-bin/x.exe", "MZ", false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Regression: an entry that climbs above "/" was shown as "/../../usr/bin/id".
+TEST_F(OpenItemTest, TheRunQuestionShowsWhereTheEntryReallyLeads)
+{
+    const QString tool = dir() + QStringLiteral("tool");
+    write(tool, "#!/bin/sh\n");
+    const QString real = QFileInfo(tool).canonicalFilePath();
+    QFile::link(tool, mgr->Folders().OtherDir + QStringLiteral("run"));
+    const QString climbing = QStringLiteral("../").repeated(40) + real.mid(1);
+
+    for (const QString &entry : {climbing, QStringLiteral("other/run")}) {
+        DialogService::clearLog();
+        answer(BtnNo);
+        mgr->OpenProjectItem(entry);
+        ASSERT_EQ(DialogService::log().size(), 1);
+        const QString text = DialogService::log()[0].text;
+        EXPECT_TRUE(text.startsWith(real + QStringLiteral("\n\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("/.."))) << text.toStdString();
+    }
+    answer(BtnYes);
+    mgr->OpenProjectItem(climbing);
+    ASSERT_EQ(main.opened.size(), 1);
+    EXPECT_FALSE(main.opened[0].contains(QStringLiteral("/.."))) << main.opened[0].toStdString();
+}

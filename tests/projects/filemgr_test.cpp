@@ -5,6 +5,8 @@
 
 #include "projects/filedialogs.h"
 
+#include <QDirIterator>
+
 using namespace qv;
 using namespace qv::testing;
 namespace filters = qv::projects::filters;
@@ -375,6 +377,97 @@ TEST_F(FileMgrTest, HostileFoldersAreReplacedAndSaidOnce)
     mgr->SaveProject();
     EXPECT_TRUE(read(prj).contains(QStringLiteral("root=%1a/b/root/").arg(dir()).toUtf8()))
         << "the folders in use are written back";
+}
+
+// A site folder that is a link to a folder outside the project: the fallback
+// to the folder beside the project file is that same link, so it is used only
+// once the user agreed to a question that names where it really leads.
+struct SiteLinkCase
+{
+    const char *name;
+    const char *linked;      // the folder below the project's folder that is a link
+    const char *projectFile; // its content; null: a new project is created there
+};
+
+void PrintTo(const SiteLinkCase &c, std::ostream *os) { *os << c.name; }
+
+class SiteFolderLinkTest : public FileMgrFixture, public ::testing::WithParamInterface<SiteLinkCase>
+{
+protected:
+    QString elsewhere() const { return dir() + QStringLiteral("elsewhere"); }
+    QString prj() const { return dir() + QStringLiteral("proj/p.prj"); }
+
+    void SetUp() override
+    {
+        FileMgrFixture::SetUp();
+        QDir().mkpath(elsewhere());
+        const QString linked = dir() + QStringLiteral("proj/") + QString::fromUtf8(GetParam().linked);
+        QDir().mkpath(QFileInfo(linked).absolutePath());
+        ASSERT_TRUE(QFile::link(elsewhere(), linked));
+        if (GetParam().projectFile) {
+            write(prj(), QString::fromUtf8(GetParam().projectFile).arg(dir() + QStringLiteral("proj/")).toUtf8());
+        }
+    }
+
+    void openProject()
+    {
+        if (GetParam().projectFile)
+            mgr->LoadProject(prj());
+        else
+            mgr->CreateProject(prj());
+    }
+
+    QStringList createdElsewhere() const
+    {
+        return QDir(elsewhere()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+TEST_P(SiteFolderLinkTest, IsUsedOnlyAfterAQuestionNamingWhereItLeads)
+{
+    answer(BtnNo);
+    openProject();
+    EXPECT_FALSE(mgr->ProjectOpen());
+    EXPECT_TRUE(createdElsewhere().isEmpty()) << createdElsewhere().join(' ').toStdString();
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].caption, QStringLiteral("Project Folders"));
+    EXPECT_EQ(log[0].buttons, BtnYes | BtnNo);
+    EXPECT_TRUE(log[0].text.contains(QStringLiteral(" leads to ") + QFileInfo(elsewhere()).canonicalFilePath()))
+        << log[0].text.toStdString();
+
+    answer(BtnYes);
+    openProject();
+    ASSERT_TRUE(mgr->ProjectOpen());
+    const QString image = dir() + QStringLiteral("in/x.gif");
+    write(image, "GIF89a");
+    EXPECT_EQ(mgr->AddImageFile(image), QStringLiteral("images/x.gif"));
+    QDirIterator copies(elsewhere(), {QStringLiteral("x.gif")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_TRUE(copies.hasNext()) << "agreed: the site folder is used where it leads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SiteFolderLinkTest,
+    ::testing::Values(SiteLinkCase{"RootWithoutPaths", "root", "[Project]\r\nxhtml=1\r\n"},
+                      SiteLinkCase{"RootWithPathsRejected", "root",
+                                   "[Paths]\r\nroot=%1root/\r\nimages=%1root/images/\r\ncss-bin=%1root/c/\r\n"
+                                   "cgi-bin=%1root/g/\r\njs-bin=%1root/j/\r\nother=%1root/o/\r\n"},
+                      SiteLinkCase{"ImagesFolderOfARealRoot", "root/images", "[Project]\r\nxhtml=1\r\n"},
+                      SiteLinkCase{"NewProjectBesideIt", "root", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FileMgrTest, RefusedSiteFolderLeavesTheOpenProjectAsItWas)
+{
+    const QString first = createProject();
+    QDir().mkpath(dir() + QStringLiteral("elsewhere"));
+    QDir().mkpath(dir() + QStringLiteral("other"));
+    QFile::link(dir() + QStringLiteral("elsewhere"), dir() + QStringLiteral("other/root"));
+    write(dir() + QStringLiteral("other/o.prj"), "[Project]\r\nxhtml=1\r\n");
+    answer(BtnNo);
+    mgr->LoadProject(dir() + QStringLiteral("other/o.prj"));
+    EXPECT_TRUE(mgr->ProjectOpen());
+    EXPECT_EQ(mgr->ProjectFile(), first);
+    EXPECT_EQ(mgr->RootDir(), dir() + QStringLiteral("site/root/"));
 }
 
 TEST_F(FileMgrTest, AnUnreadableProjectFileIsReportedAndOpensNothing)

@@ -91,6 +91,21 @@ TEST(ProjectPaths, InsideFolderSeesThroughDotsAndLinks)
     EXPECT_FALSE(isInsideFolder(QStringLiteral("/tmp/"), home));
     EXPECT_FALSE(isInsideFolder(tmp.path() + QStringLiteral("/proj-other/"), home)) << "prefix of a name is no folder";
     EXPECT_FALSE(isInsideFolder(home + QStringLiteral("escape/images/"), home)) << "a link out of the folder";
+
+    // Creating below a link whose target is missing would create that target.
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/gone/deeper"), home + QStringLiteral("dangling")));
+    EXPECT_FALSE(isInsideFolder(home + QStringLiteral("dangling/images/"), home));
+    EXPECT_EQ(resolvedPath(home + QStringLiteral("dangling/images")),
+              QFileInfo(tmp.path()).canonicalFilePath() + QStringLiteral("/gone/deeper/images"));
+    EXPECT_EQ(resolvedPath(QStringLiteral("/no-such-folder/x")), QStringLiteral("/no-such-folder/x"));
+}
+
+TEST(ProjectPaths, CleanAbsolutePathDropsClimbsAboveTheTop)
+{
+    EXPECT_EQ(cleanAbsolutePath(QStringLiteral("/../../usr/bin/id")), QStringLiteral("/usr/bin/id"));
+    EXPECT_EQ(cleanAbsolutePath(QStringLiteral("/a/../../..")), QStringLiteral("/"));
+    EXPECT_EQ(cleanAbsolutePath(QStringLiteral("/..x/y")), QStringLiteral("/..x/y")) << "a name, no climb";
+    EXPECT_EQ(folderPath(QStringLiteral("/../srv/")), QStringLiteral("/srv/"));
 }
 
 TEST(ProjectPaths, DrivePrefixes)

@@ -242,3 +242,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, TidyArgumentCases, ::testing::Values(
     ArgumentCase{"AltTextBlankSent", "alt_text", " ", "alt-text", " ", 0},
     ArgumentCase{"AltTextEmptyLeftOff", "alt_text", "", "alt-text", nullptr, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Letters beyond ASCII must reach the copy: an output encoding that would drop
+// or garble them is sent as the encoding of the text Tidy gets.
+struct OutputEncodingCase
+{
+    const char *name;
+    const char *charEncoding;
+    const char *outputEncoding;
+    const char *textEncoding;
+    bool beyondAscii;
+    const char *expected;
+    int notes;
+};
+
+void PrintTo(const OutputEncodingCase &c, std::ostream *os) { *os << c.name; }
+
+class TidyOutputEncodingCases : public ::testing::TestWithParam<OutputEncodingCase> {};
+
+TEST_P(TidyOutputEncodingCases, HoldsEveryLetter)
+{
+    const OutputEncodingCase &c = GetParam();
+    TidyOptionValues values = with("char_encoding", QString::fromUtf8(c.charEncoding));
+    values[OptOutputEncoding] = QString::fromUtf8(c.outputEncoding);
+    TidyRunFiles run = scanFiles();
+    run.inputEncoding = QString::fromUtf8(c.textEncoding);
+    run.beyondAscii = c.beyondAscii;
+    const TidyArguments args = BuildTidyArguments(values, run);
+    EXPECT_EQ(sent(args, "output-encoding"), QString::fromUtf8(c.expected));
+    EXPECT_EQ(sent(args, "input-encoding"), QString::fromUtf8(c.textEncoding));
+    EXPECT_EQ(args.arguments.count("--output-encoding"), 1);
+    EXPECT_EQ(args.notes.size(), c.notes) << args.notes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TidyOutputEncodingCases, ::testing::Values(
+    OutputEncodingCase{"AsciiWritesEntities", "ascii", "ascii", "utf8", true, "ascii", 0},
+    OutputEncodingCase{"Latin1WritesEntities", "ascii", "latin1", "utf8", true, "latin1", 0},
+    OutputEncodingCase{"Utf16HoldsAll", "ascii", "utf16le", "utf8", true, "utf16le", 0},
+    OutputEncodingCase{"Win1252DropsWhatItLacks", "ascii", "win1252", "utf8", true, "utf8", 1},
+    OutputEncodingCase{"Win1252HoldsAWin1252Text", "ascii", "win1252", "win1252", true, "win1252", 0},
+    OutputEncodingCase{"MacDropsWhatItLacks", "ascii", "mac", "win1252", true, "win1252", 1},
+    OutputEncodingCase{"AnEncodingServesPlainAscii", "ascii", "mac", "utf8", false, "mac", 0},
+    OutputEncodingCase{"LeftOffFallsBackToCharEncoding", "raw", "", "utf8", true, "utf8", 1}),
+    [](const auto &info) { return std::string(info.param.name); });

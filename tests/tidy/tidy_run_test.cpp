@@ -6,22 +6,29 @@
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
 #include "tidy/tidycommands.h"
+#include "tidy/tidyrunner.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace qv;
 using namespace qv::tidy;
@@ -73,14 +80,46 @@ protected:
         list.setColumnCount(5);
         DialogService::beginScript();
         savedPath = qgetenv("PATH");
+        savedFolder = QDir::currentPath();
+        realTidy = findTidyProgram();
+        ASSERT_FALSE(realTidy.isEmpty());
         doc = dir.filePath("site/index.html");
         QDir().mkpath(dir.filePath("site"));
     }
     void TearDown() override
     {
         qputenv("PATH", savedPath);
+        QDir::setCurrent(savedFolder);
         DialogService::endScript();
         setReg(nullptr);
+    }
+
+    // A script named "tidy" placed first on PATH; in body, TIDY stands for
+    // the real Tidy and DIR for the temporary folder.
+    void installTidy(const QByteArray &body)
+    {
+        const QString bin = dir.filePath("bin");
+        QDir().mkpath(bin);
+        QFile script(bin + "/tidy");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        QString text = QString::fromUtf8(body);
+        text.replace("TIDY", realTidy).replace("DIR", dir.path());
+        script.write(text.toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
+    }
+
+    // Runs the real Tidy after keeping a copy of the text it is given in
+    // seen(): the working copy itself is gone once the run ends.
+    void captureTidyInput()
+    {
+        installTidy("#!/bin/sh\nfor a in \"$@\"; do last=$a; done\ncp \"$last\" DIR/seen.tidy\nexec TIDY \"$@\"\n");
+    }
+    QByteArray seen() const
+    {
+        QFile file(dir.filePath("seen.tidy"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Message boxes the test expects, each answered with OK.
@@ -110,6 +149,8 @@ protected:
     FakeMainWindow main;
     QTreeWidget list;
     QByteArray savedPath;
+    QString savedFolder;
+    QString realTidy;
     QString doc;
 };
 
@@ -222,11 +263,10 @@ TEST_F(TidyRun, Windows1252DocumentIsReadInItsOwnEncoding)
     reg->WriteString("TidyConfig", "char_encoding", "utf8");
     main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>x</title></head>\n"
                                            "<body><p>Crème €</p></body></html>\n"), TextEncoding::Windows1252);
+    captureTidyInput();
     auto tidy = module();
     ASSERT_TRUE(tidy->RunTidyToFile(doc, dir.filePath("site/out.html")));
-    QFile input(tidy->InputFile());
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(input.readAll().contains("Cr\xe8me \x80"));
+    EXPECT_TRUE(seen().contains("Cr\xe8me \x80")) << seen().constData();
     QFile file(dir.filePath("site/out.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString::fromUtf8("<p>Crème €</p>")));
@@ -285,14 +325,7 @@ TEST_F(TidyRun, MissingTidyIsReportedAndNeverShownAsSuccess)
 
 TEST_F(TidyRun, CrashingTidyIsReportedAndNeverShownAsSuccess)
 {
-    const QString bin = dir.filePath("bin");
-    QDir().mkpath(bin);
-    QFile script(bin + "/tidy");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nkill -SEGV $$\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", bin.toLocal8Bit());
+    installTidy("#!/bin/sh\nkill -SEGV $$\n");
 
     main.setCurrent(doc, kCleanHtml5);
     auto tidy = module();
@@ -459,3 +492,232 @@ TEST_F(TidyRun, MessageLineWithoutNumbersIsReportedOnceAndMakesNoRow)
     EXPECT_EQ(list.topLevelItem(0)->text(0), " Warning: text");
     EXPECT_EQ(main.shownPages, QList<int>{1});
 }
+
+// --- letters the document's own encoding lacks ------------------------------
+
+// A Windows-1252 document with letters typed that Windows-1252 lacks: Tidy
+// gets the text as Save would write it now (UTF-8), and the copy holds every
+// letter whatever output encoding is stored.
+struct LettersCase
+{
+    const char *name;
+    const char *outputEncoding; // stored; null keeps the default (ascii)
+    const char *inCopy;         // bytes the copy's paragraph holds
+    int notes;
+};
+
+void PrintTo(const LettersCase &c, std::ostream *os) { *os << c.name; }
+
+class TidyLetters : public TidyRun, public ::testing::WithParamInterface<LettersCase> {};
+
+TEST_P(TidyLetters, ReachTheCopy)
+{
+    const LettersCase &c = GetParam();
+    if (c.outputEncoding)
+        reg->WriteString("TidyConfig", "output_encoding", c.outputEncoding);
+    main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>x</title></head>\n"
+                                           "<body><p>Crème 中文 €</p></body></html>\n"), TextEncoding::Windows1252);
+    captureTidyInput();
+    auto tidy = module();
+    const QString copy = dir.filePath("site/out.html");
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, copy));
+    EXPECT_TRUE(seen().contains("<p>Cr\xc3\xa8me \xe4\xb8\xad\xe6\x96\x87 \xe2\x82\xac</p>")) << seen().constData();
+
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(QByteArray("<p>") + c.inCopy + "</p>")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("??")) << bytes.constData();
+    EXPECT_EQ(list.topLevelItemCount(), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TidyLetters,
+    ::testing::Values(LettersCase{"StoredAsciiWritesEntities", nullptr, "Cr&egrave;me &#20013;&#25991; &euro;", 0},
+                      LettersCase{"StoredUtf8", "utf8", "Cr\xc3\xa8me \xe4\xb8\xad\xe6\x96\x87 \xe2\x82\xac", 0},
+                      LettersCase{"StoredWin1252IsSentAsUtf8", "win1252",
+                                  "Cr\xc3\xa8me \xe4\xb8\xad\xe6\x96\x87 \xe2\x82\xac", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- a Tidy that hangs ------------------------------------------------------
+
+namespace {
+
+// Whether the process has ended (gone, or a zombie nobody reaped yet).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+bool endsWithin(qint64 pid, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!processEnded(pid)) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+// The running window shows, and its Stop ends Tidy and what Tidy started;
+// a stop on request shows nothing further and leaves no copy of the text.
+TEST_F(TidyRun, HungTidyShowsThatItRunsAndStopsOnRequest)
+{
+    installTidy("#!/bin/sh\nsleep 60 &\necho $! > DIR/child.pid\nwait\n");
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    tidy->setNoLifeTimeout(std::chrono::seconds(50));
+
+    QString activity;
+    bool commandsOffWhileRunning = false;
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmTidyRunning" && w->isVisible())
+                window = w;
+        if (!window || !QFile::exists(dir.filePath("child.pid")))
+            return;
+        poll->stop();
+        activity = window->findChild<QLabel *>("LabelActivity")->text();
+        commandsOffWhileRunning = tidy->IsRunning();
+        window->findChild<QPushButton *>("ButtonStop")->click();
+    });
+    poll->start();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    delete poll;
+
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(activity, "HTML Tidy is checking index.html ...");
+    EXPECT_TRUE(commandsOffWhileRunning);
+    EXPECT_FALSE(tidy->IsRunning());
+    EXPECT_EQ(tidy->ExitCode(), -1);
+    QFile pidFile(dir.filePath("child.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(endsWithin(pidFile.readAll().trimmed().toLongLong(), 5000)) << "what Tidy started ends with it";
+    EXPECT_FALSE(QFile::exists(tidy->InputFile()));
+
+    tidy->ShowScanResult();
+    EXPECT_TRUE(DialogService::log().isEmpty());
+    EXPECT_TRUE(main.shownPages.isEmpty());
+    EXPECT_EQ(main.documents.value(doc), kWarningsOnly);
+}
+
+TEST_F(TidyRun, SilentTidyIsStoppedWithAMessage)
+{
+    installTidy("#!/bin/sh\nexec sleep 60\n");
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    tidy->setNoLifeTimeout(std::chrono::milliseconds(800));
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, dir.filePath("site/out.html")));
+    expectMessages(1);
+    tidy->ShowToFileResult();
+
+    EXPECT_EQ(tidy->ExitCode(), -1);
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].text.startsWith("HTML Tidy showed no sign of life for 1 seconds and was stopped."))
+        << log[0].text.toStdString();
+    EXPECT_EQ(log[0].caption, "Tidy Engine Error");
+    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("site/out.html")));
+    EXPECT_FALSE(QFile::exists(tidy->InputFile()));
+}
+
+// Messages that keep coming are a sign of life: a slow Tidy is not stopped.
+TEST_F(TidyRun, TidyThatKeepsWritingIsNotStopped)
+{
+    installTidy("#!/bin/sh\nprev=\nfor a in \"$@\"; do [ \"$prev\" = --error-file ] && err=$a; prev=$a; done\n"
+                "for i in 1 2 3 4 5 6 7 8 9 10; do echo working >> \"$err\"; sleep 0.2; done\nexec TIDY \"$@\"\n");
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    tidy->setNoLifeTimeout(std::chrono::milliseconds(800));
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_EQ(tidy->ExitCode(), 1);
+}
+
+// --- where Tidy comes from --------------------------------------------------
+
+TEST_F(TidyRun, TidyInARelativePathEntryIsNeverRun)
+{
+    const QString here = dir.filePath("here");
+    for (const QString &folder : {here, here + "/sub"}) {
+        QDir().mkpath(folder);
+        QFile script(folder + "/tidy");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch %1/planted-ran\nexit 0\n").arg(dir.path()).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(QDir::setCurrent(here));
+    qputenv("PATH", ".::sub:" + QFileInfo(realTidy).absolutePath().toLocal8Bit());
+    EXPECT_EQ(findTidyProgram(), realTidy);
+
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_EQ(tidy->ExitCode(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("planted-ran")));
+}
+
+// --- the Tidy folder --------------------------------------------------------
+
+// Links placed in the Tidy folder under the names of its working files: the
+// run replaces the links and never writes through them.
+int unixMode(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+class TidyPlantedLink : public TidyRun, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(TidyPlantedLink, IsReplacedNotWrittenThrough)
+{
+    const QString folder = AppFolders::tidyDir();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString victim = dir.filePath("victim.txt");
+    QFile precious(victim);
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("precious");
+    precious.close();
+    const QString planted = folder + GetParam();
+    ASSERT_TRUE(QFile::link(victim, planted));
+
+    main.setCurrent(doc, kWarningsOnly);
+    auto tidy = module();
+    const QString copy = dir.filePath("site/copy.html");
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, copy));
+    EXPECT_EQ(tidy->ExitCode(), 1);
+    EXPECT_TRUE(QFile::exists(copy));
+
+    ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+    EXPECT_EQ(precious.readAll(), QByteArray("precious"));
+    EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(unixMode(folder), 0700) << "the folder is the user's alone";
+    for (const QString &kept : {tidy->ErrorFile(), folder + "tidy.conf"})
+        EXPECT_EQ(unixMode(kept), 0600) << kept.toStdString();
+    EXPECT_FALSE(QFile::exists(tidy->InputFile())) << "the document's copy does not stay behind";
+    EXPECT_FALSE(QFile::exists(folder + "tidyoutput.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TidyPlantedLink,
+                         ::testing::Values("tidy.conf", "tidytemp.tidy", "tidyerr.txt", "tidyoutput.html"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
