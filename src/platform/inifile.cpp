@@ -41,6 +41,8 @@ QString fold(const QString &s)
     return s.toCaseFolded();
 }
 
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
 } // namespace
 
 struct IniFile::Data
@@ -94,6 +96,53 @@ struct IniFile::Data
         return false;
     }
 
+    // How the reader takes one line of text.
+    struct Parsed
+    {
+        LineKind kind = LineKind::Other;
+        QString name;
+        QString value;
+    };
+    Parsed classify(const QString &text) const
+    {
+        Parsed p;
+        const QString trimmed = text.trimmed();
+        const bool comment = !trimmed.isEmpty() && options.commentPrefixes.contains(trimmed.at(0));
+        if (comment)
+            return p;
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close > 0) {
+                p.kind = LineKind::Section;
+                p.name = trimmed.mid(1, close - 1).trimmed();
+                return p;
+            }
+        }
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
+            p.kind = LineKind::Key;
+            p.name = text.left(eq).trimmed();
+            p.value = text.mid(eq + 1);
+            if (options.trimValues)
+                p.value = p.value.trimmed();
+        }
+        return p;
+    }
+
+    // Whether text, written as a line, reads back as exactly this section
+    // header or key and value; what would not is refused.
+    // A name already in the file need only match as names are compared.
+    bool readsBackAs(const QString &text, LineKind kind, const QString &name, const QString &value = QString(),
+                     bool exactName = true) const
+    {
+        if (text.contains(QLatin1Char('\n')))
+            return false;
+        const Parsed p = classify(text);
+        if (p.kind != kind || (exactName ? p.name != name : fold(p.name) != fold(name)))
+            return false;
+        return kind != LineKind::Key || p.value == (options.trimValues ? value.trimmed() : value);
+    }
+
     void parseLine(const QByteArray &raw, const QByteArray &eol, bool first)
     {
         Line line;
@@ -101,44 +150,38 @@ struct IniFile::Data
         line.eol = eol;
         QByteArray body = raw;
         qsizetype skipped = 0;
-        if (first && body.startsWith("\xEF\xBB\xBF")) {
+        if (first && body.startsWith(Bom)) {
             body = body.mid(3);
             skipped = 3;
         }
-        const QString text = decode(body);
-        const QString trimmed = text.trimmed();
-        const bool comment = !trimmed.isEmpty() && options.commentPrefixes.contains(trimmed.at(0));
-        if (!comment && trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            if (close > 0) {
-                line.kind = LineKind::Section;
-                line.name = trimmed.mid(1, close - 1).trimmed();
-                line.folded = fold(line.name);
-                Block b;
-                b.name = line.name;
-                b.folded = line.folded;
-                b.hasHeader = true;
-                b.lines.append(line);
-                blocks.append(b);
-                indexValid = false;
-                return;
-            }
+        const Parsed p = classify(decode(body));
+        line.kind = p.kind;
+        line.name = p.name;
+        line.folded = fold(p.name);
+        line.value = p.value;
+        if (p.kind == LineKind::Section) {
+            Block b;
+            b.name = line.name;
+            b.folded = line.folded;
+            b.hasHeader = true;
+            b.lines.append(line);
+            blocks.append(b);
+            indexValid = false;
+            return;
         }
-        if (!comment) {
-            const qsizetype eq = text.indexOf(QLatin1Char('='));
-            if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
-                line.kind = LineKind::Key;
-                line.name = text.left(eq).trimmed();
-                line.folded = fold(line.name);
-                line.value = text.mid(eq + 1);
-                if (options.trimValues)
-                    line.value = line.value.trimmed();
-                // Bytes up to and including '=': the key's own spelling and spacing.
-                const qsizetype eqByte = body.indexOf('=');
-                line.valueOffset = skipped + eqByte + 1;
-            }
-        }
+        // Bytes up to and including '=': the key's own spelling and spacing.
+        if (p.kind == LineKind::Key)
+            line.valueOffset = skipped + body.indexOf('=') + 1;
         blocks.last().lines.append(line);
+    }
+
+    // Bytes of the file's own encoding in the encoding it moves to; a byte
+    // order mark stays one.
+    QByteArray reencoded(const QByteArray &bytes) const
+    {
+        if (bytes.startsWith(Bom))
+            return Bom + decodeWindows1252(bytes.mid(3)).toUtf8();
+        return decodeWindows1252(bytes).toUtf8();
     }
 
     QByteArray encodeLine(const Line &line, TextEncoding enc) const
@@ -146,11 +189,14 @@ struct IniFile::Data
         auto encode = [enc](const QString &s) {
             return enc == TextEncoding::Utf8 ? s.toUtf8() : encodeWindows1252(s);
         };
+        const bool reencode = enc != encoding;
         if (!line.dirty)
-            return line.raw;
+            return reencode ? reencoded(line.raw) : line.raw;
         if (line.kind == LineKind::Key) {
-            if (line.valueOffset > 0)
-                return line.raw.left(line.valueOffset) + encode(line.value);
+            if (line.valueOffset > 0) {
+                const QByteArray prefix = line.raw.left(line.valueOffset);
+                return (reencode ? reencoded(prefix) : prefix) + encode(line.value);
+            }
             return encode(line.name) + '=' + encode(line.value);
         }
         if (line.kind == LineKind::Section)
@@ -258,7 +304,6 @@ void IniFile::parse(const QByteArray &bytes)
 QByteArray IniFile::serialize() const
 {
     const TextEncoding enc = d->writeEncoding();
-    const bool reencode = enc != d->encoding;
     const QByteArray lb = d->newLineBreak();
     QByteArray out;
     // Find the last line so that every earlier one gets a break.
@@ -271,15 +316,17 @@ QByteArray IniFile::serialize() const
         const QList<Line> &lines = d->blocks.at(bi).lines;
         for (int li = 0; li < lines.size(); ++li) {
             const Line &l = lines.at(li);
-            QByteArray bytes = d->encodeLine(l, enc);
-            if (reencode && !l.dirty)
-                bytes = decodeWindows1252(bytes).toUtf8();
+            const QByteArray bytes = d->encodeLine(l, enc);
             out += bytes;
             const bool last = bi == lastBlock && li == lines.size() - 1;
-            if (!l.eol.isEmpty())
-                out += l.eol;
-            else if (!last || d->endsWithBreak)
-                out += lb;
+            QByteArray eol = l.eol;
+            if (eol.isEmpty() && (!last || d->endsWithBreak))
+                eol = lb;
+            // A line ending in a lone CR (the last line of a file, or a value)
+            // followed by LF would lose the CR to a CRLF break when read.
+            if (eol == "\n" && bytes.endsWith('\r'))
+                eol = "\r\n";
+            out += eol;
         }
     }
     return out;
@@ -352,17 +399,25 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     return d->blocks.at(bi).lines.at(li).value;
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
     int bi, li;
     if (d->findKey(section, key, &bi, &li)) {
         Line &l = d->blocks[bi].lines[li];
         if (l.value == value && !l.dirty)
-            return;
+            return true;
+        QByteArray prefix = l.raw.left(l.valueOffset);
+        if (bi == 0 && li == 0 && prefix.startsWith(Bom))
+            prefix = prefix.mid(3);
+        const QString text = (l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=')) + value;
+        if (!d->readsBackAs(text, LineKind::Key, key, value, false))
+            return false;
         l.value = value;
         l.dirty = true;
-        return;
+        return true;
     }
+    if (!d->readsBackAs(key + QLatin1Char('=') + value, LineKind::Key, key, value))
+        return false;
     Line line;
     line.kind = LineKind::Key;
     line.name = key;
@@ -372,6 +427,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
     QList<int> found = d->blocksOf(section);
     if (found.isEmpty()) {
+        if (!d->readsBackAs(QLatin1Char('[') + section + QLatin1Char(']'), LineKind::Section, section))
+            return false;
         // A new section at the end, after a blank line when the file has text.
         Block &last = d->blocks.last();
         bool needsBlank = false;
@@ -405,7 +462,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
             b.lines.append(Line());
         d->blocks.append(b);
         d->invalidate();
-        return;
+        return true;
     }
     // After the last key or other text of the section's first block, before
     // the blank lines that separate it from the next section.
@@ -415,6 +472,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
            && b.lines.at(at - 1).raw.trimmed().isEmpty())
         --at;
     b.lines.insert(at, line);
+    return true;
 }
 
 void IniFile::removeKey(const QString &section, const QString &key)

@@ -11,13 +11,14 @@
 //
 // A file that is valid UTF-8 is read as UTF-8, any other as Windows-1252, and
 // written back the same way; only when a changed value holds a character that
-// Windows-1252 lacks does the whole file move to UTF-8. Lines left unchanged
-// are written back byte for byte, each with its own line break; new lines take
-// the file's first line break. A section that appears twice is one section:
+// Windows-1252 lacks does the whole file move to UTF-8, every line re-encoded
+// (a byte order mark stays one). Otherwise lines left unchanged are written
+// back byte for byte, each with its own line break; new lines take the file's
+// first line break (a line ending in a lone CR gets CRLF, which keeps the CR). A section that appears twice is one section:
 // its keys are looked up in both parts, the first occurrence of a key wins,
 // and a new key goes to the first part. Keys before the first section belong
-// to the section "". A value must not hold a line break (the registry layer
-// escapes those).
+// to the section "". A value must not hold a line feed (the registry layer
+// escapes line breaks).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -55,8 +56,12 @@ public:
     QStringList keys(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
-    // Adds the section and key at the end when missing; keeps their place otherwise.
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // Adds the section and key at the end when missing; keeps their place
+    // otherwise. Refuses (false, nothing changed) what would read back as
+    // something else: a value with a line feed, a key or section name that the
+    // reader would take apart ("[x" with a value holding "]", "a=b", " k",
+    // "a]b") or as a comment.
+    bool setValue(const QString &section, const QString &key, const QString &value);
     void removeKey(const QString &section, const QString &key);
     void removeSection(const QString &section);
     void clear();

@@ -323,3 +323,70 @@ TEST(IniFile, ManySectionsStayQuick)
     EXPECT_EQ(found, 20000);
     EXPECT_EQ(ini.serialize(), bytes);
 }
+
+// Minimal inputs on which a change once broke the file: each change must
+// either come back exactly when the file is read again, or be refused and
+// leave the file as it was.
+namespace {
+
+struct RiskyChange
+{
+    const char *name;
+    QByteArray before;
+    const char *section;
+    const char *key;
+    const char *value;
+    QByteArray after; // empty: the change is refused
+    std::vector<Expect> readBack;
+};
+
+void PrintTo(const RiskyChange &c, std::ostream *os) { *os << c.name; }
+
+const RiskyChange kRiskyChanges[] = {
+    // The key's own Windows-1252 bytes must move to UTF-8 with the rest.
+    {"NonAsciiKeyOfAWindows1252FileGetsAValueOnlyUtf8Holds", B("[S]\r\ncl\xe9=1\r\n"), "S", "cl\xc3\xa9", "\xe2\x98\x83",
+     B("[S]\r\ncl\xc3\xa9=\xe2\x98\x83\r\n"), {{"S", "cl\xc3\xa9", "\xe2\x98\x83"}}},
+    // The mark stays a mark, so the first header is still a header.
+    {"ByteOrderMarkWithAStrayWindows1252Byte", B("\xef\xbb\xbf[S]\r\nk=caf\xe9\r\n"), "S", "n", "\xe2\x98\x83",
+     B("\xef\xbb\xbf[S]\r\nk=caf\xc3\xa9\r\nn=\xe2\x98\x83\r\n"), {{"S", "k", "caf\xc3\xa9"}, {"S", "n", "\xe2\x98\x83"}}},
+    {"KeyThatWouldReadBackAsASection", B("[S]\n"), "S", "[x", "a]b", {}, {{"x=a", "", nullptr}}},
+    {"KeyHoldingAnEqualsSign", B("[S]\n"), "S", "a=b", "c", {}, {{"S", "a", nullptr}}},
+    {"KeyWithBlanksAround", B("[S]\n"), "S", " k ", "v", {}, {{"S", "k", nullptr}}},
+    {"SectionNameHoldingABracket", B("[S]\n"), "a]b", "k", "v", {}, {{"a", "k", nullptr}}},
+    {"ValueHoldingALineFeed", B("[S]\nk=v\n"), "S", "k", "one\ntwo", {}, {{"S", "k", "v"}}},
+    // The CR that ends the last line must not become half of a CRLF.
+    {"LastLineEndsInALoneCrWhenASectionIsAppended", B("[S]\nk=v\r"), "T", "n", "1",
+     B("[S]\nk=v\r\r\n\n[T]\nn=1"), {{"S", "k", "v\r"}, {"T", "n", "1"}}},
+    {"ValueEndingInACrInAnLfFile", B("[S]\nk=v\n"), "S", "k", "w\r",
+     B("[S]\nk=w\r\r\n"), {{"S", "k", "w\r"}}},
+};
+
+class IniRiskyChange : public ::testing::TestWithParam<RiskyChange> {};
+
+} // namespace
+
+TEST_P(IniRiskyChange, ComesBackExactlyOrIsRefused)
+{
+    const RiskyChange &c = GetParam();
+    IniFile ini;
+    ini.parse(c.before);
+    const bool accepted = ini.setValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+    EXPECT_EQ(accepted, !c.after.isEmpty());
+    EXPECT_EQ(ini.serialize(), accepted ? c.after : c.before);
+    IniFile again;
+    again.parse(ini.serialize());
+    for (const Expect &e : c.readBack) {
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        if (e.value)
+            EXPECT_EQ(again.value(section, key, QStringLiteral("<missing>")), QString::fromUtf8(e.value)) << e.key;
+        else if (key.isEmpty())
+            EXPECT_FALSE(again.hasSection(section)) << e.section;
+        else
+            EXPECT_FALSE(again.hasKey(section, key)) << e.key;
+    }
+    EXPECT_EQ(again.sections(), ini.sections());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniRiskyChange, ::testing::ValuesIn(kRiskyChanges),
+                         [](const ::testing::TestParamInfo<RiskyChange> &info) { return std::string(info.param.name); });
