@@ -1,5 +1,7 @@
 #include "platform/safefile.h"
 
+#include "platform/useraccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +21,6 @@ namespace qv {
 
 namespace {
 
-safefile_seams::AccessCheck g_accessCheck = nullptr;
 safefile_seams::ChangeOwner g_changeOwner = nullptr;
 safefile_seams::AfterWrite g_afterWrite = nullptr;
 
@@ -48,13 +49,6 @@ struct Report
     }
     bool fail(const QString &sentence, int err) const { return fail(sentence, errnoText(err)); }
 };
-
-int userAccess(const QByteArray &path, int mode)
-{
-    if (g_accessCheck)
-        return g_accessCheck(path.constData(), mode);
-    return ::faccessat(AT_FDCWD, path.constData(), mode, AT_EACCESS);
-}
 
 int changeOwner(int fd, uid_t owner, gid_t group)
 {
@@ -401,7 +395,6 @@ bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Repo
 } // namespace
 
 namespace safefile_seams {
-void setAccessCheck(AccessCheck check) { g_accessCheck = check; }
 void setChangeOwner(ChangeOwner change) { g_changeOwner = change; }
 void setAfterWrite(AfterWrite hook) { g_afterWrite = hook; }
 } // namespace safefile_seams

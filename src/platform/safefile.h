@@ -42,12 +42,10 @@ bool sameFile(const QString &a, const QString &b);
 // false with the reason when not. A missing file gives true.
 bool mayWriteFile(const QString &path, QString *reason = nullptr);
 
-// Seams for tests, which run as root, for whom access checks and chown always
-// succeed. Each setter takes nullptr to restore the real call.
+// Seams for tests, which run as root, for whom chown always succeeds (the
+// user's rights are asked through userAccess, platform/useraccess.h). Each
+// setter takes nullptr to restore the real call.
 namespace safefile_seams {
-// access(2) with the effective ids, as the write rules ask it.
-using AccessCheck = int (*)(const char *path, int mode);
-void setAccessCheck(AccessCheck check);
 // fchown(2) of the temporary file, to give it the target's owner and group.
 using ChangeOwner = int (*)(int fd, uid_t owner, gid_t group);
 void setChangeOwner(ChangeOwner change);

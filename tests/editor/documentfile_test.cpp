@@ -4,6 +4,7 @@
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
 #include "platform/safefile.h"
+#include "platform/useraccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +225,7 @@ protected:
     void TearDown() override
     {
         DialogService::endScript();
-        safefile_seams::setAccessCheck(nullptr);
+        useraccess_seam::setAccessCheck(nullptr);
         g_notWritable.clear();
     }
 };
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedSave, ::testing::Values(
                   "The file is read-only"},
     FailingTarget{"SaveOverAFileTheUserMayNotWrite", [](const QTemporaryDir &d) {
                       g_notWritable = QFile::encodeName(d.filePath("page.html"));
-                      safefile_seams::setAccessCheck(accessAsUser);
+                      useraccess_seam::setAccessCheck(accessAsUser);
                       return d.filePath("page.html"); },
                   "Permission denied"}),
     [](const auto &info) { return std::string(info.param.name); });

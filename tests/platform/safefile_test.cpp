@@ -1,5 +1,6 @@
 // Writes that never leave a truncated target.
 #include "platform/safefile.h"
+#include "platform/useraccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,7 +193,7 @@ protected:
     }
     void TearDown() override
     {
-        safefile_seams::setAccessCheck(nullptr);
+        useraccess_seam::setAccessCheck(nullptr);
         safefile_seams::setChangeOwner(nullptr);
         safefile_seams::setAfterWrite(nullptr);
         ::umask(m_umask);
@@ -312,7 +313,7 @@ TEST_F(SafeFileRules, FileInAFolderTheUserCannotWriteIsSavedInPlace)
     writePlain(page, "old");
     const ino_t inode = statOf(page).st_ino;
     g_denied << QFile::encodeName(dir.path());
-    safefile_seams::setAccessCheck(deniedAccess);
+    useraccess_seam::setAccessCheck(deniedAccess);
     ASSERT_TRUE(writeFileAtomic(page, "new and longer"));
     EXPECT_EQ(statOf(page).st_ino, inode);
     EXPECT_EQ(readAll(page), QByteArray("new and longer"));
@@ -345,7 +346,7 @@ TEST_P(ReadOnlyTarget, IsRefusedBeforeAnythingIsWritten)
     ::chmod(QFile::encodeName(page).constData(), GetParam().mode);
     if (GetParam().deniedByTheSystem)
         g_denied << QFile::encodeName(page);
-    safefile_seams::setAccessCheck(deniedAccess);
+    useraccess_seam::setAccessCheck(deniedAccess);
     safefile_seams::setAfterWrite(reportModeFromAnotherProcess);
     QString reason;
     EXPECT_FALSE(writeFileAtomic(page, "new", nullptr, &reason));
