@@ -8,6 +8,12 @@
 #include <QHash>
 #include <QList>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
@@ -28,13 +34,63 @@ struct Line
 
 // A section header with the lines up to the next header. Block 0 holds the
 // lines before the first header and has no header of its own.
+// A block not looked at yet keeps its lines as the source's bytes [from, to)
+// and the break eol, parsed when its section is first asked for: opening a
+// large file costs a scan for its section headers only.
 struct Block
 {
     QString name;
     QString folded;
-    QList<Line> lines; // lines[0] is the header, except in block 0
+    QList<Line> lines; // lines[0] is the header, except in block 0; empty while unparsed
     bool hasHeader = false;
+    bool unparsed = false;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QByteArray eol;
+    int nextSame = -1; // the next block of the same section
 };
+
+// A line that may be a section header, found while scanning.
+struct Candidate
+{
+    qsizetype start;      // offset of the line
+    QByteArray raw;       // its bytes without the break
+    QByteArray eol;       // its break
+    QByteArray eolBefore; // the break of the line before it
+};
+
+} // namespace
+} // namespace qv
+
+// Lists of them grow by moving bytes, not by copying each member.
+Q_DECLARE_TYPEINFO(qv::Line, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::Block, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::Candidate, Q_RELOCATABLE_TYPE);
+
+namespace qv {
+namespace {
+
+// Calls line(raw, eol, offset) for each line of bytes[from, to): raw without
+// its break, eol "\r\n", "\n" or empty for a last line without one.
+template<typename Visit>
+void forEachLine(const QByteArray &bytes, qsizetype from, qsizetype to, Visit line)
+{
+    const char *p = bytes.constData();
+    qsizetype start = from;
+    while (start < to) {
+        const void *found = std::memchr(p + start, '\n', size_t(to - start));
+        const qsizetype nl = found ? static_cast<const char *>(found) - p : -1;
+        if (nl < 0) {
+            line(start, to, QByteArray());
+            return;
+        }
+        if (nl > start && p[nl - 1] == '\r')
+            line(start, nl - 1, QByteArrayLiteral("\r\n"));
+        else
+            line(start, nl, QByteArrayLiteral("\n"));
+        start = nl + 1;
+    }
+}
 
 QString fold(const QString &s)
 {
@@ -43,17 +99,173 @@ QString fold(const QString &s)
 
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// A 64-bit fingerprint of a byte stream, the same however the stream is cut.
+class Fingerprint
+{
+public:
+    void add(const char *p, qsizetype n)
+    {
+        while (n > 0 && m_pending > 0 && m_pending < 8) {
+            m_tail[m_pending++] = *p++;
+            --n;
+        }
+        if (m_pending == 8) {
+            mix(m_tail);
+            m_pending = 0;
+        }
+        while (n >= 8) {
+            mix(p);
+            p += 8;
+            n -= 8;
+        }
+        while (n > 0) {
+            m_tail[m_pending++] = *p++;
+            --n;
+        }
+    }
+    quint64 value() const
+    {
+        quint64 h = m_hash ^ quint64(m_pending);
+        for (int i = 0; i < m_pending; ++i)
+            h = (h ^ quint8(m_tail[i])) * 0x100000001b3ULL;
+        return h ^ (h >> 31);
+    }
+
+private:
+    void mix(const char *p)
+    {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        m_hash = (m_hash ^ w) * 0x9E3779B97F4A7C15ULL;
+        m_hash ^= m_hash >> 29;
+    }
+    quint64 m_hash = 0xcbf29ce484222325ULL;
+    char m_tail[8] = {};
+    int m_pending = 0;
+};
+
+
+// Splits a stream of bytes, fed in pieces, into lines; keeps the lines that
+// hold '[' (the only ones that can be headers) and everything else the file
+// as a whole is known by.
+class Scanner
+{
+public:
+    void feed(const char *p, qsizetype n)
+    {
+        m_fingerprint.add(p, n);
+        qsizetype pos = 0;
+        while (pos < n) {
+            const void *found = std::memchr(p + pos, '\n', size_t(n - pos));
+            if (!found) {
+                m_carry.append(p + pos, n - pos);
+                break;
+            }
+            const qsizetype nl = static_cast<const char *>(found) - p;
+            if (m_carry.isEmpty()) {
+                line(p + pos, nl - pos, true);
+            } else {
+                m_carry.append(p + pos, nl - pos);
+                line(m_carry.constData(), m_carry.size(), true);
+                m_carry.clear();
+            }
+            pos = nl + 1;
+        }
+    }
+    void finish()
+    {
+        if (!m_carry.isEmpty())
+            line(m_carry.constData(), m_carry.size(), false);
+        m_carry.clear();
+    }
+
+    QList<Candidate> candidates;
+    QByteArray firstBreak;
+    QByteArray lastBreak; // the break of the last line; empty when it has none
+    qsizetype size = 0;
+    bool utf8 = true;
+    quint64 fingerprint() const { return m_fingerprint.value(); }
+
+private:
+    // One line at offset size: n bytes up to its LF (not included), or the last line.
+    void line(const char *p, qsizetype n, bool hasBreak)
+    {
+        QByteArray eol;
+        qsizetype len = n;
+        if (hasBreak) {
+            if (len > 0 && p[len - 1] == '\r') {
+                --len;
+                eol = QByteArrayLiteral("\r\n");
+            } else {
+                eol = QByteArrayLiteral("\n");
+            }
+            if (firstBreak.isEmpty())
+                firstBreak = eol;
+        }
+        // A LF never falls inside a UTF-8 sequence: lines validate one by one.
+        if (utf8 && !isValidUtf8(QByteArray::fromRawData(p, len)))
+            utf8 = false;
+        if (std::memchr(p, '[', size_t(len)))
+            candidates.append({size, QByteArray(p, len), eol, lastBreak});
+        lastBreak = eol;
+        size += n + (hasBreak ? 1 : 0);
+    }
+
+    QByteArray m_carry;
+    Fingerprint m_fingerprint;
+};
+
+// A file kept open so that the lines of its sections can be read when asked for.
+struct OpenFile
+{
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() { ::close(fd); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    int fd;
+};
+
 } // namespace
 
 struct IniFile::Data
 {
     Options options;
-    QList<Block> blocks;
+    // Mutable: a section's lines are parsed when it is first asked for, also
+    // through a const look-up.
+    mutable QList<Block> blocks;
+    // Where Unparsed lines come from: the bytes given to parse(), or the file
+    // scan() read, read again when a section is first asked for.
+    QByteArray sourceBytes;
+    std::shared_ptr<OpenFile> sourceFile;
+    mutable bool sourceLost = false; // the file no longer held what was scanned
+    quint64 fingerprint = 0;
+
+    QByteArray fetch(qsizetype from, qsizetype to) const
+    {
+        if (!sourceFile)
+            return sourceBytes.mid(from, to - from);
+        QByteArray out(to - from, Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(sourceFile->fd, out.data() + done, size_t(out.size() - done), off_t(from + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done < out.size()) {
+            sourceLost = true;
+            out.truncate(done);
+        }
+        return out;
+    }
     TextEncoding encoding = TextEncoding::Utf8;
     QByteArray lineBreak; // the file's first break; empty when it had none
     bool endsWithBreak = true; // a new file ends with a break; a read one as it did
-    // Folded section name -> its blocks, rebuilt after blocks come or go.
-    mutable QHash<QString, QList<int>> sectionIndex;
+    // Folded section name -> its first block (the others follow nextSame),
+    // rebuilt after blocks come or go.
+    mutable QHash<QString, int> sectionIndex;
     mutable bool indexValid = false;
 
     Data() { blocks.append(Block()); }
@@ -69,13 +281,25 @@ struct IniFile::Data
     // first header (and any "[]" section).
     QList<int> blocksOf(const QString &section) const
     {
+        QList<int> found;
+        for (int i = firstBlockOf(fold(section)); i >= 0; i = blocks.at(i).nextSame)
+            found.append(i);
+        return found;
+    }
+
+    int firstBlockOf(const QString &folded) const
+    {
         if (!indexValid) {
             sectionIndex.clear();
-            for (int i = 0; i < blocks.size(); ++i)
-                sectionIndex[blocks.at(i).folded].append(i);
+            sectionIndex.reserve(blocks.size());
+            for (int i = int(blocks.size()) - 1; i >= 0; --i) {
+                Block &b = blocks[i];
+                b.nextSame = sectionIndex.value(b.folded, -1);
+                sectionIndex.insert(b.folded, i);
+            }
             indexValid = true;
         }
-        return sectionIndex.value(fold(section));
+        return sectionIndex.value(folded, -1);
     }
 
     // The first line holding key in section: block and line index.
@@ -83,6 +307,7 @@ struct IniFile::Data
     {
         const QString k = fold(key);
         for (int bi : blocksOf(section)) {
+            materialize(bi);
             const QList<Line> &lines = blocks.at(bi).lines;
             for (int li = 0; li < lines.size(); ++li) {
                 const Line &l = lines.at(li);
@@ -143,7 +368,7 @@ struct IniFile::Data
         return kind != LineKind::Key || p.value == (options.trimValues ? value.trimmed() : value);
     }
 
-    void parseLine(const QByteArray &raw, const QByteArray &eol, bool first)
+    Line makeLine(const QByteArray &raw, const QByteArray &eol, bool first) const
     {
         Line line;
         line.raw = raw;
@@ -159,20 +384,54 @@ struct IniFile::Data
         line.name = p.name;
         line.folded = fold(p.name);
         line.value = p.value;
-        if (p.kind == LineKind::Section) {
+        // Bytes up to and including '=': the key's own spelling and spacing.
+        if (p.kind == LineKind::Key)
+            line.valueOffset = skipped + body.indexOf('=') + 1;
+        return line;
+    }
+
+    // Builds the blocks from what a scan found; their lines stay unparsed.
+    void build(const Scanner &scan)
+    {
+        encoding = scan.utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        endsWithBreak = scan.size == 0 || !scan.lastBreak.isEmpty();
+        lineBreak = scan.firstBreak;
+        fingerprint = scan.fingerprint();
+        // The last block ends where the next begins, with the break before it.
+        auto endLastBlock = [this](qsizetype end, const QByteArray &eol) {
+            Block &b = blocks.last();
+            if (end <= b.from)
+                return;
+            b.unparsed = true;
+            b.to = end - eol.size();
+            b.eol = eol;
+        };
+        for (const Candidate &c : scan.candidates) {
+            const Line line = makeLine(c.raw, c.eol, c.start == 0);
+            if (line.kind != LineKind::Section)
+                continue;
+            endLastBlock(c.start, c.eolBefore);
             Block b;
             b.name = line.name;
             b.folded = line.folded;
             b.hasHeader = true;
-            b.lines.append(line);
+            b.from = c.start;
             blocks.append(b);
-            indexValid = false;
-            return;
         }
-        // Bytes up to and including '=': the key's own spelling and spacing.
-        if (p.kind == LineKind::Key)
-            line.valueOffset = skipped + body.indexOf('=') + 1;
-        blocks.last().lines.append(line);
+        endLastBlock(scan.size, scan.lastBreak);
+        invalidate();
+    }
+
+    void materialize(int bi) const
+    {
+        Block &b = blocks[bi];
+        if (!b.unparsed)
+            return;
+        b.unparsed = false;
+        const QByteArray bytes = fetch(b.from, b.to + b.eol.size());
+        forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype end, const QByteArray &eol) {
+            b.lines.append(makeLine(bytes.mid(start, end - start), eol, b.from == 0 && start == 0));
+        });
     }
 
     // Bytes of the file's own encoding in the encoding it moves to; a byte
@@ -272,33 +531,56 @@ bool IniFile::load(const QString &path, QString *error)
 void IniFile::parse(const QByteArray &bytes)
 {
     clear();
-    d->encoding = decodeText(bytes).encoding;
-    d->endsWithBreak = bytes.isEmpty() || bytes.endsWith('\n');
-    qsizetype start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', start);
-        QByteArray raw;
-        QByteArray eol;
-        if (nl < 0) {
-            raw = bytes.mid(start);
-            start = bytes.size();
-        } else {
-            qsizetype end = nl;
-            if (end > start && bytes.at(end - 1) == '\r') {
-                --end;
-                eol = "\r\n";
-            } else {
-                eol = "\n";
-            }
-            raw = bytes.mid(start, end - start);
-            start = nl + 1;
-            if (d->lineBreak.isEmpty())
-                d->lineBreak = eol;
-        }
-        d->parseLine(raw, eol, first);
-        first = false;
+    d->sourceBytes = bytes;
+    Scanner scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    d->build(scan);
+}
+
+bool IniFile::scan(int fd, QString *error)
+{
+    clear();
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
+    auto file = std::make_shared<OpenFile>(own);
+    // One small buffer, filled again and again: the file's bytes are looked
+    // at once and not kept.
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    Scanner scanner;
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(own, buffer.data(), size_t(buffer.size()), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (n == 0)
+            break;
+        scanner.feed(buffer.constData(), n);
+        offset += n;
+    }
+    scanner.finish();
+    d->sourceFile = file;
+    d->build(scanner);
+    return true;
+}
+
+quint64 IniFile::fingerprint() const
+{
+    return d->fingerprint;
+}
+
+bool IniFile::sourceIntact() const
+{
+    return !d->sourceLost;
 }
 
 QByteArray IniFile::serialize() const
@@ -306,49 +588,60 @@ QByteArray IniFile::serialize() const
     const TextEncoding enc = d->writeEncoding();
     const QByteArray lb = d->newLineBreak();
     QByteArray out;
+    out.reserve(d->sourceBytes.size() + 4096);
     // Find the last line so that every earlier one gets a break.
     int lastBlock = -1;
     for (int bi = d->blocks.size() - 1; bi >= 0 && lastBlock < 0; --bi) {
-        if (!d->blocks.at(bi).lines.isEmpty())
+        if (d->blocks.at(bi).unparsed || !d->blocks.at(bi).lines.isEmpty())
             lastBlock = bi;
     }
+    auto write = [&](const Line &l, bool last) {
+        const QByteArray bytes = d->encodeLine(l, enc);
+        out += bytes;
+        QByteArray eol = l.eol;
+        if (eol.isEmpty() && (!last || d->endsWithBreak))
+            eol = lb;
+        // A line ending in a lone CR (the last line of a file, or a value)
+        // followed by LF would lose the CR to a CRLF break when read.
+        if (eol == "\n" && bytes.endsWith('\r'))
+            eol = "\r\n";
+        out += eol;
+    };
     for (int bi = 0; bi < d->blocks.size(); ++bi) {
-        const QList<Line> &lines = d->blocks.at(bi).lines;
-        for (int li = 0; li < lines.size(); ++li) {
-            const Line &l = lines.at(li);
-            const QByteArray bytes = d->encodeLine(l, enc);
-            out += bytes;
-            const bool last = bi == lastBlock && li == lines.size() - 1;
-            QByteArray eol = l.eol;
-            if (eol.isEmpty() && (!last || d->endsWithBreak))
-                eol = lb;
-            // A line ending in a lone CR (the last line of a file, or a value)
-            // followed by LF would lose the CR to a CRLF break when read.
-            if (eol == "\n" && bytes.endsWith('\r'))
-                eol = "\r\n";
-            out += eol;
+        const Block &b = d->blocks.at(bi);
+        if (b.unparsed) {
+            // Its lines as read, written as one.
+            Line run;
+            run.raw = d->fetch(b.from, b.to);
+            run.eol = b.eol;
+            write(run, bi == lastBlock);
+            continue;
         }
+        for (int li = 0; li < b.lines.size(); ++li)
+            write(b.lines.at(li), bi == lastBlock && li == b.lines.size() - 1);
     }
     return out;
 }
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    return writeFileAtomic(path, serialize(), error);
+    const QByteArray bytes = serialize();
+    if (!sourceIntact()) {
+        if (error)
+            *error = QStringLiteral("%1 changed while it was read").arg(path);
+        return false;
+    }
+    return writeFileAtomic(path, bytes, error);
 }
 
 QStringList IniFile::sections() const
 {
     QStringList names;
-    QStringList folded;
     for (int i = 0; i < d->blocks.size(); ++i) {
         const Block &b = d->blocks.at(i);
-        if (!b.hasHeader)
-            continue;
-        if (!folded.contains(b.folded)) {
-            folded.append(b.folded);
+        // A section that appears twice is listed where it first appears.
+        if (b.hasHeader && d->firstBlockOf(b.folded) == i)
             names.append(b.name);
-        }
     }
     return names;
 }
@@ -359,6 +652,7 @@ bool IniFile::hasSection(const QString &section) const
     if (found.isEmpty())
         return false;
     if (found.first() == 0) {
+        d->materialize(0);
         for (const Line &l : d->blocks.first().lines) {
             if (l.kind == LineKind::Key)
                 return true;
@@ -373,6 +667,7 @@ QStringList IniFile::keys(const QString &section) const
     QStringList names;
     QStringList folded;
     for (int bi : d->blocksOf(section)) {
+        d->materialize(bi);
         for (const Line &l : d->blocks.at(bi).lines) {
             if (l.kind != LineKind::Key)
                 continue;
@@ -433,6 +728,7 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
         Block &last = d->blocks.last();
         bool needsBlank = false;
         for (int i = d->blocks.size() - 1; i >= 0; --i) {
+            d->materialize(i);
             const QList<Line> &lines = d->blocks.at(i).lines;
             if (!lines.isEmpty()) {
                 const Line &l = lines.last();
@@ -479,6 +775,7 @@ void IniFile::removeKey(const QString &section, const QString &key)
 {
     const QString k = fold(key);
     for (int bi : d->blocksOf(section)) {
+        d->materialize(bi);
         QList<Line> &lines = d->blocks[bi].lines;
         for (qsizetype li = lines.size() - 1; li >= 0; --li) {
             if (lines.at(li).kind == LineKind::Key && lines.at(li).folded == k)
@@ -493,6 +790,7 @@ void IniFile::removeSection(const QString &section)
     for (qsizetype i = found.size() - 1; i >= 0; --i) {
         const int bi = found.at(i);
         if (bi == 0) {
+            d->materialize(0);
             QList<Line> &lines = d->blocks[0].lines;
             for (qsizetype li = lines.size() - 1; li >= 0; --li) {
                 if (lines.at(li).kind == LineKind::Key)
@@ -509,6 +807,10 @@ void IniFile::clear()
 {
     d->blocks.clear();
     d->blocks.append(Block());
+    d->sourceBytes.clear();
+    d->sourceFile.reset();
+    d->sourceLost = false;
+    d->fingerprint = Fingerprint().value();
     d->encoding = TextEncoding::Utf8;
     d->lineBreak.clear();
     d->endsWithBreak = true;

@@ -14,11 +14,16 @@
 // Windows-1252 lacks does the whole file move to UTF-8, every line re-encoded
 // (a byte order mark stays one). Otherwise lines left unchanged are written
 // back byte for byte, each with its own line break; new lines take the file's
-// first line break (a line ending in a lone CR gets CRLF, which keeps the CR). A section that appears twice is one section:
-// its keys are looked up in both parts, the first occurrence of a key wins,
-// and a new key goes to the first part. Keys before the first section belong
+// first line break (a line ending in a lone CR gets CRLF, which keeps the CR).
+// A section that appears twice is one section: its keys are looked up in both
+// parts, the first occurrence of a key wins, and a new key goes to the first
+// part. Keys before the first section belong
 // to the section "". A value must not hold a line feed (the registry layer
 // escapes line breaks).
+//
+// A section's lines are parsed when the section is first asked for, so
+// reading a large file costs a scan for its headers; that look-up changes the
+// object inside, so one IniFile must not be used by two threads at once.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -47,6 +52,17 @@ public:
     // Reads the file; a missing file gives an empty INI and false.
     bool load(const QString &path, QString *error = nullptr);
     void parse(const QByteArray &bytes);
+    // Reads an open file (the caller keeps its descriptor): only the section
+    // headers are taken now, through a small buffer; the lines of a section
+    // are read from the file when the section is first asked for, through a
+    // descriptor of its own that stays open while they may be needed. Meant
+    // for files replaced whole, never written in place while read (the
+    // settings hive); should the file shrink meanwhile, sourceIntact() turns
+    // false and save() refuses.
+    bool scan(int fd, QString *error = nullptr);
+    // Of the bytes last parsed or scanned, to tell whether a file changed.
+    quint64 fingerprint() const;
+    bool sourceIntact() const;
     QByteArray serialize() const;
     // Whole-file write through a temporary file and rename.
     bool save(const QString &path, QString *error = nullptr) const;

@@ -184,7 +184,7 @@ struct Registry::Hive
     IniFile ini{hiveOptions()};  // base with our changes not yet written: what reads see
     QList<Change> pending;
     FileState onDisk;
-    size_t contentHash = 0;
+    quint64 contentPrint = 0;
     bool settled = true;
     Problem problem = Problem::None;
     QString reason;
@@ -192,7 +192,7 @@ struct Registry::Hive
 
     enum class Read { Ok, Missing, Failed };
 
-    Read readFile(QByteArray *bytes, FileState *state, QString *why) const
+    Read readFile(IniFile *read, FileState *state, QString *why) const
     {
         struct stat st {};
         if (::stat(nativePath.constData(), &st) != 0) {
@@ -210,19 +210,18 @@ struct Registry::Hive
             *why = errnoText(errno);
             return Read::Failed;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *why = file.errorString();
+        // Not blocking, should a pipe have taken the file's place meanwhile.
+        const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            *why = fd < 0 ? errnoText(errno) : QStringLiteral("Not a regular file");
+            if (fd >= 0)
+                ::close(fd);
             return Read::Failed;
         }
-        if (::fstat(file.handle(), &st) == 0)
-            *state = stateOf(st);
-        *bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            *why = file.errorString();
-            return Read::Failed;
-        }
-        return Read::Ok;
+        *state = stateOf(st);
+        const bool complete = read->scan(fd, why);
+        ::close(fd);
+        return complete ? Read::Ok : Read::Failed;
     }
 
     FileState currentState() const
@@ -239,14 +238,14 @@ struct Registry::Hive
             applyChange(ini, c, &refused);
     }
 
-    void adopt(const QByteArray &bytes, const FileState &state, qint64 readAtNs)
+    void adopt(const IniFile &read, const FileState &state, qint64 readAtNs)
     {
-        base.parse(bytes);
+        base = read;
         ++g_loads;
         replayPending();
         onDisk = state;
-        contentHash = qHash(bytes);
         settled = !state.exists || state.modifiedNs < readAtNs - ClockTickNs;
+        contentPrint = base.fingerprint();
     }
 
     // Brings the memory up to the file when the file changed since it was read.
@@ -257,10 +256,10 @@ struct Registry::Hive
         if (loaded && settled && currentState() == onDisk)
             return;
         const qint64 readAt = nowNs();
-        QByteArray bytes;
+        IniFile read(hiveOptions());
         FileState state;
         QString why;
-        switch (readFile(&bytes, &state, &why)) {
+        switch (readFile(&read, &state, &why)) {
         case Read::Failed:
             // Never written over: what the file holds is not known.
             problem = Problem::Unreadable;
@@ -269,18 +268,19 @@ struct Registry::Hive
             return;
         case Read::Missing:
             if (!loaded || onDisk.exists)
-                adopt(QByteArray(), FileState(), readAt);
+                adopt(IniFile(hiveOptions()), FileState(), readAt);
             loaded = true;
             return;
         case Read::Ok:
             break;
         }
-        if (loaded && state == onDisk && qHash(bytes) == contentHash) {
+        // A file too recent for its time stamp to tell: compared by content.
+        if (loaded && !settled && state == onDisk && read.fingerprint() == contentPrint) {
             settled = state.modifiedNs < readAt - ClockTickNs;
             return;
         }
         const bool first = !loaded;
-        adopt(bytes, state, readAt);
+        adopt(read, state, readAt);
         loaded = true;
         if (first && !mayWriteFile(path, &why)) {
             problem = Problem::Unwritable;
@@ -344,13 +344,16 @@ struct Registry::Hive
         if (problem != Problem::None)
             return false;
         const QByteArray bytes = ini.serialize();
-        if (!writeFileAtomic(path, bytes))
+        if (!ini.sourceIntact() || !writeFileAtomic(path, bytes))
             return false;
-        base = ini;
+        // What was written is the new base, held in memory: the file read
+        // before may have been written in place (a hive with several links).
+        base.parse(bytes);
         pending.clear();
+        ini = base;
         onDisk = currentState();
-        contentHash = qHash(bytes);
         settled = onDisk.modifiedNs < nowNs() - ClockTickNs;
+        contentPrint = base.fingerprint();
         return true;
     }
 };

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace qv;
 
 namespace {
@@ -132,6 +135,38 @@ TEST_P(IniRoundTrip, SavedAndLoadedFromDisk)
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), f.bytes);
+}
+
+TEST_P(IniRoundTrip, ScannedFromAnOpenFileAsWhenParsed)
+{
+    const AwkwardFile &f = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.ini"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    IniFile scanned;
+    ASSERT_TRUE(scanned.scan(fd));
+    ::close(fd);
+    IniFile parsed;
+    parsed.parse(f.bytes);
+    EXPECT_EQ(scanned.fingerprint(), parsed.fingerprint());
+    EXPECT_EQ(scanned.serialize(), f.bytes);
+    EXPECT_EQ(scanned.sections(), parsed.sections());
+    for (const Expect &e : f.values) {
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        EXPECT_EQ(scanned.hasKey(section, key), e.value != nullptr) << e.key;
+        EXPECT_EQ(scanned.value(section, key), parsed.value(section, key)) << e.key;
+        scanned.setValue(section, key, QStringLiteral("changed"));
+        parsed.setValue(section, key, QStringLiteral("changed"));
+    }
+    EXPECT_EQ(scanned.serialize(), parsed.serialize());
+    EXPECT_TRUE(scanned.sourceIntact());
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardFiles, IniRoundTrip, ::testing::ValuesIn(kFiles),
@@ -390,3 +425,37 @@ TEST_P(IniRiskyChange, ComesBackExactlyOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Table, IniRiskyChange, ::testing::ValuesIn(kRiskyChanges),
                          [](const ::testing::TestParamInfo<RiskyChange> &info) { return std::string(info.param.name); });
+
+TEST(IniFile, AScannedFileIsReadOnlyForTheSectionsAskedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ini"));
+    QByteArray bytes;
+    for (int s = 0; s < 3000; ++s)
+        bytes += "[Other/" + QByteArray::number(s) + "]\nk=" + QByteArray(200, 'x') + "\n\n";
+    bytes += "[Mine]\nk=v\n";
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    IniFile ini;
+    ASSERT_TRUE(ini.scan(fd));
+    ::close(fd);
+    EXPECT_EQ(ini.sections().size(), 3001);
+    EXPECT_EQ(ini.value(QStringLiteral("mine"), QStringLiteral("K")), QStringLiteral("v"));
+    ini.setValue(QStringLiteral("Mine"), QStringLiteral("n"), QStringLiteral("1"));
+    EXPECT_EQ(ini.serialize(), bytes + "n=1\n");
+
+    // The file shrinks in place behind the reader's back: what was not read
+    // yet is gone, so nothing may be saved from it.
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 100), 0);
+    EXPECT_EQ(ini.value(QStringLiteral("Other/2000"), QStringLiteral("k")), QString());
+    EXPECT_FALSE(ini.sourceIntact());
+    QString error;
+    EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("copy.ini")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.ini"))));
+}
