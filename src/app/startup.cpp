@@ -6,6 +6,8 @@
 #include "app/startupmodules.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
+#include "platform/nativenames.h"
+#include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
@@ -13,7 +15,9 @@
 #include "tidy/datatidy.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QTimer>
 #include <exception>
 #include <memory>
 #include <cstdlib>
@@ -38,6 +42,23 @@ void showFailure(const QString &message)
 {
     DialogService::messageBox(nullptr, message, Title, MsgIcon::Error, BtnOk);
 }
+
+// Every argument after the program's name is a file, passed on as the bytes
+// the system gave; the first "--" is dropped, so a file named "--" can follow it.
+QStringList commandLineFiles(int argc, char **argv)
+{
+    QStringList list{QFile::decodeName(argv[0])};
+    bool dashesSeen = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--" && !dashesSeen) {
+            dashesSeen = true;
+            continue;
+        }
+        list << pathFromNativeName(argument);
+    }
+    return list;
+}
 } // namespace
 
 int runApplication(int argc, char **argv)
@@ -46,13 +67,19 @@ int runApplication(int argc, char **argv)
     // this must be set before the application object exists.
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // Qt sees the program's name alone, so none of its own options
+    // (-reverse, -style, -title x.html) is taken from the user's files.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     // The title is also the name the settings are stored under.
     QApplication::setApplicationName(Title);
 
     SingleInstance guard;
     if (!guard.acquire())
         return secondStart(guard);
+    // Settings written in one event handler go to disk in one write.
+    Registry::setWriteBack(Registry::WriteBack::Coalesced);
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     auto *splash = new TfrmSplash;
@@ -72,7 +99,7 @@ int runApplication(int argc, char **argv)
         setReg(reg.get());
         createHtmlMod();
         createDataExt();
-        mainWindow = std::make_unique<TfrmMain>();
+        mainWindow = std::make_unique<TfrmMain>(commandLineFiles(argc, argv));
         QObject::connect(&guard, &SingleInstance::restoreRequested, mainWindow.get(),
                          &TfrmMain::RestoreFromSecondStart);
         createSearchWindows();
@@ -83,6 +110,13 @@ int runApplication(int argc, char **argv)
             frmSplash()->setProgress(QStringLiteral("Quorvane loading ...100%"));
         QApplication::restoreOverrideCursor();
         mainWindow->show();
+        const QString notice = reg->UnsavedSettingsNotice();
+        if (!notice.isEmpty()) {
+            TfrmMain *window = mainWindow.get();
+            QTimer::singleShot(0, window, [window, notice] {
+                DialogService::messageBox(window, notice, Title, MsgIcon::Warning, BtnOk);
+            });
+        }
         app.exec();
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
@@ -99,6 +133,7 @@ int runApplication(int argc, char **argv)
     setReg(nullptr);
     reg.reset();
     fileMgr.reset();
+    Registry::flushAll();
     guard.release();
     return 0;
 }

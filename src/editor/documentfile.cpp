@@ -12,9 +12,10 @@ namespace qv {
 
 namespace {
 
-QString cannotCreate(const QString &path)
+// The system's reason goes below, so the user learns what to change.
+QString cannotCreate(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot create file %1").arg(path);
+    return QStringLiteral("Cannot create file %1\n\n%2").arg(path, reason);
 }
 
 // A file with both CRLF and bare LF breaks would come back with one style
@@ -90,9 +91,9 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
     }
 
     const QByteArray bytes = source.encodedText(encoding);
-    QString error;
-    if (!writeFileAtomic(path, bytes, &error)) {
-        DialogService::messageBox(parent, cannotCreate(path), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+    QString reason;
+    if (!writeFileAtomic(path, bytes, nullptr, &reason)) {
+        DialogService::messageBox(parent, cannotCreate(path, reason), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
         return SaveOutcome::Failed;
     }
     // The name changes only once the file is written, so a failed Save As

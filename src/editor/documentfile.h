@@ -29,7 +29,9 @@ enum class SaveOutcome {
 // Writes source to path. A Windows-1252 document holding characters that
 // encoding cannot hold asks (on parent) whether to save it as UTF-8: Yes writes
 // UTF-8 from then on, No saves nothing. A failed write is reported with
-// "Cannot create file <path>". Questions and messages go through DialogService.
+// "Cannot create file <path>" and the system's reason below it; a file the
+// user may not write (read-only) is refused that way before anything is
+// written. Questions and messages go through DialogService.
 SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent);
 
 } // namespace qv

@@ -8,6 +8,12 @@
 #include <QHash>
 #include <QList>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
@@ -28,30 +34,238 @@ struct Line
 
 // A section header with the lines up to the next header. Block 0 holds the
 // lines before the first header and has no header of its own.
+// A block not looked at yet keeps its lines as the source's bytes [from, to)
+// and the break eol, parsed when its section is first asked for: opening a
+// large file costs a scan for its section headers only.
 struct Block
 {
     QString name;
     QString folded;
-    QList<Line> lines; // lines[0] is the header, except in block 0
+    QList<Line> lines; // lines[0] is the header, except in block 0; empty while unparsed
     bool hasHeader = false;
+    bool unparsed = false;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QByteArray eol;
+    int nextSame = -1; // the next block of the same section
 };
+
+// A line that may be a section header, found while scanning.
+struct Candidate
+{
+    qsizetype start;      // offset of the line
+    QByteArray raw;       // its bytes without the break
+    QByteArray eol;       // its break
+    QByteArray eolBefore; // the break of the line before it
+};
+
+} // namespace
+} // namespace qv
+
+// Lists of them grow by moving bytes, not by copying each member.
+Q_DECLARE_TYPEINFO(qv::Line, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::Block, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qv::Candidate, Q_RELOCATABLE_TYPE);
+
+namespace qv {
+namespace {
+
+// Calls line(raw, eol, offset) for each line of bytes[from, to): raw without
+// its break, eol "\r\n", "\n" or empty for a last line without one.
+template<typename Visit>
+void forEachLine(const QByteArray &bytes, qsizetype from, qsizetype to, Visit line)
+{
+    const char *p = bytes.constData();
+    qsizetype start = from;
+    while (start < to) {
+        const void *found = std::memchr(p + start, '\n', size_t(to - start));
+        const qsizetype nl = found ? static_cast<const char *>(found) - p : -1;
+        if (nl < 0) {
+            line(start, to, QByteArray());
+            return;
+        }
+        if (nl > start && p[nl - 1] == '\r')
+            line(start, nl - 1, QByteArrayLiteral("\r\n"));
+        else
+            line(start, nl, QByteArrayLiteral("\n"));
+        start = nl + 1;
+    }
+}
 
 QString fold(const QString &s)
 {
     return s.toCaseFolded();
 }
 
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// A 64-bit fingerprint of a byte stream, the same however the stream is cut.
+class Fingerprint
+{
+public:
+    void add(const char *p, qsizetype n)
+    {
+        while (n > 0 && m_pending > 0 && m_pending < 8) {
+            m_tail[m_pending++] = *p++;
+            --n;
+        }
+        if (m_pending == 8) {
+            mix(m_tail);
+            m_pending = 0;
+        }
+        while (n >= 8) {
+            mix(p);
+            p += 8;
+            n -= 8;
+        }
+        while (n > 0) {
+            m_tail[m_pending++] = *p++;
+            --n;
+        }
+    }
+    quint64 value() const
+    {
+        quint64 h = m_hash ^ quint64(m_pending);
+        for (int i = 0; i < m_pending; ++i)
+            h = (h ^ quint8(m_tail[i])) * 0x100000001b3ULL;
+        return h ^ (h >> 31);
+    }
+
+private:
+    void mix(const char *p)
+    {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        m_hash = (m_hash ^ w) * 0x9E3779B97F4A7C15ULL;
+        m_hash ^= m_hash >> 29;
+    }
+    quint64 m_hash = 0xcbf29ce484222325ULL;
+    char m_tail[8] = {};
+    int m_pending = 0;
+};
+
+
+// Splits a stream of bytes, fed in pieces, into lines; keeps the lines that
+// hold '[' (the only ones that can be headers) and everything else the file
+// as a whole is known by.
+class Scanner
+{
+public:
+    void feed(const char *p, qsizetype n)
+    {
+        m_fingerprint.add(p, n);
+        qsizetype pos = 0;
+        while (pos < n) {
+            const void *found = std::memchr(p + pos, '\n', size_t(n - pos));
+            if (!found) {
+                m_carry.append(p + pos, n - pos);
+                break;
+            }
+            const qsizetype nl = static_cast<const char *>(found) - p;
+            if (m_carry.isEmpty()) {
+                line(p + pos, nl - pos, true);
+            } else {
+                m_carry.append(p + pos, nl - pos);
+                line(m_carry.constData(), m_carry.size(), true);
+                m_carry.clear();
+            }
+            pos = nl + 1;
+        }
+    }
+    void finish()
+    {
+        if (!m_carry.isEmpty())
+            line(m_carry.constData(), m_carry.size(), false);
+        m_carry.clear();
+    }
+
+    QList<Candidate> candidates;
+    QByteArray firstBreak;
+    QByteArray lastBreak; // the break of the last line; empty when it has none
+    qsizetype size = 0;
+    bool utf8 = true;
+    quint64 fingerprint() const { return m_fingerprint.value(); }
+
+private:
+    // One line at offset size: n bytes up to its LF (not included), or the last line.
+    void line(const char *p, qsizetype n, bool hasBreak)
+    {
+        QByteArray eol;
+        qsizetype len = n;
+        if (hasBreak) {
+            if (len > 0 && p[len - 1] == '\r') {
+                --len;
+                eol = QByteArrayLiteral("\r\n");
+            } else {
+                eol = QByteArrayLiteral("\n");
+            }
+            if (firstBreak.isEmpty())
+                firstBreak = eol;
+        }
+        // A LF never falls inside a UTF-8 sequence: lines validate one by one.
+        if (utf8 && !isValidUtf8(QByteArray::fromRawData(p, len)))
+            utf8 = false;
+        if (std::memchr(p, '[', size_t(len)))
+            candidates.append({size, QByteArray(p, len), eol, lastBreak});
+        lastBreak = eol;
+        size += n + (hasBreak ? 1 : 0);
+    }
+
+    QByteArray m_carry;
+    Fingerprint m_fingerprint;
+};
+
+// A file kept open so that the lines of its sections can be read when asked for.
+struct OpenFile
+{
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() { ::close(fd); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    int fd;
+};
+
 } // namespace
 
 struct IniFile::Data
 {
     Options options;
-    QList<Block> blocks;
+    // Mutable: a section's lines are parsed when it is first asked for, also
+    // through a const look-up.
+    mutable QList<Block> blocks;
+    // Where Unparsed lines come from: the bytes given to parse(), or the file
+    // scan() read, read again when a section is first asked for.
+    QByteArray sourceBytes;
+    std::shared_ptr<OpenFile> sourceFile;
+    mutable bool sourceLost = false; // the file no longer held what was scanned
+    quint64 fingerprint = 0;
+
+    QByteArray fetch(qsizetype from, qsizetype to) const
+    {
+        if (!sourceFile)
+            return sourceBytes.mid(from, to - from);
+        QByteArray out(to - from, Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(sourceFile->fd, out.data() + done, size_t(out.size() - done), off_t(from + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done < out.size()) {
+            sourceLost = true;
+            out.truncate(done);
+        }
+        return out;
+    }
     TextEncoding encoding = TextEncoding::Utf8;
     QByteArray lineBreak; // the file's first break; empty when it had none
     bool endsWithBreak = true; // a new file ends with a break; a read one as it did
-    // Folded section name -> its blocks, rebuilt after blocks come or go.
-    mutable QHash<QString, QList<int>> sectionIndex;
+    // Folded section name -> its first block (the others follow nextSame),
+    // rebuilt after blocks come or go.
+    mutable QHash<QString, int> sectionIndex;
     mutable bool indexValid = false;
 
     Data() { blocks.append(Block()); }
@@ -67,13 +281,25 @@ struct IniFile::Data
     // first header (and any "[]" section).
     QList<int> blocksOf(const QString &section) const
     {
+        QList<int> found;
+        for (int i = firstBlockOf(fold(section)); i >= 0; i = blocks.at(i).nextSame)
+            found.append(i);
+        return found;
+    }
+
+    int firstBlockOf(const QString &folded) const
+    {
         if (!indexValid) {
             sectionIndex.clear();
-            for (int i = 0; i < blocks.size(); ++i)
-                sectionIndex[blocks.at(i).folded].append(i);
+            sectionIndex.reserve(blocks.size());
+            for (int i = int(blocks.size()) - 1; i >= 0; --i) {
+                Block &b = blocks[i];
+                b.nextSame = sectionIndex.value(b.folded, -1);
+                sectionIndex.insert(b.folded, i);
+            }
             indexValid = true;
         }
-        return sectionIndex.value(fold(section));
+        return sectionIndex.value(folded, -1);
     }
 
     // The first line holding key in section: block and line index.
@@ -81,6 +307,7 @@ struct IniFile::Data
     {
         const QString k = fold(key);
         for (int bi : blocksOf(section)) {
+            materialize(bi);
             const QList<Line> &lines = blocks.at(bi).lines;
             for (int li = 0; li < lines.size(); ++li) {
                 const Line &l = lines.at(li);
@@ -94,51 +321,126 @@ struct IniFile::Data
         return false;
     }
 
-    void parseLine(const QByteArray &raw, const QByteArray &eol, bool first)
+    // How the reader takes one line of text.
+    struct Parsed
+    {
+        LineKind kind = LineKind::Other;
+        QString name;
+        QString value;
+    };
+    Parsed classify(const QString &text) const
+    {
+        Parsed p;
+        const QString trimmed = text.trimmed();
+        const bool comment = !trimmed.isEmpty() && options.commentPrefixes.contains(trimmed.at(0));
+        if (comment)
+            return p;
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close > 0) {
+                p.kind = LineKind::Section;
+                p.name = trimmed.mid(1, close - 1).trimmed();
+                return p;
+            }
+        }
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
+            p.kind = LineKind::Key;
+            p.name = text.left(eq).trimmed();
+            p.value = text.mid(eq + 1);
+            if (options.trimValues)
+                p.value = p.value.trimmed();
+        }
+        return p;
+    }
+
+    // Whether text, written as a line, reads back as exactly this section
+    // header or key and value; what would not is refused.
+    // A name already in the file need only match as names are compared.
+    bool readsBackAs(const QString &text, LineKind kind, const QString &name, const QString &value = QString(),
+                     bool exactName = true) const
+    {
+        if (text.contains(QLatin1Char('\n')))
+            return false;
+        const Parsed p = classify(text);
+        if (p.kind != kind || (exactName ? p.name != name : fold(p.name) != fold(name)))
+            return false;
+        return kind != LineKind::Key || p.value == (options.trimValues ? value.trimmed() : value);
+    }
+
+    Line makeLine(const QByteArray &raw, const QByteArray &eol, bool first) const
     {
         Line line;
         line.raw = raw;
         line.eol = eol;
         QByteArray body = raw;
         qsizetype skipped = 0;
-        if (first && body.startsWith("\xEF\xBB\xBF")) {
+        if (first && body.startsWith(Bom)) {
             body = body.mid(3);
             skipped = 3;
         }
-        const QString text = decode(body);
-        const QString trimmed = text.trimmed();
-        const bool comment = !trimmed.isEmpty() && options.commentPrefixes.contains(trimmed.at(0));
-        if (!comment && trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            if (close > 0) {
-                line.kind = LineKind::Section;
-                line.name = trimmed.mid(1, close - 1).trimmed();
-                line.folded = fold(line.name);
-                Block b;
-                b.name = line.name;
-                b.folded = line.folded;
-                b.hasHeader = true;
-                b.lines.append(line);
-                blocks.append(b);
-                indexValid = false;
+        const Parsed p = classify(decode(body));
+        line.kind = p.kind;
+        line.name = p.name;
+        line.folded = fold(p.name);
+        line.value = p.value;
+        // Bytes up to and including '=': the key's own spelling and spacing.
+        if (p.kind == LineKind::Key)
+            line.valueOffset = skipped + body.indexOf('=') + 1;
+        return line;
+    }
+
+    // Builds the blocks from what a scan found; their lines stay unparsed.
+    void build(const Scanner &scan)
+    {
+        encoding = scan.utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        endsWithBreak = scan.size == 0 || !scan.lastBreak.isEmpty();
+        lineBreak = scan.firstBreak;
+        fingerprint = scan.fingerprint();
+        // The last block ends where the next begins, with the break before it.
+        auto endLastBlock = [this](qsizetype end, const QByteArray &eol) {
+            Block &b = blocks.last();
+            if (end <= b.from)
                 return;
-            }
+            b.unparsed = true;
+            b.to = end - eol.size();
+            b.eol = eol;
+        };
+        for (const Candidate &c : scan.candidates) {
+            const Line line = makeLine(c.raw, c.eol, c.start == 0);
+            if (line.kind != LineKind::Section)
+                continue;
+            endLastBlock(c.start, c.eolBefore);
+            Block b;
+            b.name = line.name;
+            b.folded = line.folded;
+            b.hasHeader = true;
+            b.from = c.start;
+            blocks.append(b);
         }
-        if (!comment) {
-            const qsizetype eq = text.indexOf(QLatin1Char('='));
-            if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
-                line.kind = LineKind::Key;
-                line.name = text.left(eq).trimmed();
-                line.folded = fold(line.name);
-                line.value = text.mid(eq + 1);
-                if (options.trimValues)
-                    line.value = line.value.trimmed();
-                // Bytes up to and including '=': the key's own spelling and spacing.
-                const qsizetype eqByte = body.indexOf('=');
-                line.valueOffset = skipped + eqByte + 1;
-            }
-        }
-        blocks.last().lines.append(line);
+        endLastBlock(scan.size, scan.lastBreak);
+        invalidate();
+    }
+
+    void materialize(int bi) const
+    {
+        Block &b = blocks[bi];
+        if (!b.unparsed)
+            return;
+        b.unparsed = false;
+        const QByteArray bytes = fetch(b.from, b.to + b.eol.size());
+        forEachLine(bytes, 0, bytes.size(), [&](qsizetype start, qsizetype end, const QByteArray &eol) {
+            b.lines.append(makeLine(bytes.mid(start, end - start), eol, b.from == 0 && start == 0));
+        });
+    }
+
+    // Bytes of the file's own encoding in the encoding it moves to; a byte
+    // order mark stays one.
+    QByteArray reencoded(const QByteArray &bytes) const
+    {
+        if (bytes.startsWith(Bom))
+            return Bom + decodeWindows1252(bytes.mid(3)).toUtf8();
+        return decodeWindows1252(bytes).toUtf8();
     }
 
     QByteArray encodeLine(const Line &line, TextEncoding enc) const
@@ -146,11 +448,14 @@ struct IniFile::Data
         auto encode = [enc](const QString &s) {
             return enc == TextEncoding::Utf8 ? s.toUtf8() : encodeWindows1252(s);
         };
+        const bool reencode = enc != encoding;
         if (!line.dirty)
-            return line.raw;
+            return reencode ? reencoded(line.raw) : line.raw;
         if (line.kind == LineKind::Key) {
-            if (line.valueOffset > 0)
-                return line.raw.left(line.valueOffset) + encode(line.value);
+            if (line.valueOffset > 0) {
+                const QByteArray prefix = line.raw.left(line.valueOffset);
+                return (reencode ? reencoded(prefix) : prefix) + encode(line.value);
+            }
             return encode(line.name) + '=' + encode(line.value);
         }
         if (line.kind == LineKind::Section)
@@ -226,82 +531,117 @@ bool IniFile::load(const QString &path, QString *error)
 void IniFile::parse(const QByteArray &bytes)
 {
     clear();
-    d->encoding = decodeText(bytes).encoding;
-    d->endsWithBreak = bytes.isEmpty() || bytes.endsWith('\n');
-    qsizetype start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', start);
-        QByteArray raw;
-        QByteArray eol;
-        if (nl < 0) {
-            raw = bytes.mid(start);
-            start = bytes.size();
-        } else {
-            qsizetype end = nl;
-            if (end > start && bytes.at(end - 1) == '\r') {
-                --end;
-                eol = "\r\n";
-            } else {
-                eol = "\n";
-            }
-            raw = bytes.mid(start, end - start);
-            start = nl + 1;
-            if (d->lineBreak.isEmpty())
-                d->lineBreak = eol;
-        }
-        d->parseLine(raw, eol, first);
-        first = false;
+    d->sourceBytes = bytes;
+    Scanner scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    d->build(scan);
+}
+
+bool IniFile::scan(int fd, QString *error)
+{
+    clear();
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
+    auto file = std::make_shared<OpenFile>(own);
+    // One small buffer, filled again and again: the file's bytes are looked
+    // at once and not kept.
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    Scanner scanner;
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(own, buffer.data(), size_t(buffer.size()), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (n == 0)
+            break;
+        scanner.feed(buffer.constData(), n);
+        offset += n;
+    }
+    scanner.finish();
+    d->sourceFile = file;
+    d->build(scanner);
+    return true;
+}
+
+quint64 IniFile::fingerprint() const
+{
+    return d->fingerprint;
+}
+
+bool IniFile::sourceIntact() const
+{
+    return !d->sourceLost;
 }
 
 QByteArray IniFile::serialize() const
 {
     const TextEncoding enc = d->writeEncoding();
-    const bool reencode = enc != d->encoding;
     const QByteArray lb = d->newLineBreak();
     QByteArray out;
+    out.reserve(d->sourceBytes.size() + 4096);
     // Find the last line so that every earlier one gets a break.
     int lastBlock = -1;
     for (int bi = d->blocks.size() - 1; bi >= 0 && lastBlock < 0; --bi) {
-        if (!d->blocks.at(bi).lines.isEmpty())
+        if (d->blocks.at(bi).unparsed || !d->blocks.at(bi).lines.isEmpty())
             lastBlock = bi;
     }
+    auto write = [&](const Line &l, bool last) {
+        const QByteArray bytes = d->encodeLine(l, enc);
+        out += bytes;
+        QByteArray eol = l.eol;
+        if (eol.isEmpty() && (!last || d->endsWithBreak))
+            eol = lb;
+        // A line ending in a lone CR (the last line of a file, or a value)
+        // followed by LF would lose the CR to a CRLF break when read.
+        if (eol == "\n" && bytes.endsWith('\r'))
+            eol = "\r\n";
+        out += eol;
+    };
     for (int bi = 0; bi < d->blocks.size(); ++bi) {
-        const QList<Line> &lines = d->blocks.at(bi).lines;
-        for (int li = 0; li < lines.size(); ++li) {
-            const Line &l = lines.at(li);
-            QByteArray bytes = d->encodeLine(l, enc);
-            if (reencode && !l.dirty)
-                bytes = decodeWindows1252(bytes).toUtf8();
-            out += bytes;
-            const bool last = bi == lastBlock && li == lines.size() - 1;
-            if (!l.eol.isEmpty())
-                out += l.eol;
-            else if (!last || d->endsWithBreak)
-                out += lb;
+        const Block &b = d->blocks.at(bi);
+        if (b.unparsed) {
+            // Its lines as read, written as one.
+            Line run;
+            run.raw = d->fetch(b.from, b.to);
+            run.eol = b.eol;
+            write(run, bi == lastBlock);
+            continue;
         }
+        for (int li = 0; li < b.lines.size(); ++li)
+            write(b.lines.at(li), bi == lastBlock && li == b.lines.size() - 1);
     }
     return out;
 }
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    return writeFileAtomic(path, serialize(), error);
+    const QByteArray bytes = serialize();
+    if (!sourceIntact()) {
+        if (error)
+            *error = QStringLiteral("%1 changed while it was read").arg(path);
+        return false;
+    }
+    return writeFileAtomic(path, bytes, error);
 }
 
 QStringList IniFile::sections() const
 {
     QStringList names;
-    QStringList folded;
     for (int i = 0; i < d->blocks.size(); ++i) {
         const Block &b = d->blocks.at(i);
-        if (!b.hasHeader)
-            continue;
-        if (!folded.contains(b.folded)) {
-            folded.append(b.folded);
+        // A section that appears twice is listed where it first appears.
+        if (b.hasHeader && d->firstBlockOf(b.folded) == i)
             names.append(b.name);
-        }
     }
     return names;
 }
@@ -312,6 +652,7 @@ bool IniFile::hasSection(const QString &section) const
     if (found.isEmpty())
         return false;
     if (found.first() == 0) {
+        d->materialize(0);
         for (const Line &l : d->blocks.first().lines) {
             if (l.kind == LineKind::Key)
                 return true;
@@ -326,6 +667,7 @@ QStringList IniFile::keys(const QString &section) const
     QStringList names;
     QStringList folded;
     for (int bi : d->blocksOf(section)) {
+        d->materialize(bi);
         for (const Line &l : d->blocks.at(bi).lines) {
             if (l.kind != LineKind::Key)
                 continue;
@@ -352,17 +694,25 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     return d->blocks.at(bi).lines.at(li).value;
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
     int bi, li;
     if (d->findKey(section, key, &bi, &li)) {
         Line &l = d->blocks[bi].lines[li];
         if (l.value == value && !l.dirty)
-            return;
+            return true;
+        QByteArray prefix = l.raw.left(l.valueOffset);
+        if (bi == 0 && li == 0 && prefix.startsWith(Bom))
+            prefix = prefix.mid(3);
+        const QString text = (l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=')) + value;
+        if (!d->readsBackAs(text, LineKind::Key, key, value, false))
+            return false;
         l.value = value;
         l.dirty = true;
-        return;
+        return true;
     }
+    if (!d->readsBackAs(key + QLatin1Char('=') + value, LineKind::Key, key, value))
+        return false;
     Line line;
     line.kind = LineKind::Key;
     line.name = key;
@@ -372,10 +722,13 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
     QList<int> found = d->blocksOf(section);
     if (found.isEmpty()) {
+        if (!d->readsBackAs(QLatin1Char('[') + section + QLatin1Char(']'), LineKind::Section, section))
+            return false;
         // A new section at the end, after a blank line when the file has text.
         Block &last = d->blocks.last();
         bool needsBlank = false;
         for (int i = d->blocks.size() - 1; i >= 0; --i) {
+            d->materialize(i);
             const QList<Line> &lines = d->blocks.at(i).lines;
             if (!lines.isEmpty()) {
                 const Line &l = lines.last();
@@ -405,7 +758,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
             b.lines.append(Line());
         d->blocks.append(b);
         d->invalidate();
-        return;
+        return true;
     }
     // After the last key or other text of the section's first block, before
     // the blank lines that separate it from the next section.
@@ -415,12 +768,14 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
            && b.lines.at(at - 1).raw.trimmed().isEmpty())
         --at;
     b.lines.insert(at, line);
+    return true;
 }
 
 void IniFile::removeKey(const QString &section, const QString &key)
 {
     const QString k = fold(key);
     for (int bi : d->blocksOf(section)) {
+        d->materialize(bi);
         QList<Line> &lines = d->blocks[bi].lines;
         for (qsizetype li = lines.size() - 1; li >= 0; --li) {
             if (lines.at(li).kind == LineKind::Key && lines.at(li).folded == k)
@@ -435,6 +790,7 @@ void IniFile::removeSection(const QString &section)
     for (qsizetype i = found.size() - 1; i >= 0; --i) {
         const int bi = found.at(i);
         if (bi == 0) {
+            d->materialize(0);
             QList<Line> &lines = d->blocks[0].lines;
             for (qsizetype li = lines.size() - 1; li >= 0; --li) {
                 if (lines.at(li).kind == LineKind::Key)
@@ -451,6 +807,10 @@ void IniFile::clear()
 {
     d->blocks.clear();
     d->blocks.append(Block());
+    d->sourceBytes.clear();
+    d->sourceFile.reset();
+    d->sourceLost = false;
+    d->fingerprint = Fingerprint().value();
     d->encoding = TextEncoding::Utf8;
     d->lineBreak.clear();
     d->endsWithBreak = true;

@@ -1,11 +1,24 @@
 #include "platform/registry.h"
 
 #include "platform/inifile.h"
+#include "platform/safefile.h"
+#include "platform/useraccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSet>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -20,11 +33,97 @@ IniFile::Options hiveOptions()
     return o;
 }
 
-IniFile readHive(const QString &path)
+Registry::WriteBack g_writeBack = Registry::WriteBack::Immediate;
+quint64 g_loads = 0;
+
+// The file as the system describes it. An equal description means the same
+// content, except for a change made within one tick of the clock that stamps
+// files: the content of a file stamped that close to its reading is compared
+// on the next access until it is older.
+struct FileState
 {
-    IniFile ini(hiveOptions());
-    ini.load(path);
-    return ini;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileState &) const = default;
+};
+
+constexpr qint64 ClockTickNs = 50 * 1000 * 1000;
+
+qint64 nowNs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+FileState stateOf(const struct stat &st)
+{
+    FileState f;
+    f.exists = true;
+    f.device = st.st_dev;
+    f.inode = st.st_ino;
+    f.size = st.st_size;
+    f.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    f.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return f;
+}
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// One change of ours; kept until written, so that it can be replayed onto a
+// newer state of the file.
+struct Change
+{
+    enum class Kind { Set, Remove, RemoveTree };
+    Kind kind;
+    QString key;
+    QString name;
+    QString value;
+};
+
+bool isInTree(const QString &section, const QString &key)
+{
+    const QString normal = Registry::normalizeKey(section);
+    return normal.compare(key, Qt::CaseInsensitive) == 0
+           || normal.startsWith(key + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+// Whether ini changed; refused is set when the INI class would not take it.
+bool applyChange(IniFile &ini, const Change &c, bool *refused)
+{
+    switch (c.kind) {
+    case Change::Kind::Set:
+        if (ini.hasKey(c.key, c.name) && ini.value(c.key, c.name) == c.value)
+            return false;
+        if (!ini.setValue(c.key, c.name, c.value)) {
+            *refused = true;
+            return false;
+        }
+        return true;
+    case Change::Kind::Remove:
+        if (!ini.hasKey(c.key, c.name))
+            return false;
+        ini.removeKey(c.key, c.name);
+        return true;
+    case Change::Kind::RemoveTree: {
+        bool changed = false;
+        for (const QString &s : ini.sections()) {
+            if (isInTree(s, c.key)) {
+                ini.removeSection(s);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+    }
+    return false;
 }
 
 QString escapeValue(const QString &value)
@@ -64,24 +163,6 @@ QString unescapeValue(const QString &stored)
     return out;
 }
 
-// One read-modify-write of the hive under its lock.
-template<typename Change>
-bool modifyHive(const QString &path, Change change)
-{
-    const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir))
-        return false;
-    QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(10000);
-    // Without the lock the write still goes ahead: it replaces the file whole,
-    // so the worst case is a lost concurrent update, never a broken hive.
-    lock.tryLock(2000);
-    IniFile ini = readHive(path);
-    if (!change(ini))
-        return true;
-    return ini.save(path);
-}
-
 } // namespace
 
 QString Registry::defaultHivePath()
@@ -92,7 +173,229 @@ QString Registry::defaultHivePath()
     return config + QLatin1String("/Oxbrin/registry.ini");
 }
 
-Registry::Registry(const QString &hivePath) : m_path(hivePath.isEmpty() ? defaultHivePath() : hivePath) {}
+struct Registry::Hive
+{
+    explicit Hive(const QString &p) : path(p), nativePath(QFile::encodeName(p)) {}
+
+    QString path;
+    QByteArray nativePath;
+    bool loaded = false;
+    IniFile base{hiveOptions()}; // the file as last read or written
+    IniFile ini{hiveOptions()};  // base with our changes not yet written: what reads see
+    QList<Change> pending;
+    FileState onDisk;
+    quint64 contentPrint = 0;
+    bool settled = true;
+    Problem problem = Problem::None;
+    QString reason;
+    bool flushQueued = false;
+
+    enum class Read { Ok, Missing, Failed };
+
+    Read readFile(IniFile *read, FileState *state, QString *why) const
+    {
+        struct stat st {};
+        if (::stat(nativePath.constData(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return Read::Missing;
+            *why = errnoText(errno);
+            return Read::Failed;
+        }
+        // A device or a pipe may never end (/dev/zero): only regular files are read.
+        if (!S_ISREG(st.st_mode)) {
+            *why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file");
+            return Read::Failed;
+        }
+        if (userAccess(nativePath, R_OK) != 0) {
+            *why = errnoText(errno);
+            return Read::Failed;
+        }
+        // Not blocking, should a pipe have taken the file's place meanwhile.
+        const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            *why = fd < 0 ? errnoText(errno) : QStringLiteral("Not a regular file");
+            if (fd >= 0)
+                ::close(fd);
+            return Read::Failed;
+        }
+        *state = stateOf(st);
+        const bool complete = read->scan(fd, why);
+        ::close(fd);
+        return complete ? Read::Ok : Read::Failed;
+    }
+
+    FileState currentState() const
+    {
+        struct stat st {};
+        return ::stat(nativePath.constData(), &st) == 0 ? stateOf(st) : FileState();
+    }
+
+    void replayPending()
+    {
+        ini = base;
+        bool refused = false;
+        for (const Change &c : std::as_const(pending))
+            applyChange(ini, c, &refused);
+    }
+
+    void adopt(const IniFile &read, const FileState &state, qint64 readAtNs)
+    {
+        base = read;
+        ++g_loads;
+        replayPending();
+        onDisk = state;
+        settled = !state.exists || state.modifiedNs < readAtNs - ClockTickNs;
+        contentPrint = base.fingerprint();
+    }
+
+    // Brings the memory up to the file when the file changed since it was read.
+    void refresh()
+    {
+        if (problem == Problem::Unreadable)
+            return;
+        if (loaded && settled && currentState() == onDisk)
+            return;
+        const qint64 readAt = nowNs();
+        IniFile read(hiveOptions());
+        FileState state;
+        QString why;
+        switch (readFile(&read, &state, &why)) {
+        case Read::Failed:
+            // Never written over: what the file holds is not known.
+            problem = Problem::Unreadable;
+            reason = why;
+            loaded = true;
+            return;
+        case Read::Missing:
+            if (!loaded || onDisk.exists)
+                adopt(IniFile(hiveOptions()), FileState(), readAt);
+            loaded = true;
+            return;
+        case Read::Ok:
+            break;
+        }
+        // A file too recent for its time stamp to tell: compared by content.
+        if (loaded && !settled && state == onDisk && read.fingerprint() == contentPrint) {
+            settled = state.modifiedNs < readAt - ClockTickNs;
+            return;
+        }
+        const bool first = !loaded;
+        adopt(read, state, readAt);
+        loaded = true;
+        if (first && !mayWriteFile(path, &why)) {
+            problem = Problem::Unwritable;
+            reason = why;
+        }
+    }
+
+    bool change(const QList<Change> &changes)
+    {
+        refresh();
+        const qsizetype before = pending.size();
+        bool changed = false;
+        for (const Change &c : changes) {
+            bool refused = false;
+            if (applyChange(ini, c, &refused)) {
+                pending.append(c);
+                changed = true;
+            } else if (refused) {
+                undo(before);
+                return false;
+            }
+        }
+        if (!changed)
+            return true;
+        if (problem != Problem::None) {
+            undo(before);
+            return false;
+        }
+        if (g_writeBack == WriteBack::Coalesced && QCoreApplication::instance()) {
+            queueFlush();
+            return true;
+        }
+        if (flush())
+            return true;
+        undo(before);
+        return false;
+    }
+
+    void undo(qsizetype pendingBefore)
+    {
+        pending.resize(pendingBefore);
+        replayPending();
+    }
+
+    void queueFlush();
+
+    bool flush()
+    {
+        if (pending.isEmpty())
+            return true;
+        if (problem != Problem::None || !QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        QLockFile lock(path + QLatin1String(".lock"));
+        lock.setStaleLockTime(10000);
+        // Without the lock the write still goes ahead: it replaces the file whole,
+        // so the worst case is a lost concurrent update, never a broken hive.
+        lock.tryLock(2000);
+        // Another process may have written since our read: our changes go onto
+        // its state, key by key.
+        refresh();
+        if (problem != Problem::None)
+            return false;
+        const QByteArray bytes = ini.serialize();
+        if (!ini.sourceIntact() || !writeFileAtomic(path, bytes))
+            return false;
+        // What was written is the new base, held in memory: the file read
+        // before may have been written in place (a hive with several links).
+        base.parse(bytes);
+        pending.clear();
+        ini = base;
+        onDisk = currentState();
+        settled = onDisk.modifiedNs < nowNs() - ClockTickNs;
+        contentPrint = base.fingerprint();
+        return true;
+    }
+};
+
+namespace {
+
+QHash<QString, std::shared_ptr<Registry::Hive>> &hives()
+{
+    static QHash<QString, std::shared_ptr<Registry::Hive>> all;
+    return all;
+}
+
+} // namespace
+
+void Registry::Hive::queueFlush()
+{
+    if (flushQueued)
+        return;
+    flushQueued = true;
+    const std::shared_ptr<Hive> self = hives().value(path);
+    QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+        self->flushQueued = false;
+        if (!self->flush())
+            qWarning("Settings: cannot write %s", qPrintable(self->path));
+    });
+}
+
+Registry::Registry(const QString &hivePath)
+{
+    QString path = hivePath.isEmpty() ? defaultHivePath() : hivePath;
+    path = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    auto &all = hives();
+    auto it = all.find(path);
+    if (it == all.end())
+        it = all.insert(path, std::make_shared<Hive>(path));
+    m_hive = it.value();
+}
+
+QString Registry::hivePath() const
+{
+    return m_hive->path;
+}
 
 QString Registry::normalizeKey(const QString &key)
 {
@@ -105,7 +408,8 @@ QString Registry::normalizeKey(const QString &key)
 bool Registry::keyExists(const QString &key) const
 {
     const QString k = normalizeKey(key);
-    const IniFile ini = readHive(m_path);
+    m_hive->refresh();
+    const IniFile &ini = m_hive->ini;
     if (ini.hasSection(k))
         return true;
     const QString prefix = k + QLatin1Char('/');
@@ -118,12 +422,14 @@ bool Registry::keyExists(const QString &key) const
 
 bool Registry::valueExists(const QString &key, const QString &name) const
 {
-    return readHive(m_path).hasKey(normalizeKey(key), name);
+    m_hive->refresh();
+    return m_hive->ini.hasKey(normalizeKey(key), name);
 }
 
 QStringList Registry::valueNames(const QString &key) const
 {
-    return readHive(m_path).keys(normalizeKey(key));
+    m_hive->refresh();
+    return m_hive->ini.keys(normalizeKey(key));
 }
 
 QStringList Registry::subKeys(const QString &key) const
@@ -132,7 +438,8 @@ QStringList Registry::subKeys(const QString &key) const
     const QString prefix = k.isEmpty() ? QString() : k + QLatin1Char('/');
     QStringList names;
     QSet<QString> seen;
-    for (const QString &s : readHive(m_path).sections()) {
+    m_hive->refresh();
+    for (const QString &s : m_hive->ini.sections()) {
         const QString normal = normalizeKey(s);
         if (!normal.startsWith(prefix, Qt::CaseInsensitive) || normal.size() == prefix.size())
             continue;
@@ -148,7 +455,8 @@ QStringList Registry::subKeys(const QString &key) const
 
 std::optional<QString> Registry::readString(const QString &key, const QString &name) const
 {
-    const IniFile ini = readHive(m_path);
+    m_hive->refresh();
+    const IniFile &ini = m_hive->ini;
     const QString k = normalizeKey(key);
     if (!ini.hasKey(k, name))
         return std::nullopt;
@@ -188,43 +496,49 @@ bool Registry::writeInteger(const QString &key, const QString &name, qint64 valu
 bool Registry::writeStrings(const QString &key, const QList<QPair<QString, QString>> &values)
 {
     const QString k = normalizeKey(key);
-    return modifyHive(m_path, [&](IniFile &ini) {
-        for (const auto &v : values)
-            ini.setValue(k, v.first, escapeValue(v.second));
-        return true;
-    });
+    QList<Change> changes;
+    for (const auto &v : values)
+        changes.append({Change::Kind::Set, k, v.first, escapeValue(v.second)});
+    return m_hive->change(changes);
 }
 
 bool Registry::deleteValue(const QString &key, const QString &name)
 {
-    const QString k = normalizeKey(key);
-    if (!valueExists(k, name))
-        return true;
-    return modifyHive(m_path, [&](IniFile &ini) {
-        if (!ini.hasKey(k, name))
-            return false;
-        ini.removeKey(k, name);
-        return true;
-    });
+    return m_hive->change({{Change::Kind::Remove, normalizeKey(key), name, QString()}});
 }
 
 bool Registry::deleteKey(const QString &key)
 {
     const QString k = normalizeKey(key);
-    if (k.isEmpty() || !keyExists(k))
+    if (k.isEmpty())
         return true;
-    return modifyHive(m_path, [&](IniFile &ini) {
-        const QString prefix = k + QLatin1Char('/');
-        bool changed = false;
-        for (const QString &s : ini.sections()) {
-            const QString normal = normalizeKey(s);
-            if (normal.compare(k, Qt::CaseInsensitive) == 0 || normal.startsWith(prefix, Qt::CaseInsensitive)) {
-                ini.removeSection(s);
-                changed = true;
-            }
-        }
-        return changed;
-    });
+    return m_hive->change({{Change::Kind::RemoveTree, k, QString(), QString()}});
+}
+
+Registry::Problem Registry::problem(QString *reason) const
+{
+    m_hive->refresh();
+    if (reason)
+        *reason = m_hive->reason;
+    return m_hive->problem;
+}
+
+void Registry::setWriteBack(WriteBack mode)
+{
+    g_writeBack = mode;
+}
+
+bool Registry::flushAll()
+{
+    bool ok = true;
+    for (const std::shared_ptr<Hive> &hive : std::as_const(hives()))
+        ok = hive->flush() && ok;
+    return ok;
+}
+
+quint64 Registry::loadCount()
+{
+    return g_loads;
 }
 
 } // namespace qv

@@ -1,12 +1,18 @@
 #include "platform/safefile.h"
 
+#include "platform/useraccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,103 +21,406 @@ namespace qv {
 
 namespace {
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
+safefile_seams::ChangeOwner g_changeOwner = nullptr;
+safefile_seams::AfterWrite g_afterWrite = nullptr;
+
+// Pieces of this size let a slow disk (or a test) see the write progress.
+constexpr qsizetype ChunkSize = qsizetype(1) << 20;
+// Leaves room for our prefix and suffix within the system's name limit.
+constexpr qsizetype MaxStemBytes = 200;
 
 QString errnoText(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// The file a write to path really lands on: symbolic links are followed, so a
-// linked settings file stays a link and its target is replaced.
-QString resolveTarget(const QString &path)
+struct Report
 {
-    QString current = QFileInfo(path).absoluteFilePath();
+    QString *error = nullptr;
+    QString *reason = nullptr;
+
+    bool fail(const QString &sentence, const QString &why) const
+    {
+        if (error)
+            *error = sentence + QLatin1String(": ") + why;
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    bool fail(const QString &sentence, int err) const { return fail(sentence, errnoText(err)); }
+};
+
+int changeOwner(int fd, uid_t owner, gid_t group)
+{
+    return g_changeOwner ? g_changeOwner(fd, owner, group) : ::fchown(fd, owner, group);
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray absolute(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return path;
+    return QByteArray(cwd) + '/' + path;
+}
+
+// The file a write to path really lands on: symbolic links are followed, so a
+// linked settings file stays a link and its target is replaced. Works on the
+// name's bytes, which need not be valid text.
+QByteArray resolveTarget(const QByteArray &path)
+{
+    QByteArray current = absolute(path);
     for (int hops = 0; hops < 32; ++hops) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
+        struct stat st {};
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty())
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(current.constData(), buf, sizeof buf);
+        if (n <= 0)
             return current;
-        current = target;
+        QByteArray next(buf, n);
+        current = next.startsWith('/') ? next : folderOf(current) + '/' + next;
     }
     return current;
 }
 
-} // namespace
-
-bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
+mode_t currentUmask()
 {
-    if (path.isEmpty()) {
-        setError(error, QStringLiteral("No file name given"));
-        return false;
-    }
-    const QString target = resolveTarget(path);
-    const QByteArray targetName = QFile::encodeName(target);
-
-    struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    // Renaming over a device, a pipe or a folder would replace it rather than
-    // write into it: refuse instead.
-    if (exists && !S_ISREG(old.st_mode)) {
-        setError(error, QStringLiteral("%1 is not a regular file").arg(target));
-        return false;
-    }
-
-    const QFileInfo targetInfo(target);
-    const QString dir = targetInfo.absolutePath();
-    const QString tempPath = dir + QLatin1String("/.") + targetInfo.fileName() + QLatin1String(".tmp-")
-                             + QString::number(::getpid()) + QLatin1Char('-')
-                             + QString::number(QRandomGenerator::global()->generate(), 36);
-    const QByteArray tempName = QFile::encodeName(tempPath);
-
-    // 0666 less the umask, as any new file; an existing target's mode is copied below.
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        setError(error, QStringLiteral("Cannot create a file in %1: %2").arg(dir, errnoText(errno)));
-        return false;
-    }
-    auto fail = [&](const QString &what, int err) {
-        ::close(fd);
-        ::unlink(tempName.constData());
-        setError(error, QStringLiteral("%1 %2: %3").arg(what, target, errnoText(err)));
-        return false;
-    };
-
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(QStringLiteral("Cannot write"), errno);
+    // Read without changing it: umask(2) can only be asked by setting it.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
         }
-        p += n;
-        left -= n;
     }
-    if (::fsync(fd) != 0)
-        return fail(QStringLiteral("Cannot write"), errno);
-    if (exists)
-        ::fchmod(fd, old.st_mode & 07777);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tempName.constData());
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(target, errnoText(err)));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The rules by which the user may replace an existing file.
+bool mayWrite(const QByteArray &target, const struct stat &st, QString *why)
+{
+    if ((st.st_mode & 0222) == 0) {
+        *why = QStringLiteral("The file is read-only");
         return false;
     }
-    if (::rename(tempName.constData(), targetName.constData()) != 0) {
-        const int err = errno;
-        ::unlink(tempName.constData());
-        setError(error, QStringLiteral("Cannot replace %1: %2").arg(target, errnoText(err)));
+    if (userAccess(target, W_OK) != 0) {
+        *why = errnoText(errno);
         return false;
     }
     return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes, const QByteArray &file, bool notify, int *err)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qsizetype piece = qMin(ChunkSize, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(piece), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *err = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += n;
+        if (notify && g_afterWrite)
+            g_afterWrite(file);
+    }
+    return true;
+}
+
+bool readAll(const QByteArray &path, QByteArray *bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes->clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes->append(buf, n);
+    }
+    ::close(fd);
+    return true;
+}
+
+// ".<stem>.<kind>-<pid>-<random>" beside the target, created private to its
+// owner; -1 with errno set when the folder refuses.
+int createBeside(const QByteArray &folder, const QByteArray &stem, const char *kind, mode_t mode, QByteArray *created)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray path = folder + "/." + stem + '.' + kind + '-' + QByteArray::number(::getpid()) + '-'
+                                + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            *created = path;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes what a save of the same file left behind when its process was
+// killed: our own naming, a process that no longer runs, a regular file.
+void removeLeftovers(const QByteArray &folder, const QByteArray &stem, const char *kind)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = '.' + stem + '.' + kind + '-';
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray rest = name.mid(prefix.size());
+        const qsizetype dash = rest.indexOf('-');
+        bool ok = false;
+        const qint64 pid = dash > 0 ? rest.left(dash).toLongLong(&ok) : 0;
+        const QByteArray random = rest.mid(dash + 1);
+        if (!ok || pid <= 0 || random.isEmpty()
+            || !std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+            continue;
+        if (pid != ::getpid() && !(::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+enum class Step { Done, Failed, InPlace };
+
+// The usual way: a complete private copy renamed over the target.
+Step replaceByRename(const QByteArray &target, const QByteArray &stem, const struct stat *old, mode_t finalMode,
+                     const QByteArray &bytes, const Report &report)
+{
+    const QString shown = QFile::decodeName(target);
+    const QByteArray folder = folderOf(target);
+    QByteArray temp;
+    const int fd = createBeside(folder, stem, "tmp", old ? (0600 & old->st_mode) : 0600, &temp);
+    if (fd < 0) {
+        const int err = errno;
+        if (old && (err == EACCES || err == EPERM))
+            return Step::InPlace;
+        report.fail(QStringLiteral("Cannot create a file in %1").arg(QFile::decodeName(folder)), err);
+        return Step::Failed;
+    }
+    auto discard = [&] {
+        ::close(fd);
+        ::unlink(temp.constData());
+    };
+    if (old) {
+        struct stat made {};
+        if (::fstat(fd, &made) == 0 && (made.st_uid != old->st_uid || made.st_gid != old->st_gid)
+            && changeOwner(fd, old->st_uid, old->st_gid) != 0) {
+            // The file would change hands: keep it, and write into it instead.
+            discard();
+            return Step::InPlace;
+        }
+    }
+    int err = 0;
+    bool written = writeAll(fd, bytes, temp, true, &err);
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        err = errno;
+    }
+    if (!written) {
+        discard();
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
+        return Step::Failed;
+    }
+    // Last, since a change of owner clears the set-id bits. Should it fail,
+    // the file merely stays private.
+    ::fchmod(fd, finalMode);
+    if (::close(fd) != 0) {
+        err = errno;
+        ::unlink(temp.constData());
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
+        return Step::Failed;
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        err = errno;
+        ::unlink(temp.constData());
+        report.fail(QStringLiteral("Cannot replace %1").arg(shown), err);
+        return Step::Failed;
+    }
+    syncFolder(folder);
+    return Step::Done;
+}
+
+// Writing into the target keeps its inode, links, owner and mode. A copy of
+// the old content beside it survives a killed write; the old content is put
+// back when the write fails.
+bool writeInPlace(const QByteArray &target, const QByteArray &stem, const struct stat &old, const QByteArray &bytes,
+                  const Report &report)
+{
+    const QString shown = QFile::decodeName(target);
+    QByteArray oldBytes;
+    const bool haveOld = readAll(target, &oldBytes);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+
+    QByteArray backup;
+    if (haveOld) {
+        const int bfd = createBeside(folderOf(target), stem, "orig", 0600 & old.st_mode, &backup);
+        if (bfd >= 0) {
+            int err = 0;
+            const bool kept = writeAll(bfd, oldBytes, backup, false, &err) && ::fsync(bfd) == 0;
+            ::close(bfd);
+            if (!kept) {
+                ::unlink(backup.constData());
+                backup.clear();
+            }
+        }
+    }
+    auto dropBackup = [&] {
+        if (!backup.isEmpty())
+            ::unlink(backup.constData());
+    };
+    // A full disk shows here, before a byte of the file has changed.
+    if (bytes.size() > oldBytes.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+        && errno == ENOSPC) {
+        ::close(fd);
+        dropBackup();
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), ENOSPC);
+    }
+    int err = 0;
+    bool written = writeAll(fd, bytes, target, true, &err);
+    if (written && (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)) {
+        written = false;
+        err = errno;
+    }
+    if (!written) {
+        int ignored = 0;
+        const bool restored = haveOld && writeAll(fd, oldBytes, target, false, &ignored)
+                              && ::ftruncate(fd, off_t(oldBytes.size())) == 0 && ::fsync(fd) == 0;
+        ::close(fd);
+        QString why = errnoText(err);
+        if (restored)
+            dropBackup();
+        else if (!backup.isEmpty())
+            why += QStringLiteral(" (the old content is kept in %1)").arg(QFile::decodeName(backup));
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+    }
+    if (::close(fd) != 0) {
+        err = errno;
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
+    }
+    dropBackup();
+    return true;
+}
+
+bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Report &report)
+{
+    const QString shown = QFile::decodeName(target);
+    const QByteArray name = nameOf(target);
+    if (name.isEmpty())
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), EISDIR);
+    const QByteArray folder = folderOf(target);
+    const QByteArray stem = name.left(MaxStemBytes);
+
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+    // Renaming over a device, a pipe or a folder would replace it rather than
+    // write into it: refuse instead.
+    if (exists && !S_ISREG(old.st_mode)) {
+        return report.fail(QStringLiteral("%1 is not a regular file").arg(shown),
+                           S_ISDIR(old.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file"));
+    }
+    QString why;
+    if (exists && !mayWrite(target, old, &why))
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+
+    removeLeftovers(folder, stem, "tmp");
+    const mode_t finalMode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    // A rename would give the other names of the file the old text, and
+    // cannot happen in a folder the user may not write.
+    bool inPlace = exists && (old.st_nlink > 1 || userAccess(folder, W_OK | X_OK) != 0);
+    if (!inPlace) {
+        const Step step = replaceByRename(target, stem, exists ? &old : nullptr, finalMode, bytes, report);
+        if (step == Step::Failed)
+            return false;
+        inPlace = step == Step::InPlace;
+    }
+    if (inPlace && !writeInPlace(target, stem, old, bytes, report))
+        return false;
+    removeLeftovers(folder, stem, "orig");
+    return true;
+}
+
+} // namespace
+
+namespace safefile_seams {
+void setChangeOwner(ChangeOwner change) { g_changeOwner = change; }
+void setAfterWrite(AfterWrite hook) { g_afterWrite = hook; }
+} // namespace safefile_seams
+
+bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error, QString *reason)
+{
+    const Report report{error, reason};
+    if (path.isEmpty())
+        return report.fail(QStringLiteral("Cannot write"), QStringLiteral("No file name given"));
+    return writeResolved(resolveTarget(QFile::encodeName(path)), bytes, report);
+}
+
+bool mayWriteFile(const QString &path, QString *reason)
+{
+    const QByteArray target = resolveTarget(QFile::encodeName(path));
+    struct stat st {};
+    if (::stat(target.constData(), &st) != 0)
+        return true;
+    QString why;
+    if (!S_ISREG(st.st_mode))
+        why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file");
+    else if (mayWrite(target, st, &why))
+        return true;
+    if (reason)
+        *reason = why;
+    return false;
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -129,23 +438,18 @@ bool sameFile(const QString &a, const QString &b)
     return normal(a) == normal(b);
 }
 
-bool copyFileAtomic(const QString &source, const QString &target, QString *error)
+bool copyFileAtomic(const QString &source, const QString &target, QString *error, QString *reason)
 {
-    if (sameFile(source, target)) {
-        setError(error, QStringLiteral("%1 and %2 are the same file").arg(source, target));
-        return false;
-    }
+    const Report report{error, reason};
+    if (sameFile(source, target))
+        return report.fail(QStringLiteral("Cannot copy %1 onto %2").arg(source, target), QStringLiteral("They are the same file"));
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return report.fail(QStringLiteral("Cannot read %1").arg(source), in.errorString());
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
-        return false;
-    }
-    return writeFileAtomic(target, bytes, error);
+    if (in.error() != QFileDevice::NoError)
+        return report.fail(QStringLiteral("Cannot read %1").arg(source), in.errorString());
+    return writeFileAtomic(target, bytes, error, reason);
 }
 
 } // namespace qv

@@ -1,10 +1,13 @@
 #include "platform/singleinstance.h"
 
+#include "platform/runtimefolder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <unistd.h>
@@ -31,40 +34,66 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::socketPath(const QString &key)
 {
-    // The user's runtime folder (private to the user; Qt makes one when the
-    // session has none), so that no other user can put a lock or socket in
-    // the program's way.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = privateRuntimeFolder();
     if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(key + QLatin1Char('-') + QString::number(::getuid()));
+        return QString();
+    return QDir(folder).filePath(key + QLatin1Char('-') + QString::number(::geteuid()));
 }
 
 bool SingleInstance::isPrimary() const
 {
-    return m_lock != nullptr;
+    return m_lock != nullptr || m_unguarded;
+}
+
+bool SingleInstance::isAbandonedLock(QLockFile &lock) const
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    // A copy that is just starting may not have written its lock yet: look twice.
+    for (int look = 0; look < 2; ++look) {
+        if (lock.getLockInfo(&pid, &host, &app))
+            return false;
+        if (look == 0)
+            QThread::msleep(200);
+    }
+    return !copyAnswers();
 }
 
 bool SingleInstance::acquire()
 {
     if (isPrimary())
         return true;
+    const QString socket = socketPath();
+    if (socket.isEmpty()) {
+        QString why;
+        privateRuntimeFolder(&why);
+        qWarning("Quorvane: no private runtime folder (%s); running without the single-instance guard",
+                 qPrintable(why));
+        m_unguarded = true;
+        return true;
+    }
     // The lock decides who runs: a listening socket alone cannot, since a
     // new listener replaces the socket file of a running one. The lock of a
     // copy that died is found stale (its process is gone) and taken over.
-    auto lock = std::make_unique<QLockFile>(socketPath() + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(socket + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError || !isAbandonedLock(*lock))
+            return false;
+        lock->removeStaleLockFile();
+        if (!lock->tryLock(0))
+            return false;
+    }
     m_lock = std::move(lock);
-    QLocalServer::removeServer(socketPath());
+    QLocalServer::removeServer(socket);
     m_server = new QLocalServer(this);
     // Only this user may connect: the socket's mode is set before it appears.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    if (!m_server->listen(socketPath())) {
+    if (!m_server->listen(socket)) {
         // Still the only copy; it just cannot be asked to restore itself.
-        qWarning("Quorvane: cannot listen on %s: %s", qPrintable(socketPath()),
+        qWarning("Quorvane: cannot listen on %s: %s", qPrintable(socket),
                  qPrintable(m_server->errorString()));
     }
     return true;
@@ -81,10 +110,22 @@ void SingleInstance::release()
         m_lock->unlock();
         m_lock.reset();
     }
+    m_unguarded = false;
+}
+
+bool SingleInstance::copyAnswers() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    const bool answered = socket.waitForConnected(500);
+    socket.abort();
+    return answered;
 }
 
 bool SingleInstance::requestRestore(int timeoutMs) const
 {
+    if (socketPath().isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(timeoutMs))

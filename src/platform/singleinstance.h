@@ -1,10 +1,13 @@
 #pragma once
 // Keeps the program to one running copy per user. The first copy holds a lock
 // file and listens on a local socket, both named after "ulagron0" and the
-// user's id and reachable by that user only; a lock or socket left behind by a
-// crashed copy is taken over. A second copy finds the lock held and may ask
-// the first, through the socket, to restore its window. The listener honours
-// nothing but that exact request.
+// user's id, in the user's private runtime folder (platform/runtimefolder.h),
+// so no other user can plant a lock or take the socket first. A lock or
+// socket left behind by a crashed copy is taken over, and so is an empty or
+// unreadable lock file when no copy answers on the socket. Without a private
+// folder the program runs unguarded rather than use a shared one. A second
+// copy finds the lock held and may ask the first, through the socket, to
+// restore its window. The listener honours nothing but that exact request.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -26,15 +29,18 @@ public:
     explicit SingleInstance(const QString &key = QStringLiteral("ulagron0"), QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Full path of the socket: in the user's runtime folder ($XDG_RUNTIME_DIR
-    // when set); the name carries the user id. The lock file adds ".lock".
+    // Full path of the socket in the user's private runtime folder; the name
+    // carries the user id. The lock file adds ".lock". Empty when there is no
+    // private folder.
     static QString socketPath(const QString &key);
     QString socketPath() const { return socketPath(m_key); }
 
-    // True when this process is now the running copy (it listens); false when
-    // another copy of this user already runs.
+    // True when this process is now the running copy (it listens, or runs
+    // unguarded without a private folder); false when another copy of this
+    // user already runs.
     bool acquire();
     bool isPrimary() const;
+    bool isGuarded() const { return m_lock != nullptr; }
     // Stops listening and removes the socket.
     void release();
 
@@ -48,10 +54,15 @@ signals:
 private:
     void acceptConnections();
     void readRequest(QLocalSocket *socket);
+    // An empty or unreadable lock file that no running copy stands behind.
+    bool isAbandonedLock(QLockFile &lock) const;
+    // Whether a running copy answers on the socket (sends nothing).
+    bool copyAnswers() const;
 
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
+    bool m_unguarded = false;
 };
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "platform/textcodec.h"
 
+#include <cstring>
+
 namespace qv {
 
 namespace {
@@ -26,13 +28,23 @@ int cp1252Byte(char16_t c)
     return -1;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+} // namespace
+
 bool isValidUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: most of most files.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -59,8 +71,6 @@ bool isValidUtf8(const QByteArray &bytes)
     }
     return true;
 }
-
-} // namespace
 
 QString decodeWindows1252(const QByteArray &bytes)
 {

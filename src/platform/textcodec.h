@@ -25,6 +25,8 @@ struct DecodedText
 };
 
 DecodedText decodeText(const QByteArray &bytes);
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(const QByteArray &bytes);
 QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak lineBreak);
 // Whether every character of text has a byte in the encoding.
 bool canEncode(const QString &text, TextEncoding encoding);

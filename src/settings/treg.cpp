@@ -22,8 +22,10 @@ const QString kExternals = QStringLiteral("Externals");
 
 void warnWrite(const Registry &reg, const QString &what)
 {
-    // A refused write loses that one setting; the program goes on.
-    qWarning("Settings: cannot write %s to %s", qPrintable(what), qPrintable(reg.hivePath()));
+    // A refused write loses that one setting; the program goes on. A hive
+    // that cannot be read or written was announced once at start-up.
+    if (reg.problem() == Registry::Problem::None)
+        qWarning("Settings: cannot write %s to %s", qPrintable(what), qPrintable(reg.hivePath()));
 }
 
 // The list rule of the most-recent lists: newest first, an entry already
@@ -329,6 +331,25 @@ void TReg::SetJsShellVerb(bool add) { setShellVerb(m_title, desktop::FileGroup::
 bool TReg::HasHtmlShellVerb() const { return hasShellVerb(m_title, desktop::FileGroup::Html); }
 bool TReg::HasCssShellVerb() const { return hasShellVerb(m_title, desktop::FileGroup::Css); }
 bool TReg::HasJsShellVerb() const { return hasShellVerb(m_title, desktop::FileGroup::Js); }
+
+QString TReg::UnsavedSettingsNotice() const
+{
+    const Registry reg = registry();
+    QString reason;
+    switch (reg.problem(&reason)) {
+    case Registry::Problem::None:
+        return QString();
+    case Registry::Problem::Unreadable:
+        return QStringLiteral("The settings file %1 cannot be read (%2).\n\n%3 starts with its default settings, "
+                              "and the settings of this session will not be saved.")
+            .arg(reg.hivePath(), reason, m_title);
+    case Registry::Problem::Unwritable:
+        return QStringLiteral("The settings file %1 cannot be written (%2).\n\n"
+                              "The settings of this session will not be saved.")
+            .arg(reg.hivePath(), reason);
+    }
+    return QString();
+}
 
 QStringList TReg::SplitList(const QString &value)
 {

@@ -2,8 +2,9 @@
 // The program's settings store. Every user setting of the main program passes
 // through here: typed values by section below Software/Oxbrin/<title>/, window
 // placements, the most-recent lists, the Tidy options reset and the
-// "Edit With" shell verbs. It keeps no state: every call reads or writes the
-// hive afresh, so every read sees the last write.
+// "Edit With" shell verbs. It keeps no state of its own: the hive behind it
+// (platform/registry.h) is read once and shared, so every read sees the last
+// write.
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,10 @@ public:
     bool HasHtmlShellVerb() const;
     bool HasCssShellVerb() const;
     bool HasJsShellVerb() const;
+
+    // The notice to give once when the settings file exists but cannot be read
+    // or written, so that nothing of this run will be saved; empty otherwise.
+    QString UnsavedSettingsNotice() const;
 
     // Splits a stored comma list into its entries (no empty entry after the last comma).
     static QStringList SplitList(const QString &value);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "waituntil.h"
 #include <functional>
 #include <memory>
 
@@ -25,18 +26,6 @@ using namespace qv;
 namespace {
 
 const QString Program = QStringLiteral(QV_BINARY_DIR "/bin/qvx10");
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 class SecondStartTest : public ::testing::Test
 {

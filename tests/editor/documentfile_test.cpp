@@ -3,12 +3,16 @@
 #include "editor/documentfile.h"
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "platform/safefile.h"
+#include "platform/useraccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace qv;
 
@@ -197,15 +201,33 @@ struct FailingTarget
 {
     const char *name;
     QString (*target)(const QTemporaryDir &dir);
+    const char *reason; // the system's reason, shown below the message
 };
 
 void PrintTo(const FailingTarget &c, std::ostream *os) { *os << c.name; }
+
+// Files "the user" may not write, as access(2) answers an ordinary user (the
+// tests run as root, for whom it always says yes).
+QByteArray g_notWritable;
+int accessAsUser(const char *path, int)
+{
+    if (g_notWritable == path) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
+}
 
 class FailedSave : public ::testing::TestWithParam<FailingTarget>
 {
 protected:
     void SetUp() override { DialogService::beginScript(); }
-    void TearDown() override { DialogService::endScript(); }
+    void TearDown() override
+    {
+        DialogService::endScript();
+        useraccess_seam::setAccessCheck(nullptr);
+        g_notWritable.clear();
+    }
 };
 
 TEST_P(FailedSave, KeepsOriginalFileNameTextAndModifiedFlag)
@@ -223,16 +245,29 @@ TEST_P(FailedSave, KeepsOriginalFileNameTextAndModifiedFlag)
 
     const auto log = DialogService::log();
     ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0].text, "Cannot create file " + target);
+    EXPECT_EQ(log[0].text, "Cannot create file " + target + "\n\n" + QString::fromUtf8(GetParam().reason));
     EXPECT_EQ(src.fileName(), original);
     EXPECT_EQ(src.text(), "original\ntyped");
     EXPECT_TRUE(src.modified());
     EXPECT_EQ(readAll(original), QByteArray("original\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.html"}) << "no temporary file left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"}) << "no temporary file left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailedSave, ::testing::Values(
-    FailingTarget{"SaveAsUnderARegularFile", [](const QTemporaryDir &d) { return d.filePath("page.html/inner.html"); }},
-    FailingTarget{"SaveAsIntoMissingFolder", [](const QTemporaryDir &d) { return d.filePath("nofolder/x.html"); }},
-    FailingTarget{"SaveAsOntoAFolder", [](const QTemporaryDir &d) { QDir(d.path()).mkdir("sub.html"); return d.filePath("sub.html"); }}),
+    FailingTarget{"SaveAsUnderARegularFile", [](const QTemporaryDir &d) { return d.filePath("page.html/inner.html"); },
+                  "Not a directory"},
+    FailingTarget{"SaveAsIntoMissingFolder", [](const QTemporaryDir &d) { return d.filePath("nofolder/x.html"); },
+                  "No such file or directory"},
+    FailingTarget{"SaveAsOntoAFolder", [](const QTemporaryDir &d) { QDir(d.path()).mkdir("sub.html"); return d.filePath("sub.html"); },
+                  "Is a directory"},
+    // Saving a read-only page over itself: refused, never replaced by a rename.
+    FailingTarget{"SaveOverAReadOnlyFile", [](const QTemporaryDir &d) {
+                      QFile::setPermissions(d.filePath("page.html"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+                      return d.filePath("page.html"); },
+                  "The file is read-only"},
+    FailingTarget{"SaveOverAFileTheUserMayNotWrite", [](const QTemporaryDir &d) {
+                      g_notWritable = QFile::encodeName(d.filePath("page.html"));
+                      useraccess_seam::setAccessCheck(accessAsUser);
+                      return d.filePath("page.html"); },
+                  "Permission denied"}),
     [](const auto &info) { return std::string(info.param.name); });

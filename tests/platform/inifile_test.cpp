@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace qv;
 
 namespace {
@@ -132,6 +135,38 @@ TEST_P(IniRoundTrip, SavedAndLoadedFromDisk)
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), f.bytes);
+}
+
+TEST_P(IniRoundTrip, ScannedFromAnOpenFileAsWhenParsed)
+{
+    const AwkwardFile &f = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.ini"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    IniFile scanned;
+    ASSERT_TRUE(scanned.scan(fd));
+    ::close(fd);
+    IniFile parsed;
+    parsed.parse(f.bytes);
+    EXPECT_EQ(scanned.fingerprint(), parsed.fingerprint());
+    EXPECT_EQ(scanned.serialize(), f.bytes);
+    EXPECT_EQ(scanned.sections(), parsed.sections());
+    for (const Expect &e : f.values) {
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        EXPECT_EQ(scanned.hasKey(section, key), e.value != nullptr) << e.key;
+        EXPECT_EQ(scanned.value(section, key), parsed.value(section, key)) << e.key;
+        scanned.setValue(section, key, QStringLiteral("changed"));
+        parsed.setValue(section, key, QStringLiteral("changed"));
+    }
+    EXPECT_EQ(scanned.serialize(), parsed.serialize());
+    EXPECT_TRUE(scanned.sourceIntact());
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardFiles, IniRoundTrip, ::testing::ValuesIn(kFiles),
@@ -322,4 +357,105 @@ TEST(IniFile, ManySectionsStayQuick)
     }
     EXPECT_EQ(found, 20000);
     EXPECT_EQ(ini.serialize(), bytes);
+}
+
+// Minimal inputs on which a change once broke the file: each change must
+// either come back exactly when the file is read again, or be refused and
+// leave the file as it was.
+namespace {
+
+struct RiskyChange
+{
+    const char *name;
+    QByteArray before;
+    const char *section;
+    const char *key;
+    const char *value;
+    QByteArray after; // empty: the change is refused
+    std::vector<Expect> readBack;
+};
+
+void PrintTo(const RiskyChange &c, std::ostream *os) { *os << c.name; }
+
+const RiskyChange kRiskyChanges[] = {
+    // The key's own Windows-1252 bytes must move to UTF-8 with the rest.
+    {"NonAsciiKeyOfAWindows1252FileGetsAValueOnlyUtf8Holds", B("[S]\r\ncl\xe9=1\r\n"), "S", "cl\xc3\xa9", "\xe2\x98\x83",
+     B("[S]\r\ncl\xc3\xa9=\xe2\x98\x83\r\n"), {{"S", "cl\xc3\xa9", "\xe2\x98\x83"}}},
+    // The mark stays a mark, so the first header is still a header.
+    {"ByteOrderMarkWithAStrayWindows1252Byte", B("\xef\xbb\xbf[S]\r\nk=caf\xe9\r\n"), "S", "n", "\xe2\x98\x83",
+     B("\xef\xbb\xbf[S]\r\nk=caf\xc3\xa9\r\nn=\xe2\x98\x83\r\n"), {{"S", "k", "caf\xc3\xa9"}, {"S", "n", "\xe2\x98\x83"}}},
+    {"KeyThatWouldReadBackAsASection", B("[S]\n"), "S", "[x", "a]b", {}, {{"x=a", "", nullptr}}},
+    {"KeyHoldingAnEqualsSign", B("[S]\n"), "S", "a=b", "c", {}, {{"S", "a", nullptr}}},
+    {"KeyWithBlanksAround", B("[S]\n"), "S", " k ", "v", {}, {{"S", "k", nullptr}}},
+    {"SectionNameHoldingABracket", B("[S]\n"), "a]b", "k", "v", {}, {{"a", "k", nullptr}}},
+    {"ValueHoldingALineFeed", B("[S]\nk=v\n"), "S", "k", "one\ntwo", {}, {{"S", "k", "v"}}},
+    // The CR that ends the last line must not become half of a CRLF.
+    {"LastLineEndsInALoneCrWhenASectionIsAppended", B("[S]\nk=v\r"), "T", "n", "1",
+     B("[S]\nk=v\r\r\n\n[T]\nn=1"), {{"S", "k", "v\r"}, {"T", "n", "1"}}},
+    {"ValueEndingInACrInAnLfFile", B("[S]\nk=v\n"), "S", "k", "w\r",
+     B("[S]\nk=w\r\r\n"), {{"S", "k", "w\r"}}},
+};
+
+class IniRiskyChange : public ::testing::TestWithParam<RiskyChange> {};
+
+} // namespace
+
+TEST_P(IniRiskyChange, ComesBackExactlyOrIsRefused)
+{
+    const RiskyChange &c = GetParam();
+    IniFile ini;
+    ini.parse(c.before);
+    const bool accepted = ini.setValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+    EXPECT_EQ(accepted, !c.after.isEmpty());
+    EXPECT_EQ(ini.serialize(), accepted ? c.after : c.before);
+    IniFile again;
+    again.parse(ini.serialize());
+    for (const Expect &e : c.readBack) {
+        const QString section = QString::fromUtf8(e.section);
+        const QString key = QString::fromUtf8(e.key);
+        if (e.value)
+            EXPECT_EQ(again.value(section, key, QStringLiteral("<missing>")), QString::fromUtf8(e.value)) << e.key;
+        else if (key.isEmpty())
+            EXPECT_FALSE(again.hasSection(section)) << e.section;
+        else
+            EXPECT_FALSE(again.hasKey(section, key)) << e.key;
+    }
+    EXPECT_EQ(again.sections(), ini.sections());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniRiskyChange, ::testing::ValuesIn(kRiskyChanges),
+                         [](const ::testing::TestParamInfo<RiskyChange> &info) { return std::string(info.param.name); });
+
+TEST(IniFile, AScannedFileIsReadOnlyForTheSectionsAskedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ini"));
+    QByteArray bytes;
+    for (int s = 0; s < 3000; ++s)
+        bytes += "[Other/" + QByteArray::number(s) + "]\nk=" + QByteArray(200, 'x') + "\n\n";
+    bytes += "[Mine]\nk=v\n";
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    IniFile ini;
+    ASSERT_TRUE(ini.scan(fd));
+    ::close(fd);
+    EXPECT_EQ(ini.sections().size(), 3001);
+    EXPECT_EQ(ini.value(QStringLiteral("mine"), QStringLiteral("K")), QStringLiteral("v"));
+    ini.setValue(QStringLiteral("Mine"), QStringLiteral("n"), QStringLiteral("1"));
+    EXPECT_EQ(ini.serialize(), bytes + "n=1\n");
+
+    // The file shrinks in place behind the reader's back: what was not read
+    // yet is gone, so nothing may be saved from it.
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 100), 0);
+    EXPECT_EQ(ini.value(QStringLiteral("Other/2000"), QStringLiteral("k")), QString());
+    EXPECT_FALSE(ini.sourceIntact());
+    QString error;
+    EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("copy.ini")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.ini"))));
 }

@@ -1,13 +1,18 @@
 // The settings hive: one INI file, a section per key path.
 #include "platform/registry.h"
+#include "platform/useraccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -200,3 +205,198 @@ TEST_F(RegistryTest, ABrokenHiveStillReadsAndWrites)
     EXPECT_TRUE(after.startsWith(QByteArray("\x00\x01garbage\xff\n", 11)));
     EXPECT_EQ(reg.readInteger(QStringLiteral("K"), QStringLiteral("w")).value(), 6);
 }
+
+// The hive in memory: read once, written only when something changed, and
+// merged key by key with what another copy of the program wrote meanwhile.
+namespace {
+
+QByteArray hiveWithOthers()
+{
+    return "[Other/App]\nkeep=1\n\n[Software/Oxbrin/Quorvane/Settings]\nLastColor=clWhite\nStyleTab=0\n";
+}
+
+void writeFileWhole(const QString &path, const QByteArray &bytes)
+{
+    // As another copy of the program writes: a new file renamed over the old.
+    const QString temp = path + QLatin1String(".other");
+    QFile f(temp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+const QString kSettings = QStringLiteral("Software/Oxbrin/Quorvane/Settings");
+
+} // namespace
+
+TEST_F(RegistryTest, TheHiveIsReadOnceAndWrittenOnlyWhenSomethingChanged)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("Oxbrin")));
+    writeFileWhole(hive(), hiveWithOthers());
+    const quint64 loadsBefore = Registry::loadCount();
+    for (int i = 0; i < 200; ++i) {
+        Registry reg(hive());
+        EXPECT_EQ(reg.readString(kSettings, QStringLiteral("LastColor")).value(), QStringLiteral("clWhite"));
+        EXPECT_FALSE(reg.valueExists(kSettings, QStringLiteral("Missing")));
+    }
+    EXPECT_EQ(Registry::loadCount() - loadsBefore, 1u);
+
+    // The value it already has: the file is not touched.
+    const struct stat before = statOf(hive());
+    ASSERT_TRUE(Registry(hive()).writeString(kSettings, QStringLiteral("LastColor"), QStringLiteral("clWhite")));
+    ASSERT_TRUE(Registry(hive()).deleteValue(kSettings, QStringLiteral("Missing")));
+    EXPECT_EQ(statOf(hive()).st_ino, before.st_ino);
+
+    ASSERT_TRUE(Registry(hive()).writeString(kSettings, QStringLiteral("LastColor"), QStringLiteral("clRed")));
+    EXPECT_NE(statOf(hive()).st_ino, before.st_ino);
+    EXPECT_EQ(readAll(hive()), QByteArray("[Other/App]\nkeep=1\n\n[Software/Oxbrin/Quorvane/Settings]\n"
+                                          "LastColor=clRed\nStyleTab=0\n"));
+    // Our own write needs no second parse.
+    EXPECT_EQ(Registry(hive()).readString(kSettings, QStringLiteral("LastColor")).value(), QStringLiteral("clRed"));
+    EXPECT_EQ(Registry::loadCount() - loadsBefore, 1u);
+}
+
+TEST_F(RegistryTest, ChangesOfAnotherCopyAreMergedKeyByKey)
+{
+    int argc = 1;
+    char name[] = "registry_test";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    Registry::setWriteBack(Registry::WriteBack::Coalesced);
+
+    QDir().mkpath(dir.filePath(QStringLiteral("Oxbrin")));
+    writeFileWhole(hive(), hiveWithOthers());
+    Registry reg(hive());
+    ASSERT_TRUE(reg.readString(kSettings, QStringLiteral("LastColor")));
+    // Ours, not yet written.
+    ASSERT_TRUE(reg.writeString(kSettings, QStringLiteral("LastColor"), QStringLiteral("clRed")));
+    ASSERT_TRUE(reg.writeInteger(QStringLiteral("Software/Oxbrin/Quorvane/MRU"), QStringLiteral("Count"), 3));
+    ASSERT_TRUE(reg.deleteKey(QStringLiteral("Other/App")));
+    EXPECT_EQ(readAll(hive()), hiveWithOthers()) << "a burst of writes waits for the event loop";
+
+    // Meanwhile another copy changes a key of ours, one of its own and adds a section.
+    writeFileWhole(hive(), "[Other/App]\nkeep=1\n\n[Software/Oxbrin/Quorvane/Settings]\nLastColor=clBlue\nStyleTab=1\n\n"
+                           "[Other/New]\nx=y\n");
+    // Reads see both: theirs where we changed nothing, ours where we did.
+    EXPECT_EQ(reg.readString(kSettings, QStringLiteral("StyleTab")).value(), QStringLiteral("1"));
+    EXPECT_EQ(reg.readString(kSettings, QStringLiteral("LastColor")).value(), QStringLiteral("clRed"));
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readAll(hive()), QByteArray("[Software/Oxbrin/Quorvane/Settings]\nLastColor=clRed\nStyleTab=1\n\n"
+                                          "[Other/New]\nx=y\n\n[Software/Oxbrin/Quorvane/MRU]\nCount=3\n"));
+    ASSERT_TRUE(reg.writeString(kSettings, QStringLiteral("LastColor"), QStringLiteral("clLime")));
+    EXPECT_TRUE(Registry::flushAll());
+    EXPECT_TRUE(readAll(hive()).contains("LastColor=clLime\n"));
+    Registry::setWriteBack(Registry::WriteBack::Immediate);
+}
+
+// A hive that exists but cannot be read (or written) is never written over.
+namespace {
+
+QByteArray g_deniedPath;
+int g_deniedMode = 0;
+int denyAccess(const char *path, int mode)
+{
+    if (g_deniedPath == path && (mode & g_deniedMode)) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
+}
+
+struct BadHive
+{
+    const char *name;
+    // Makes the hive at path; returns false when this system cannot.
+    bool (*make)(const QString &path);
+    Registry::Problem problem;
+    const char *reason;
+    bool readable; // the values in it are still read
+};
+
+void PrintTo(const BadHive &c, std::ostream *os) { *os << c.name; }
+
+bool makeWithContent(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(hiveWithOthers());
+    return true;
+}
+
+bool denyFor(const QString &path, int mode)
+{
+    if (!makeWithContent(path))
+        return false;
+    g_deniedPath = QFile::encodeName(path);
+    g_deniedMode = mode;
+    useraccess_seam::setAccessCheck(denyAccess);
+    return true;
+}
+
+class UnusableHive : public RegistryTest, public ::testing::WithParamInterface<BadHive>
+{
+protected:
+    void TearDown() override
+    {
+        useraccess_seam::setAccessCheck(nullptr);
+        g_deniedPath.clear();
+    }
+    // Everything in the hive's folder, with the bytes of the files.
+    QMap<QString, QByteArray> folderContents() const
+    {
+        QMap<QString, QByteArray> all;
+        const QDir folder(QFileInfo(hive()).absolutePath());
+        for (const QFileInfo &info : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            all.insert(info.fileName(), info.isFile() && !info.isSymLink() ? readAll(info.filePath()) : QByteArray("<other>"));
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_P(UnusableHive, IsNeverWrittenOver)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("Oxbrin")));
+    if (!GetParam().make(hive()))
+        GTEST_SKIP() << "cannot make this kind of file here";
+    const auto before = folderContents();
+
+    Registry reg(hive());
+    QString reason;
+    EXPECT_EQ(reg.problem(&reason), GetParam().problem);
+    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(reg.readString(kSettings, QStringLiteral("LastColor")).has_value(), GetParam().readable);
+    EXPECT_FALSE(reg.writeString(kSettings, QStringLiteral("LastColor"), QStringLiteral("clRed")));
+    EXPECT_FALSE(reg.writeInteger(QStringLiteral("New/Key"), QStringLiteral("v"), 1));
+    // Deleting what is not known is no change at all; deleting what is, a refused one.
+    EXPECT_EQ(reg.deleteKey(QStringLiteral("Other/App")), !GetParam().readable);
+    EXPECT_FALSE(reg.valueExists(QStringLiteral("New/Key"), QStringLiteral("v"))) << "a refused write changes nothing";
+    EXPECT_TRUE(Registry::flushAll());
+    EXPECT_EQ(folderContents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableHive, ::testing::Values(
+    BadHive{"NoRightToRead", [](const QString &p) { return denyFor(p, R_OK); },
+            Registry::Problem::Unreadable, "Permission denied", false},
+    BadHive{"AFolder", [](const QString &p) { return QDir().mkdir(p); },
+            Registry::Problem::Unreadable, "Is a directory", false},
+    BadHive{"APipe", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+            Registry::Problem::Unreadable, "Not a regular file", false},
+    BadHive{"ALinkLoop", [](const QString &p) { return QFile::link(p, p); },
+            Registry::Problem::Unreadable, "Too many levels of symbolic links", false},
+    BadHive{"ReadOnlyFile", [](const QString &p) {
+                return makeWithContent(p) && QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup); },
+            Registry::Problem::Unwritable, "The file is read-only", true},
+    BadHive{"NoRightToWrite", [](const QString &p) { return denyFor(p, W_OK); },
+            Registry::Problem::Unwritable, "Permission denied", true}),
+    [](const auto &info) { return std::string(info.param.name); });

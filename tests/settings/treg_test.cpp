@@ -3,6 +3,7 @@
 
 #include "platform/registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -279,4 +280,33 @@ TEST(TRegGlobal, TheDefaultHiveIsTheUsersConfig)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Oxbrin/registry.ini"))));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleOutput"), 0), 2);
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST_F(TRegTest, NoticeWhenTheSettingsCannotBeSaved)
+{
+    EXPECT_EQ(reg.UnsavedSettingsNotice(), QString());
+
+    // A folder where the file should be: nothing can be read, nothing is written.
+    const QString folder = dir.filePath(QStringLiteral("folder/registry.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TReg unreadable(QStringLiteral("Quorvane"), folder);
+    EXPECT_EQ(unreadable.UnsavedSettingsNotice(),
+              "The settings file " + folder + " cannot be read (Is a directory).\n\n"
+              "Quorvane starts with its default settings, and the settings of this session will not be saved.");
+    unreadable.WriteInteger(QStringLiteral("Settings"), QStringLiteral("StyleTab"), 1);
+    EXPECT_EQ(unreadable.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleTab"), 7), 7);
+
+    const QString readOnly = dir.filePath(QStringLiteral("ro/registry.ini"));
+    QDir().mkpath(dir.filePath(QStringLiteral("ro")));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Software/Oxbrin/Quorvane/Settings]\nStyleTab=2\n");
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    TReg frozen(QStringLiteral("Quorvane"), readOnly);
+    EXPECT_EQ(frozen.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleTab"), 7), 2);
+    EXPECT_EQ(frozen.UnsavedSettingsNotice(),
+              "The settings file " + readOnly + " cannot be written (The file is read-only).\n\n"
+              "The settings of this session will not be saved.");
 }
