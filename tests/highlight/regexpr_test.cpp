@@ -489,7 +489,8 @@ TEST(MatcherSafety, StepLimitReportsGivingUp)
     EXPECT_EQ(m.Length, 51);
 }
 
-// A pathological pattern gives up instead of running for ever.
+// A pathological pattern ends within the limit (here with the right
+// answer, as what failed is remembered), instead of running for ever.
 TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
 {
     TEasyRegExpr re("{{a*}*}*b", true);
