@@ -1,6 +1,7 @@
 // Lexing throughput of the HTML master parser over a corpus, line by line
 // through the adapter's line API (UTF-16 units in, tokens and end state out),
-// next to a floor that only splits the same text into lines.
+// next to a floor that only splits the same text into lines; then one comment
+// line of a long run of stars next to an ordinary one of the same length.
 //
 //   highlight_lexbench <corpus file> [repetitions, default 5]
 //
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -230,5 +232,39 @@ int main(int argc, char **argv)
     std::printf("heap allocations during one lexing pass: %lld (%.6f per token)\n", allocations,
                 tokens ? static_cast<double>(allocations) / static_cast<double>(tokens) : 0.0);
     std::printf("goal: >= 50 MB/s -> %s\n", mb / lexBest >= 50.0 ? "met" : "NOT met");
+
+    // One line of a block comment holding a long run of stars, which makes a
+    // token of every two characters and once made each step rescan the run,
+    // next to an ordinary comment line of the same length (one token).
+    std::printf("one comment line of 100,000 characters, best of %d (MB/s, 1 MB = 10^6 characters):\n", reps);
+    std::printf("%-34s %12s %12s %8s\n", "parser", "star run", "plain text", "ratio");
+    struct LongLine
+    {
+        const char *name;
+        std::unique_ptr<TEasyEditorParser> parser;
+        std::u16string opening;
+    };
+    LongLine longLines[] = {{"P1 (after <script>)", CreateHtmlParser(), u"<script>/*"},
+                            {"P2", CreateScriptParser(), u"/*"},
+                            {"P3", CreateCssParser(), u"/*"}};
+    for (LongLine &l : longLines) {
+        const std::u16string stars = l.opening + std::u16string(100000, u'*');
+        std::u16string plain = l.opening;
+        while (plain.size() < stars.size())
+            plain += u"an ordinary comment, words and blanks; ";
+        plain.resize(stars.size());
+        double best[2] = {1e9, 1e9};
+        for (int rep = 0; rep < reps; ++rep) {
+            for (int k = 0; k < 2; ++k) {
+                const std::u16string &line = k == 0 ? stars : plain;
+                CountingSink sink;
+                const auto t0 = Clock::now();
+                lexLine(*l.parser, LineState{0}, line.data(), static_cast<int>(line.size()), sink);
+                best[k] = std::min(best[k], std::chrono::duration<double>(Clock::now() - t0).count());
+            }
+        }
+        const double lineMb = static_cast<double>(stars.size()) / 1e6;
+        std::printf("%-34s %12.1f %12.1f %7.0fx\n", l.name, lineMb / best[0], lineMb / best[1], best[0] / best[1]);
+    }
     return 0;
 }

@@ -60,6 +60,19 @@ void appendUrlRanges(const QString &line, const QTextCharFormat &format, QList<Q
 
 } // namespace
 
+class EditorHighlighter::Budget
+{
+public:
+    explicit Budget(int milliseconds) : m_milliseconds(milliseconds) { m_clock.start(); }
+    // Asked after each line: a line that takes long is the most that a span
+    // of work overruns its time by.
+    bool spent() const { return m_milliseconds > 0 && m_clock.elapsed() >= m_milliseconds; }
+
+private:
+    QElapsedTimer m_clock;
+    int m_milliseconds;
+};
+
 EditorHighlighter::EditorHighlighter(QObject *parent)
     : QObject(parent)
 {
@@ -225,7 +238,7 @@ bool EditorHighlighter::isComplete() const
 
 void EditorHighlighter::scheduleWork()
 {
-    if (m_parser && m_document && !isComplete() && !m_timer.isActive())
+    if (m_parser && m_document && (!isComplete() || m_visibleLast >= 0) && !m_timer.isActive())
         m_timer.start();
 }
 
@@ -351,13 +364,14 @@ void EditorHighlighter::formatBlock(QTextBlock &block)
     lexBlock(block, beginStateOf(block), true);
 }
 
-void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs)
+// Lexes from the first block whose end state is not known through lastBlock;
+// blocks formatFrom..formatTo get formats. False when the budget ran out
+// first.
+bool EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int formatTo, Budget &budget)
 {
-    QElapsedTimer clock;
-    clock.start();
     QTextBlock block = m_document->findBlockByNumber(m_dirtyFrom);
     if (!block.isValid())
-        return;
+        return true;
     int begin = beginStateOf(block);
     while (block.isValid() && m_dirtyFrom <= lastBlock) {
         const int index = m_dirtyFrom;
@@ -365,7 +379,7 @@ void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs
         const int oldState = block.userState();
         // A block that was shown before gets its new formats at once: it may
         // be on screen in some view, and nothing else would paint it anew.
-        const bool apply = index >= formatFrom || carriesFormats(oldState);
+        const bool apply = (index >= formatFrom && index <= formatTo) || carriesFormats(oldState);
         const int end = lexBlock(block, begin, apply);
         ++m_dirtyFrom;
         if (inStretch && isKnown(oldState) && stateOf(oldState) == end) {
@@ -381,38 +395,60 @@ void EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int deadlineMs
             begin = end;
             block = block.next();
         }
-        if (deadlineMs > 0 && (m_linesLexed & 63) == 0 && clock.elapsed() >= deadlineMs)
+        if (budget.spent())
             break;
     }
+    return m_dirtyFrom > lastBlock || !block.isValid();
 }
 
-void EditorHighlighter::prepareVisible(int first, int count)
+// Colours the lines last asked for by prepareVisible, bringing the states
+// before them up to date first. True once all of them are coloured.
+bool EditorHighlighter::colourVisible(Budget &budget)
+{
+    if (m_visibleLast < 0)
+        return true;
+    const int last = qMin(m_visibleLast, m_document->blockCount() - 1);
+    if (m_dirtyFrom <= last && !lexThrough(last, m_visibleFirst, last, budget))
+        return false;
+    QTextBlock block = m_document->findBlockByNumber(m_visibleFirst);
+    for (int i = m_visibleFirst; block.isValid() && i <= last; ++i, block = block.next()) {
+        if (isFormatted(block.userState()))
+            continue;
+        formatBlock(block);
+        if (budget.spent() && i < last)
+            return false;
+    }
+    m_visibleLast = -1;
+    return true;
+}
+
+bool EditorHighlighter::prepareVisible(int first, int count)
 {
     if (!m_parser || !m_document || count <= 0)
-        return;
-    const int last = qMin(first + count - 1, m_document->blockCount() - 1);
-    if (m_dirtyFrom <= last)
-        lexThrough(last, first, 0);
-    QTextBlock block = m_document->findBlockByNumber(first);
-    for (int i = first; block.isValid() && i <= last; ++i, block = block.next()) {
-        if (!isFormatted(block.userState()))
-            formatBlock(block);
-    }
+        return true;
+    m_visibleFirst = first;
+    m_visibleLast = qMin(first + count - 1, m_document->blockCount() - 1);
+    Budget budget(VisibleMilliseconds);
+    const bool done = colourVisible(budget);
     flushFormats();
     scheduleWork();
+    return done;
 }
 
 void EditorHighlighter::workSlice()
 {
     if (!m_parser || !m_document)
         return;
-    // Only end states: formats wait until their lines are shown.
-    if (m_dirtyFrom < m_blockCount)
-        lexThrough(m_blockCount - 1, m_blockCount, SliceMilliseconds);
+    const bool wasComplete = isComplete();
+    Budget budget(SliceMilliseconds);
+    // The lines waiting to be shown first; then only end states: formats
+    // wait until their lines are shown.
+    if (colourVisible(budget) && m_dirtyFrom < m_blockCount && !budget.spent())
+        lexThrough(m_blockCount - 1, -1, -1, budget);
     flushFormats();
-    if (isComplete())
+    if (isComplete() && !wasComplete)
         emit completed();
-    else
+    if (!isComplete() || m_visibleLast >= 0)
         m_timer.start();
 }
 
@@ -420,7 +456,9 @@ void EditorHighlighter::finish()
 {
     if (!m_parser || !m_document)
         return;
-    lexThrough(m_blockCount - 1, m_blockCount, 0);
+    Budget unlimited(0);
+    colourVisible(unlimited);
+    lexThrough(m_blockCount - 1, -1, -1, unlimited);
     flushFormats();
     m_timer.stop();
     if (isComplete())

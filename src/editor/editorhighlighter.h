@@ -7,7 +7,9 @@
 // a zero-timer, so no event waits long, whatever the size of the document.
 // Formats go only onto the blocks being shown (the editor asks before
 // painting); a block that was shown once gets new formats as soon as it is
-// lexed again.
+// lexed again. Colouring the lines to be shown has a budget per event too:
+// what it leaves (far below a jump, or after a line that takes long) the
+// slices finish first, and the lines are painted again once coloured.
 #include <QObject>
 #include <QPalette>
 #include <QTextCharFormat>
@@ -50,10 +52,13 @@ public:
     // Reads the styles again and colours every line anew.
     void rehighlight();
     // Brings the states up to date through line first + count - 1 and
-    // colours lines first .. first + count - 1 (the lines to be shown).
-    void prepareVisible(int first, int count);
-    // Brings every line's end state up to date at once (tests, printing);
-    // lines that were never shown stay without formats.
+    // colours lines first .. first + count - 1 (the lines to be shown), for
+    // at most VisibleMilliseconds; the slices go on with what is left.
+    // Returns whether all of those lines are coloured.
+    bool prepareVisible(int first, int count);
+    // Brings every line's end state up to date at once (tests, printing) and
+    // colours the lines last asked for; lines never shown stay without
+    // formats.
     void finish();
 
     // Whether every line's end state is known (the lines shown are coloured
@@ -67,6 +72,8 @@ public:
 
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
+    // Milliseconds of work before a paint, to colour the lines it shows.
+    static constexpr int VisibleMilliseconds = 25;
 
 signals:
     // Every line's end state is known.
@@ -78,8 +85,11 @@ private:
     void onContentsChange(int position, int removed, int added);
     void buildFormats();
     void resetAll();
+    // A span of work that stops after a number of milliseconds (0: never).
+    class Budget;
     int lexBlock(QTextBlock &block, int beginState, bool applyFormats);
-    void lexThrough(int lastBlock, int formatFrom, int deadlineMs);
+    bool lexThrough(int lastBlock, int formatFrom, int formatTo, Budget &budget);
+    bool colourVisible(Budget &budget);
     void formatBlock(QTextBlock &block);
     void flushFormats();
     int beginStateOf(const QTextBlock &block) const;
@@ -108,6 +118,10 @@ private:
     int m_stretchTo = 0;
     int m_blockCount = 0;
     qint64 m_linesLexed = 0;
+    // The lines last asked for by prepareVisible, while some of them wait for
+    // their colours (m_visibleLast < 0: none wait).
+    int m_visibleFirst = 0;
+    int m_visibleLast = -1;
     // Character range of blocks whose formats changed and await a relayout.
     int m_changedFrom = -1;
     int m_changedTo = 0;

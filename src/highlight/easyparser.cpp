@@ -247,13 +247,17 @@ const TEasyRule *TEasyParserRule::Find(const unsigned char *line, int lineLength
     return &FWords[found].Rule;
 }
 
-TEasyParserRegExpr *TEasyParserRule::FindExpr(const unsigned char *line, int lineLength, int pos, bool lineStart,
-                                              int &length) const
+inline TEasyParserRegExpr *TEasyParserRule::FindExpr(const unsigned char *line, int lineLength, int pos, bool lineStart,
+                                              int &length, std::uint64_t lineKey) const
 {
     for (auto it = Expressions.rbegin(); it != Expressions.rend(); ++it) {
         int len = 0;
-        if ((*it)->StringMatch(line, lineLength, pos, lineStart, len)) {
+        if ((*it)->StringMatch(line, lineLength, pos, lineStart, len, lineKey)) {
             length = len > 0 ? len : 1;
+            return *it;
+        }
+        if ((*it)->GaveUp()) {
+            length = 0;
             return *it;
         }
     }
@@ -599,7 +603,14 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
             }
         }
         if (!bucket->Expressions.empty()) {
-            if (TEasyParserRegExpr *e = bucket->FindExpr(line, length, pos, position == 1, len)) {
+            if (TEasyParserRegExpr *e = bucket->FindExpr(line, length, pos, position == 1, len, FLineKey)) {
+                if (len == 0) {
+                    // Whether this rule or a later one applies is not known:
+                    // the rest of the line is one token without style, and
+                    // the state stays.
+                    position = length + 1;
+                    return -1;
+                }
                 position += len;
                 stateIndex = e->Rule.NextState;
                 return e->Rule.Token;
@@ -655,6 +666,7 @@ TEasySourceParser::~TEasySourceParser() = default;
 
 void TEasySourceParser::LoadLine(int index)
 {
+    FSourceLineKey = NewLineKey();
     if (FSource && index >= 0 && index < static_cast<int>(FSource->size()))
         FLine = (*FSource)[static_cast<std::size_t>(index)];
     else
@@ -693,6 +705,7 @@ bool TEasySourceParser::UpdateString()
     if (FLineIndex >= count) {
         FLineIndex = count;
         FLine.clear();
+        FSourceLineKey = NewLineKey();
         FLastToken = -1;
         return false;
     }
@@ -714,7 +727,17 @@ int TEasySourceParser::NextToken()
             return -1;
     }
     FTokenStart = FPosition;
-    FLastToken = ParseString(FState, FLine, FPosition);
+    {
+        // FLine stays as it is until the next line is loaded; a new key per
+        // step would be as safe but keep nothing from the step before.
+        FLineKey = FSourceLineKey;
+        struct Clear
+        {
+            std::uint64_t &key;
+            ~Clear() { key = 0; }
+        } clear{FLineKey};
+        FLastToken = ParseString(FState, FLine, FPosition);
+    }
     return FLastToken;
 }
 

@@ -15,6 +15,7 @@
 #include "easyregexpr.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,13 @@ public:
     // The state the most recent ParseString began in.
     int StartState() const { return FStartState; }
 
+    // Brackets ParseString calls over one line that does not change between
+    // them (lexLine does; LineSession below). The matcher then keeps what
+    // failed at one position for the later positions of the line, so a line
+    // costs time linear in its length whatever it holds.
+    void BeginLine() { FLineKey = NewLineKey(); }
+    void EndLine() { FLineKey = 0; }
+
     // Change listeners stand for the registered editor controls. The id is
     // for RemoveChangeListener.
     int AddChangeListener(std::function<void()> listener);
@@ -92,11 +100,28 @@ public:
 
 protected:
     int FStartState = 0;
+    // Non-zero between BeginLine and EndLine: the key the line's matches share.
+    std::uint64_t FLineKey = 0;
+    std::uint64_t NewLineKey() { return ++FLineCount; }
 
 private:
+    std::uint64_t FLineCount = 0;
     std::string FDelimiters;
     std::vector<std::pair<int, std::function<void()>>> FListeners;
     int FNextListenerId = 1;
+};
+
+// BeginLine on construction, EndLine on destruction.
+class LineSession
+{
+public:
+    explicit LineSession(TCustomEasyParser &parser) : FParser(parser) { FParser.BeginLine(); }
+    ~LineSession() { FParser.EndLine(); }
+    LineSession(const LineSession &) = delete;
+    LineSession &operator=(const LineSession &) = delete;
+
+private:
+    TCustomEasyParser &FParser;
 };
 
 // Next state and token of a rule.
@@ -140,8 +165,12 @@ public:
     // Literal lookup at line[pos] (0-based); length out. Only for a value
     // character at pos.
     const TEasyRule *Find(const unsigned char *line, int lineLength, int pos, int &length) const;
-    // Expressions tried from the last filed to the first.
-    TEasyParserRegExpr *FindExpr(const unsigned char *line, int lineLength, int pos, bool lineStart, int &length) const;
+    // Expressions tried from the last filed to the first; the first that
+    // matches, with its length (at least 1). lineKey: see
+    // TEasyRegExpr::StringMatch. An expression that gives up (its step limit)
+    // ends the search: it is returned with length 0.
+    TEasyParserRegExpr *FindExpr(const unsigned char *line, int lineLength, int pos, bool lineStart, int &length,
+                                 std::uint64_t lineKey) const;
 
     const std::vector<Word> &Words() const { return FWords; }
     bool HasBlank() const { return FBlank; }
@@ -329,6 +358,7 @@ private:
     const std::vector<std::string> *FSource = nullptr;
     int FLineIndex = 0;
     std::string FLine;
+    std::uint64_t FSourceLineKey = 0; // renewed whenever FLine changes
     int FPosition = 1;
     int FTokenStart = 1;
     int FState = 0;

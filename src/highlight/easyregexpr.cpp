@@ -38,6 +38,10 @@ TEasyRegExpr::TEasyRegExpr(std::string_view pattern, bool caseSensitive)
 {
     FStack.reserve(16);
     InitRegStates(pattern);
+    FLast = static_cast<int>(FStates.size()) - 1;
+    FHasNegation = std::any_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; });
+    FRowOf.assign(FStates.size() * kMemoKinds, -1);
+    FRuns.resize(FStates.size());
 }
 
 bool TEasyRegExpr::EmptyLine() const
@@ -355,11 +359,13 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
     ++FSteps;
     const TEasyRegState &s = FStates[elem];
     if (s.Kind == TEasyRegKind::Char && s.Ch == 0) {
+        ++FEndTouches;
         if (FEndOffset == 0)
             FEndOffset = pos - FStartPos;
         return TokenResult::Accept;
     }
     FEndOffset = 0;
+    ++FEndWrites;
     switch (s.Kind) {
     case TEasyRegKind::Char: {
         unsigned char c = TextAt(pos);
@@ -393,13 +399,43 @@ bool TEasyRegExpr::MatchUnitOnce(int &pos, int first, int last)
     return false;
 }
 
+// The end of the run of a plain unit's element from pos, remembering: the
+// run found last is kept, so that a later scan from inside it ends where it
+// ended and one from before it stops scanning where it begins.
+int TEasyRegExpr::ScanRun(int simpleElem, int pos)
+{
+    const TEasyRegState &e = FStates[simpleElem];
+    int p = pos;
+    RunCache &run = FRuns[simpleElem];
+    const bool known = run.Generation == FGeneration;
+    if (known && pos >= run.From && pos <= run.To)
+        return run.To;
+    const bool before = known && pos < run.From;
+    while (!AtEnd(p)) {
+        if (before && p == run.From) {
+            p = run.To;
+            break;
+        }
+        if (!ElementConsumes(e, p))
+            break;
+        ++p;
+    }
+    FWork += p - pos;
+    run = RunCache{pos, p, FGeneration};
+    return p;
+}
+
 // Walks elements first..last from pos. A repeated unit is matched greedily,
 // pushing a resume point before each further repetition; the caller's
 // backtracking loop pops them. "x|" ends the walk with success right after
 // x when x matched. A negated element that fails consumes one character and
 // ends the walk with success.
+//
+// Remembering, a walk over the whole pattern stops at each place (see the
+// header) that failed before, and notes the others as pending.
 bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
 {
+    const bool remember = FMemoOn && last == FLast;
     bool negated = false;
     bool atEnd = false;
     bool alternative = false;
@@ -407,7 +443,7 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
     while (i <= last) {
         if (FGaveUp)
             return false;
-        if (FStepLimit > 0 && FSteps > FStepLimit) {
+        if (FGuard > 0 && FSteps > FGuard) {
             FGaveUp = true;
             return false;
         }
@@ -427,34 +463,45 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
                 } else {
                     const TEasyRegState &e = FStates[s.SimpleElem];
                     FEndOffset = 0;
+                    ++FEndWrites;
                     if (op == TEasyRegKind::OneOrMore) {
                         if (!ElementConsumes(e, pos))
                             return false;
                         ++pos;
                     }
                     const int low = pos;
-                    while (!AtEnd(pos) && ElementConsumes(e, pos))
-                        ++pos;
+                    if (remember && !Checkpoint(RowOfC(i, negated), low))
+                        return false;
+                    if (FMemoOn) {
+                        pos = ScanRun(s.SimpleElem, pos);
+                    } else {
+                        while (!AtEnd(pos) && ElementConsumes(e, pos))
+                            ++pos;
+                        FWork += pos - low;
+                    }
                     ++FSteps; // a linear scan: never what the step limit is for
-                    PushRange(low, (pos > low && AtEnd(pos)) ? pos - 1 : pos, unitLast + 2);
+                    const int high = (pos > low && AtEnd(pos)) ? pos - 1 : pos;
+                    // Each later turn of this loop does what this one does
+                    // from its own position on: when this one fails, they do.
+                    if (remember && !FHasNegation)
+                        FPending.back().Hi = high;
+                    PushRange(low, high, unitLast + 2);
                 }
-                i = unitLast + 2;
-                if (i > last)
-                    break;
-                negated = ownNegation;
-                goto testElement;
-            }
-            if (AtEnd(pos)) {
+            } else if (AtEnd(pos)) {
                 if (op == TEasyRegKind::OneOrMore)
                     return false;
             } else {
                 if (op == TEasyRegKind::OneOrMore && !MatchUnitOnce(pos, i, unitLast))
+                    return false;
+                if (remember && !Checkpoint(RowOfC(i, negated), pos))
                     return false;
                 Push(pos, unitLast + 2);
                 while (MatchUnitOnce(pos, i, unitLast)) {
                     alternative = op == TEasyRegKind::Alternative;
                     if (AtEnd(pos))
                         break;
+                    if (remember && !alternative && !Checkpoint(RowOfC(i, negated), pos))
+                        return false;
                     Push(pos, unitLast + 2);
                     if (alternative)
                         break;
@@ -465,10 +512,18 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
             i = unitLast + 2;
             if (alternative) {
                 FEndOffset = pos - FStartPos;
+                ++FEndWrites;
                 return !negated;
             }
             if (i > last)
                 break;
+            // The element after the unit is tested at once, with the unit's
+            // negation.
+            negated = ownNegation;
+            if (remember
+                && !Checkpoint(RowIndex(i, negated ? kB1 : kB0), atEnd ? FTextLength + 1 : pos))
+                return false;
+            goto testElement;
         }
         negated = ownNegation;
     testElement:
@@ -498,35 +553,310 @@ bool TEasyRegExpr::InternalFind(int &pos, int first, int last)
     return !negated;
 }
 
-bool TEasyRegExpr::DoFind(int pos)
+// Walks from element 0 at pos and backtracks until a walk succeeds or no
+// resume point is left. False also when the memo was switched on half-way
+// (FMemoOn then differs from what it was on entry) or the guard stopped it.
+bool TEasyRegExpr::Backtrack(int pos)
 {
-    const int last = static_cast<int>(FStates.size()) - 1;
-    FSteps = 0;
-    FGaveUp = false;
+    FStack.clear();
+    FPending.clear();
     int p = pos;
-    bool ok = InternalFind(p, 0, last);
+    bool ok;
+    if (FMemoOn)
+        ok = Checkpoint(RowOfA(0), pos) && InternalFind(p, 0, FLast);
+    else
+        ok = InternalFind(p, 0, FLast);
     while (!ok) {
-        if (FStack.empty() || FGaveUp) {
-            FStack.clear();
-            return false;
+        if (FGaveUp)
+            break;
+        if (FMemoOn) {
+            SettlePending();
+        } else if (FMemoMode == TEasyMemoMode::Auto && FSteps + FWork > FMemoFrom) {
+            SwitchMemoOn();
+            break;
         }
+        if (FStack.empty())
+            break;
+        ++FWork;
         StackItem &top = FStack.back();
-        p = top.Pos;
         const int elem = top.Elem;
+        if (FMemoOn) {
+            const int row = RowOfA(elem);
+            if (!FHasNegation) {
+                // Skip the points of the range that failed before, at once.
+                const int untried = HighestUntried(row, top.Low, top.Pos);
+                if (untried < 0) {
+                    FStack.pop_back();
+                    continue;
+                }
+                top.Pos = untried;
+            } else if (Failed(row, top.Pos)) {
+                ReplayEffect(row, top.Pos);
+                if (top.Pos > top.Low)
+                    --top.Pos;
+                else
+                    FStack.pop_back();
+                continue;
+            }
+        }
+        p = top.Pos;
         if (top.Pos > top.Low)
             --top.Pos;
         else
             FStack.pop_back();
-        ok = InternalFind(p, elem, last);
+        if (FMemoOn)
+            Checkpoint(RowOfA(elem), p); // untried: notes it as pending
+        ok = InternalFind(p, elem, FLast);
     }
+    FStack.clear();
+    FPending.clear();
+    return ok;
+}
+
+bool TEasyRegExpr::DoFind(int pos)
+{
+    const int endOffsetIn = FEndOffset;
+    for (;;) {
+        const bool memo = FMemoOn;
+        if (Backtrack(pos))
+            return true;
+        if (FGaveUp || FMemoOn == memo)
+            return false;
+        // Switched on half-way: the same match again, now remembering.
+        FEndOffset = endOffsetIn;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Remembered failures
+
+namespace {
+
+constexpr long long kMemoPasses = 8;        // plain passes over a line before the memo
+constexpr long long kMemoSlack = 1024;
+constexpr long long kGuardBase = 10000000;  // the guard: far above what remembering needs
+constexpr long long kGuardPerPlace = 64;
+
+inline std::uint64_t effectKey(int row, int pos)
+{
+    return (static_cast<std::uint64_t>(static_cast<unsigned>(row)) << 32) | static_cast<unsigned>(pos);
+}
+
+inline std::uint64_t bitsUpTo(int bit) // bits 0..bit
+{
+    return bit >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bit + 1)) - 1;
+}
+
+inline int highestBit(std::uint64_t w) { return 63 - __builtin_clzll(w); }
+
+} // namespace
+
+void TEasyRegExpr::BeginSession(const unsigned char *text, int length, int start, bool lineStart,
+                                std::uint64_t lineKey)
+{
+    // A later position of the same line: what failed before fails again, as
+    // no "^" can match at a place after the start. A negated pattern may
+    // leave an end offset behind when it fails, counted from the start, so it
+    // starts afresh each time.
+    const bool sameLine = lineKey != 0 && lineKey == FSessionKey && text == FText && length == FTextLength
+                          && !FHasNegation && !lineStart && start > FSessionStart;
+    FText = text;
+    FTextLength = length;
+    FStartPos = start;
+    FLineStart = lineStart;
+    FSessionKey = lineKey;
+    FSessionStart = start;
+    FGaveUp = false;
+    if (sameLine)
+        return;
+    FSteps = 0;
+    FWork = 0;
+    const long long places = static_cast<long long>(FStates.size()) * (static_cast<long long>(length) + 2);
+    FGuard = FStepLimit < 0 ? kGuardBase + kGuardPerPlace * places : FStepLimit;
+    FMemoFrom = kMemoPasses * (static_cast<long long>(length) + 1) + kMemoSlack;
+    FMemoOn = false;
+    if (FMemoMode == TEasyMemoMode::Always)
+        SwitchMemoOn();
+}
+
+void TEasyRegExpr::SwitchMemoOn()
+{
+    FMemoOn = FMemoMode != TEasyMemoMode::Never;
+    ++FGeneration;
+    FEffects.clear();
+    FPending.clear();
+}
+
+int TEasyRegExpr::RowIndex(int elem, MemoKind kind)
+{
+    int &row = FRowOf[static_cast<std::size_t>(elem) * kMemoKinds + kind];
+    if (row < 0) {
+        row = static_cast<int>(FRows.size());
+        FRows.emplace_back();
+    }
+    return row;
+}
+
+int TEasyRegExpr::RowOfA(int elem)
+{
+    // A walk from the first element of a unit without a mandatory turn is
+    // the loop's first turn.
+    const TEasyRegState &s = FStates[elem];
+    if (s.Link != -1 && FStates[s.Link + 1].Kind != TEasyRegKind::OneOrMore)
+        return RowIndex(elem, kC0);
+    return RowIndex(elem, kA);
+}
+
+int TEasyRegExpr::RowOfC(int unitStart, bool negated)
+{
+    const bool alternative = FStates[FStates[unitStart].Link + 1].Kind == TEasyRegKind::Alternative;
+    return RowIndex(unitStart, alternative && negated ? kC1 : kC0);
+}
+
+TEasyRegExpr::MemoRow &TEasyRegExpr::Row(int index)
+{
+    MemoRow &row = FRows[static_cast<std::size_t>(index)];
+    if (row.Generation != FGeneration) {
+        const std::size_t words = (static_cast<std::size_t>(FTextLength) + 2 + 63) / 64;
+        row.Bits.assign(words, 0);
+        row.Full.assign((words + 63) / 64, 0);
+        row.Generation = FGeneration;
+    }
+    return row;
+}
+
+bool TEasyRegExpr::Failed(int row, int pos)
+{
+    const MemoRow &r = Row(row);
+    return (r.Bits[static_cast<std::size_t>(pos) >> 6] >> (pos & 63)) & 1u;
+}
+
+void TEasyRegExpr::MarkFailed(int row, int lo, int hi)
+{
+    MemoRow &r = Row(row);
+    for (int w = lo >> 6; w <= hi >> 6; ++w) {
+        const int from = w == (lo >> 6) ? (lo & 63) : 0;
+        const int to = w == (hi >> 6) ? (hi & 63) : 63;
+        const std::uint64_t mask = bitsUpTo(to) & ~(from == 0 ? 0 : bitsUpTo(from - 1));
+        std::uint64_t &bits = r.Bits[static_cast<std::size_t>(w)];
+        bits |= mask;
+        if (bits == ~std::uint64_t{0})
+            r.Full[static_cast<std::size_t>(w) >> 6] |= std::uint64_t{1} << (w & 63);
+    }
+}
+
+// The highest position in lo..hi not known to fail, or -1.
+int TEasyRegExpr::HighestUntried(int row, int lo, int hi)
+{
+    const MemoRow &r = Row(row);
+    const int lowest = lo >> 6;
+    int w = hi >> 6;
+    std::uint64_t open = ~r.Bits[static_cast<std::size_t>(w)] & bitsUpTo(hi & 63);
+    while (!open) {
+        // The next lower word that is not full, passing full ones 64 at a time.
+        --w;
+        for (;;) {
+            if (w < lowest)
+                return -1;
+            const std::uint64_t notFull = ~r.Full[static_cast<std::size_t>(w) >> 6] & bitsUpTo(w & 63);
+            if (notFull) {
+                w = (w & ~63) + highestBit(notFull);
+                break;
+            }
+            w = (w & ~63) - 1;
+        }
+        if (w < lowest)
+            return -1;
+        open = ~r.Bits[static_cast<std::size_t>(w)];
+    }
+    const int pos = (w << 6) + highestBit(open);
+    return pos >= lo ? pos : -1;
+}
+
+// At a place of a walk: false when it failed before (the walk fails now, as
+// it did then); otherwise notes it as pending and lets the walk go on.
+bool TEasyRegExpr::Checkpoint(int row, int pos)
+{
+    if (Failed(row, pos)) {
+        ReplayEffect(row, pos);
+        return false;
+    }
+    FPending.push_back(Pending{row, pos, pos, static_cast<int>(FStack.size()), FEndOffset,
+                               FEndWrites, FEndTouches});
     return true;
 }
 
+// Every walk that a pending place led to has failed: it fails.
+void TEasyRegExpr::Remember(const Pending &p)
+{
+    if (!FHasNegation) {
+        MarkFailed(p.Row, p.Lo, p.Hi);
+        return;
+    }
+    // With "!" a failed walk may leave an end offset that a later walk
+    // reports: remember what the place did to it, as far as it is known.
+    EndEffect effect;
+    if (FEndWrites != p.Writes) {
+        effect = {EndEffect::Set, FEndOffset};
+    } else if (FEndTouches == p.Touches || (p.EndOffsetIn == 0 && FEndOffset == 0)) {
+        effect = {EndEffect::Keep, 0};
+    } else if (p.EndOffsetIn == 0) {
+        effect = {EndEffect::SetIfNone, FEndOffset};
+    } else {
+        return; // unknown what it does to an offset of none: not remembered
+    }
+    MarkFailed(p.Row, p.Lo, p.Lo);
+    if (effect.How != EndEffect::Set || effect.Value != 0)
+        FEffects[effectKey(p.Row, p.Lo)] = effect;
+}
+
+void TEasyRegExpr::ReplayEffect(int row, int pos)
+{
+    if (!FHasNegation)
+        return; // nothing that fails records an end offset
+    const auto it = FEffects.find(effectKey(row, pos));
+    const EndEffect effect = it == FEffects.end() ? EndEffect{} : it->second;
+    switch (effect.How) {
+    case EndEffect::Set:
+        FEndOffset = effect.Value;
+        ++FEndWrites;
+        break;
+    case EndEffect::SetIfNone:
+        ++FEndTouches;
+        if (FEndOffset == 0)
+            FEndOffset = effect.Value;
+        break;
+    case EndEffect::Keep:
+        break;
+    }
+}
+
+// Called when a walk has failed: the pending places whose resume points are
+// all used up have failed.
+void TEasyRegExpr::SettlePending()
+{
+    const int height = static_cast<int>(FStack.size());
+    while (!FPending.empty() && FPending.back().Height >= height) {
+        Remember(FPending.back());
+        FPending.pop_back();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The two matches
+
 bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength)
+{
+    return StringMatch(text, length, start, lineStart, matchLength, 0);
+}
+
+bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
+                               std::uint64_t lineKey)
 {
     if (FIsLiteral && FFastPaths) {
         // What the walk does for such a pattern: every character must equal
         // the text's (none can match past the end), escapes take no room.
+        FGaveUp = false;
         const int n = static_cast<int>(FLiteral.size());
         if (length - start < n) {
             matchLength = 0;
@@ -544,12 +874,8 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
         matchLength = n;
         return true;
     }
-    FText = text;
-    FTextLength = length;
-    FStartPos = start;
-    FLineStart = lineStart;
+    BeginSession(text, length, start, lineStart, lineKey);
     FEndOffset = 0;
-    FStack.clear();
     if (!DoFind(start)) {
         matchLength = 0;
         return false;
@@ -564,12 +890,8 @@ bool TEasyRegExpr::FindRegExpr(const unsigned char *text, int length, bool forwa
         position = length;
     if (position < 0)
         position = 0;
-    FStack.clear();
+    BeginSession(text, length, 0, true, 0);
     FEndOffset = 0;
-    FText = text;
-    FTextLength = length;
-    FStartPos = 0;
-    FLineStart = true;
     int candidate = position == 0 ? 1 : position;
     for (;;) {
         position = candidate;
@@ -577,6 +899,8 @@ bool TEasyRegExpr::FindRegExpr(const unsigned char *text, int length, bool forwa
             endOffset = FEndOffset;
             return true;
         }
+        if (FGaveUp)
+            break;
         if (forward) {
             if (++candidate > length)
                 break;
@@ -585,7 +909,6 @@ bool TEasyRegExpr::FindRegExpr(const unsigned char *text, int length, bool forwa
                 break;
         }
     }
-    FStack.clear();
     position = 0;
     endOffset = 0;
     return false;
@@ -594,6 +917,7 @@ bool TEasyRegExpr::FindRegExpr(const unsigned char *text, int length, bool forwa
 bool TEasyRegExpr::Find(const unsigned char *text, int textLength, bool forward, int &length, int &position)
 {
     length = 0;
+    FGaveUp = false;
     if (FExpression == "$" && (forward || position == textLength)) {
         position = textLength + 1;
         return true;
@@ -630,7 +954,8 @@ std::string toEasy8Bit(std::u16string_view units)
     return out;
 }
 
-bool findInLine(TEasyRegExpr &expr, std::string_view line8bit, int fromColumn, bool forward, TEasyRegMatch &match)
+TEasySearchResult findInLine(TEasyRegExpr &expr, std::string_view line8bit, int fromColumn, bool forward,
+                             TEasyRegMatch &match)
 {
     const int length = static_cast<int>(line8bit.size());
     if (fromColumn < 0)
@@ -641,23 +966,23 @@ bool findInLine(TEasyRegExpr &expr, std::string_view line8bit, int fromColumn, b
         if (expr.Expression() == "$") {
             match.Column = length;
             match.Length = 0;
-            return true;
+            return TEasySearchResult::Match;
         }
-        return false;
+        return TEasySearchResult::NoMatch;
     }
     int position = fromColumn + 1;
     int len = 0;
     if (!expr.FindString(line8bit, position, forward, len))
-        return false;
+        return expr.GaveUp() ? TEasySearchResult::GaveUp : TEasySearchResult::NoMatch;
     match.Column = position - 1;
     match.Length = len;
     if (forward && match.Column < fromColumn)
-        return false;
-    return true;
+        return TEasySearchResult::NoMatch;
+    return TEasySearchResult::Match;
 }
 
-bool findInLine(TEasyRegExpr &expr, const char16_t *units, int length, int fromColumn, bool forward,
-                TEasyRegMatch &match)
+TEasySearchResult findInLine(TEasyRegExpr &expr, const char16_t *units, int length, int fromColumn, bool forward,
+                             TEasyRegMatch &match)
 {
     thread_local std::string buffer;
     toEasy8Bit(units, length, buffer);

@@ -9,6 +9,7 @@ template <typename Emit>
 LineState lexLineImpl(TCustomEasyParser &parser, LineState begin, std::string_view line, Emit &&emit)
 {
     const int length = static_cast<int>(line.size());
+    const LineSession session(parser);
     int state = begin.State;
     int position = 1;
     while (position <= length) {

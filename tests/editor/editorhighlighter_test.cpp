@@ -16,6 +16,9 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace qv;
 using namespace qv::highlight;
 
@@ -83,12 +86,15 @@ bool isBoldAt(const QTextBlock &block, int column)
     return false;
 }
 
-// Lines get formats only when shown: shows every line, as a view tall enough
-// would before painting.
-void showAll(EditorHighlighter &highlighter, QTextDocument *doc)
+// Lines get formats only when shown: shows lines as a view would before
+// painting, asking again while the budget per paint leaves some uncoloured.
+void showLines(EditorHighlighter &highlighter, int first, int count)
 {
-    highlighter.prepareVisible(0, doc->blockCount());
+    for (int round = 0; round < 10000 && !highlighter.prepareVisible(first, count); ++round) {
+    }
 }
+
+void showAll(EditorHighlighter &highlighter, QTextDocument *doc) { showLines(highlighter, 0, doc->blockCount()); }
 
 struct Fixture : ::testing::Test
 {
@@ -151,7 +157,7 @@ TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
     QTextDocument *doc = newDocument(&owner, lines(20000, "a{b}c"));
     highlighter.setDocument(doc);
     highlighter.setParser(&parser);
-    highlighter.prepareVisible(0, 40);
+    showLines(highlighter, 0, 40);
     EXPECT_LE(highlighter.linesLexed(), 40);
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(39), 1));
     EXPECT_FALSE(highlighter.isComplete());
@@ -166,7 +172,7 @@ TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
     EXPECT_TRUE(doc->lastBlock().layout()->formats().isEmpty());
     EXPECT_EQ(doc->lastBlock().userState() & 0xffff, 0);
     const qint64 before = highlighter.linesLexed();
-    highlighter.prepareVisible(doc->blockCount() - 40, 40);
+    showLines(highlighter, doc->blockCount() - 40, 40);
     EXPECT_LE(highlighter.linesLexed() - before, 40) << "showing known lines only formats them";
     EXPECT_TRUE(isBoldAt(doc->lastBlock(), 1));
     EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(doc->blockCount() - 40), 1));
@@ -179,7 +185,7 @@ TEST_F(Fixture, ShownLinesChangedByAnEditAboveGetNewFormatsWithoutBeingShownAgai
     highlighter.setDocument(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
-    highlighter.prepareVisible(500, 20);
+    showLines(highlighter, 500, 20);
     ASSERT_FALSE(isBoldAt(doc->findBlockByNumber(510), 0));
     // Another view edits far above: the lines shown here are lexed again in
     // the background and must not keep their old colours.
@@ -208,7 +214,7 @@ TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
             cursor.insertText(pieces.at(random.bounded(pieces.size())));
         }
         if (round % 7 == 0)
-            highlighter.prepareVisible(random.bounded(doc->blockCount()), 20);
+            showLines(highlighter, random.bounded(doc->blockCount()), 20);
         if (round % 5 == 0)
             highlighter.finish();
         if (round % 11 == 0)
@@ -229,6 +235,44 @@ TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
                                                  << " text " << a.text().toStdString();
         ASSERT_EQ(a.layout()->formats(), b.layout()->formats()) << "line " << a.blockNumber();
     }
+}
+
+// Lines that take long to lex (a sleeping parser) cannot hold up a paint:
+// the lines to be shown are coloured within a budget per event, and the
+// zero-timer slices colour the rest of them, the lines before them first.
+TEST(HighlighterBudget, SlowLinesAreColouredOverSeveralEvents)
+{
+    struct SlowParser : BraceParser
+    {
+        int ParseString(int &state, std::string_view line, int &position) override
+        {
+            if (position == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return BraceParser::ParseString(state, line, position);
+        }
+    } parser;
+    QObject owner;
+    QTextDocument *doc = newDocument(&owner, lines(12, "{slow}") + "\n{a\nb}c");
+    EditorHighlighter highlighter;
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+
+    EXPECT_FALSE(highlighter.prepareVisible(10, 4)) << "12 lines of 10 ms before the last shown";
+    EXPECT_GE(highlighter.linesLexed(), 1);
+    EXPECT_LT(highlighter.linesLexed(), 12);
+    EXPECT_TRUE(doc->findBlockByNumber(13).layout()->formats().isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (doc->findBlockByNumber(13).layout()->formats().isEmpty() && clock.elapsed() < 20000)
+        QApplication::processEvents();
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(10), 0));
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(13), 0)) << "the slices colour the lines left waiting";
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(13), 2));
+    EXPECT_TRUE(doc->findBlockByNumber(5).layout()->formats().isEmpty()) << "only shown lines get formats";
+    const qint64 lexed = highlighter.linesLexed();
+    EXPECT_TRUE(highlighter.prepareVisible(10, 4));
+    EXPECT_EQ(highlighter.linesLexed(), lexed);
 }
 
 TEST_F(Fixture, WithoutParserTheTextStaysUncoloured)

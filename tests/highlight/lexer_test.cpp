@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
 #include <stdexcept>
 
 using namespace qv::highlight;
@@ -132,6 +136,25 @@ TEST(LexerStep, CrossStateLoopWithoutProgressStillAdvances)
     int state = 0;
     const auto t = steps(p, state, std::string(1000, 'z'));
     ASSERT_EQ(t.size(), 1000u);
+    EXPECT_EQ(state, 0);
+}
+
+TEST(LexerStep, ExpressionThatGivesUpEndsTheTokenAtTheLineEnd)
+{
+    TEasyParser p;
+    p.SetRules({"State=st_A", "Token=t0", "Token=t1", "st_A a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab st_A t1"});
+    const std::string line = "x " + std::string(50, 'a') + "c";
+    int state = 0;
+    // Remembering what failed, the rule is found not to match: the letters
+    // fall back to token 0.
+    EXPECT_EQ(steps(p, state, line), (std::vector<Tok>{{0, 2, 0}, {2, 51, 0}}));
+    // Plain backtracking with a low limit cannot tell: the rest of the line
+    // is one token without style, and the state stays.
+    for (const auto &e : p.State(0)->Expressions()) {
+        e->SetMemoMode(TEasyMemoMode::Never);
+        e->SetStepLimit(10000);
+    }
+    EXPECT_EQ(steps(p, state, line), (std::vector<Tok>{{0, 2, 0}, {2, 51, -1}}));
     EXPECT_EQ(state, 0);
 }
 
@@ -296,6 +319,127 @@ TEST(SourceParser, ResetExAndSaveRestore)
     EXPECT_EQ(p->CurrentState(), p->IndexOfState("st_HtmlTag"));
     p->RestoreState(); // empty stack: nothing
     EXPECT_EQ(p->Position(), 2);
+}
+
+void setMemoMode(TEasyParser &parser, TEasyMemoMode mode)
+{
+    for (int i = 0; i < parser.StateCount(); ++i)
+        for (const auto &e : parser.State(i)->Expressions())
+            e->SetMemoMode(mode);
+}
+
+// What the matcher keeps between the steps of a line changes no token:
+// every state of the three scripts, lines of characters that their rules
+// care about, lexed through lexLine (one session per line) by a parser whose
+// expressions remember failures from the first step, and step by step
+// through ParseString (no session) by one whose expressions never do.
+TEST(LineApi, LineSessionsChangeNoToken)
+{
+    std::mt19937 rng(77);
+    const std::string alphabet = "*/-<>=\"'\\.:;{}#0123456789aeEx +_!$(]";
+    const TEasyScriptKind kinds[] = {TEasyScriptKind::Html, TEasyScriptKind::Script, TEasyScriptKind::Css};
+    for (TEasyScriptKind kind : kinds) {
+        auto remembering = CreateBuiltinParser(kind);
+        auto plain = CreateBuiltinParser(kind);
+        setMemoMode(*remembering, TEasyMemoMode::Always);
+        setMemoMode(*plain, TEasyMemoMode::Never);
+        for (int begin = 0; begin < plain->StateCount(); ++begin) {
+            for (int round = 0; round < 40; ++round) {
+                std::string line;
+                const int length = 1 + static_cast<int>(rng() % 160);
+                const std::string pieces = alphabet.substr(rng() % (alphabet.size() - 4), 4);
+                for (int i = 0; i < length; ++i)
+                    line += pieces[rng() % pieces.size()];
+                int state = begin;
+                const std::vector<Tok> withSession = steps(*remembering, state, line);
+                std::vector<Tok> stepwise;
+                int plainState = begin, position = 1;
+                while (position <= length) {
+                    const int start = position;
+                    const int token = plain->ParseString(plainState, line, position);
+                    stepwise.push_back({start - 1, position - start, token});
+                }
+                ASSERT_EQ(withSession, stepwise) << "state " << begin << " line " << line;
+                ASSERT_EQ(state, plainState);
+            }
+        }
+    }
+}
+
+// The source parser keeps a line's session while it walks the line, also
+// across PeekToken, and gives the tokens of lexLine.
+TEST(SourceParser, WalksALineAsLexLineDoes)
+{
+    auto p = CreateCssParser();
+    const std::vector<std::string> lines = {"/*" + std::string(3000, '*') + "x*/ a { color: red }", "b:1;/***/"};
+    p->SetSource(&lines);
+    p->Reset();
+    std::vector<Tok> walked;
+    std::string peeked;
+    while (true) {
+        const int peek = p->PeekToken(peeked);
+        const int token = p->NextToken();
+        if (token == -1 && p->EndOfSource())
+            break;
+        ASSERT_EQ(token, peek);
+        ASSERT_EQ(p->TokenString(), peeked);
+        if (p->GetLineIndex() == 0)
+            walked.push_back({p->TokenStart() - 1, p->Position() - p->TokenStart(), token});
+    }
+    auto fresh = CreateCssParser();
+    int state = 0;
+    EXPECT_EQ(walked, steps(*fresh, state, lines[0]));
+}
+
+// Best of a few runs, in seconds.
+double lexSeconds(TCustomEasyParser &parser, int begin, const std::string &line)
+{
+    std::vector<TokenRun> runs;
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        lexLineRuns8(parser, LineState{begin}, line, runs);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// A run of stars in a block comment: each step takes a star and the
+// character after it, and the rule for the comment's end must not scan the
+// rest of the run again at every step (that took seconds per line). The
+// star line makes 50,000 tokens where an ordinary comment line of the same
+// length makes one, so it may take some hundred times as long; a rescanning
+// lexer takes ten thousand times as long and more.
+TEST(LexerCost, StarRunInBlockCommentTakesLinearTime)
+{
+    struct Script
+    {
+        std::unique_ptr<TEasyEditorParser> parser;
+        std::string opening;
+        const char *commentState;
+    };
+    Script scripts[] = {{CreateHtmlParser(), "<script>/*", "st_jsComment2"},
+                        {CreateScriptParser(), "/*", "st_jsComment2"},
+                        {CreateCssParser(), "/*", "st_Comment2"}};
+    for (Script &s : scripts) {
+        const std::string stars = s.opening + std::string(100000, '*');
+        std::string plain = s.opening;
+        while (plain.size() < stars.size())
+            plain += "an ordinary comment, words and blanks; ";
+        plain.resize(stars.size());
+
+        std::vector<TokenRun> runs;
+        const int comment = s.parser->IndexOfState(s.commentState);
+        ASSERT_EQ(lexLineRuns8(*s.parser, LineState{0}, stars, runs).State, comment);
+        ASSERT_EQ(lexLineRuns8(*s.parser, LineState{0}, plain, runs).State, comment);
+        ASSERT_EQ(lexLineRuns8(*s.parser, LineState{0}, stars + "/", runs).State,
+                  s.parser->IndexOfState(s.opening.size() > 2 ? "st_Script" : "st_Default"));
+
+        const double plainSeconds = lexSeconds(*s.parser, 0, plain);
+        const double starSeconds = lexSeconds(*s.parser, 0, stars);
+        EXPECT_LT(starSeconds, 2000 * plainSeconds)
+            << s.opening << ": " << starSeconds << " s against " << plainSeconds << " s";
+    }
 }
 
 } // namespace

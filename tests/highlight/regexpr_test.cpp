@@ -335,7 +335,7 @@ TEST(MatcherSearchUtf16, UnitsAboveLatin1CountAsFF)
     TEasyRegExpr re("#255x", true);
     const std::u16string line = u"a\u2192x\u00e9x";
     TEasyRegMatch m;
-    ASSERT_TRUE(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m));
+    ASSERT_EQ(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m), TEasySearchResult::Match);
     EXPECT_EQ(m.Column, 1);
     EXPECT_EQ(m.Length, 2);
 }
@@ -345,7 +345,7 @@ TEST(MatcherSearchUtf16, Latin1UnitsAsTheyAre)
     TEasyRegExpr re("#233", true); // é
     const std::u16string line = u"caf\u00e9";
     TEasyRegMatch m;
-    ASSERT_TRUE(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m));
+    ASSERT_EQ(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m), TEasySearchResult::Match);
     EXPECT_EQ(m.Column, 3);
     EXPECT_EQ(m.Length, 1);
 }
@@ -355,16 +355,16 @@ TEST(MatcherSearchUtf16, ForwardFromColumnNeverReportsEarlierMatch)
     TEasyRegExpr re("b", true);
     const std::u16string line = u"abcb";
     TEasyRegMatch m;
-    ASSERT_TRUE(findInLine(re, line.data(), 4, 2, true, m));
+    ASSERT_EQ(findInLine(re, line.data(), 4, 2, true, m), TEasySearchResult::Match);
     EXPECT_EQ(m.Column, 3);
-    EXPECT_FALSE(findInLine(re, line.data(), 4, 4, true, m)); // at the line end
+    EXPECT_EQ(findInLine(re, line.data(), 4, 4, true, m), TEasySearchResult::NoMatch); // at the line end
 }
 
 TEST(MatcherSearchUtf16, DollarAtLineEnd)
 {
     TEasyRegExpr re("$", true);
     TEasyRegMatch m;
-    ASSERT_TRUE(findInLine(re, std::string_view("abc"), 3, true, m));
+    ASSERT_EQ(findInLine(re, std::string_view("abc"), 3, true, m), TEasySearchResult::Match);
     EXPECT_EQ(m.Column, 3);
     EXPECT_EQ(m.Length, 0);
 }
@@ -373,12 +373,124 @@ TEST(MatcherSearchUtf16, BackwardFromColumn)
 {
     TEasyRegExpr re("ab", true);
     TEasyRegMatch m;
-    ASSERT_TRUE(findInLine(re, std::string_view("abxxab"), 3, false, m));
+    ASSERT_EQ(findInLine(re, std::string_view("abxxab"), 3, false, m), TEasySearchResult::Match);
     EXPECT_EQ(m.Column, 0);
     EXPECT_EQ(m.Length, 2);
 }
 
-// A pathological pattern gives up instead of running for ever.
+// --- costly backtracking: exact answers at once ---------------------------
+
+// Patterns whose plain backtracking walk tries the same places over and
+// over. The text is prefix + count x fill + suffix; a search runs forward
+// from column 0, otherwise the match is anchored at 0.
+struct CostlyCase
+{
+    const char *name;
+    const char *pattern;
+    const char *prefix;
+    char fill;
+    int count;
+    const char *suffix;
+    bool search;
+    TEasySearchResult result;
+    int column; // search only
+    int length;
+};
+
+void PrintTo(const CostlyCase &c, std::ostream *os) { *os << c.name << ": \"" << c.pattern << "\""; }
+
+class MatcherCost : public ::testing::TestWithParam<CostlyCase>
+{
+};
+
+TEST_P(MatcherCost, ExactAnswerWithoutGivingUp)
+{
+    const CostlyCase &c = GetParam();
+    TEasyRegExpr re(c.pattern, true);
+    const std::string text = c.prefix + std::string(static_cast<std::size_t>(c.count), c.fill) + c.suffix;
+    if (c.search) {
+        TEasyRegMatch m;
+        ASSERT_EQ(findInLine(re, text, 0, true, m), c.result);
+        if (c.result == TEasySearchResult::Match) {
+            EXPECT_EQ(m.Column, c.column);
+            EXPECT_EQ(m.Length, c.length);
+        }
+        return;
+    }
+    int len = -1;
+    const bool ok = re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()),
+                                   static_cast<int>(text.size()), 0, true, len);
+    EXPECT_FALSE(re.GaveUp());
+    ASSERT_EQ(ok, c.result == TEasySearchResult::Match);
+    if (ok) {
+        EXPECT_EQ(len, c.length);
+    }
+}
+
+const CostlyCase kCostlyCases[] = {
+    // The block-comment end over a long run of stars.
+    {"star_run_without_slash", "[\\*]*/", "", '*', 100000, "", false, TEasySearchResult::NoMatch, 0, 0},
+    {"star_run_closed_by_slash", "[\\*]*/", "", '*', 100000, "/", false, TEasySearchResult::Match, 0, 100001},
+    // Six stars share 50 letters before the 30 the pattern asks for; a step
+    // limit per start position used to answer "no match" here.
+    {"six_stars_then_thirty_letters", "a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "", 'a', 50, "b", false,
+     TEasySearchResult::Match, 0, 51},
+    {"six_stars_then_thirty_letters_found", "a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "xy", 'a', 50, "b", true,
+     TEasySearchResult::Match, 2, 51},
+    // Find over a line of letters that never ends in "b": every start
+    // position fails the same way.
+    {"three_stars_without_b", "a*a*a*b", "", 'a', 1000, "", true, TEasySearchResult::NoMatch, 0, 0},
+    {"three_stars_without_b_long_line", "a*a*a*b", "", 'a', 100000, "", true, TEasySearchResult::NoMatch, 0, 0},
+    {"three_stars_with_b", "a*a*a*b", "x", 'a', 1000, "b", true, TEasySearchResult::Match, 1, 1001},
+    {"nested_stars_without_b", "{{a*}*}*b", "", 'a', 10000, "", true, TEasySearchResult::NoMatch, 0, 0},
+    {"nested_stars_with_b", "{{a*}*}*b", "", 'a', 10000, "b", false, TEasySearchResult::Match, 0, 10001},
+    {"group_star_without_end", "{ab}*c", "", 'x', 0, "", true, TEasySearchResult::NoMatch, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherCost, ::testing::ValuesIn(kCostlyCases),
+                         [](const ::testing::TestParamInfo<CostlyCase> &info) { return std::string(info.param.name); });
+
+// A line of "ab" pairs with no "c": every start position would walk the
+// pairs to the end again.
+TEST(MatcherCost, RepeatedGroupOverLongLineFindsNothing)
+{
+    TEasyRegExpr re("{ab}*c", true);
+    std::string line;
+    for (int i = 0; i < 50000; ++i)
+        line += "ab";
+    TEasyRegMatch m;
+    EXPECT_EQ(findInLine(re, line, 0, true, m), TEasySearchResult::NoMatch);
+    EXPECT_EQ(findInLine(re, line + "c", 0, true, m), TEasySearchResult::Match);
+    EXPECT_EQ(m.Column, 0);
+    EXPECT_EQ(m.Length, 100001);
+    EXPECT_EQ(findInLine(re, line, static_cast<int>(line.size()) - 1, false, m), TEasySearchResult::NoMatch);
+}
+
+// Reaching the step limit is never "no match": the search says it gave up.
+TEST(MatcherSafety, StepLimitReportsGivingUp)
+{
+    TEasyRegExpr re("a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", true);
+    re.SetMemoMode(TEasyMemoMode::Never);
+    re.SetStepLimit(10000);
+    const std::string text = std::string(50, 'a') + "b";
+    int len = 0;
+    EXPECT_FALSE(re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()), 51, 0, true, len));
+    EXPECT_TRUE(re.GaveUp());
+    TEasyRegMatch m;
+    EXPECT_EQ(findInLine(re, text, 0, true, m), TEasySearchResult::GaveUp);
+    int position = 1, length = 0;
+    EXPECT_FALSE(re.FindString(text, position, true, length));
+    EXPECT_TRUE(re.GaveUp());
+
+    // Remembering what failed, the same limit is more than enough.
+    re.SetMemoMode(TEasyMemoMode::Auto);
+    EXPECT_EQ(findInLine(re, text, 0, true, m), TEasySearchResult::Match);
+    EXPECT_FALSE(re.GaveUp());
+    EXPECT_EQ(m.Length, 51);
+}
+
+// A pathological pattern ends within the limit (here with the right
+// answer, as what failed is remembered), instead of running for ever.
 TEST(MatcherSafety, NestedRepetitionGivesUpWithinLimit)
 {
     TEasyRegExpr re("{{a*}*}*b", true);
@@ -472,6 +584,85 @@ TEST(MatcherDifferential, FastPathsMatchGeneralWalk)
         }
     }
     EXPECT_GT(compared, 10000);
+}
+
+// Remembering the places that failed must change no answer: the plain walk
+// against the remembering one (with and without the fast paths), both for
+// searches and for anchored matches at every position of a line in turn, as
+// the lexer makes them (one line key: what failed at one position is kept
+// for the later ones), and against the automatic switch, which starts plain
+// and turns to remembering half-way through a costly match. Texts of a small
+// alphabet and some long ones make backtracking costly enough for that.
+TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
+{
+    std::mt19937 rng(4242);
+    int compared = 0;
+    for (int k = 0; k < 1200; ++k) {
+        const std::string pattern = randomPattern(rng, 0);
+        const bool cs = rng() % 2;
+        std::unique_ptr<TEasyRegExpr> plain, memo, memoGeneral, automatic;
+        try {
+            plain = std::make_unique<TEasyRegExpr>(pattern, cs);
+            memo = std::make_unique<TEasyRegExpr>(pattern, cs);
+            memoGeneral = std::make_unique<TEasyRegExpr>(pattern, cs);
+            automatic = std::make_unique<TEasyRegExpr>(pattern, cs);
+        } catch (const EEasyRegExprError &) {
+            continue;
+        }
+        plain->SetMemoMode(TEasyMemoMode::Never);
+        plain->SetStepLimit(1000000);
+        memo->SetMemoMode(TEasyMemoMode::Always);
+        memoGeneral->SetMemoMode(TEasyMemoMode::Always);
+        memoGeneral->SetFastPaths(false);
+        for (int t = 0; t < 4; ++t) {
+            const int len = static_cast<int>(rng() % (t == 3 ? 400 : 30));
+            const char *alphabet = rng() % 2 ? "abcA. " : "aab";
+            const std::size_t letters = std::char_traits<char>::length(alphabet);
+            std::string text;
+            for (int i = 0; i < len; ++i)
+                text += alphabet[rng() % letters];
+            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+            const std::uint64_t lineKey = k * 8 + t + 1;
+            const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+            for (int start = 0; start <= len; ++start) {
+                int l0 = -1, l1 = -1, l2 = -1, l3 = -1;
+                const bool m0 = plain->StringMatch(data, len, start, start == 0, l0);
+                const bool m1 = memo->StringMatch(data, len, start, start == 0, l1, lineKey);
+                const bool m2 = memoGeneral->StringMatch(data, len, start, start == 0, l2, lineKey);
+                const bool m3 = automatic->StringMatch(data, len, start, start == 0, l3, lineKey);
+                ASSERT_FALSE(memo->GaveUp() || memoGeneral->GaveUp() || automatic->GaveUp()) << where;
+                if (plain->GaveUp())
+                    continue;
+                ASSERT_EQ(m1, m0) << where << " at " << start;
+                ASSERT_EQ(m2, m0) << where << " at " << start;
+                ASSERT_EQ(m3, m0) << where << " at " << start;
+                ASSERT_EQ(l1, l0) << where << " at " << start;
+                ASSERT_EQ(l2, l0) << where << " at " << start;
+                ASSERT_EQ(l3, l0) << where << " at " << start;
+                ++compared;
+            }
+            for (int start = 0; start <= len; start += 1 + len / 12) {
+                for (bool forward : {true, false}) {
+                    TEasyRegMatch r0, r1, r2, r3;
+                    const TEasySearchResult f0 = findInLine(*plain, text, start, forward, r0);
+                    if (f0 == TEasySearchResult::GaveUp)
+                        continue;
+                    const std::string search = "search " + where + " from " + std::to_string(start);
+                    ASSERT_EQ(findInLine(*memo, text, start, forward, r1), f0) << search;
+                    ASSERT_EQ(findInLine(*memoGeneral, text, start, forward, r2), f0) << search;
+                    ASSERT_EQ(findInLine(*automatic, text, start, forward, r3), f0) << search;
+                    if (f0 == TEasySearchResult::Match) {
+                        for (const TEasyRegMatch *r : {&r1, &r2, &r3}) {
+                            ASSERT_EQ(r->Column, r0.Column) << search;
+                            ASSERT_EQ(r->Length, r0.Length) << search;
+                        }
+                    }
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 20000);
 }
 
 } // namespace
