@@ -7,6 +7,11 @@ namespace qv::highlight {
 
 namespace {
 
+// The class library's numbers for a system colour, clNone and clDefault.
+constexpr std::uint32_t kSystemColorBase = 0x80000000u;
+constexpr std::uint32_t kClassLibraryNone = 0x1FFFFFFFu;
+constexpr std::uint32_t kClassLibraryDefault = 0x20000000u;
+
 // The class library's colour identifiers.
 const ColorIdent kColorNames[] = {
     {clBlack, "clBlack"},
@@ -85,13 +90,20 @@ std::string ColorToString(TColor color)
     std::string name;
     if (ColorToIdent(color, name))
         return name;
+    std::uint32_t value = static_cast<std::uint32_t>(color);
+    if (isSystemColor(color))
+        value = kSystemColorBase | static_cast<std::uint32_t>(systemColorIndex(color));
     char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(color));
+    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(value));
     return buf;
 }
 
 bool IdentToColor(std::string_view name, TColor &color)
 {
+    if (sameText(name, "clDefault")) {
+        color = clNoColor;
+        return true;
+    }
     for (const auto &c : kColorNames) {
         if (sameText(c.Name, name)) {
             color = c.Value;
@@ -140,7 +152,13 @@ bool StringToColor(std::string_view text, TColor &color)
             return false;
     }
     const long long signedValue = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
-    color = static_cast<TColor>(static_cast<std::uint32_t>(signedValue));
+    const auto value = static_cast<std::uint32_t>(signedValue);
+    if ((value & 0xFFFFFF00u) == kSystemColorBase)
+        color = systemColor(static_cast<int>(value & 0xFFu));
+    else if (value == kClassLibraryNone || value == kClassLibraryDefault)
+        color = clNoColor;
+    else
+        color = static_cast<TColor>(value);
     return true;
 }
 

@@ -9,6 +9,12 @@
 // This is the program's one table of the class library's colour names: the
 // editor settings file and the image library read and write colours through
 // it; the Qt layers only map system colours onto the palette.
+//
+// The text form is the class library's own: a system colour without a name is
+// "$80000000" plus its index ("$80000019"), and "$800000nn" reads back as
+// system colour nn. The class library's two special values, clNone
+// ($1FFFFFFF) and clDefault ($20000000), both mean "the editor's own colour"
+// here and read as clNoColor, which is written "clNone".
 #include <cstdint>
 #include <span>
 #include <string>
@@ -76,7 +82,7 @@ constexpr TColor clMenuHighlight = systemColor(29);
 constexpr TColor clMenuBar = systemColor(30);
 
 // True for 0xFF0000nn values; systemColorIndex gives nn.
-constexpr bool isSystemColor(TColor c) { return c != clNoColor && (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+constexpr bool isSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFFFFFF00u) == 0xFF000000u; }
 constexpr int systemColorIndex(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFFu); }
 // True for plain RGB values 0x00BBGGRR.
 constexpr bool isRgbColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0; }
@@ -97,11 +103,12 @@ struct ColorIdent
 std::span<const ColorIdent> ColorIdents();
 
 // The class library's name of a colour ("clNavy", "clWindow"); for a value
-// without a name, "$00BBGGRR" (eight hex digits). ColorToIdent gives false
-// when the value has no name.
+// without a name, "$00BBGGRR" (eight hex digits), "$800000nn" for a system
+// colour. ColorToIdent gives false when the value has no name.
 std::string ColorToString(TColor color);
 bool ColorToIdent(TColor color, std::string &name);
-// Reads a colour name (without regard to case), "$hex" or a decimal number.
+// Reads a colour name (without regard to case), "$hex" or a decimal number,
+// in the class library's values (see above).
 bool IdentToColor(std::string_view name, TColor &color);
 bool StringToColor(std::string_view text, TColor &color);
 

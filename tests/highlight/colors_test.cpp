@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace qv::highlight;
 
@@ -88,7 +89,64 @@ TEST(ColorNames, OtherValuesAreDollarAndEightDigits)
     EXPECT_EQ(ColorToString(read), "$00ABCDEF");
     ASSERT_TRUE(StringToColor("255", read));
     EXPECT_EQ(read, clRed);
-    EXPECT_EQ(ColorToString(systemColor(25)), "$FF000019") << "index 25 has no name";
+    EXPECT_EQ(ColorToString(systemColor(25)), "$80000019") << "index 25 has no name";
+}
+
+// The text form is the class library's: what it writes, read back here, gives
+// the colour it meant, and what we write reads back as the same value.
+TEST(ColorNames, ClassLibraryTextReadsAsItsColour)
+{
+    struct Row
+    {
+        const char *text;
+        TColor color;
+        const char *written; // how the colour is written back
+    };
+    const Row table[] = {
+        {"$80000005", clWindow, "clWindow"},
+        {"$80000008", clWindowText, "clWindowText"},
+        {"-2147483643", clWindow, "clWindow"},
+        {"$80000019", systemColor(25), "$80000019"},
+        {"$800000FF", systemColor(255), "$800000FF"},
+        {"$FF000005", clWindow, "clWindow"}, // as an earlier version wrote it
+        {"$00123456", rgbColor(0x56, 0x34, 0x12), "$00123456"},
+        {"$000000FF", clRed, "clRed"},
+        {"8388608", clNavy, "clNavy"},
+        {"clnavy", clNavy, "clNavy"},
+        {"clNone", clNoColor, "clNone"},
+        {"$1FFFFFFF", clNoColor, "clNone"},
+        {"clDefault", clNoColor, "clNone"},
+        {"$20000000", clNoColor, "clNone"},
+        {"$FFFFFFFF", clNoColor, "clNone"},
+        {"-1", clNoColor, "clNone"},
+        {"$80001005", TColor(0x80001005u), "$80001005"}, // not a system colour: kept as it is
+    };
+    for (const Row &row : table) {
+        TColor read = clGreen;
+        ASSERT_TRUE(StringToColor(row.text, read)) << row.text;
+        EXPECT_EQ(read, row.color) << row.text;
+        EXPECT_EQ(ColorToString(read), row.written) << row.text;
+    }
+}
+
+TEST(ColorNames, EveryValueKindRoundTrips)
+{
+    std::vector<TColor> values{clNoColor, systemColor(25), systemColor(31), systemColor(255), rgbColor(1, 2, 3),
+                               rgbColor(255, 255, 254), TColor(0x12345678)};
+    for (const ColorIdent &ident : ColorIdents())
+        values.push_back(ident.Value);
+    for (int i = 0; i <= 255; ++i)
+        values.push_back(systemColor(i));
+    for (TColor value : values) {
+        const std::string text = ColorToString(value);
+        TColor read = clGreen;
+        ASSERT_TRUE(StringToColor(text, read)) << text;
+        EXPECT_EQ(read, value) << text;
+        std::string name;
+        if (isSystemColor(value) && !ColorToIdent(value, name)) {
+            EXPECT_EQ(text.substr(0, 7), "$800000") << text;
+        }
+    }
 }
 
 TEST(ColorNames, UnreadableText)
