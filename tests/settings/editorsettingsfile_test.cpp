@@ -404,6 +404,34 @@ TEST_F(EditorSettingsFileTest, AFailedSaveLeavesTheFormerFileIntact)
     EXPECT_TRUE(file.save(s).ReportNow);
 }
 
+// The shipped colour scheme: complete, each style at its token's place, and
+// the HTML tags, attributes, style sheets and script strings in colour.
+TEST(ShippedEditorSettings, ColourSchemeReadsWhole)
+{
+    const QString shipped = QStringLiteral(QV_SOURCE_DIR "/data/Data/editor.dlb");
+    const EditorSettings defaults = EditorSettings::defaults();
+    const EditorSettingsRead read = EditorSettingsFile(shipped).load(defaults);
+    ASSERT_EQ(read.ReadFrom, shipped);
+    EXPECT_TRUE(read.Damaged.isEmpty());
+    EditorSettings optionsOnly = read.Settings;
+    optionsOnly.Styles = defaults.Styles;
+    EXPECT_EQ(optionsOnly, defaults) << "the shipped file holds colours only";
+    for (TEasyScriptKind kind : {TEasyScriptKind::Html, TEasyScriptKind::Script, TEasyScriptKind::Css}) {
+        const EditorStyleList &mine = read.Settings.styles(kind);
+        const EditorStyleList &builtin = defaults.styles(kind);
+        ASSERT_EQ(mine.size(), builtin.size());
+        for (size_t i = 0; i < mine.size(); ++i) {
+            EXPECT_EQ(mine[i].Name, builtin[i].Name);
+            EXPECT_EQ(mine[i].Color, clWindow) << mine[i].Name;
+        }
+    }
+    const EditorStyleList &html = read.Settings.styles(TEasyScriptKind::Html);
+    for (int i : {2, 3, 7, 8, 9, 12}) {
+        EXPECT_NE(html[i].FontColor, clWindowText) << html[i].Name;
+        EXPECT_NE(html[i].FontColor, clBlack) << html[i].Name;
+    }
+}
+
 TEST(EditorSettingsApply, SharedSettingsTakeTheKeyedValuesOnly)
 {
     TEasyEditSettings shared;
