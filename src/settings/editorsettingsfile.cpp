@@ -360,16 +360,15 @@ EditorSettingsRead EditorSettingsFile::load(const EditorSettings &current) const
 
 EditorSettingsWrite EditorSettingsFile::save(const EditorSettings &settings)
 {
-    return write(writeEditorSettings, settings);
+    return write([&](IniFile &ini) { writeEditorSettings(ini, settings); });
 }
 
 EditorSettingsWrite EditorSettingsFile::reset()
 {
-    return write([](IniFile &ini, const EditorSettings &) { eraseEditorSettings(ini); }, EditorSettings());
+    return write(eraseEditorSettings);
 }
 
-EditorSettingsWrite EditorSettingsFile::write(void (*change)(IniFile &, const EditorSettings &),
-                                              const EditorSettings &settings)
+EditorSettingsWrite EditorSettingsFile::write(const std::function<void(IniFile &)> &change)
 {
     EditorSettingsWrite result;
     IniFile ini;
@@ -378,7 +377,7 @@ EditorSettingsWrite EditorSettingsFile::write(void (*change)(IniFile &, const Ed
     // that is there but cannot be read is not overwritten.
     bool ok = !QFileInfo::exists(m_path) || ini.load(m_path, &result.Reason);
     if (ok) {
-        change(ini, settings);
+        change(ini);
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         ok = ini.save(m_path, &result.Reason);
     }

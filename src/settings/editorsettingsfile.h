@@ -25,6 +25,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -192,7 +193,7 @@ public:
     EditorSettingsWrite reset();
 
 private:
-    EditorSettingsWrite write(void (*change)(IniFile &, const EditorSettings &), const EditorSettings &settings);
+    EditorSettingsWrite write(const std::function<void(IniFile &)> &change);
 
     QString m_path;
     QString m_shippedPath;

@@ -5,6 +5,7 @@
 
 #include "highlight/builtinscripts.h"
 #include "highlight/easyeditorparser.h"
+#include "platform/appfolders.h"
 #include "platform/inifile.h"
 
 #include <QDir>
@@ -402,6 +403,31 @@ TEST_F(EditorSettingsFileTest, AFailedSaveLeavesTheFormerFileIntact)
     EXPECT_TRUE(file.save(s).Written);
     ASSERT_TRUE(QFile::setPermissions(userPath(), QFileDevice::ReadOwner));
     EXPECT_TRUE(file.save(s).ReportNow);
+}
+
+// Installed with a read-only prefix, and a per-user Data folder from before
+// the colour scheme was shipped: the shipped file is read, the user's written.
+TEST_F(EditorSettingsFileTest, InstalledTheUsersDataFolderKeepsTheSettings)
+{
+    const QString prefix = dir.filePath(QStringLiteral("prefix"));
+    const QString shipped = prefix + QStringLiteral("/share/quorvane/Data/editor.dlb");
+    writeAll(shipped, "[Options]\r\nFontSize=14\r\n");
+    ASSERT_TRUE(QFile::setPermissions(shipped, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    const QString user = dir.filePath(QStringLiteral("home/Quorvane"));
+    QDir().mkpath(user + QStringLiteral("/Data"));
+    AppFolders::overrideRoot(prefix + QStringLiteral("/bin"), user);
+
+    EditorSettingsFile installed = EditorSettingsFile::inDataFolder();
+    EXPECT_EQ(installed.path(), user + QStringLiteral("/Data/editor.dlb"));
+    EXPECT_EQ(QFileInfo(installed.shippedPath()).canonicalFilePath(), QFileInfo(shipped).canonicalFilePath());
+    EditorSettings s = installed.load(defaults).Settings;
+    EXPECT_EQ(s.FontSize, 14);
+    s.FontSize = 9;
+    EXPECT_TRUE(installed.save(s).Written);
+    EXPECT_EQ(installed.load(defaults).Settings.FontSize, 9);
+    EXPECT_EQ(readAll(shipped), QByteArray("[Options]\r\nFontSize=14\r\n"));
+    AppFolders::reset();
 }
 
 // The shipped colour scheme: complete, each style at its token's place, and
