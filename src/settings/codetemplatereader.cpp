@@ -10,6 +10,23 @@ namespace qv {
 
 namespace {
 
+// Objects, lists and collections inside one another: far deeper than any
+// real file, shallow enough for the stack.
+constexpr int kMaxNesting = 200;
+
+class Nesting
+{
+public:
+    explicit Nesting(int &depth) : m_depth(depth) { ++m_depth; }
+    ~Nesting() { --m_depth; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+    bool tooDeep() const { return m_depth > kMaxNesting; }
+
+private:
+    int &m_depth;
+};
+
 enum class TokenKind { End, Symbol, Identifier, String, Number };
 
 struct Token
@@ -223,6 +240,9 @@ private:
     // Only the outermost object's P is the template collection.
     bool readObject(CodeTemplates *templates, bool outermost)
     {
+        const Nesting nesting(m_depth);
+        if (nesting.tooDeep())
+            return fail(QStringLiteral("values nested too deeply"));
         if (!advance() || !expectIdentifier(QStringLiteral("a class name expected")))
             return false;
         if (isSymbol(':') && (!advance() || !expectIdentifier(QStringLiteral("a class name expected"))))
@@ -255,6 +275,9 @@ private:
     // At "<": items up to ">".
     bool readCollection(CodeTemplates *templates)
     {
+        const Nesting nesting(m_depth);
+        if (nesting.tooDeep())
+            return fail(QStringLiteral("values nested too deeply"));
         if (!advance())
             return false;
         CodeTemplates read;
@@ -330,6 +353,9 @@ private:
     // data, collections.
     bool skipValue()
     {
+        const Nesting nesting(m_depth);
+        if (nesting.tooDeep())
+            return fail(QStringLiteral("values nested too deeply"));
         switch (m_token.Kind) {
         case TokenKind::String: {
             QString ignored;
@@ -376,6 +402,7 @@ private:
     Lexer m_lexer;
     Token m_token;
     QString m_error;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -179,6 +179,11 @@ TEST(CodeTemplateReader, DamagedFilesNameTheirLine)
         {"object TEasyHolder\n  P = <\n    item\n      Name = #\n    end>\nend\n", "line 4: '#' is not followed by a character code"},
         {"object TEasyHolder\n  P = <\n    item\n      Code.Strings = ('a'\n    end>\nend\n", "line 5: a string expected"},
     };
+    const QByteArray deep = "object TEasyHolder\n  X = " + QByteArray(100000, '(') + "\nend\n";
+    QString deepError;
+    CodeTemplates ignored;
+    EXPECT_FALSE(readCodeTemplates(deep, ignored, &deepError));
+    EXPECT_EQ(deepError, QStringLiteral("line 2: values nested too deeply"));
     for (const auto &row : table) {
         CodeTemplates read{{QStringLiteral("kept"), QString(), {}}};
         QString error;
