@@ -168,7 +168,7 @@ struct EditorSettingsRead
     EditorSettings Settings;
     QString ReadFrom;                // the file read; empty when there was none
     QString Error;                   // a file that exists but could not be read
-    QList<DamagedStyleLine> Damaged; // style lines skipped
+    QList<DamagedStyleLine> Damaged; // style lines that could not be read
 };
 
 // The file itself. Saves go to path(), the per-user copy, so an installed
@@ -186,6 +186,8 @@ public:
     QString path() const { return m_path; }
     QString shippedPath() const { return m_shippedPath; }
 
+    // current: the settings in force; their styles stand for a style section
+    // that is missing or empty and for a damaged style line.
     EditorSettingsRead load(const EditorSettings &current) const;
     EditorSettingsWrite save(const EditorSettings &settings);
     // Erases the five sections of the user's file; the next load gives the
