@@ -1,90 +1,37 @@
 #include "search/filetextsearch.h"
 
 #include "platform/textcodec.h"
+#include "search/bytescan.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qv::search {
 
 namespace {
 
-using Bytes = const unsigned char *;
-
 // How much of the buffer is looked through between two polls.
 constexpr qsizetype kWindow = qsizetype(1) << 20;
-
-inline unsigned char upCase(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
-
-// The first byte at or after from that is not ASCII, or n.
-qsizetype nextNonAscii(Bytes d, qsizetype from, qsizetype n)
-{
-    qsizetype i = from;
-#if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) {
-        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i)));
-        if (mask != 0)
-            return i + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#endif
-    while (i < n && d[i] < 0x80)
-        ++i;
-    return i;
-}
-
-// The number of line feeds in [from, to).
-qsizetype countLineFeeds(Bytes d, qsizetype from, qsizetype to)
-{
-    qsizetype count = 0;
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= to; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-        count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
-    }
-#endif
-    for (; i < to; ++i)
-        count += d[i] == '\n';
-    return count;
-}
-
-bool hasLoneCarriageReturn(Bytes d, qsizetype n)
-{
-    for (const void *p = std::memchr(d, '\r', static_cast<std::size_t>(n)); p;) {
-        const qsizetype at = static_cast<Bytes>(p) - d;
-        if (at + 1 >= n || d[at + 1] != '\n')
-            return true;
-        p = std::memchr(d + at + 2, '\r', static_cast<std::size_t>(n - at - 2));
-    }
-    return false;
-}
 
 // U+2029, U+FDD0 and U+FDD1 in UTF-8: the editor breaks lines there too.
 bool hasOtherLineBreaks(Bytes d, qsizetype n)
 {
     for (const char *seq : {"\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"}) {
-        if (::memmem(d, static_cast<std::size_t>(n), seq, 3))
+        if (findBytes(d, 0, n, n, seq, false) >= 0)
             return true;
     }
     return false;
 }
 
 // Every hit in one line from column on; the first may lie right there.
-template <class Line>
+// After a hit the search goes on at nextColumn(end of the hit): the first
+// column from there on where a hit may begin, or -1 for none.
+template <class Line, class NextColumn>
 void reportHits(TSearchPattern &pattern, const Line &text, int line, int column, int &gaveUpLines,
-                const std::function<void(const TFileHit &)> &hit)
+                const std::function<void(const TFileHit &)> &hit, NextColumn nextColumn)
 {
     bool afterHit = false;
     for (;;) {
@@ -95,9 +42,17 @@ void reportHits(TSearchPattern &pattern, const Line &text, int line, int column,
         if (result != TLineSearchResult::Match)
             return;
         hit({line, m.Column, m.Length});
-        column = m.Column + m.Length;
-        afterHit = true;
+        const int end = m.Column + m.Length;
+        column = nextColumn(end);
+        if (column < 0)
+            return;
+        afterHit = column == end;
     }
+}
+
+int sameColumn(int column)
+{
+    return column;
 }
 
 inline bool isLineBreak(QChar c)
@@ -125,36 +80,32 @@ TFileTextSearch::TFileTextSearch(TSearchPattern &pattern) : m_pattern(pattern)
 class TFileTextSearch::Scan
 {
 public:
-    Scan(TFileTextSearch &owner, Bytes d, qsizetype n, bool utf8, TSearchPoll &poll,
+    Scan(TFileTextSearch &owner, Bytes d, qsizetype n, bool ascii, bool utf8, TSearchPoll &poll,
          const std::function<void(const TFileHit &)> &hit)
-        : m_owner(owner), m_pattern(owner.m_pattern), m_d(d), m_n(n), m_utf8(utf8), m_poll(poll), m_hit(hit)
+        : m_owner(owner), m_pattern(owner.m_pattern), m_d(d), m_n(n), m_ascii(ascii), m_utf8(utf8), m_poll(poll),
+          m_hit(hit), m_anyLine(m_pattern.LeadingText().empty() && !m_pattern.HasFirstChars())
     {
     }
 
     bool Run()
     {
-        const std::string &lead = m_pattern.LeadingText();
-        const bool anyLine = lead.empty() && !m_pattern.HasFirstChars();
-        const bool everyOtherLine = !anyLine && !m_owner.m_skipsOtherLines;
+        const bool everyOtherLine = !m_anyLine && !m_owner.m_skipsOtherLines && !m_ascii;
         qsizetype otherAt = everyOtherLine ? nextNonAscii(m_d, 0, m_n) : m_n;
         qsizetype pos = 0; // the start of line m_line; every hit before it is reported
         int checks = 0;
         for (;;) {
             if ((m_pattern.IsRegularExpr() || (++checks & 63) == 0) && m_poll.Stop())
                 return false;
-            qsizetype at = pos;
-            if (!anyLine) {
-                at = lead.empty() ? nextFirstChar(pos) : nextLeading(pos);
-                if (m_poll.Stopped())
-                    return false;
-                if (everyOtherLine) {
-                    if (otherAt < pos)
-                        otherAt = nextNonAscii(m_d, pos, m_n);
-                    at = std::min(at, otherAt);
-                }
-                if (at >= m_n)
-                    return true;
+            qsizetype at = nextCandidate(pos, m_n);
+            if (m_poll.Stopped())
+                return false;
+            if (everyOtherLine) {
+                if (otherAt < pos)
+                    otherAt = nextNonAscii(m_d, pos, m_n);
+                at = std::min(at, otherAt);
             }
+            if (at >= m_n && !m_anyLine)
+                return true;
             // The line that holds at.
             const void *before = ::memrchr(m_d + pos, '\n', static_cast<std::size_t>(at - pos));
             const qsizetype start = before ? static_cast<Bytes>(before) - m_d + 1 : pos;
@@ -171,54 +122,42 @@ public:
     }
 
 private:
-    // The next place at or after from where the leading text begins, or n.
-    qsizetype nextLeading(qsizetype from)
+    // The first place in [from, limit) where a hit may begin (and, with a
+    // leading text, fit before limit), or limit.
+    qsizetype nextCandidate(qsizetype from, qsizetype limit)
     {
+        if (m_anyLine)
+            return from;
         const std::string &lead = m_pattern.LeadingText();
-        const qsizetype m = static_cast<qsizetype>(lead.size());
-        const bool folded = !m_pattern.CaseSensitive();
-        while (from + m <= m_n) {
-            const qsizetype end = std::min(m_n, from + kWindow);
-            const qsizetype reach = std::min(m_n, end + m - 1);
-            Bytes hay = m_d + from;
-            if (folded) {
-                std::string &window = m_owner.m_folded;
-                window.resize(static_cast<std::size_t>(reach - from));
-                std::transform(hay, m_d + reach, window.begin(), [](unsigned char c) { return static_cast<char>(upCase(c)); });
-                hay = reinterpret_cast<Bytes>(window.data());
-            }
-            if (const void *p = ::memmem(hay, static_cast<std::size_t>(reach - from), lead.data(), lead.size()))
-                return from + (static_cast<Bytes>(p) - hay);
-            from = end;
-            if (m_poll.Stop())
-                return m_n;
-        }
-        return m_n;
-    }
-
-    // The next place at or after from that holds a character a hit may
-    // begin with, or n.
-    qsizetype nextFirstChar(qsizetype from)
-    {
         const std::array<bool, 256> &first = m_pattern.FirstChars();
-        while (from < m_n) {
-            const qsizetype end = std::min(m_n, from + kWindow);
-            for (qsizetype i = from; i < end; ++i) {
-                if (first[m_d[i]])
-                    return i;
+        while (from < limit) {
+            const qsizetype end = std::min(limit, from + kWindow);
+            if (!lead.empty()) {
+                const qsizetype at = findBytes(m_d, from, end, limit, lead, !m_pattern.CaseSensitive());
+                if (at >= 0)
+                    return at;
+            } else {
+                for (qsizetype i = from; i < end; ++i) {
+                    if (first[m_d[i]])
+                        return i;
+                }
             }
             from = end;
             if (m_poll.Stop())
-                return m_n;
+                return limit;
         }
-        return m_n;
+        return limit;
     }
 
     void searchLine(qsizetype start, qsizetype end, int column)
     {
-        if (nextNonAscii(m_d, start, end) >= end) {
+        if (m_ascii || nextNonAscii(m_d, start, end) >= end) {
             const std::string_view text(reinterpret_cast<const char *>(m_d + start), static_cast<std::size_t>(end - start));
-            reportHits(m_pattern, text, m_line, column, m_owner.m_gaveUpLines, m_hit);
+            // Between hits, only places where one may begin are tried.
+            reportHits(m_pattern, text, m_line, column, m_owner.m_gaveUpLines, m_hit, [&](int from) {
+                const qsizetype at = nextCandidate(start + from, end);
+                return at >= end ? (m_anyLine ? from : -1) : static_cast<int>(at - start);
+            });
             return;
         }
         // Decoded as the file is; the byte order mark stays, as the editor
@@ -232,16 +171,18 @@ private:
         } else {
             text = decodeWindows1252(bytes);
         }
-        reportHits(m_pattern, QStringView(text), m_line, 0, m_owner.m_gaveUpLines, m_hit);
+        reportHits(m_pattern, QStringView(text), m_line, 0, m_owner.m_gaveUpLines, m_hit, sameColumn);
     }
 
     TFileTextSearch &m_owner;
     TSearchPattern &m_pattern;
     Bytes m_d;
     qsizetype m_n;
+    bool m_ascii;
     bool m_utf8;
     TSearchPoll &m_poll;
     const std::function<void(const TFileHit &)> &m_hit;
+    const bool m_anyLine; // no filter: every place of every line may hold a hit
     int m_line = 0;
 };
 
@@ -251,13 +192,15 @@ bool TFileTextSearch::Search(const char *data, qsizetype size, TSearchPoll &poll
     if (m_pattern.IsEmpty() || !m_pattern.IsValid())
         return true;
     const Bytes d = reinterpret_cast<Bytes>(data);
-    if (!m_bytePath || !m_pattern.MatchesAscii() || hasLoneCarriageReturn(d, size))
+    if (!m_bytePath || !m_pattern.MatchesAscii())
         return searchDecoded(data, size, poll, hit);
-    const bool ascii = nextNonAscii(d, 0, size) >= size;
-    const bool utf8 = ascii || isValidUtf8(QByteArray::fromRawData(data, size));
-    if (!ascii && utf8 && hasOtherLineBreaks(d, size))
+    const TByteSurvey survey = surveyBytes(d, size);
+    if (survey.LoneCarriageReturn)
         return searchDecoded(data, size, poll, hit);
-    return Scan(*this, d, size, utf8, poll, hit).Run();
+    const bool utf8 = survey.Ascii || isValidUtf8(QByteArray::fromRawData(data, size));
+    if (!survey.Ascii && utf8 && hasOtherLineBreaks(d, size))
+        return searchDecoded(data, size, poll, hit);
+    return Scan(*this, d, size, survey.Ascii, utf8, poll, hit).Run();
 }
 
 bool TFileTextSearch::searchDecoded(const char *data, qsizetype size, TSearchPoll &poll,
@@ -273,7 +216,7 @@ bool TFileTextSearch::searchDecoded(const char *data, qsizetype size, TSearchPol
         qsizetype end = start;
         while (end < all.size() && !isLineBreak(all[end]))
             ++end;
-        reportHits(m_pattern, all.mid(start, end - start), line, 0, m_gaveUpLines, hit);
+        reportHits(m_pattern, all.mid(start, end - start), line, 0, m_gaveUpLines, hit, sameColumn);
         if (end >= all.size())
             return true;
         // decodeText gave CRLF as "\n" already; a lone CR is a break of its own.

@@ -52,7 +52,6 @@ private:
     bool m_bytePath = true;
     bool m_skipsOtherLines = false; // lines that are not ASCII may be passed over
     int m_gaveUpLines = 0;
-    std::string m_folded; // a window of the text upper-cased
 };
 
 } // namespace qv::search

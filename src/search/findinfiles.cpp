@@ -69,21 +69,35 @@ public:
     {
         m_size = 0;
         const QByteArray native = QFile::encodeName(path);
-        struct stat st;
-        if (::lstat(native.constData(), &st) != 0)
-            return Outcome::Missing;
-        if (::stat(native.constData(), &st) != 0)
-            return Outcome::Unreadable; // a broken link
-        if (S_ISDIR(st.st_mode))
-            return Outcome::Folder;
+        // Opened from its folder, which the files of a folder share: the
+        // system need not walk the whole path for each.
+        const qsizetype slash = native.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? native.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+        if (folder != m_folder) {
+            closeFolder();
+            m_folder = folder;
+            m_folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        const int at = m_folderFd >= 0 ? m_folderFd : AT_FDCWD;
+        const char *name = m_folderFd >= 0 ? native.constData() + slash + 1 : native.constData();
         // Not blocking: a pipe must not hang the search; it is no file.
-        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return Outcome::Unreadable;
+        const int fd = ::openat(at, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            // Nothing there at all, or something (a broken link) that
+            // cannot be read.
+            struct stat st;
+            return errno == ENOENT && ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? Outcome::Missing
+                                                                                          : Outcome::Unreadable;
+        }
         const Outcome outcome = readAll(fd, limit, poll);
         ::close(fd);
         return outcome;
     }
+
+    FileReader() = default;
+    FileReader(const FileReader &) = delete;
+    FileReader &operator=(const FileReader &) = delete;
+    ~FileReader() { closeFolder(); }
 
     const char *Data() const { return m_buffer.get(); }
     qint64 Size() const { return m_size; }
@@ -104,7 +118,11 @@ private:
     Outcome readAll(int fd, qint64 limit, TSearchPoll &poll)
     {
         struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit)
+        if (::fstat(fd, &st) != 0)
+            return Outcome::Unreadable;
+        if (S_ISDIR(st.st_mode))
+            return Outcome::Folder;
+        if (!S_ISREG(st.st_mode) || st.st_size > limit)
             return Outcome::Unreadable;
         // One more byte than the file says it has, to see it end (files of
         // the system report no size, and a file may grow).
@@ -122,11 +140,21 @@ private:
             if (got == 0)
                 return Outcome::Read;
             m_size += got;
+            // All that the file said it holds: no need to ask for its end.
+            if (m_size == st.st_size)
+                return Outcome::Read;
             if (m_size > limit)
                 return Outcome::Unreadable;
             if (poll.Stop())
                 return Outcome::Stopped;
         }
+    }
+
+    void closeFolder()
+    {
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+        m_folderFd = -1;
     }
 
     void reserve(qint64 capacity)
@@ -140,6 +168,8 @@ private:
         m_capacity = capacity;
     }
 
+    QByteArray m_folder;
+    int m_folderFd = -1;
     std::unique_ptr<char[]> m_buffer;
     qint64 m_capacity = 0;
     qint64 m_size = 0;
