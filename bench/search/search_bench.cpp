@@ -207,6 +207,13 @@ int replaceAll(int argc, char **argv, int megabytes, int hits)
                 source.text() == page ? "yes" : "NO", static_cast<long long>(undoMs),
                 source.canUndo() ? "available" : "none");
 
+    // The lines read from the document's blocks instead of one text.
+    clock.restart();
+    const qv::TTextDocumentLines blocks(*source.document());
+    const qv::TReplaceResult again = qv::ReplaceText(blocks, settings, qv::TSearchContext::AtCaret({0, 0}));
+    std::printf("find over the document's blocks instead: %lld ms (%s)\n", static_cast<long long>(clock.elapsed()),
+                again.Edits == result.Edits ? "the same edits" : "OTHER EDITS");
+
     // The same as a rebuilt text given to the source in one step.
     clock.restart();
     const QString rebuilt = qv::applyTextEdits(source.text(), result.Edits);

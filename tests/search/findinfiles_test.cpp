@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <cstdio>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::search;
@@ -229,6 +231,27 @@ TEST_F(FindInFiles, UnreadableFilesAreSkippedAndCounted)
     EXPECT_EQ(m_summary.UnreadableFiles, (QStringList{path("b.txt"), path("c.txt"), path("d.txt")}));
     EXPECT_EQ(m_summary.FileCount, 5);
     EXPECT_EQ(m_summary.FilesSearched, 2);
+}
+
+// A file whose name is not UTF-8 is searched, and its row names a path the
+// program can open (the name read as Windows-1252).
+TEST_F(FindInFiles, NameThatIsNotTextIsSearched)
+{
+    const QByteArray name = QFile::encodeName(m_dir.path()) + "/caf\xE9.txt";
+    {
+        FILE *f = std::fopen(name.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("a hit", f);
+        std::fclose(f);
+    }
+    const std::vector<TSearchResultRow> rows = run(inFolder("hit", "*.txt"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].File.endsWith(QString::fromUtf8("caf\xC3\xA9.txt"))) << rows[0].File.toStdString();
+    QFile opened(rows[0].File);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), QByteArray("a hit"));
+    EXPECT_EQ(rows[0].Column, 2);
+    ::unlink(name.constData()); // Qt cannot remove a name that is not text
 }
 
 // The open documents are searched as saved: the paths are read from disk;
