@@ -68,7 +68,8 @@ enum class TSearchOutcome {
     NotFound,       // nothing, and every line was searched
     GaveUp,         // nothing found, but the matcher gave up on some line
     InvalidPattern, // the regular expression is refused (ErrorMessage)
-    Stopped         // the caller asked to stop
+    Stopped         // the caller asked to stop (a Replace All keeps the
+                    // edits found until then: apply them or drop them)
 };
 
 // How a long search is stopped (a pathological pattern over a large text):

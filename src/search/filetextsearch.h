@@ -16,8 +16,6 @@
 
 #include <QtGlobal>
 #include <functional>
-#include <memory>
-#include <string>
 
 namespace qv::search {
 

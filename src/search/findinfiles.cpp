@@ -185,8 +185,8 @@ TFindInFilesSummary findInFiles(const TFindInFilesRequest &request, const TFindI
         return summary;
 
     TSearchPattern pattern(request.TextToFind, request.CaseSensitive, request.WholeWordsOnly, request.RegularExpr);
-    pattern.SetMatcherLimits(callbacks.StepLimit, callbacks.MemoMode);
-    TSearchPoll poll(callbacks.ShouldStop, callbacks.PollInterval);
+    pattern.SetMatcherLimits(callbacks.Control.StepLimit, callbacks.Control.MemoMode);
+    TSearchPoll poll(callbacks.Control.ShouldStop, callbacks.Control.PollInterval);
 
     QStringList files = request.Files;
     if (request.Where == TFindInFilesWhere::Directory)

@@ -5,14 +5,12 @@
 // time and let go, so memory does not grow with the tree. The caller hears of
 // each file (progress) and each row as they come, and may stop the search at
 // any time; the callbacks run on the calling thread.
-#include "editor/searchsettings.h"
-#include "highlight/easyregexpr.h"
+#include "editor/searchcore.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -82,13 +80,10 @@ struct TFindInFilesCallbacks
     // Before each file: filesDone files are done of fileCount; once more at
     // the end with filesDone == fileCount and no file.
     std::function<void(int filesDone, int fileCount, const QString &currentFile)> Progress;
-    // Asked every PollInterval at most, also while a long file is read or
-    // searched; true stops the search.
-    std::function<bool()> ShouldStop;
-    std::chrono::milliseconds PollInterval{8};
-    // Tests: the matcher's limits and the decoding of every file whole.
-    long long StepLimit = -1;
-    highlight::TEasyMemoMode MemoMode = highlight::TEasyMemoMode::Auto;
+    // Its ShouldStop is asked every PollInterval at most, also while a long
+    // file is read or searched; true stops the search.
+    TSearchControl Control;
+    // Tests: the decoding of every file whole.
     bool BytePath = true;
     qint64 MaxFileBytes = MaxSearchFileBytes;
 };

@@ -365,8 +365,8 @@ TEST_F(FindInFiles, PathologicalPatternGivesUpPerLine)
     TFindInFilesRequest request = inFolder("a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*.txt");
     request.RegularExpr = true;
     TFindInFilesCallbacks callbacks;
-    callbacks.StepLimit = 10000;
-    callbacks.MemoMode = highlight::TEasyMemoMode::Never;
+    callbacks.Control.StepLimit = 10000;
+    callbacks.Control.MemoMode = highlight::TEasyMemoMode::Never;
     EXPECT_TRUE(run(request, callbacks).empty());
     EXPECT_EQ(m_summary.GaveUpLines, 2);
     EXPECT_EQ(m_summary.FilesSearched, 2);
@@ -386,9 +386,9 @@ TEST_F(FindInFiles, StopsInsideALongFile)
         TFindInFilesRequest request = inFolder("hit", "*.txt");
         request.RegularExpr = regex;
         TFindInFilesCallbacks callbacks;
-        callbacks.PollInterval = std::chrono::milliseconds(0);
+        callbacks.Control.PollInterval = std::chrono::milliseconds(0);
         int asked = 0;
-        callbacks.ShouldStop = [&] { return ++asked == 6; };
+        callbacks.Control.ShouldStop = [&] { return ++asked == 6; };
         const std::vector<TSearchResultRow> rows = run(request, callbacks);
         EXPECT_TRUE(m_summary.Stopped);
         EXPECT_LT(rows.size(), 200000u);
@@ -402,9 +402,9 @@ TEST_F(FindInFiles, StopsDuringTheWalk)
     for (int i = 0; i < 20; ++i)
         write(QStringLiteral("d%1/a.txt").arg(i, 2, 10, QLatin1Char('0')), "hit");
     TFindInFilesCallbacks callbacks;
-    callbacks.PollInterval = std::chrono::milliseconds(0);
+    callbacks.Control.PollInterval = std::chrono::milliseconds(0);
     int asked = 0;
-    callbacks.ShouldStop = [&] { return ++asked == 3; };
+    callbacks.Control.ShouldStop = [&] { return ++asked == 3; };
     EXPECT_TRUE(run(inFolder("hit", "*.txt"), callbacks).empty());
     EXPECT_TRUE(m_summary.Stopped);
 }
