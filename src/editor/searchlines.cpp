@@ -1,0 +1,44 @@
+#include "editor/searchlines.h"
+
+#include <QTextDocument>
+
+namespace qv {
+
+TStringLines::TStringLines(const QString &text) : m_text(text)
+{
+    m_starts.push_back(0);
+    for (qsizetype at = m_text.indexOf(u'\n'); at >= 0; at = m_text.indexOf(u'\n', at + 1))
+        m_starts.push_back(at + 1);
+}
+
+QStringView TStringLines::Line(int index) const
+{
+    const qsizetype start = m_starts[static_cast<std::size_t>(index)];
+    const qsizetype end = static_cast<std::size_t>(index) + 1 < m_starts.size()
+                              ? m_starts[static_cast<std::size_t>(index) + 1] - 1
+                              : m_text.size();
+    return QStringView(m_text).mid(start, end - start);
+}
+
+TTextDocumentLines::TTextDocumentLines(const QTextDocument &document) : m_document(document) {}
+
+int TTextDocumentLines::LineCount() const
+{
+    return m_document.blockCount();
+}
+
+QStringView TTextDocumentLines::Line(int index) const
+{
+    if (!m_block.isValid() || m_block.blockNumber() != index) {
+        if (m_block.isValid() && m_block.blockNumber() + 1 == index)
+            m_block = m_block.next();
+        else if (m_block.isValid() && m_block.blockNumber() - 1 == index)
+            m_block = m_block.previous();
+        else
+            m_block = m_document.findBlockByNumber(index);
+    }
+    m_text = m_block.text();
+    return m_text;
+}
+
+} // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// The lines a search reads: a tiny interface, so that the search core works
+// on an editor's document, on a plain string or on anything else alike.
+#include <QString>
+#include <QStringView>
+#include <QTextBlock>
+#include <vector>
+
+class QTextDocument;
+
+namespace qv {
+
+class TSearchLines
+{
+public:
+    virtual ~TSearchLines() = default;
+    virtual int LineCount() const = 0;
+    // Line index (0 <= index < LineCount()) without its line break. The view
+    // stays valid until the next call of Line.
+    virtual QStringView Line(int index) const = 0;
+};
+
+// Lines of one text that uses "\n" line breaks (the text is shared, not
+// copied).
+class TStringLines : public TSearchLines
+{
+public:
+    explicit TStringLines(const QString &text);
+    int LineCount() const override { return static_cast<int>(m_starts.size()); }
+    QStringView Line(int index) const override;
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_starts;
+};
+
+// Lines of a QTextDocument, one per block. Reading the lines in order (either
+// way) steps from block to block.
+class TTextDocumentLines : public TSearchLines
+{
+public:
+    explicit TTextDocumentLines(const QTextDocument &document);
+    int LineCount() const override;
+    QStringView Line(int index) const override;
+
+private:
+    const QTextDocument &m_document;
+    mutable QTextBlock m_block;
+    mutable QString m_text;
+};
+
+} // namespace qv
