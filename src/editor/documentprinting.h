@@ -1,0 +1,49 @@
+#pragma once
+// Printing the current document: "Print" (the print dialog, then the
+// printout), "Printer Setup" (the page set-up dialog) and "Print Preview"
+// (the preview window, modal). The printer and the set-up chosen in it stay
+// for as long as this object lives.
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace qv {
+
+class TEasyEdit;
+
+// What printing needs of the main window.
+class PrintableDocumentHost
+{
+public:
+    virtual ~PrintableDocumentHost() = default;
+    // The current document's editor; nullptr when no document is open.
+    virtual TEasyEdit *CurrentEditor() = 0;
+    // The current document's full file name.
+    virtual QString CurrentDocumentName() = 0;
+    // The window that owns the dialogs.
+    virtual QWidget *dialogParent() = 0;
+};
+
+class DocumentPrinting
+{
+public:
+    explicit DocumentPrinting(PrintableDocumentHost &host);
+    ~DocumentPrinting();
+
+    QPrinter &Printer() { return *m_printer; }
+
+    void ActionPrintExecute();
+    void ActionPageSetupExecute();
+    void ActionPrintPreviewExecute();
+
+    // The page set-up dialog on printer; true when the user confirmed it.
+    static bool RunPrinterSetup(QPrinter &printer, QWidget *parent);
+
+private:
+    PrintableDocumentHost &m_host;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace qv

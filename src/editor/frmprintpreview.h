@@ -1,0 +1,65 @@
+#pragma once
+// The print preview window: the printout's pages one at a time, a tool bar
+// with "Print", "Zoom In", "Zoom Out" and "Printer Setup", and the page
+// counter with its arrows. The scale runs from 20 to 200 percent in steps of
+// 10; a click on the page zooms in. "Print" prints on the preview's printer
+// and closes the window. The caller owns it and runs it modally.
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QPrinter;
+class QPrintPreviewWidget;
+class QToolButton;
+
+namespace qv {
+
+class DocumentPrintout;
+
+class TfrmPrintPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MinScale = 20;
+    static constexpr int MaxScale = 200;
+    static constexpr int ScaleStep = 10;
+
+    // printer: the printer whose set-up the preview follows and on which
+    // "Print" prints; both must outlive the window.
+    TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout, QWidget *parent = nullptr);
+
+    int Scale() const { return m_scale; }
+    void setScale(int percent);
+    int PageCount() const;
+    // 1-based.
+    int CurrentPage() const;
+    QString PageCounterText() const;
+
+    void ActionPrintExecute();
+    void ActionZoomInExecute();
+    void ActionZoomOutExecute();
+    void ActionSetupExecute();
+    // The up-down control's position (the page shown) and its click.
+    int UpDownPosition() const { return m_upDownPosition; }
+    void UpDown1Click(int position);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    // "Page <page> of <pages>", with the arrows at the page.
+    void showCounter(int page);
+
+    QPrinter &m_printer;
+    QPrintPreviewWidget *m_preview;
+    QLineEdit *m_editPage;
+    QToolButton *m_upDownPrevious;
+    QToolButton *m_upDownNext;
+    int m_scale = 100;
+    int m_upDownPosition = 1;
+    bool m_shown = false;
+};
+
+} // namespace qv

@@ -1,0 +1,213 @@
+#include "editor/printrender.h"
+
+#include "editor/easyedit.h"
+#include "editor/editorhighlighter.h"
+#include "editor/printmacros.h"
+#include "highlight/lexline.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// Fonts given in pixels would come out in the printer's pixels, far too small.
+QFont pointFont(QFont font)
+{
+    if (font.pointSizeF() <= 0 && font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    return font;
+}
+
+int editorTabWidth(const TEasyEdit &editor)
+{
+    const qreal blank = QFontMetricsF(editor.font()).horizontalAdvance(QLatin1Char(' '));
+    return blank > 0 ? qMax(1, qRound(editor.tabStopDistance() / blank)) : 8;
+}
+
+} // namespace
+
+DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, int tabWidth, const QString &documentName,
+                                   highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter)
+    : m_font(pointFont(font)), m_tabWidth(qMax(1, tabWidth)), m_name(documentName)
+{
+    build(text, parser, highlighter);
+}
+
+DocumentPrintout::DocumentPrintout(const TEasyEdit &editor, const QString &documentName)
+    : DocumentPrintout(editor.text(), editor.font(), editorTabWidth(editor), documentName, editor.parser(),
+                       editor.highlighter())
+{
+}
+
+DocumentPrintout::~DocumentPrintout() = default;
+
+void DocumentPrintout::build(const QString &text, highlight::TCustomEasyParser *parser,
+                             const EditorHighlighter *highlighter)
+{
+    m_document = std::make_unique<QTextDocument>();
+    m_document->setUndoRedoEnabled(false);
+    m_document->setDocumentMargin(0);
+    m_document->setDefaultFont(m_font);
+    const bool coloured = parser && highlighter;
+    QTextCursor cursor(m_document.get());
+    cursor.beginEditBlock();
+    const QTextCharFormat plain;
+    highlight::LineState state = coloured ? highlight::InitialLineState(*parser) : highlight::LineState{};
+    std::vector<highlight::TokenRun> runs;
+    // The text goes in piece by piece with each token's format, as the
+    // editor colours it line by line from the state the line before ended in.
+    qsizetype lineStart = 0;
+    for (bool first = true;; first = false) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        const bool last = lineEnd < 0;
+        if (last)
+            lineEnd = text.size();
+        QStringView line = QStringView(text).mid(lineStart, lineEnd - lineStart);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!first)
+            cursor.insertBlock();
+        if (!coloured || line.isEmpty()) {
+            cursor.insertText(line.toString(), plain);
+        } else {
+            state = highlight::lexLineRuns(*parser, state, reinterpret_cast<const char16_t *>(line.utf16()),
+                                           int(line.size()), runs);
+            int done = 0;
+            for (const highlight::TokenRun &run : runs) {
+                if (run.Start > done)
+                    cursor.insertText(line.mid(done, run.Start - done).toString(), plain);
+                cursor.insertText(line.mid(run.Start, run.Length).toString(),
+                                  run.Token >= 0 ? highlighter->formatOfToken(run.Token) : plain);
+                done = run.Start + run.Length;
+            }
+            if (done < line.size())
+                cursor.insertText(line.mid(done).toString(), plain);
+        }
+        if (last)
+            break;
+        lineStart = lineEnd + 1;
+    }
+    cursor.endEditBlock();
+}
+
+int DocumentPrintout::layoutFor(QPagedPaintDevice *device)
+{
+    const QFontMetricsF metrics(m_font, device);
+    const qreal line = metrics.lineSpacing();
+    const QRectF page(0, 0, device->width(), device->height());
+    // A header line and a footer line, each half a line away from the text.
+    const qreal band = line * 1.5;
+    m_headerRect = QRectF(page.left(), page.top(), page.width(), line);
+    m_footerRect = QRectF(page.left(), page.bottom() - line, page.width(), line);
+    m_bodyRect = QRectF(page.left(), page.top() + band, page.width(), qMax(line, page.height() - 2 * band));
+    m_document->documentLayout()->setPaintDevice(device);
+    m_document->setPageSize(m_bodyRect.size());
+    QTextOption option = m_document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * m_tabWidth);
+    m_document->setDefaultTextOption(option);
+    return m_document->pageCount();
+}
+
+int DocumentPrintout::pageCount(QPrinter *printer)
+{
+    if (!printer)
+        return 0;
+    const int pages = layoutFor(printer);
+    // The layout must not keep a device that may go away.
+    m_document->documentLayout()->setPaintDevice(nullptr);
+    return pages;
+}
+
+void DocumentPrintout::paintPage(QPainter &painter, int page, int pages)
+{
+    PrintMacroValues values;
+    values.fileName = m_name;
+    values.page = page;
+    values.pages = pages;
+    values.printed = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
+
+    painter.save();
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(m_font, painter.device());
+    const QString header = metrics.elidedText(expandPrintMacros(m_header, values), Qt::ElideMiddle,
+                                              m_headerRect.width());
+    const QString footer = metrics.elidedText(expandPrintMacros(m_footer, values), Qt::ElideMiddle,
+                                              m_footerRect.width());
+    painter.drawText(m_headerRect, Qt::AlignLeft | Qt::AlignVCenter, header);
+    painter.drawText(m_footerRect, Qt::AlignHCenter | Qt::AlignVCenter, footer);
+    if (!header.isEmpty()) {
+        const qreal y = (m_headerRect.bottom() + m_bodyRect.top()) / 2;
+        painter.drawLine(QPointF(m_headerRect.left(), y), QPointF(m_headerRect.right(), y));
+    }
+
+    const qreal height = m_bodyRect.height();
+    const QRectF view(0, (page - 1) * height, m_bodyRect.width(), height);
+    painter.translate(m_bodyRect.left(), m_bodyRect.top() - view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+bool DocumentPrintout::print(QPrinter *printer)
+{
+    if (!printer)
+        return false;
+    if (printer->docName().isEmpty())
+        printer->setDocName(m_name);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    const QDateTime started = m_printTime;
+    if (!m_printTime.isValid())
+        m_printTime = QDateTime::currentDateTime();
+    const int pages = layoutFor(printer);
+
+    int from = printer->fromPage();
+    int to = printer->toPage();
+    if (from == 0 && to == 0) {
+        from = 1;
+        to = pages;
+    }
+    from = qMax(1, from);
+    to = qMin(pages, to);
+    // Copies the printer cannot make itself are printed here, whole
+    // documents one after the other when collated, else each page in turn.
+    const int copies = printer->supportsMultipleCopies() ? 1 : qMax(1, printer->copyCount());
+    const bool collate = printer->collateCopies();
+    const int documentCopies = collate ? copies : 1;
+    const int pageCopies = collate ? 1 : copies;
+    const bool ascending = printer->pageOrder() == QPrinter::FirstPageFirst;
+
+    QList<int> sequence;
+    for (int d = 0; d < documentCopies; ++d) {
+        for (int n = 0; n <= to - from; ++n) {
+            for (int c = 0; c < pageCopies; ++c)
+                sequence.append(ascending ? from + n : to - n);
+        }
+    }
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        if (printer->printerState() == QPrinter::Aborted || printer->printerState() == QPrinter::Error)
+            break;
+        if (i > 0)
+            printer->newPage();
+        paintPage(painter, sequence.at(i), pages);
+    }
+    painter.end();
+    m_document->documentLayout()->setPaintDevice(nullptr);
+    m_printTime = started;
+    return printer->printerState() != QPrinter::Error;
+}
+
+} // namespace qv
