@@ -15,6 +15,15 @@ DocumentPrinting::DocumentPrinting(PrintableDocumentHost &host)
     : m_host(host), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setCollateCopies(true);
+    // Room around the text, whatever the least margins of the printer.
+    m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+bool DocumentPrinting::HasDestination(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid();
 }
 
 DocumentPrinting::~DocumentPrinting() = default;

@@ -40,6 +40,8 @@ public:
 
     // The page set-up dialog on printer; true when the user confirmed it.
     static bool RunPrinterSetup(QPrinter &printer, QWidget *parent);
+    // Whether printing on printer reaches a printer or a file.
+    static bool HasDestination(const QPrinter &printer);
 
 private:
     PrintableDocumentHost &m_host;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
@@ -244,6 +245,13 @@ void TfrmPrintPreview::ActionZoomOutExecute()
 
 void TfrmPrintPreview::ActionPrintExecute()
 {
+    // A printer with nowhere to print to (no printer installed and no file
+    // chosen yet) asks where to print first.
+    if (!DocumentPrinting::HasDestination(m_printer)) {
+        QPrintDialog dialog(&m_printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     m_preview->print();
     reject();
 }

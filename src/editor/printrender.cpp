@@ -154,7 +154,10 @@ void DocumentPrintout::paintPage(QPainter &painter, int page, int pages)
     painter.translate(m_bodyRect.left(), m_bodyRect.top() - view.top());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    // The layout draws every line that touches the clip, and a PDF keeps
+    // clipped text: half a device pixel in from each edge, the last line of
+    // the page before and the first of the page after stay off this page.
+    context.clip = view.adjusted(0, 0.5, 0, -0.5);
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(&painter, context);
     painter.restore();

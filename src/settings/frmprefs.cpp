@@ -50,7 +50,6 @@ TfrmPrefs::TfrmPrefs(TReg &reg, GlobalOutputOptions &options, TDataExt &external
 {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(kCaption);
-    setFixedSize(452, 361);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageC"));
@@ -162,6 +161,10 @@ TfrmPrefs::TfrmPrefs(TReg &reg, GlobalOutputOptions &options, TDataExt &external
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
     layout->addLayout(buttons);
+
+    // The designed size, or what the texts need in the desktop's font; not
+    // resizable.
+    setFixedSize(sizeHint().expandedTo(QSize(452, 361)));
 
     LoadBrowserBoxes();
     LoadProgramBoxes();
