@@ -61,7 +61,7 @@ void DocumentPrintout::build(const QString &text, highlight::TCustomEasyParser *
     const QTextCharFormat plain;
     highlight::LineState state = coloured ? highlight::InitialLineState(*parser) : highlight::LineState{};
     std::vector<highlight::TokenRun> runs;
-    // The text goes in piece by piece with each token's format, as the
+    // The text goes in one token at a time with its format, as the
     // editor colours it line by line from the state the line before ended in.
     qsizetype lineStart = 0;
     for (bool first = true;; first = false) {

@@ -6,10 +6,12 @@
 #include "settings/treg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStyle>
 #include <QUrl>
 
 namespace qv {
@@ -50,8 +52,10 @@ TDataExt::TDataExt(TReg &reg, ExternalProgramsHost &host, QObject *parent)
     m_explorer->setText(QStringLiteral("File Manager"));
     m_explorer->setToolTip(QStringLiteral("Open the document's folder in the file manager"));
     m_explorer->setStatusTip(m_explorer->toolTip());
-    m_explorer->setIcon(QIcon::fromTheme(QStringLiteral("system-file-manager"),
-                                         QIcon::fromTheme(QStringLiteral("folder"))));
+    QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
+    if (folder.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    m_explorer->setIcon(QIcon::fromTheme(QStringLiteral("system-file-manager"), folder));
     connect(m_ftp, &QAction::triggered, this, &TDataExt::ActionFTPExecute);
     connect(m_img, &QAction::triggered, this, &TDataExt::ActionImgExecute);
     connect(m_explorer, &QAction::triggered, this, &TDataExt::ActionExplorerExecute);

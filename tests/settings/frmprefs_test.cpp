@@ -139,8 +139,9 @@ TEST_P(BrowserListTest, OkStoresTheBoxes)
     // The commands follow the stored list at once.
     for (int i = 0; i < TDataExt::BrowserCount; ++i) {
         EXPECT_EQ(ext.ActionB(i)->isVisible(), i < expected.size()) << i;
-        if (i < expected.size())
+        if (i < expected.size()) {
             EXPECT_EQ(ext.ActionB(i)->toolTip(), program(expected.at(i)));
+        }
     }
     // The next opening shows the stored order.
     TfrmPrefs again(reg, options, ext);
