@@ -45,6 +45,9 @@ QString hexCaption(TColor color)
 TEasyColorBox::TEasyColorBox(QWidget *parent) : QComboBox(parent)
 {
     setMaxVisibleItems(16);
+    // The longest names ("GradientInactiveCaption") need not widen the dialog.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
     for (const highlight::ColorIdent &ident : highlight::ColorIdents())
         addColorEntry(ident.Value, captionOf(ident.Name));
     addItem(QStringLiteral("Custom..."));
