@@ -41,10 +41,10 @@ void TEasyEditSettings::setFontSize(int points) { change(m_fontSize, qMax(1, poi
 void TEasyEditSettings::setKeyMapping(TEasyKeyMapping mapping) { change(m_keyMapping, mapping); }
 void TEasyEditSettings::setTabStops(const QString &stops) { change(m_tabStops, stops); }
 
-int TEasyEditSettings::tabWidth() const
+int TEasyEditSettings::tabWidthOf(const QString &stops)
 {
     bool ok = false;
-    const int first = m_tabStops.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toInt(&ok);
+    const int first = stops.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toInt(&ok);
     return ok && first > 0 ? first : 8;
 }
 

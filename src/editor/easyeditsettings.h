@@ -64,7 +64,8 @@ public:
     QString tabStops() const { return m_tabStops; }
     void setTabStops(const QString &stops);
     // The first tab stop, the width of a tab in columns.
-    int tabWidth() const;
+    int tabWidth() const { return tabWidthOf(m_tabStops); }
+    static int tabWidthOf(const QString &stops);
 
     QFont font() const;
     // Tells every editor that uses the global settings to take them again.

@@ -500,7 +500,7 @@ std::optional<QColor> DialogService::chooseColor(QWidget *parent, const QColor &
     return result;
 }
 
-std::optional<QFont> DialogService::chooseFont(QWidget *parent, const QFont &initial)
+std::optional<QFont> DialogService::chooseFont(QWidget *parent, const QFont &initial, bool fixedPitchOnly)
 {
     DialogRecord r;
     r.kind = QStringLiteral("font");
@@ -525,7 +525,8 @@ std::optional<QFont> DialogService::chooseFont(QWidget *parent, const QFont &ini
         return result;
     }
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
+    const QFont f = QFontDialog::getFont(&ok, initial, parent, QString(),
+                                         fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions());
     if (ok)
         result = f;
     return result;

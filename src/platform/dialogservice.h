@@ -118,7 +118,8 @@ public:
     static FileDialogResult saveFile(QWidget *parent, const FileDialogRequest &request);
     static std::optional<QString> browseFolder(QWidget *parent, const QString &title, const QString &startDir);
     static std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial);
-    static std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial);
+    // fixedPitchOnly: the real dialog lists fixed-pitch fonts only.
+    static std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial, bool fixedPitchOnly = false);
 
     // A dialog of the program's own (the image dialog, an assistant) asks for
     // its scripted answer: nullopt when nothing is scripted, so the caller shows

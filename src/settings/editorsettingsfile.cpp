@@ -305,6 +305,19 @@ void takeEditorSettings(const TEasyEditSettings &shared, EditorSettings &s)
     s.TabStops = shared.tabStops();
 }
 
+EditorSettings editorSettingsInForce(const TEasyEditSettings &shared, const EditorDisplay &display,
+                                     const EditorMasterParsers &masters)
+{
+    EditorSettings s;
+    takeEditorSettings(shared, s);
+    s.setDisplay(display);
+    for (TEasyScriptKind kind : kStyleKinds) {
+        if (const highlight::TEasyEditorParser *master = masters[std::size_t(kind)])
+            s.styles(kind) = editorStylesOf(master->Styles());
+    }
+    return s;
+}
+
 EditorStyleList editorStylesOf(const highlight::TEasyParserStyles &styles)
 {
     EditorStyleList list;

@@ -60,6 +60,17 @@ using EditorStyleList = std::vector<EditorStyle>;
 constexpr int kEditorStyleKinds = 3;
 using highlight::TEasyScriptKind;
 
+// The template editor's own display settings, which the file keeps beside the
+// shared ones (every document editor copies them).
+struct EditorDisplay
+{
+    bool WordWrap = false;
+    bool VisibleLines = true; // line numbers shown
+    bool GutterLines = true;  // ... painted on the gutter
+
+    bool operator==(const EditorDisplay &) const = default;
+};
+
 struct EditorSettings
 {
     // Options
@@ -84,6 +95,13 @@ struct EditorSettings
     static EditorSettings defaults();
     const EditorStyleList &styles(TEasyScriptKind kind) const { return Styles[std::size_t(kind)]; }
     EditorStyleList &styles(TEasyScriptKind kind) { return Styles[std::size_t(kind)]; }
+    EditorDisplay display() const { return {WordWrap, VisibleLines, GutterLines}; }
+    void setDisplay(const EditorDisplay &d)
+    {
+        WordWrap = d.WordWrap;
+        VisibleLines = d.VisibleLines;
+        GutterLines = d.GutterLines;
+    }
 
     bool operator==(const EditorSettings &) const = default;
 };
@@ -145,6 +163,15 @@ void applyEditorSettings(const EditorSettings &settings, TEasyEditSettings &shar
 // Out of the shared settings: every value they hold; the per-editor values
 // and the styles stay as they are in settings.
 void takeEditorSettings(const TEasyEditSettings &shared, EditorSettings &settings);
+
+// The master parsers, indexed by highlight::TEasyScriptKind: P1 (HTML), P2
+// (script), P3 (CSS).
+using EditorMasterParsers = std::array<highlight::TEasyEditorParser *, kEditorStyleKinds>;
+
+// Everything a save writes, as it is in force: the shared settings, the
+// template editor's display and the styles of the master parsers.
+EditorSettings editorSettingsInForce(const TEasyEditSettings &shared, const EditorDisplay &display,
+                                     const EditorMasterParsers &masters);
 
 // A parser's styles as values, and back (the parser's collection is emptied
 // and refilled; it notifies once).
