@@ -1,0 +1,29 @@
+#pragma once
+// What a main window under test is built on: the settings store on a hive
+// of the test's own, the file services with a fake image dialog, and a fresh
+// editor profile. The application folders must be set before (overrideRoot).
+#include "app/frmmain.h"
+#include "fakeprojectroles.h"
+#include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
+#include "settings/treg.h"
+
+#include <memory>
+
+namespace qv::testing {
+
+struct MainWindowParts
+{
+    explicit MainWindowParts(const QString &hivePath)
+        : settings(QStringLiteral("Quorvane"), hivePath), files(std::make_unique<FakeImagePicker>())
+    {
+    }
+
+    TfrmMain::Services services() { return {settings, files, profile}; }
+
+    TReg settings;
+    TFileMgr files;
+    EditorProfile profile;
+};
+
+} // namespace qv::testing
