@@ -39,9 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("program/Data"));
-        AppFolders::overrideRoot(dir.filePath(QStringLiteral("program")));
-        parts = std::make_unique<testing::MainWindowParts>(dir.filePath(QStringLiteral("registry.ini")));
+        parts = testing::MainWindowParts::inFolder(dir.path());
         window = std::make_unique<TfrmMain>(parts->services(), QStringList{QStringLiteral("qvx10")});
         dataTidy = std::make_unique<tidy::TDataTidy>(window->tidyHost(), parts->settings,
                                                      window->PResults()->ListTidy());

@@ -48,10 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QDir(m_dir.path()).mkpath(QStringLiteral("program/Data"));
-        AppFolders::overrideRoot(m_dir.filePath(QStringLiteral("program")));
+        m_parts = qv::testing::MainWindowParts::inFolder(m_dir.path());
         m_hive = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_parts = std::make_unique<qv::testing::MainWindowParts>(m_hive);
         DialogService::beginScript();
     }
 

@@ -4,9 +4,12 @@
 // editor profile. The application folders must be set before (overrideRoot).
 #include "app/frmmain.h"
 #include "fakeprojectroles.h"
+#include "platform/appfolders.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -17,6 +20,16 @@ struct MainWindowParts
     explicit MainWindowParts(const QString &hivePath)
         : settings(QStringLiteral("Quorvane"), hivePath), files(std::make_unique<FakeImagePicker>())
     {
+    }
+
+    // A program folder with its Data folder under folder, the application
+    // folders pointed at it (AppFolders::reset() undoes that), and the hive
+    // folder/registry.ini.
+    static std::unique_ptr<MainWindowParts> inFolder(const QString &folder)
+    {
+        QDir(folder).mkpath(QStringLiteral("program/Data"));
+        AppFolders::overrideRoot(folder + QStringLiteral("/program"));
+        return std::make_unique<MainWindowParts>(folder + QStringLiteral("/registry.ini"));
     }
 
     TfrmMain::Services services() { return {settings, files, profile}; }
