@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -174,6 +176,8 @@ TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
     TControlBar *controlBar = window->ControlTBs();
     QToolBar *search = window->toolBar(QStringLiteral("ToolBarSearch"));
     const QPoint grab(search->x() - 5, search->y() + 10);
+    QTest::mouseMove(controlBar, grab);
+    EXPECT_EQ(controlBar->cursor().shape(), Qt::SizeAllCursor) << "a grabber shows it can be dragged";
     QTest::mousePress(controlBar, Qt::LeftButton, {}, grab);
     QTest::mouseMove(controlBar, grab + QPoint(0, 26));
     QTest::mouseRelease(controlBar, Qt::LeftButton, {}, grab + QPoint(0, 26));
@@ -700,6 +704,32 @@ TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "hello");
     window->action("ActionRedo")->trigger();
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
+}
+
+} // namespace
+
+namespace {
+
+// At the window's minimum width the shortened path fits its panel.
+TEST_F(FrmMainTest, ShortenedPathFitsItsPanelAtTheMinimumWidth)
+{
+    QString folder = QStringLiteral("deep");
+    for (int i = 0; i < 12; ++i)
+        folder += QStringLiteral("/folder-with-a-long-name-%1").arg(i);
+    QDir(m_dir.path()).mkpath(folder);
+    const QString path = writeFile(folder + QStringLiteral("/index.html"), "x\n");
+    TfrmMain *window = start();
+    window->resize(TfrmMain::MinimumWidth, TfrmMain::MinimumHeight);
+    QApplication::processEvents();
+    window->documents().OpenDocument(path);
+    QApplication::processEvents();
+    auto *panel = window->findChild<QLabel *>(QStringLiteral("StatPanel4"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->text(), path);
+    EXPECT_TRUE(panel->text().endsWith(QStringLiteral("index.html"))) << panel->text().toStdString();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+        << panel->text().toStdString();
+    EXPECT_LE(panel->geometry().right(), window->statusBar()->width());
 }
 
 } // namespace
