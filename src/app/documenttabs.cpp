@@ -9,6 +9,7 @@
 #include "editor/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
+#include "projects/filedialogs.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
@@ -335,7 +336,7 @@ void DocumentTabs::SaveAllDocuments()
         if (module->Src()->isUntitled()) {
             // Untitled documents get the window's own text-file dialog.
             FileDialogRequest request;
-            request.filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+            request.filter = projects::filters::TextFiles;
             request.defaultExt = QStringLiteral("txt");
             request.overwritePrompt = true;
             const FileDialogResult chosen = DialogService::saveFile(m_dialogParent, request);
