@@ -13,6 +13,7 @@
 #include "editor/easyeditsource.h"
 #include "fakeassistantroles.h"
 #include "mainwindowparts.h"
+#include "testfiles.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "projects/projecttree.h"
@@ -60,11 +61,7 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(dir.filePath(name), bytes);
     }
 
     QAction *action(const char *name) const { return window->action(QLatin1String(name)); }

@@ -16,6 +16,7 @@
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
 #include "mainwindowparts.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,11 +88,7 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(m_dir.filePath(name), bytes);
     }
 
     std::optional<qint64> stored(const QString &key, const QString &name) const
