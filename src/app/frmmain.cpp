@@ -104,6 +104,16 @@ tidy::TidyHost &TfrmMain::tidyHost() const
     return m_roles->tidy();
 }
 
+search::SearchHost &TfrmMain::searchHost() const
+{
+    return m_roles->search();
+}
+
+assistants::AssistantHost &TfrmMain::assistantHost() const
+{
+    return m_roles->assistant();
+}
+
 QWebEngineView *TfrmMain::Browser()
 {
     if (!m_browser) {

@@ -38,7 +38,9 @@ class TFileMgr;
 class TReg;
 class TResultsPanes;
 class WindowRoles;
+namespace assistants { class AssistantHost; }
 namespace projects { class ProjectTree; }
+namespace search { class SearchHost; }
 namespace tidy {
 class TDataTidy;
 class TidyHost;
@@ -80,8 +82,11 @@ public:
     // its runs wait behind the busy gate. Closing the window while a run
     // waits asks whether to stop it. Null detaches the module before it goes.
     void setDataTidy(tidy::TDataTidy *dataTidy);
-    // What the Tidy module asks of the window.
+    // The roles, for the subsystems built after the window: what the Tidy
+    // module, the search windows and the assistants ask of it.
     tidy::TidyHost &tidyHost() const;
+    search::SearchHost &searchHost() const;
+    assistants::AssistantHost &assistantHost() const;
 
     // The enabling of the commands and the status of the current document.
     void UpdateActionStates();

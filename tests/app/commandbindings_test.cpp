@@ -5,6 +5,7 @@
 #include "app/commandbindings.h"
 #include "app/commanddispatch.h"
 #include "app/documenttabs.h"
+#include "app/filemod.h"
 #include "app/frmmain.h"
 #include "app/insertionrules.h"
 #include "app/resultspanes.h"
@@ -17,6 +18,7 @@
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "projects/projecttree.h"
+#include "search/searchhost.h"
 #include "tidy/datatidy.h"
 
 #include <QAction>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -240,6 +244,57 @@ TEST_F(AssistantRows, DocTypeRowRunsTheDialogAndStepsPastTheLine)
     EXPECT_EQ(text, QStringLiteral("x<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                                    "\"http://www.w3.org/TR/html4/loose.dtd\">y"));
     EXPECT_FALSE(editor.hasSelection());
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+// --- the window's side of the roles
+
+TEST_F(CommandBindings, SearchRoleNamesTheCurrentSourceAndFillsTheResults)
+{
+    search::SearchHost &host = window->searchHost();
+    EXPECT_EQ(host.CurrentSource(), nullptr);
+    const QString a = writeFile("a.html", "one\ntwo\n");
+    const QString b = writeFile("b.css", "p {}\n");
+    window->documents().OpenDocument(a);
+    window->documents().OpenDocument(b);
+    EXPECT_EQ(host.CurrentSource(), window->documents().CurrentDocument()->Src());
+    EXPECT_EQ(host.OpenDocumentNames(), (QStringList{a, b}));
+    host.Select(1, 2);
+    EXPECT_EQ(host.SelectionStart(), 1);
+    EXPECT_EQ(host.SelectionLength(), 2);
+    EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral(" {"));
+
+    host.ClearSearchResults();
+    host.AddSearchResult(a, 1, 0, 3);
+    host.ShowSearchResults();
+    EXPECT_EQ(window->PResults()->ListResults()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->PResults()->PageInfo()->currentIndex(), 0);
+    EXPECT_FALSE(window->PResults()->isHidden());
+    EXPECT_FALSE(host.ProjectOpen());
+}
+
+// The layout values: without a document the block indent alone; with one, the
+// caret column plus the block indent; the program-wide options without a project.
+TEST_F(CommandBindings, AssistantRoleGivesTheLayoutValues)
+{
+    assistants::AssistantHost &host = window->assistantHost();
+    EXPECT_EQ(host.IndentColumn(), 4);
+    EXPECT_EQ(host.IndentString(), QString());
+    window->documents().OpenDocument(writeFile("page.html", "abc\n"));
+    window->documents().CurrentEditor()->setCaretPosition(2);
+    EXPECT_EQ(host.IndentColumn(), 6);
+    EXPECT_EQ(host.IndentString(), QStringLiteral("  "));
+    const assistants::OutputStyle style = assistants::readOutputStyle(host);
+    EXPECT_TRUE(style.XhtmlMode);
+    EXPECT_TRUE(style.WrapAttributes);
+    EXPECT_EQ(style.IndentText, QString(6, QLatin1Char(' ')));
+    host.InsertAtSelection(QStringLiteral("<br>"));
+    EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("<br>"));
 }
 
 } // namespace
