@@ -3,7 +3,7 @@
 // recent files, the insert key, the enabling as applied and the status panels.
 #include "app/busygate.h"
 #include "app/commanddispatch.h"
-#include "fakecommandhost.h"
+#include "fakeeditorwindow.h"
 #include "app/recentfiles.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
