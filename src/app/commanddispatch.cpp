@@ -1,80 +1,69 @@
 #include "app/commanddispatch.h"
 
-#include "app/recentfiles.h"
+#include "app/busygate.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "platform/softassert.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
-#include <QWidget>
 
 namespace qv {
 
-TMainCommands::TMainCommands(CommandHost &host, const CommandRegistry &registry, QObject *parent)
-    : QObject(parent), m_host(host), m_registry(registry)
+CommandBinder::CommandBinder(const CommandRegistry &registry, BusyGate &gate,
+                             std::function<TEasyEdit *()> currentEditor, QObject *parent)
+    : QObject(parent), m_registry(registry), m_gate(gate), m_currentEditor(std::move(currentEditor))
 {
-    connectHandlers();
-    if (QMenu *popTab = m_registry.menu(QStringLiteral("PopTab"))) {
-        connect(popTab, &QMenu::aboutToShow, this, [this] {
-            TEasyEdit *editor = m_host.CurrentEditor();
-            refreshPopTabCaptions(m_registry, editor ? editor->source()->fileName() : QString());
-        });
-    }
 }
 
-void TMainCommands::connectCommand(const QString &name, std::function<void()> handler)
+bool CommandBinder::bind(const QString &name, std::function<void()> handler)
 {
-    const CommandEntry *entry = findCommand(name);
+    const CommandEntry *row = findCommand(name);
+    QV_CHECK(row != nullptr, QStringLiteral("no command named \"%1\" to bind").arg(name), return false);
+    QV_CHECK(!m_bound.contains(name), QStringLiteral("command \"%1\" bound twice").arg(name), return false);
+
     // Some keys were never disabled without a document (the tag assistant,
     // the code templates); the guard keeps them from reaching for an editor
-    // that is not there. The two lists need one as well.
-    const bool needsDocument = !entry || (entry->flags & NeedsDocument);
-    auto guarded = [this, needsDocument, handler = std::move(handler)] {
-        if (needsDocument && !m_host.CurrentEditor())
+    // that is not there.
+    std::function<void()> run = [this, needsDocument = bool(row->flags & NeedsDocument),
+                                 handler = std::move(handler)] {
+        if (needsDocument && !m_currentEditor())
             return;
         handler();
     };
-    disconnect(m_handlers.value(name));
+    if (row->flags & WhenIdle)
+        run = [this, run = std::move(run)] { m_gate.whenIdle(this, run); };
+
     if (QAction *action = m_registry.action(name))
-        m_handlers.insert(name, connect(action, &QAction::triggered, this, guarded));
+        connect(action, &QAction::triggered, this, std::move(run));
     else if (QComboBox *list = m_registry.comboBox(name))
-        m_handlers.insert(name, connect(list, &QComboBox::activated, this, guarded));
-    m_connected.insert(name);
+        connect(list, &QComboBox::activated, this, std::move(run));
+    else
+        QV_CHECK(false, QStringLiteral("command \"%1\" has no action or list in this window").arg(name), return false);
+    m_bound.insert(name);
+    return true;
 }
 
-void TMainCommands::connectInsertion(const QString &name, InsertionRule rule, InsertionLauncher launcher)
+bool CommandBinder::bindInsertion(const QString &name, InsertionRule rule, InsertionLauncher launcher)
 {
-    connectCommand(name, [this, rule, launcher = std::move(launcher)] {
-        if (TEasyEdit *editor = m_host.CurrentEditor()) {
+    return bind(name, [this, rule, launcher = std::move(launcher)] {
+        if (TEasyEdit *editor = m_currentEditor()) {
             EditorInsertionTarget target(*editor);
             applyInsertionRule(rule, target, launcher);
         }
     });
 }
 
-void TMainCommands::connectOpenCommands(std::function<QString(FileDialogKind)> promptOpenFile)
+void CommandBinder::applyEnabling(const ActionStateInput &facts) const
 {
-    const std::pair<const char *, FileDialogKind> opens[] = {
-        {"ActionOpenCSS", FileDialogKind::Css},
-        {"ActionOpenJSFile", FileDialogKind::Script},
-        {"ActionOpenAny", FileDialogKind::Any},
-    };
-    for (const auto &[name, kind] : opens) {
-        connectCommand(QLatin1String(name), [this, kind = kind, promptOpenFile] {
-            const QString path = promptOpenFile(kind);
-            if (!path.isEmpty())
-                m_host.OpenDocument(path);
-        });
-    }
+    applyActionStates(m_registry, UpdateActionStates(facts, m_bound));
 }
 
-ActionStateInput TMainCommands::currentState(bool projectOpen, bool templatePagesAllowed)
+ActionStateInput editorFacts(const TEasyEdit *editor)
 {
     ActionStateInput input;
-    input.projectOpen = projectOpen;
-    input.templatePagesAllowed = templatePagesAllowed;
-    const TEasyEdit *editor = m_host.CurrentEditor();
     if (!editor)
         return input;
     const TEasyEditSource *source = editor->source();
@@ -89,69 +78,11 @@ ActionStateInput TMainCommands::currentState(bool projectOpen, bool templatePage
     return input;
 }
 
-bool TMainCommands::applyActionStates(bool projectOpen, bool templatePagesAllowed)
+void attachContextMenu(QAbstractScrollArea *view, QMenu *menu)
 {
-    const ActionStateInput input = currentState(projectOpen, templatePagesAllowed);
-    qv::applyActionStates(m_registry, UpdateActionStates(input, m_connected));
-    return input.hasDocument;
-}
-
-void TMainCommands::attachPopEdit(TEasyEdit *editor) const
-{
-    QMenu *popEdit = m_registry.menu(QStringLiteral("PopEdit"));
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, popEdit,
-            [editor, popEdit](const QPoint &pos) { popEdit->popup(editor->viewport()->mapToGlobal(pos)); });
-}
-
-void TMainCommands::connectHandlers()
-{
-    const std::pair<const char *, void (CommandHost::*)()> documentHandlers[] = {
-        {"ActionNewFile", &CommandHost::ActionNewFileExecute},
-        {"ActionOpenHtml", &CommandHost::ActionOpenHtmlExecute},
-        {"ActionClose", &CommandHost::ActionCloseExecute},
-        {"ActionCloseAll", &CommandHost::ActionCloseAllExecute},
-        {"ActionSave", &CommandHost::ActionSaveExecute},
-        {"ActionSaveAs", &CommandHost::ActionSaveAsExecute},
-        {"ActionSaveAll", &CommandHost::ActionSaveAllExecute},
-        {"ActionCut", &CommandHost::ActionCutExecute},
-        {"ActionCopy", &CommandHost::ActionCopyExecute},
-        {"ActionPaste", &CommandHost::ActionPasteExecute},
-        {"ActionUndo", &CommandHost::ActionUndoExecute},
-        {"ActionRedo", &CommandHost::ActionRedoExecute},
-        {"ActionDelete", &CommandHost::ActionDeleteExecute},
-        {"ActionSelectAll", &CommandHost::ActionSelectAllExecute},
-        {"ActionExit", &CommandHost::ActionExitExecute},
-    };
-    for (const auto &[name, handler] : documentHandlers)
-        connectCommand(QLatin1String(name), [this, handler = handler] { (m_host.*handler)(); });
-
-    connectCommand(QStringLiteral("ActionInsert"), [this] { ActionInsertExecute(); });
-    connectCommand(QStringLiteral("ActionProjectPanel"), [this] { ActionProjectPanelExecute(); });
-    for (QAction *command : m_registry.recentFileActions())
-        connectCommand(command->objectName(), [this, command] { ActionMruExecute(command); });
-}
-
-void TMainCommands::ActionInsertExecute()
-{
-    TEasyEdit *current = m_host.CurrentEditor();
-    if (!current)
-        return;
-    QList<TEasyEdit *> editors;
-    for (int i = 0; i < m_host.DocumentCount(); ++i)
-        editors.append(m_host.EditorAt(i));
-    switchInsertMode(editors, current);
-    m_host.ShowInsertMode();
-}
-
-void TMainCommands::ActionMruExecute(const QAction *command)
-{
-    openRecentFile(command, [this](const QString &path) { m_host.OpenDocument(path); });
-}
-
-void TMainCommands::ActionProjectPanelExecute()
-{
-    m_host.ShowProjectPanel(m_registry.action(QStringLiteral("ActionProjectPanel"))->isChecked());
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, menu,
+                     [view, menu](const QPoint &pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
 }
 
 } // namespace qv

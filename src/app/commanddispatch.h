@@ -1,118 +1,71 @@
 #pragma once
-// Binds the main window's commands to their handlers. The document handlers
-// call the window through CommandHost; commands whose module is not part of
-// the program yet stay unconnected, and UpdateActionStates keeps every
-// unconnected command disabled. A module that comes later connects its
-// commands with connectCommand() or connectInsertion() and from then on the
-// enabling table decides.
+// Binds the main window's commands to their handlers: the one way to give a
+// row of the command table its work. Each area of the program binds its rows
+// in one function, bind<Area>Commands(commands, the services it needs), for
+// instance bindDocumentCommands(commands, documents, files). The row itself
+// decides the rest: a handler of a row that needs a document does nothing
+// while none is open, a WhenIdle row waits for long-running work, and
+// UpdateActionStates enables only rows that are bound.
+//
+// A name that is no row of the table, or a row bound a second time, is a
+// programmer's error: refused loudly (a soft assert in the log) and ignored.
 #include "app/actionstates.h"
 #include "app/commandtable.h"
 #include "app/insertionrules.h"
-#include "platform/sharedtypes.h"
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <functional>
 
-class QWidget;
+class QAbstractScrollArea;
+class QMenu;
 
 namespace qv {
 
+class BusyGate;
 class TEasyEdit;
 
-// What the handlers need of the main window. The names are the window's own,
-// so the window implements it by inheriting it.
-class CommandHost
-{
-public:
-    virtual ~CommandHost() = default;
-    virtual QWidget *dialogParent() = 0;
-    // The editor of the selected tab; nullptr when no document is open.
-    virtual TEasyEdit *CurrentEditor() const = 0;
-    virtual int DocumentCount() const = 0;
-    virtual TEasyEdit *EditorAt(int index) const = 0;
-    virtual bool OpenDocument(const QString &fileName) = 0;
-    // Closes every document with its save question; false at the first cancel.
-    virtual bool CloseAllDocuments() = 0;
-    virtual void UpdateActionStates() = 0;
-    // Panel 1 of the status bar, after the insert mode changed.
-    virtual void ShowInsertMode() = 0;
-    // The project panel and its splitter.
-    virtual void ShowProjectPanel(bool visible) = 0;
-
-    // The document commands' handlers.
-    virtual void ActionNewFileExecute() = 0;
-    virtual void ActionOpenHtmlExecute() = 0;
-    virtual void ActionCloseExecute() = 0;
-    virtual void ActionCloseAllExecute() = 0;
-    virtual void ActionSaveExecute() = 0;
-    virtual void ActionSaveAsExecute() = 0;
-    virtual void ActionSaveAllExecute() = 0;
-    virtual void ActionCutExecute() = 0;
-    virtual void ActionCopyExecute() = 0;
-    virtual void ActionPasteExecute() = 0;
-    virtual void ActionUndoExecute() = 0;
-    virtual void ActionRedoExecute() = 0;
-    virtual void ActionDeleteExecute() = 0;
-    virtual void ActionSelectAllExecute() = 0;
-    virtual void ActionExitExecute() = 0;
-};
-
-class TMainCommands : public QObject
+class CommandBinder : public QObject
 {
     Q_OBJECT
 public:
-    // Connects the handlers this class has.
-    TMainCommands(CommandHost &host, const CommandRegistry &registry, QObject *parent = nullptr);
+    // currentEditor: the editor of the selected tab; nullptr while no
+    // document is open.
+    CommandBinder(const CommandRegistry &registry, BusyGate &gate, std::function<TEasyEdit *()> currentEditor,
+                  QObject *parent = nullptr);
 
-    // Gives a document editor the pop-up menu PopEdit.
-    void attachPopEdit(TEasyEdit *editor) const;
-
-    // Binds a command to a handler, in place of any handler bound before; for
-    // the two tool-bar lists (HtmlCombo, ComboChars) the handler runs when
-    // an entry is chosen and reads the list. A command that needs a document
-    // does nothing while none is open.
-    void connectCommand(const QString &name, std::function<void()> handler);
-    // Binds a command to an assistant whose result goes into the current
+    // Binds a row to its handler; for the two tool-bar lists (HtmlCombo,
+    // ComboChars) the handler runs when an entry is chosen and reads the
+    // list. False (and a soft assert) for an unknown name or a second binding.
+    bool bind(const QString &name, std::function<void()> handler);
+    // Binds a row to an assistant whose result goes into the current
     // document by rule.
-    void connectInsertion(const QString &name, InsertionRule rule, InsertionLauncher launcher);
-    // The open commands for style sheets, scripts and any file, once the
-    // file services can ask for one: promptOpenFile(kind) returns a full path
-    // or empty on cancel.
-    void connectOpenCommands(std::function<QString(FileDialogKind)> promptOpenFile);
-    // A command that another part of the window binds to a handler of its
-    // own (the results pane's): from then on the enabling table decides, as
-    // for a command connected here.
-    void adoptCommand(const QString &name) { m_connected.insert(name); }
+    bool bindInsertion(const QString &name, InsertionRule rule, InsertionLauncher launcher);
 
-    // The enabling for the current moment, put on the commands: the facts
-    // come from the current editor, the project's two from the caller.
-    // Returns whether a document is open (the status panels need one).
-    bool applyActionStates(bool projectOpen, bool templatePagesAllowed);
-    ActionStateInput currentState(bool projectOpen, bool templatePagesAllowed);
+    bool isBound(const QString &name) const { return m_bound.contains(name); }
+    const QSet<QString> &bound() const { return m_bound; }
 
-    // What UpdateActionStates takes as its connected set.
-    const QSet<QString> &connectedCommands() const { return m_connected; }
-    bool isConnected(const QString &name) const { return m_connected.contains(name); }
+    // The enabling for these facts, put on the commands.
+    void applyEnabling(const ActionStateInput &facts) const;
 
-    CommandHost &host() const { return m_host; }
     const CommandRegistry &registry() const { return m_registry; }
-
-    // The handlers of this side; the document handlers are the host's.
-    void ActionInsertExecute();
-    void ActionMruExecute(const QAction *command);
-    void ActionProjectPanelExecute();
+    TEasyEdit *currentEditor() const { return m_currentEditor(); }
+    BusyGate &gate() const { return m_gate; }
 
 private:
-    void connectHandlers();
-
-    CommandHost &m_host;
     CommandRegistry m_registry;
-    QSet<QString> m_connected;
-    QHash<QString, QMetaObject::Connection> m_handlers;
+    BusyGate &m_gate;
+    std::function<TEasyEdit *()> m_currentEditor;
+    QSet<QString> m_bound;
 };
+
+// The facts of the enabling that the current editor gives (none without one);
+// the project's and the busy fact are the caller's.
+ActionStateInput editorFacts(const TEasyEdit *editor);
+
+// Shows menu at the place of a right click in view.
+void attachContextMenu(QAbstractScrollArea *view, QMenu *menu);
 
 } // namespace qv

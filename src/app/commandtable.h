@@ -32,8 +32,33 @@ enum CommandFlag : unsigned {
     Checkable = 4,      // the check mark flips by itself when the command runs
     Checked = 8,
     NeedsDocument = 16, // the handler does nothing while no document is open
+    NotWhileBusy = 32,  // disabled while long-running work (a Tidy run) waits
+    WhenIdle = 64,      // run while work waits, it runs once the work is done
+    ToolBarList = 128,  // one of the two lists of ToolBarCombos, no QAction
 };
 
+// When a command is enabled: the one rule per row that commandEnabled()
+// decides. Every rule but Own and Always, ProjectOpen and TemplatePages needs
+// an open document.
+enum class Enable {
+    Own,           // the enabling leaves it alone: its own part sets it (recent files, pop-ups) or it stays on
+    Always,        // on (unless NotWhileBusy and busy)
+    WithDocument,  // a document is open
+    WithSelection, // text is selected
+    CanPaste,
+    CanUndo,
+    CanRedo,
+    HasText,       // the text is not empty
+    Modified,
+    HtmlDocument,  // one of the five HTML extensions
+    HtmlOrCss,
+    HtmlOrScript,
+    ProjectOpen,
+    TemplatePages, // a project is open that makes pages from its template
+};
+
+// One row says everything about a command: its look, its places come from
+// the menu and tool-bar tables, its enabling rule and how its handler is run.
 struct CommandEntry
 {
     const char *name;     // object name, "ActionSave"
@@ -42,6 +67,7 @@ struct CommandEntry
     const char *hint;     // tool tip and status tip; empty for none
     int image;            // index into the image list Images16; -1 for none
     unsigned flags;
+    Enable enable;
 };
 
 // One menu: entries are command names, "-" for a separator, or ">" followed by
@@ -73,8 +99,13 @@ struct DropDownSpec
     int image; // for a button bound to no command; index into Images16
 };
 
+// Every command, and the two tool-bar lists (flag ToolBarList), in menu order.
 const std::vector<CommandEntry> &commandTable();
 const CommandEntry *findCommand(const QString &name);
+// The rows whose handlers are not built yet: no area binds them, so they stay
+// disabled. One list, shrunk by each change that builds one; a test checks
+// that every other row is bound exactly once.
+const QStringList &commandsNotBuiltYet();
 // The main menu's menus and submenus; the menus that are no submenu go on the
 // menu bar in table order.
 const std::vector<MenuSpec> &mainMenuTable();

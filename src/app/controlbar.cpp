@@ -13,6 +13,8 @@ TControlBar::TControlBar(QWidget *parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The cursor over a grabber says that the bar can be dragged.
+    setMouseTracking(true);
 }
 
 void TControlBar::addBar(QWidget *bar, int tag)
@@ -149,6 +151,10 @@ void TControlBar::mouseMoveEvent(QMouseEvent *event)
         m_dragged->raise();
         return;
     }
+    if (barAtGrabber(event->position().toPoint()))
+        setCursor(Qt::SizeAllCursor);
+    else
+        unsetCursor();
     QFrame::mouseMoveEvent(event);
 }
 

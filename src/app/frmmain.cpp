@@ -1,36 +1,36 @@
 // The main window's construction and life: first show, close query, close,
-// and the tool bar layout.
+// the tool bar layout, and the routing of the enabling and the status.
 #include "app/frmmain.h"
 
+#include "app/commandbindings.h"
+#include "app/commanddispatch.h"
 #include "app/controlbar.h"
+#include "app/documenttabs.h"
 #include "app/filemod.h"
-#include "app/fileservicesbridge.h"
 #include "app/resultspanes.h"
-#include "highlight/builtinscripts.h"
-#include "platform/dialogservice.h"
-#include "tidy/datatidy.h"
-#include "tidy/tidycommands.h"
-#include "app/frmsplash.h"
-#include "app/recentfiles.h"
 #include "app/startupmodules.h"
+#include "app/statusbarpanels.h"
+#include "app/windowroles.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "platform/dialogservice.h"
+#include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
 #include "settings/treg.h"
+#include "tidy/datatidy.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QToolBar>
 #include <QWebEngineView>
 
 namespace qv {
 
 namespace {
-QPointer<TfrmMain> g_frmMain;
-
 struct ToolbarPosition
 {
     const char *bar;
@@ -60,94 +60,58 @@ const ToolbarPosition &positionOf(const QString &bar)
             return p;
     return LoadOrder[0];
 }
-
-QByteArray readWhole(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
-TfrmMain *frmMain()
-{
-    return g_frmMain;
-}
-
-TfrmMain::TfrmMain(QWidget *parent)
-    : TfrmMain(QCoreApplication::arguments(), parent)
-{
-}
-
-TfrmMain::TfrmMain(const QStringList &commandLine, QWidget *parent)
-    : QMainWindow(parent), m_commandLine(commandLine)
-{
-    g_frmMain = this;
-    construct();
-}
-
-TfrmMain::~TfrmMain()
-{
-    if (g_frmMain == this)
-        g_frmMain = nullptr;
-    filebridge::attachMainWindow(nullptr, nullptr);
-    // The documents' editors lex with the master parsers: they go first.
-    for (const QPointer<TFileMod> &module : std::as_const(m_documents))
-        delete module.data();
-}
-
-void TfrmMain::construct()
+TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWidget *parent)
+    : QMainWindow(parent), m_settings(services.settings), m_files(services.files), m_profile(services.profile),
+      m_commandLine(commandLine), m_roles(std::make_unique<WindowRoles>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setMinimumSize(MinimumWidth, MinimumHeight);
-    m_p1 = highlight::CreateHtmlParser();
-    m_p2 = highlight::CreateScriptParser();
-    m_p3 = highlight::CreateCssParser();
     resize(MinimumWidth, MinimumHeight);
     createToolbars();
-    // The panels take their commands (the results pane's) from the table.
-    createCommands();
     createPanels();
-
-    filebridge::attachMainWindow(this, m_projectTree);
-    filebridge::connectFileCommands(*m_commands, m_projectTree);
-    m_editorIniPath = DataFolder() + QStringLiteral("editor.dlb");
-    m_editorIni.load(m_editorIniPath);
-    LoadEditorSettings(m_easyMdi);
-    Reg()->LoadMainPlacement(this);
+    m_files.setHost(&m_roles->project());
+    m_files.setProjectTree(m_projectTree);
+    bindCommands();
+    m_settings.LoadMainPlacement(this);
     // The embedded browser is created (with a blank page) when first needed.
-    m_globalWrapped = Reg()->ReadBool(QStringLiteral("Settings"), QStringLiteral("GlobalWrapped"), true);
-    m_xhtmlEnds = Reg()->ReadBool(QStringLiteral("Settings"), QStringLiteral("XhtmlEnds"), true);
+    m_globalWrapped = m_settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GlobalWrapped"), true);
+    m_xhtmlEnds = m_settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("XhtmlEnds"), true);
     // The search settings start from their defaults on every run; the find
-    // windows reset them when they are built.
-    const QString data = DataFolder();
-    m_htmlTemplates = readWhole(data + QStringLiteral("html.tpl"));
-    m_cssTemplates = readWhole(data + QStringLiteral("css.tpl"));
-    m_scriptTemplates = readWhole(data + QStringLiteral("script.tpl"));
-    LoadTagList();
-    RefreshRecentFiles();
+    // windows reset them when they are built. The editor settings, the code
+    // templates, the tag list, the special characters and the external
+    // programs are filled by their own parts of the program.
     loadExternalPrograms();
-    LoadSpecialChars();
     LoadToolbarLayout();
+    connect(&m_gate, &BusyGate::busyChanged, this, &TfrmMain::UpdateActionStates);
     UpdateActionStates();
 }
 
-// Editor settings, tag list, special characters and recent files are filled
-// by their own parts of the program; until then the window starts without.
-void TfrmMain::LoadEditorSettings(TEasyEdit *) {}   // will read Data/editor.dlb into EasyMdi and the master parsers
-void TfrmMain::SaveEditorSettings(TEasyEdit *) {}   // will write EasyMdi's settings to Data/editor.dlb
-void TfrmMain::LoadTagList() {}                     // will fill HtmlCombo from the tag library
-void TfrmMain::LoadSpecialChars() {}                // will fill ComboChars with the special characters
-void TfrmMain::RunPageWizard() {}                   // will run the page wizard command
-
-void TfrmMain::RefreshRecentFiles()
+TfrmMain::~TfrmMain()
 {
-    qv::RefreshRecentFiles(m_registry.recentFileActions());
+    m_files.setHost(nullptr);
+    m_files.setProjectTree(nullptr);
+    m_gate.removeWork(&m_roles->tidyWork(nullptr));
+    // The documents' editors lex with the master parsers: they go first.
+    delete m_documents;
+    m_documents = nullptr;
 }
 
-void TfrmMain::SetCaption(const QString &caption)
+tidy::TidyHost &TfrmMain::tidyHost() const
 {
-    setWindowTitle(caption);
+    return m_roles->tidy();
+}
+
+search::SearchHost &TfrmMain::searchHost() const
+{
+    return m_roles->search();
+}
+
+assistants::AssistantHost &TfrmMain::assistantHost() const
+{
+    return m_roles->assistant();
 }
 
 QWebEngineView *TfrmMain::Browser()
@@ -189,24 +153,24 @@ void TfrmMain::OpenCommandLineFiles()
         if (!QFileInfo(path).isFile() || path == program || argument == program)
             continue;
         m_fromCommandLine = true;
-        OpenDocument(path);
+        m_documents->OpenDocument(path);
     }
 }
 
 void TfrmMain::ReopenLastDocuments()
 {
-    m_reopenList = TReg::SplitList(Reg()->ReadLastOpened());
+    m_reopenList = TReg::SplitList(m_settings.ReadLastOpened());
     for (int i = m_reopenList.size() - 1; i >= 0; --i) {
         const QString &entry = m_reopenList.at(i);
         const QString name = QFileInfo(entry).fileName();
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0 && name.mid(dot) == QLatin1String(".prj")) {
             // The project reopens its own documents.
-            filebridge::loadProject(entry);
+            m_files.LoadProject(entry);
             return;
         }
         if (!entry.isEmpty() && QFileInfo(entry).isFile())
-            OpenDocument(entry);
+            m_documents->OpenDocument(entry);
     }
 }
 
@@ -226,14 +190,14 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_dataTidy && m_dataTidy->IsRunning()) {
-        // The window closes once the stopped run has unwound, never under it.
+    if (m_gate.busy()) {
+        // The window closes once the stopped work has unwound, never under it.
         event->ignore();
         const int answer = DialogService::messageBox(this, QStringLiteral("HTML Tidy is still running. Stop it and close?"),
                                                      QStringLiteral("Quorvane"), MsgIcon::Question, BtnYes | BtnNo);
         if (answer == BtnYes) {
-            deferWhileTidyRuns([this] { close(); });
-            m_dataTidy->StopRun();
+            m_gate.whenIdle(this, [this] { close(); });
+            m_gate.stopAll();
         }
         return;
     }
@@ -250,14 +214,14 @@ bool TfrmMain::FormCloseQuery()
 {
     if (!m_fromCommandLine) {
         m_reopenList.clear();
-        if (filebridge::projectOpen()) {
-            m_reopenList.append(filebridge::projectFile());
+        if (m_files.ProjectOpen()) {
+            m_reopenList.append(m_files.ProjectFile());
         } else {
-            for (int i = DocumentCount() - 1; i >= 0; --i)
-                m_reopenList.append(DocumentAt(i) ? documentName(i) : QString());
+            for (int i = m_documents->DocumentCount() - 1; i >= 0; --i)
+                m_reopenList.append(m_documents->documentName(i));
         }
     }
-    return CloseAllDocuments();
+    return m_documents->CloseAllDocuments();
 }
 
 void TfrmMain::FormClose()
@@ -266,52 +230,26 @@ void TfrmMain::FormClose()
     for (const QString &entry : std::as_const(m_reopenList))
         lastOpened += entry + QLatin1Char(',');
     if (!m_fromCommandLine)
-        Reg()->WriteLastOpened(lastOpened);
+        m_settings.WriteLastOpened(lastOpened);
     m_reopenList.clear();
-    m_templateList.clear();
-    m_htmlTemplates.clear();
-    m_cssTemplates.clear();
-    m_scriptTemplates.clear();
-    Reg()->SaveMainPlacement(this);
+    m_settings.SaveMainPlacement(this);
     SaveToolbarLayout();
 }
 
 void TfrmMain::setDataTidy(tidy::TDataTidy *dataTidy)
 {
+    if (m_dataTidy) {
+        m_gate.removeWork(&m_roles->tidyWork(nullptr));
+        disconnect(m_dataTidy, nullptr, this, nullptr);
+    }
     m_dataTidy = dataTidy;
     if (!dataTidy)
         return;
-    m_commands->connectCommand(QStringLiteral("ActionTidy"), [this] {
-        if (m_dataTidy)
-            tidy::ActionTidyExecute(*m_dataTidy, *this);
-    });
-    m_commands->connectCommand(QStringLiteral("ActionFullTidy"), [this] {
-        if (m_dataTidy)
-            tidy::ActionFullTidyExecute(*m_dataTidy, *this);
-    });
-    m_commands->connectCommand(QStringLiteral("ActionTidyConfig"), [this] {
-        if (m_dataTidy)
-            m_dataTidy->ConfigureTidy();
-    });
-    m_commands->connectCommand(QStringLiteral("ActionShowTidyOutput"), [this] {
-        if (m_dataTidy)
-            m_dataTidy->ShowTidyOutput();
-    });
-    connect(dataTidy, &tidy::TDataTidy::runningChanged, this, &TfrmMain::UpdateActionStates);
-    UpdateActionStates();
-}
-
-bool TfrmMain::deferWhileTidyRuns(std::function<void()> action)
-{
-    if (!m_dataTidy || !m_dataTidy->IsRunning())
-        return false;
-    m_dataTidy->WhenIdle(this, std::move(action));
-    return true;
-}
-
-void TfrmMain::ActionExitExecute()
-{
-    close();
+    if (!m_commands->isBound(QStringLiteral("ActionTidy")))
+        bindTidyCommands(*m_commands, *dataTidy, m_roles->tidy());
+    BusyWork &work = m_roles->tidyWork(dataTidy);
+    connect(dataTidy, &tidy::TDataTidy::runningChanged, &m_gate, &BusyGate::workChanged);
+    m_gate.addWork(&work);
 }
 
 void TfrmMain::RestoreFromSecondStart()
@@ -334,8 +272,8 @@ void TfrmMain::LoadToolbarLayout()
         QToolBar *bar = toolBar(QLatin1String(p.bar));
         const int tag = TControlBar::tagOf(bar);
         bar->setFixedWidth(tag);
-        m_controlTBs->moveBar(bar, Reg()->ReadInteger(section, QLatin1String(p.leftName), p.left),
-                              Reg()->ReadInteger(section, QLatin1String(p.topName), p.top));
+        m_controlTBs->moveBar(bar, m_settings.ReadInteger(section, QLatin1String(p.leftName), p.left),
+                              m_settings.ReadInteger(section, QLatin1String(p.topName), p.top));
     }
     m_controlTBs->resolveOverlaps();
 }
@@ -346,14 +284,9 @@ void TfrmMain::SaveToolbarLayout()
     for (const char *name : SaveOrder) {
         const ToolbarPosition &p = positionOf(QLatin1String(name));
         const QToolBar *bar = toolBar(QLatin1String(name));
-        Reg()->WriteInteger(section, QLatin1String(p.leftName), bar->x());
-        Reg()->WriteInteger(section, QLatin1String(p.topName), bar->y());
+        m_settings.WriteInteger(section, QLatin1String(p.leftName), bar->x());
+        m_settings.WriteInteger(section, QLatin1String(p.topName), bar->y());
     }
-}
-
-void TfrmMain::ControlTBsResize()
-{
-    ArrangeToolbars();
 }
 
 void TfrmMain::ArrangeToolbars()
@@ -375,6 +308,56 @@ void TfrmMain::ArrangeToolbars()
         if (!moved)
             break;
     }
+}
+
+void TfrmMain::UpdateActionStates()
+{
+    if (!m_commands)
+        return;
+    TEasyEdit *editor = m_documents->CurrentEditor();
+    ActionStateInput facts = editorFacts(editor);
+    facts.projectOpen = m_files.ProjectOpen();
+    facts.templatePagesAllowed = m_files.UseTemplate();
+    facts.busy = m_gate.busy();
+    m_commands->applyEnabling(facts);
+    if (!editor)
+        return;
+    m_statusPanels->ShowCaretAndSize(*editor);
+    m_statusPanels->ShowInsertMode(*editor);
+    m_statusPanels->ShowModifiedState(*editor);
+}
+
+void TfrmMain::ShowInsertMode()
+{
+    if (const TEasyEdit *editor = m_documents->CurrentEditor())
+        m_statusPanels->ShowInsertMode(*editor);
+}
+
+void TfrmMain::RefreshDocumentState()
+{
+    if (m_documents->CurrentDocument())
+        m_statusPanels->ShowDocumentPath(m_documents->CurrentDocumentName());
+    UpdateActionStates();
+}
+
+void TfrmMain::ShowResults(int page)
+{
+    m_pResults->ShowPane(page);
+}
+
+void TfrmMain::HideResults()
+{
+    m_pResults->HidePane();
+}
+
+void TfrmMain::EasyMdiSourceChanged(TEasyEdit *)
+{
+    UpdateActionStates();
+}
+
+void TfrmMain::EasyMdiSelectionChanged(TEasyEdit *)
+{
+    UpdateActionStates();
 }
 
 } // namespace qv

@@ -1,9 +1,13 @@
 // Building the main window: its panels, the control bar with the six tool
 // bars, and the commands (from the command table) on menus and tool bars.
 // Object names are the controls' names, so that tests and commands find them.
+#include "app/commandbindings.h"
+#include "app/commanddispatch.h"
 #include "app/controlbar.h"
-#include "app/fileservicesbridge.h"
+#include "app/documenttabs.h"
 #include "app/frmmain.h"
+#include "app/windowroles.h"
+#include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
@@ -50,17 +54,27 @@ void TfrmMain::createToolbars()
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         // Buttons sit edge to edge, as the fixed widths count them.
         bar->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
-        m_toolBars.insert(bar->objectName(), bar);
         m_controlTBs->addBar(bar, entry.width);
     }
-    connect(m_controlTBs, &TControlBar::resized, this, &TfrmMain::ControlTBsResize);
+    connect(m_controlTBs, &TControlBar::resized, this, &TfrmMain::ArrangeToolbars);
+    // The commands go on the tool bars as they are made.
+    m_registry = buildCommands(this, projects::Images16());
 }
 
-void TfrmMain::createCommands()
+void TfrmMain::bindCommands()
 {
-    m_registry = buildCommands(this, projects::Images16());
-    m_commands = new TMainCommands(*this, m_registry, this);
-    m_commands->connectOpenCommands([this](FileDialogKind kind) { return filebridge::promptOpenFile(this, kind); });
+    m_commands = new CommandBinder(m_registry, m_gate, [this] { return m_documents->CurrentEditor(); }, this);
+    bindDocumentCommands(*m_commands, *m_documents, m_files, m_settings);
+    bindEditCommands(*m_commands, *m_documents, [this] { ShowInsertMode(); });
+    bindProjectCommands(*m_commands, m_files, *m_documents, this, m_projectTree);
+    bindResultsCommands(*m_commands, *m_pResults);
+    bindAssistantCommands(*m_commands, m_roles->assistant(), m_files);
+    // The window's own: Exit and the project panel.
+    m_commands->bind(QStringLiteral("ActionExit"), [this] { close(); });
+    m_commands->bind(QStringLiteral("ActionProjectPanel"), [this] {
+        // The splitter's handle goes with the panel.
+        m_pRight->setVisible(action(QStringLiteral("ActionProjectPanel"))->isChecked());
+    });
 }
 
 void TfrmMain::createPanels()
@@ -78,13 +92,13 @@ void TfrmMain::createPanels()
     centralLayout->addWidget(m_splitRight, 1);
 
     // The workspace shows through where no document is open.
-    m_clientArea = new QWidget;
-    m_clientArea->setObjectName(QStringLiteral("Workspace"));
-    m_clientArea->setBackgroundRole(QPalette::Dark);
-    m_clientArea->setAutoFillBackground(true);
-    auto *clientLayout = new QVBoxLayout(m_clientArea);
+    auto *clientArea = new QWidget;
+    clientArea->setObjectName(QStringLiteral("Workspace"));
+    clientArea->setBackgroundRole(QPalette::Dark);
+    clientArea->setAutoFillBackground(true);
+    auto *clientLayout = new QVBoxLayout(clientArea);
     clientLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitRight->addWidget(m_clientArea);
+    m_splitRight->addWidget(clientArea);
 
     m_pRight = new QWidget;
     m_pRight->setObjectName(QStringLiteral("PRight"));
@@ -124,20 +138,19 @@ void TfrmMain::createPanels()
         if (QMenu *popTab = m_registry.menu(QStringLiteral("PopTab")))
             popTab->popup(m_tabMdi->mapToGlobal(pos));
     });
-    connect(m_tabMdi, &QTabBar::currentChanged, this, [this] { TabMdiChange(); });
     // The bar fills the strip: its minimum width makes room for the scroll
     // buttons, and a bar that narrow drew its base line past the last tab as
     // if an empty tab followed it.
     tabsLayout->addWidget(m_tabMdi, 1);
     mdiLayout->addWidget(pTabs);
 
-    m_editSplitter = new QSplitter(Qt::Vertical);
-    m_editSplitter->setChildrenCollapsible(false);
-    mdiLayout->addWidget(m_editSplitter, 1);
+    auto *editSplitter = new QSplitter(Qt::Vertical);
+    editSplitter->setChildrenCollapsible(false);
+    mdiLayout->addWidget(editSplitter, 1);
 
     m_pEdit = new QStackedWidget;
     m_pEdit->setObjectName(QStringLiteral("PEdit"));
-    m_editSplitter->addWidget(m_pEdit);
+    editSplitter->addWidget(m_pEdit);
 
     // Holds the display settings every document editor copies; shows no document.
     m_easyMdi = new TEasyEdit;
@@ -157,13 +170,11 @@ void TfrmMain::createPanels()
     browserLayout->addWidget(statBrowse);
     m_pEdit->addWidget(m_pBrowser);
 
-    m_pResults = new TResultsPanes(this, m_registry);
-    for (const QString &name : TResultsPanes::OwnCommands())
-        m_commands->adoptCommand(name);
-    m_editSplitter->addWidget(m_pResults);
-    m_editSplitter->setStretchFactor(0, 1);
-    m_editSplitter->setStretchFactor(1, 0);
-    m_editSplitter->handle(1)->setObjectName(QStringLiteral("SplitBottom"));
+    m_pResults = new TResultsPanes(m_roles->results(), m_registry);
+    editSplitter->addWidget(m_pResults);
+    editSplitter->setStretchFactor(0, 1);
+    editSplitter->setStretchFactor(1, 0);
+    editSplitter->handle(1)->setObjectName(QStringLiteral("SplitBottom"));
     m_pResults->hide();
 
     m_pMdi->hide();
@@ -173,6 +184,23 @@ void TfrmMain::createPanels()
     stat->setObjectName(QStringLiteral("Stat"));
     stat->setSizeGripEnabled(false);
     m_statusPanels = new StatusPanels(stat);
+
+    DocumentTabs::Widgets widgets;
+    widgets.tabs = m_tabMdi;
+    widgets.editPanel = m_pEdit;
+    widgets.area = m_pMdi;
+    widgets.templateEditor = m_easyMdi;
+    widgets.popEdit = m_registry.menu(QStringLiteral("PopEdit"));
+    m_documents = new DocumentTabs(widgets, m_profile, m_files, m_settings, m_gate, this, this, this);
+    connect(m_documents, &DocumentTabs::currentDocumentChanged, this, &TfrmMain::RefreshDocumentState);
+    connect(m_documents, &DocumentTabs::documentsChanged, this, &TfrmMain::UpdateActionStates);
+    connect(m_documents, &DocumentTabs::allDocumentsClosed, m_statusPanels, &StatusPanels::ClearStatusPanels);
+    // The text view's part of a tab change: the results pane comes back when
+    // it was meant to be shown.
+    connect(m_documents, &DocumentTabs::textViewShown, this, [this] {
+        if (m_pResults->Tag() == 1)
+            m_pResults->show();
+    });
 }
 
 QAction *TfrmMain::action(const QString &name) const
@@ -182,7 +210,7 @@ QAction *TfrmMain::action(const QString &name) const
 
 QToolBar *TfrmMain::toolBar(const QString &name) const
 {
-    return m_toolBars.value(name);
+    return m_controlTBs->findChild<QToolBar *>(name, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace qv

@@ -26,10 +26,9 @@ void RefreshRecentFiles(const QList<QAction *> &commands, const QString &storedL
     }
 }
 
-void RefreshRecentFiles(const QList<QAction *> &commands)
+void RefreshRecentFiles(const QList<QAction *> &commands, const TReg &settings)
 {
-    if (TReg *reg = Reg())
-        RefreshRecentFiles(commands, reg->ReadRecentFiles());
+    RefreshRecentFiles(commands, settings.ReadRecentFiles());
 }
 
 QString recentFilePath(const QAction *command)

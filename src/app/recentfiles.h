@@ -10,13 +10,14 @@ class QAction;
 namespace qv {
 
 class TEasyEdit;
+class TReg;
 
 // Fills the commands from a stored recent-files list (comma list, newest
 // first): entry i goes to commands[i] as caption and hint, visible and
 // enabled, no icon. Commands beyond the entries keep their state.
 void RefreshRecentFiles(const QList<QAction *> &commands, const QString &storedList);
 // The same from the settings store.
-void RefreshRecentFiles(const QList<QAction *> &commands);
+void RefreshRecentFiles(const QList<QAction *> &commands, const TReg &settings);
 
 // The path a recent-file command stands for.
 QString recentFilePath(const QAction *command);

@@ -1,7 +1,8 @@
 #include "app/resultspanes.h"
 
+#include "app/commandbindings.h"
+#include "app/commanddispatch.h"
 #include "app/commandtable.h"
-#include "platform/mainwindowservices.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -47,9 +48,9 @@ void clearList(QTreeWidget *list)
 
 } // namespace
 
-TResultsPanes::TResultsPanes(MainWindowServices *main, const CommandRegistry &commands, QWidget *parent)
+TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &commands, QWidget *parent)
     : QWidget(parent)
-    , m_main(main)
+    , m_main(host)
 {
     setObjectName(QStringLiteral("PResults"));
     setMinimumHeight(40);
@@ -61,11 +62,6 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, const CommandRegistry &co
     m_actionClearTidy = commands.action(QStringLiteral("ActionClearTidy"));
     m_actionShowTidyOutput = commands.action(QStringLiteral("ActionShowTidyOutput"));
     m_actionResultVisible = commands.action(QStringLiteral("ActionResultVisible"));
-    connect(m_actionGoToResult, &QAction::triggered, this, &TResultsPanes::ActionGoToResultExecute);
-    connect(m_actionClearResults, &QAction::triggered, this, &TResultsPanes::ActionClearResultsExecute);
-    connect(m_actionGoToTidyLine, &QAction::triggered, this, &TResultsPanes::ActionGoToTidyLineExecute);
-    connect(m_actionClearTidy, &QAction::triggered, this, &TResultsPanes::ActionClearTidyExecute);
-    connect(m_actionResultVisible, &QAction::triggered, this, &TResultsPanes::ActionResultVisibleExecute);
 
     m_butCloseSearch = new QPushButton(QStringLiteral("X"), this);
     m_butCloseSearch->setObjectName(QStringLiteral("ButCloseSearch"));
@@ -107,14 +103,6 @@ TResultsPanes::TResultsPanes(MainWindowServices *main, const CommandRegistry &co
     layout->addLayout(strip);
     layout->addWidget(m_pageInfo, 1);
     hide();
-}
-
-const QStringList &TResultsPanes::OwnCommands()
-{
-    static const QStringList names = {QStringLiteral("ActionGoToResult"), QStringLiteral("ActionClearResults"),
-                                      QStringLiteral("ActionGoToTidyLine"), QStringLiteral("ActionClearTidy"),
-                                      QStringLiteral("ActionResultVisible")};
-    return names;
 }
 
 QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
@@ -207,9 +195,9 @@ bool TResultsPanes::GotoSearchResult(const QString &file, int line, int length, 
 {
     // A file that is gone opens nothing; the place must then not land in
     // whatever document happens to be current.
-    if (file.isEmpty() || !m_main->OpenDocument(file) || m_main->CurrentDocumentName() != file)
+    if (file.isEmpty() || !m_main.OpenDocument(file) || m_main.CurrentDocumentName() != file)
         return false;
-    return m_main->SelectInCurrentEditor(line, column, length);
+    return m_main.SelectInCurrentEditor(line, column, length);
 }
 
 bool TResultsPanes::GotoTidyLine(const QString &file, int line, int column)
@@ -230,9 +218,9 @@ void TResultsPanes::ActionClearTidyExecute()
 void TResultsPanes::ActionResultVisibleExecute()
 {
     if (m_actionResultVisible->isChecked())
-        m_main->ShowResults(0);
+        ShowPane(0);
     else
-        m_main->HideResults();
+        HidePane();
 }
 
 void TResultsPanes::PopResultsPopup()
@@ -247,6 +235,16 @@ void TResultsPanes::PopTidyPopup()
     m_actionGoToTidyLine->setEnabled(false);
     m_actionClearTidy->setEnabled(m_listTidy->topLevelItemCount() > 0);
     m_actionGoToTidyLine->setEnabled(firstSelected(m_listTidy) != nullptr);
+}
+
+void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes)
+{
+    TResultsPanes *pane = &panes;
+    commands.bind(QStringLiteral("ActionGoToResult"), [pane] { pane->ActionGoToResultExecute(); });
+    commands.bind(QStringLiteral("ActionClearResults"), [pane] { pane->ActionClearResultsExecute(); });
+    commands.bind(QStringLiteral("ActionGoToTidyLine"), [pane] { pane->ActionGoToTidyLineExecute(); });
+    commands.bind(QStringLiteral("ActionClearTidy"), [pane] { pane->ActionClearTidyExecute(); });
+    commands.bind(QStringLiteral("ActionResultVisible"), [pane] { pane->ActionResultVisibleExecute(); });
 }
 
 } // namespace qv

@@ -6,9 +6,10 @@
 // file). From a row the user goes to its place in the document.
 //
 // The commands of the lists and their pop-up menus are the window's, from its
-// command table; the pane binds the go-to, clear and show/hide commands to its
-// handlers, while ActionShowTidyOutput belongs to the Tidy module. The main
-// window implements ShowResults and HideResults with ShowPane and HidePane.
+// command table; bindResultsCommands binds the go-to, clear and show/hide
+// commands to the pane's handlers, while ActionShowTidyOutput belongs to the
+// Tidy module. The main window's ShowResults and HideResults are ShowPane and
+// HidePane.
 #include <QStringList>
 #include <QWidget>
 
@@ -21,7 +22,21 @@ class QTreeWidget;
 namespace qv {
 
 class CommandRegistry;
-class MainWindowServices;
+
+// What the pane asks of the window's documents to go to a row's place.
+class ResultsPaneHost
+{
+public:
+    virtual ~ResultsPaneHost() = default;
+    // Opens the file in a tab (or selects the tab that shows it); false when
+    // it does not exist.
+    virtual bool OpenDocument(const QString &fileName) = 0;
+    virtual QString CurrentDocumentName() = 0;
+    // Selects length characters from (line, column) of the current document
+    // and focuses its editor; false, changing nothing, when the place lies
+    // beyond the text.
+    virtual bool SelectInCurrentEditor(int line, int column, int length) = 0;
+};
 
 class TResultsPanes : public QWidget
 {
@@ -30,10 +45,7 @@ public:
     // commands holds ActionGoToResult, ActionClearResults, ActionGoToTidyLine,
     // ActionClearTidy, ActionShowTidyOutput, ActionResultVisible, PopResults
     // and PopTidy.
-    TResultsPanes(MainWindowServices *main, const CommandRegistry &commands, QWidget *parent = nullptr);
-
-    // The commands the pane runs itself.
-    static const QStringList &OwnCommands();
+    TResultsPanes(ResultsPaneHost &host, const CommandRegistry &commands, QWidget *parent = nullptr);
 
     QTabWidget *PageInfo() const { return m_pageInfo; }
     QTreeWidget *ListResults() const { return m_listResults; }
@@ -79,7 +91,7 @@ public:
 private:
     QTreeWidget *createList(const QString &name, QWidget *page);
 
-    MainWindowServices *m_main;
+    ResultsPaneHost &m_main;
     QPushButton *m_butCloseSearch;
     QTabWidget *m_pageInfo;
     QTreeWidget *m_listResults;

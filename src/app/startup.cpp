@@ -11,6 +11,7 @@
 #include "platform/singleinstance.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
 
@@ -88,22 +89,25 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
+    std::unique_ptr<EditorProfile> profile;
     std::unique_ptr<TfrmMain> mainWindow;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
     try {
         AppFolders::init();
         QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
         fileMgr = std::make_unique<TFileMgr>();
-        setFileMgr(fileMgr.get());
         reg = std::make_unique<TReg>(Title);
-        setReg(reg.get());
         createHtmlMod();
         createDataExt();
-        mainWindow = std::make_unique<TfrmMain>(commandLineFiles(argc, argv));
+        // The editor's profile: settings, master parsers and code templates.
+        profile = std::make_unique<EditorProfile>();
+        profile->loadTemplates(fileMgr->DataDir());
+        mainWindow = std::make_unique<TfrmMain>(TfrmMain::Services{*reg, *fileMgr, *profile},
+                                                commandLineFiles(argc, argv));
         QObject::connect(&guard, &SingleInstance::restoreRequested, mainWindow.get(),
                          &TfrmMain::RestoreFromSecondStart);
         createSearchWindows();
-        dataTidy = std::make_unique<tidy::TDataTidy>(mainWindow.get(), mainWindow->PResults()->ListTidy());
+        dataTidy = std::make_unique<tidy::TDataTidy>(mainWindow->tidyHost(), *reg, mainWindow->PResults()->ListTidy());
         mainWindow->setDataTidy(dataTidy.get());
         createJScriptMod();
         if (frmSplash())
@@ -127,10 +131,12 @@ int runApplication(int argc, char **argv)
     }
     if (frmSplash())
         frmSplash()->close();
+    if (mainWindow)
+        mainWindow->setDataTidy(nullptr);
     dataTidy.reset();
     mainWindow.reset();
+    profile.reset();
     destroyStartupModules();
-    setReg(nullptr);
     reg.reset();
     fileMgr.reset();
     Registry::flushAll();

@@ -38,8 +38,11 @@ StatusPanels::StatusPanels(QStatusBar *bar) : QObject(bar), m_bar(bar)
         label->setFrameShadow(QFrame::Sunken);
         if (i < PanelCount - 1)
             label->setFixedWidth(kPanels[i].width);
-        else
+        else {
+            // The path's text never widens the bar: it is shortened to fit.
             label->setMinimumWidth(kPanels[i].width);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
         bar->addPermanentWidget(label, i == PanelCount - 1 ? 1 : 0);
         m_panels[i] = label;
     }
@@ -69,8 +72,12 @@ void StatusPanels::ShowModifiedState(const TEasyEdit &editor)
 
 void StatusPanels::ShowDocumentPath(const QString &documentName)
 {
-    const QFontMetrics metrics(m_panels[4]->font());
-    const int available = m_bar->width() - kPathWidthReserve;
+    QLabel *path = m_panels[4];
+    const QFontMetrics metrics(path->font());
+    // Once the bar is laid out the panel's own room counts; before, the
+    // bar's width less the other panels.
+    const int available = m_bar->isVisible() ? path->contentsRect().width() - 2 * metrics.horizontalAdvance(QLatin1Char(' '))
+                                             : m_bar->width() - kPathWidthReserve;
     m_panels[4]->setText(shortenPath(documentName, available,
                                      [&metrics](const QString &s) { return metrics.horizontalAdvance(s); }));
 }

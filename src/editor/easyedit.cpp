@@ -126,8 +126,9 @@ void TEasyEdit::setCaretPosition(int position)
 
 void TEasyEdit::setCaretLineColumn(int line, int column)
 {
-    const QTextBlock block = document()->findBlockByNumber(qBound(0, line, document()->blockCount() - 1));
-    setCaretPosition(block.position() + qBound(0, column, block.length() - 1));
+    const int clampedLine = qBound(0, line, m_source->lineCount() - 1);
+    const int lineLength = int(m_source->lineText(clampedLine).size());
+    setCaretPosition(m_source->positionOf(clampedLine, qBound(0, column, lineLength)).value_or(0));
 }
 
 int TEasyEdit::selectionStart() const { return textCursor().selectionStart(); }
@@ -158,17 +159,12 @@ QString TEasyEdit::selectedText() const
 
 void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
 {
-    const QString inserted = normalizeLineBreaks(text);
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.beginEditBlock();
-    cursor.insertText(inserted);
-    cursor.endEditBlock();
-    if (selectInserted) {
-        cursor.setPosition(start);
-        cursor.setPosition(start + int(inserted.size()), QTextCursor::KeepAnchor);
-    }
-    setTextCursor(cursor);
+    const int start = selectionStart();
+    const int inserted = m_source->replaceRange(start, selectionLength(), text);
+    if (selectInserted)
+        setSelection(start, inserted);
+    else
+        setCaretPosition(start + inserted);
 }
 
 bool TEasyEdit::canPaste() const
@@ -203,28 +199,10 @@ void TEasyEdit::indentLines(bool indent)
     if (cursor.hasSelection() && last != first && cursor.selectionEnd() == last.position())
         last = last.previous();
 
-    const QString blanks(m_blockIndent, QLatin1Char(' '));
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        edit.setPosition(block.position());
-        if (indent) {
-            if (block.length() > 1)
-                edit.insertText(blanks);
-        } else {
-            const QString line = block.text();
-            int remove = 0;
-            while (remove < m_blockIndent && remove < line.size() && line.at(remove) == QLatin1Char(' '))
-                ++remove;
-            if (remove == 0 && !line.isEmpty() && line.at(0) == QLatin1Char('\t'))
-                remove = 1;
-            edit.setPosition(block.position() + remove, QTextCursor::KeepAnchor);
-            edit.removeSelectedText();
-        }
-        if (block == last)
-            break;
-    }
-    edit.endEditBlock();
+    if (indent)
+        m_source->indentLines(first.blockNumber(), last.blockNumber(), m_blockIndent);
+    else
+        m_source->unindentLines(first.blockNumber(), last.blockNumber(), m_blockIndent);
 
     QTextCursor selection(doc);
     selection.setPosition(first.position());

@@ -176,7 +176,7 @@ void TEasyEditSource::setFileName(const QString &name)
 
 bool TEasyEditSource::isUntitled() const
 {
-    return m_fileName.startsWith(QLatin1String("Untitled"));
+    return m_fileName.startsWith(untitledName({}));
 }
 
 bool TEasyEditSource::modified() const
@@ -272,6 +272,81 @@ void TEasyEditSource::toggleBookmark(int n, int line)
         clearBookmark(n);
     else
         setBookmark(n, line);
+}
+
+std::optional<int> TEasyEditSource::positionOf(int line, int column) const
+{
+    if (line < 0 || column < 0 || line >= lineCount())
+        return std::nullopt;
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    if (column > block.length() - 1)
+        return std::nullopt;
+    return block.position() + column;
+}
+
+TEasyEditSource::LineColumn TEasyEditSource::lineColumnOf(int position) const
+{
+    const QTextBlock block = m_document->findBlock(qBound(0, position, textLength()));
+    return {block.blockNumber(), qBound(0, position, textLength()) - block.position()};
+}
+
+int TEasyEditSource::replaceRange(int start, int length, const QString &text)
+{
+    finishLoading();
+    const QString inserted = normalizeLineBreaks(text);
+    const int end = textLength();
+    QTextCursor cursor(m_document);
+    cursor.setPosition(qBound(0, start, end));
+    cursor.setPosition(qBound(0, start + qMax(0, length), end), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.insertText(inserted);
+    cursor.endEditBlock();
+    return int(inserted.size());
+}
+
+void TEasyEditSource::indentLines(int firstLine, int lastLine, int columns)
+{
+    const QString blanks(qMax(0, columns), QLatin1Char(' '));
+    QTextCursor edit(m_document);
+    edit.beginEditBlock();
+    for (QTextBlock block = m_document->findBlockByNumber(firstLine); block.isValid() && block.blockNumber() <= lastLine;
+         block = block.next()) {
+        if (block.length() > 1) {
+            edit.setPosition(block.position());
+            edit.insertText(blanks);
+        }
+    }
+    edit.endEditBlock();
+}
+
+void TEasyEditSource::unindentLines(int firstLine, int lastLine, int columns)
+{
+    QTextCursor edit(m_document);
+    edit.beginEditBlock();
+    for (QTextBlock block = m_document->findBlockByNumber(firstLine); block.isValid() && block.blockNumber() <= lastLine;
+         block = block.next()) {
+        const QString line = block.text();
+        int remove = 0;
+        while (remove < columns && remove < line.size() && line.at(remove) == QLatin1Char(' '))
+            ++remove;
+        if (remove == 0 && !line.isEmpty() && line.at(0) == QLatin1Char('\t'))
+            remove = 1;
+        if (remove == 0)
+            continue;
+        edit.setPosition(block.position());
+        edit.setPosition(block.position() + remove, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+    }
+    edit.endEditBlock();
+}
+
+QString TEasyEditSource::untitledName(const QStringList &namesInUse)
+{
+    const QString first = QStringLiteral("Untitled");
+    QString name = first;
+    for (int n = 1; namesInUse.contains(name, Qt::CaseInsensitive); ++n)
+        name = QStringLiteral("%1 (%2)").arg(first).arg(n);
+    return name;
 }
 
 int lfOffsetFromCrlf(const QString &crlfText, int crlfOffset)

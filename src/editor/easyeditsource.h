@@ -9,9 +9,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 class QTextDocument;
 
@@ -97,6 +99,36 @@ public:
     int bookmarkLine(int n) const;
     // Sets bookmark n at line, or clears it when it already marks that line.
     void toggleBookmark(int n, int line);
+
+    // Editing without a view (find and replace, the editing commands; the
+    // editor control calls these too). Lines and columns count from 0.
+
+    // The position of column in line; nothing when the line, or the column
+    // within it, lies beyond the text (a column equal to the line's length is
+    // its end and allowed).
+    std::optional<int> positionOf(int line, int column) const;
+    struct LineColumn
+    {
+        int line = 0;
+        int column = 0;
+        friend bool operator==(const LineColumn &, const LineColumn &) = default;
+    };
+    // The line and column of a position, clamped to the text.
+    LineColumn lineColumnOf(int position) const;
+    // Replaces length characters from start (both clamped to the text) by
+    // text as one undo step, CRLF in text becoming a line break; returns the
+    // length of what went in.
+    int replaceRange(int start, int length, const QString &text);
+    // Puts columns blanks before every line from firstLine to lastLine that
+    // is not empty, as one undo step.
+    void indentLines(int firstLine, int lastLine, int columns);
+    // Takes up to columns leading blanks (or else one leading tab) from every
+    // line from firstLine to lastLine, as one undo step.
+    void unindentLines(int firstLine, int lastLine, int columns);
+
+    // The name of a new document: "Untitled", or "Untitled (n)" with the
+    // first n from 1 that no name in use takes (compared without case).
+    static QString untitledName(const QStringList &namesInUse);
 
 signals:
     void fileNameChanged(const QString &name);

@@ -24,6 +24,7 @@ ShellList::ShellList(QWidget *parent)
     , m_detailsView(new QTreeView(this))
     , m_stack(new QStackedLayout(this))
 {
+    m_model->setIconProvider(&m_icons);
     m_model->setReadOnly(true);
     m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     // Files outside the masks are hidden rather than greyed out.
@@ -55,6 +56,12 @@ ShellList::ShellList(QWidget *parent)
             &ShellList::onSelectionChanged);
     connect(m_detailsView, &QAbstractItemView::activated, this, &ShellList::onActivated);
     connect(m_listView, &QAbstractItemView::activated, this, &ShellList::onActivated);
+}
+
+ShellList::~ShellList()
+{
+    // The model reads pictures from the provider until it is gone.
+    delete m_model;
 }
 
 void ShellList::showDefaultFolder()

@@ -4,6 +4,7 @@
 // details view. Double-clicking a folder opens it; double-clicking a file
 // reports it as chosen. It shows no folder until one is set.
 #include <QStringList>
+#include <QFileIconProvider>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -23,6 +24,7 @@ public:
     enum ViewStyle { IconView = 0, ListView = 1, DetailsView = 2 };
 
     explicit ShellList(QWidget *parent = nullptr);
+    ~ShellList() override;
 
     QString folder() const { return m_folder; }
     // False, and the list unchanged, when path is not a folder that can be listed.
@@ -58,6 +60,9 @@ private:
     void onSelectionChanged();
     void onActivated(const QModelIndex &index);
 
+    // Without an icon theme the model's own provider gives no pictures; this
+    // one falls back to the style's folder and file pictures.
+    QFileIconProvider m_icons;
     QFileSystemModel *m_model;
     QListView *m_listView;
     QTreeView *m_detailsView;

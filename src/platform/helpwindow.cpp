@@ -35,16 +35,20 @@ QString HelpWindow::pageFile(const QString &topic)
 
 void HelpWindow::showTopic(const QString &topic, QWidget *caller)
 {
-    // The window belongs to its caller, so that it stays usable above a modal dialog.
+    // Above an application-modal dialog only a window of the dialog's own is
+    // usable, so there the help belongs to its caller. Any other caller gets
+    // a window of its own: one that belonged to the main window would stay in
+    // front of it, and the main window could not come to the front again.
+    QWidget *owner = caller && caller->window()->windowModality() == Qt::ApplicationModal ? caller->window() : nullptr;
     if (!g_window) {
-        g_window = new QTextBrowser(caller);
+        g_window = new QTextBrowser(owner);
         g_window->setObjectName(QStringLiteral("HelpWindow"));
         g_window->setAttribute(Qt::WA_DeleteOnClose);
         g_window->setOpenExternalLinks(true);
         g_window->resize(640, 520);
     }
-    if (g_window->parentWidget() != caller)
-        g_window->setParent(caller, Qt::Window);
+    if (g_window->parentWidget() != owner)
+        g_window->setParent(owner, Qt::Window);
     g_window->setWindowFlags(Qt::Window);
     g_window->setWindowTitle(QStringLiteral("Quorvane Help"));
 

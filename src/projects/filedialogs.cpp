@@ -16,6 +16,7 @@ const QString Cgi = QStringLiteral(
     "All CGI File Types|*.cgi;*.pl;*.exe|CGI Files (*.cgi)|*.cgi|Perl Script Files (*.pl)|*.pl|"
     "CGI Executables (*.exe)|*.exe");
 const QString Project = QStringLiteral("Project Files (*.prj)|*.prj");
+const QString TextFiles = QStringLiteral("Text Files (*.txt)|*.txt|") + AllFiles;
 } // namespace filters
 
 int filterChoiceCount(const QString &filter)

@@ -19,6 +19,8 @@ extern const QString Script;
 extern const QString StyleSheet;
 extern const QString Cgi;
 extern const QString Project;
+// The main window's own save dialog for untitled documents (Save All).
+extern const QString TextFiles;
 } // namespace filters
 
 // Number of description|pattern pairs of a filter.

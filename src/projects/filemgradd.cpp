@@ -3,7 +3,7 @@
 #include "projects/tfilemgr.h"
 
 #include "platform/dialogservice.h"
-#include "platform/mainwindowservices.h"
+#include "projects/projecthost.h"
 #include "platform/safefile.h"
 #include "projects/assistantdialogs.h"
 #include "projects/imagepicker.h"
@@ -241,31 +241,27 @@ QString TFileMgr::RunStyleAssistant(int styleOutputMode)
     return m_assistants ? m_assistants->RunStyleAssistant(styleOutputMode, dialogParent()) : QString();
 }
 
-QString TFileMgr::ImportStyleSheetTag()
+QString TFileMgr::ImportStyleSheet()
 {
     if (!m_assistants)
         return QString();
     const std::optional<QString> file = m_assistants->ImportStyleSheet(dialogParent());
     if (!file || file->isEmpty())
         return QString();
-    const QString address = AddStyleSheetFile(*file, true);
-    if (address.isEmpty())
-        return QString();
-    return QStringLiteral("<link href=\"%1\" rel=\"stylesheet\" type=\"text/css\" />").arg(address);
+    return AddStyleSheetFile(*file, true);
 }
 
-QString TFileMgr::ImportScriptTag()
+std::optional<TFileMgr::ScriptImport> TFileMgr::ImportScript()
 {
     if (!m_assistants)
-        return QString();
+        return std::nullopt;
     const std::optional<AssistantDialogs::ScriptChoice> choice = m_assistants->ImportScript(dialogParent());
     if (!choice || choice->file.isEmpty())
-        return QString();
+        return std::nullopt;
     const QString address = AddScriptFile(choice->file, true);
     if (address.isEmpty())
-        return QString();
-    return QStringLiteral("<script language=\"%1\" src=\"%2\" type=\"text/javascript\"></script>")
-        .arg(choice->language, address);
+        return std::nullopt;
+    return ScriptImport{address, choice->language};
 }
 
 void TFileMgr::writeStarterFile(const QString &path, const QString &line)

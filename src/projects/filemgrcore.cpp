@@ -4,8 +4,8 @@
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/helpwindow.h"
-#include "platform/mainwindowservices.h"
 #include "projects/imagepicker.h"
+#include "projects/projecthost.h"
 #include "projects/projectpaths.h"
 #include "projects/projecttree.h"
 
@@ -17,21 +17,6 @@
 namespace qv {
 
 using namespace projects;
-
-namespace {
-TFileMgr *g_fileMgr = nullptr;
-}
-
-TFileMgr *FileMgr()
-{
-    return g_fileMgr;
-}
-
-void setFileMgr(TFileMgr *fileMgr)
-{
-    g_fileMgr = fileMgr;
-    setFileServices(fileMgr);
-}
 
 TFileMgr::TFileMgr(std::unique_ptr<ImagePicker> picker)
     : m_picker(picker ? std::move(picker) : std::make_unique<ImageLibraryPicker>())
@@ -51,15 +36,11 @@ TFileMgr::TFileMgr(std::unique_ptr<ImagePicker> picker)
     m_shellOpen = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
 
-TFileMgr::~TFileMgr()
-{
-    if (g_fileMgr == this)
-        setFileMgr(nullptr);
-}
+TFileMgr::~TFileMgr() = default;
 
-void TFileMgr::setMainWindow(MainWindowServices *services)
+void TFileMgr::setHost(ProjectHost *host)
 {
-    m_main = services;
+    m_main = host;
 }
 
 void TFileMgr::setProjectTree(ProjectTree *tree)

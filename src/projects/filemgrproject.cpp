@@ -2,7 +2,7 @@
 #include "projects/tfilemgr.h"
 
 #include "platform/dialogservice.h"
-#include "platform/mainwindowservices.h"
+#include "projects/projecthost.h"
 #include "projects/frmproject.h"
 #include "projects/frmwizproject.h"
 #include "projects/projectpaths.h"

@@ -2,7 +2,7 @@
 #include "projects/tfilemgr.h"
 
 #include "platform/dialogservice.h"
-#include "platform/mainwindowservices.h"
+#include "projects/projecthost.h"
 #include "projects/projectpaths.h"
 #include "projects/projecttree.h"
 #include "projects/runnablefile.h"

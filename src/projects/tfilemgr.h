@@ -2,14 +2,14 @@
 // TFileMgr, the file services: the application folders, the one open and the
 // one save dialog behind every file prompt, addresses relative to the site
 // root, the open project (its file, folders, tree and dialogs), adding files
-// to it, and the pickers that the assistants use. One instance, FileMgr(),
-// created at start-up before the main window, which then hands itself in
-// through setMainWindow.
+// to it, and the pickers that the assistants use. One instance, created at
+// start-up before the main window, which then hands in its ProjectHost
+// through setHost.
 //
 // Folders end with "/". Questions and notices go through DialogService on the
 // main window's dialog parent.
 #include "platform/sharedtypes.h"
-#include "projects/fileservices.h"
+#include "assistants/assistantfiles.h"
 #include "projects/filedialogs.h"
 #include "projects/projectmodel.h"
 
@@ -23,15 +23,14 @@ class QWidget;
 
 namespace qv {
 
-class MainWindowServices;
-
 namespace projects {
 class AssistantDialogs;
 class ImagePicker;
+class ProjectHost;
 class ProjectTree;
 } // namespace projects
 
-class TFileMgr : public FileServices
+class TFileMgr : public assistants::AssistantFiles
 {
 public:
     // picker: the image dialog (default: the image library's).
@@ -39,7 +38,7 @@ public:
     ~TFileMgr() override;
 
     // Wiring, done once by the program; tests pass fakes.
-    void setMainWindow(MainWindowServices *services);
+    void setHost(projects::ProjectHost *host);
     // The tree the project is shown in. Its owner connects the tree's
     // fileActivated to OpenProjectItem, as it does its pop-up commands.
     void setProjectTree(projects::ProjectTree *tree);
@@ -53,19 +52,21 @@ public:
 
     // Application folders.
     QString AppDir() const { return m_appDir; }
-    QString ProjectsDir() const override { return m_projectsDir; }
-    QString DataDir() const override { return m_dataDir; }
+    QString ProjectsDir() const { return m_projectsDir; }
+    QString DataDir() const { return m_dataDir; }
     QString HelpDir() const { return m_helpDir; }
-    QString BrowsedFolder() const override { return m_browsedFolder; }
+    QString BrowsedFolder() const { return m_browsedFolder; }
 
     // --- prompts, addresses, help
     QString PromptOpenFile(FileDialogKind kind) override;
     QString PromptSaveFile(FileDialogKind kind) override;
-    QString OpenHtmlFile(bool wantFullPath) override;
+    // The chosen HTML file as a full path, or as its RelativeUrl.
+    QString OpenHtmlFile(bool wantFullPath);
     QString AskProjectFileName();
     QString RelativeUrl(const QString &fullPath) override;
     QString BaseUrl(const QString &fileName) override;
-    bool BrowseForFolder(const QString &startFolder, const QString &title) override;
+    // True when a folder was chosen; it is then in BrowsedFolder().
+    bool BrowseForFolder(const QString &startFolder, const QString &title);
     void ShowHelpTopic(const QString &topic, QWidget *caller) override;
     // The dialogs' current properties (tests; what the next use starts from).
     const projects::KeptFileDialog &OPD() const { return m_openDialog; }
@@ -88,21 +89,23 @@ public:
     void RemoveProjectFile(const QString &entry);
     void CloseRemovedFile(const QString &entry);
     QStringList CategoryFiles(const QString &section) const;
-    QStringList ProjectSearchFiles() const override;
+    // Full paths of the project's searchable files (HTML, scripts, style
+    // sheets, other).
+    QStringList ProjectSearchFiles() const;
 
     bool ProjectOpen() const override { return m_project.isOpen(); }
     bool ProjectSaved() const { return m_project.isSaved(); }
-    QString ProjectFile() const override { return m_project.projectFile(); }
-    QString RootDir() const override { return m_project.folders().RootDir; }
+    QString ProjectFile() const { return m_project.projectFile(); }
+    QString RootDir() const { return m_project.folders().RootDir; }
     const projects::ProjectFolders &Folders() const { return m_project.folders(); }
     const projects::ProjectOptions &Options() const { return m_project.options(); }
-    bool UseTemplate() const override { return m_project.options().UseTemplate; }
-    bool ProjectXhtml() const override { return m_project.options().ProjectXhtml; }
-    bool ProjectWrapping() const override { return m_project.options().ProjectWrapping; }
+    bool UseTemplate() const { return m_project.options().UseTemplate; }
+    bool ProjectXhtml() const { return m_project.options().ProjectXhtml; }
+    bool ProjectWrapping() const { return m_project.options().ProjectWrapping; }
     const projects::ProjectModel &Project() const { return m_project; }
 
     // --- adding files (result: the copy's address; "" when cancelled or failed)
-    QString AddHtmlFile(const QString &source, bool openCopy);
+    QString AddHtmlFile(const QString &source, bool openCopy) override;
     QString AddImageFile(const QString &source);
     QString AddScriptFile(const QString &source, bool openCopy);
     QString AddStyleSheetFile(const QString &source, bool openCopy);
@@ -120,8 +123,8 @@ public:
     QString SelectImage() override;
     QString PickColor() override;
     QString RunStyleAssistant(int styleOutputMode) override;
-    QString ImportStyleSheetTag() override;
-    QString ImportScriptTag() override;
+    QString ImportStyleSheet() override;
+    std::optional<ScriptImport> ImportScript() override;
     void NewStyleSheet(const QString &path);
     void NewScriptFile(const QString &path);
     void NewPageFromTemplate();
@@ -155,7 +158,7 @@ private:
     void updateActionStates();
 
     std::unique_ptr<projects::ImagePicker> m_picker;
-    MainWindowServices *m_main = nullptr;
+    projects::ProjectHost *m_main = nullptr;
     QPointer<projects::ProjectTree> m_tree;
     projects::AssistantDialogs *m_assistants = nullptr;
     projects::FileDialogRunner m_runDialog;
@@ -175,10 +178,5 @@ private:
     int m_pickedHeight = 0;
     int m_pickedSize = 0;
 };
-
-// The program's one file services module.
-TFileMgr *FileMgr();
-// Also makes it the program's FileServices.
-void setFileMgr(TFileMgr *fileMgr);
 
 } // namespace qv

@@ -97,12 +97,6 @@ QString iconPath()
     return QStringLiteral("accessories-text-editor");
 }
 
-TReg *&globalReg()
-{
-    static TReg *reg = nullptr;
-    return reg;
-}
-
 } // namespace
 
 TReg::TReg(const QString &title, const QString &hivePath) : m_title(title), m_hivePath(hivePath) {}
@@ -359,24 +353,6 @@ QStringList TReg::SplitList(const QString &value)
     if (list.last().isEmpty())
         list.removeLast();
     return list;
-}
-
-TReg *Reg()
-{
-    TReg *&reg = globalReg();
-    if (!reg) {
-        // Tools and tests that set none still get the user's store.
-        static std::unique_ptr<TReg> fallback;
-        if (!fallback)
-            fallback = std::make_unique<TReg>();
-        return fallback.get();
-    }
-    return reg;
-}
-
-void setReg(TReg *reg)
-{
-    globalReg() = reg;
 }
 
 } // namespace qv

@@ -74,8 +74,4 @@ private:
     QString m_hivePath;
 };
 
-// The program's one settings store; created at start-up before the main window.
-TReg *Reg();
-void setReg(TReg *reg);
-
 } // namespace qv

@@ -2,13 +2,13 @@
 
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
-#include "platform/mainwindowservices.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 #include "settings/treg.h"
 #include "tidy/frmtidyconfig.h"
 #include "tidy/frmtidymsg.h"
 #include "tidy/frmtidyrunning.h"
+#include "tidy/tidyhost.h"
 #include "tidy/tidycommandline.h"
 #include "tidy/tidymessages.h"
 #include "tidy/tidyrunner.h"
@@ -51,9 +51,10 @@ std::optional<QString> readMessages(const QString &path, QString *error)
 
 } // namespace
 
-TDataTidy::TDataTidy(MainWindowServices *main, QTreeWidget *listTidy, QObject *parent)
+TDataTidy::TDataTidy(TidyHost &host, TReg &settings, QTreeWidget *listTidy, QObject *parent)
     : QObject(parent)
-    , m_main(main)
+    , m_main(&host)
+    , m_settings(settings)
     , m_listTidy(listTidy)
     , m_tidyFolder(AppFolders::tidyDir())
 {
@@ -80,7 +81,7 @@ void TDataTidy::LoadTidyOptions()
     const TidyOptionValues defaults = DefaultTidyOptionValues(m_outputFile, m_errorFile);
     m_optionValues.clear();
     for (int row = 0; row < TidyOptionCount; ++row)
-        m_optionValues << Reg()->ReadString(TidyConfigSection, QLatin1String(table[row].valueName), defaults[row]);
+        m_optionValues << m_settings.ReadString(TidyConfigSection, QLatin1String(table[row].valueName), defaults[row]);
 }
 
 QString TDataTidy::TidyOutputName(const QString &fileName)
@@ -247,7 +248,7 @@ bool TDataTidy::showFailure()
 void TDataTidy::showResultsIfNotes()
 {
     if (m_hadNotes)
-        m_main->ShowResults(1);
+        m_main->ShowTidyResults();
 }
 
 namespace {
@@ -329,7 +330,7 @@ void TDataTidy::LoadTidyResults()
                                       applicationTitle(), MsgIcon::None, BtnOk);
     }
     if (found)
-        m_main->ShowResults(1);
+        m_main->ShowTidyResults();
 }
 
 void TDataTidy::AddTidyResult(const QString &message, int line, int column)
@@ -368,7 +369,7 @@ void TDataTidy::ShowTidyOutput()
 
 void TDataTidy::ConfigureTidy()
 {
-    TfrmTidyConfig dialog(this, m_main->dialogParent());
+    TfrmTidyConfig dialog(m_settings, this, m_main->dialogParent());
     dialog.LoadOptions();
     dialog.exec();
 }

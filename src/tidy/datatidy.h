@@ -26,10 +26,12 @@
 class QTreeWidget;
 
 namespace qv {
-class MainWindowServices;
+class TReg;
 }
 
 namespace qv::tidy {
+
+class TidyHost;
 
 class TDataTidy : public QObject
 {
@@ -38,8 +40,9 @@ public:
     // How long a run waits before its running window shows.
     static constexpr int RunningWindowDelay = 400; // ms
 
-    // listTidy: the main window's Tidy results list (five columns).
-    TDataTidy(MainWindowServices *main, QTreeWidget *listTidy, QObject *parent = nullptr);
+    // host: the main window's side; settings: where the Tidy options are
+    // kept; listTidy: the main window's Tidy results list (five columns).
+    TDataTidy(TidyHost &host, TReg &settings, QTreeWidget *listTidy, QObject *parent = nullptr);
 
     // Run and present. The Run calls return false when no run took place
     // (another one is waiting, or the working file could not be written);
@@ -97,7 +100,8 @@ private:
     QString emptyConfigFile() const;
     void runWhenIdleActions();
 
-    MainWindowServices *m_main;
+    TidyHost *m_main;
+    TReg &m_settings;
     QTreeWidget *m_listTidy;
     QString m_tidyFolder;
     QString m_errorFile;

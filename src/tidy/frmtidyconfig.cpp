@@ -101,8 +101,9 @@ void addControl(QFormLayout *form, const TidyOption &option, QWidget *page)
 
 } // namespace
 
-TfrmTidyConfig::TfrmTidyConfig(TDataTidy *module, QWidget *parent)
+TfrmTidyConfig::TfrmTidyConfig(TReg &settings, TDataTidy *module, QWidget *parent)
     : QDialog(parent)
+    , m_settings(settings)
     , m_module(module)
 {
     setObjectName(QStringLiteral("frmTidyConfig"));
@@ -189,7 +190,7 @@ void TfrmTidyConfig::LoadOptions()
     const TidyOptionValues defaults = DefaultTidyOptionValues(m_outputFile, m_errorFile);
     for (int row = 0; row < TidyOptionCount; ++row) {
         const TidyOption &option = table[row];
-        const QString value = Reg()->ReadString(TidyConfigSection, QLatin1String(option.valueName), defaults[row]);
+        const QString value = m_settings.ReadString(TidyConfigSection, QLatin1String(option.valueName), defaults[row]);
         m_optionValues[row] = value;
         QWidget *control = option.kind == TidyControlKind::None ? nullptr
                                                                  : findChild<QWidget *>(QLatin1String(option.control));
@@ -230,7 +231,7 @@ void TfrmTidyConfig::SaveOptions()
         else if (auto *combo = qobject_cast<QComboBox *>(control))
             value = combo->isEditable() || combo->currentIndex() >= 0 ? combo->currentText() : QString();
         m_optionValues[row] = value;
-        Reg()->WriteString(TidyConfigSection, QLatin1String(option.valueName), value);
+        m_settings.WriteString(TidyConfigSection, QLatin1String(option.valueName), value);
     }
 }
 
@@ -263,7 +264,7 @@ void TfrmTidyConfig::Button1Click()
 
 void TfrmTidyConfig::Button3Click()
 {
-    Reg()->DeleteTidyConfig();
+    m_settings.DeleteTidyConfig();
     LoadOptions();
 }
 

@@ -9,6 +9,10 @@
 
 class QTabWidget;
 
+namespace qv {
+class TReg;
+}
+
 namespace qv::tidy {
 
 class TDataTidy;
@@ -17,8 +21,9 @@ class TfrmTidyConfig : public QDialog
 {
     Q_OBJECT
 public:
-    // module may be null (then "Apply" only writes the settings).
-    explicit TfrmTidyConfig(TDataTidy *module, QWidget *parent = nullptr);
+    // settings: where the options are kept; module may be null (then
+    // "Apply" only writes the settings).
+    TfrmTidyConfig(TReg &settings, TDataTidy *module, QWidget *parent = nullptr);
 
     void LoadOptions();
     void SaveOptions();
@@ -37,6 +42,7 @@ private:
     void Button3Click();
     void Button4Click();
 
+    TReg &m_settings;
     TDataTidy *m_module;
     QTabWidget *m_pageTidy;
     QString m_outputFile;

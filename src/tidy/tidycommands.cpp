@@ -1,24 +1,24 @@
 #include "tidy/tidycommands.h"
 
-#include "platform/mainwindowservices.h"
 #include "tidy/datatidy.h"
 #include "tidy/frmtidyfile.h"
+#include "tidy/tidyhost.h"
 
 namespace qv::tidy {
 
-void ActionTidyExecute(TDataTidy &tidy, MainWindowServices &main)
+void ActionTidyExecute(TDataTidy &tidy, TidyHost &main)
 {
-    if (tidy.IsRunning() || !main.HasDocument())
+    if (tidy.IsRunning() || main.CurrentDocumentName().isEmpty())
         return;
     tidy.RunTidyScan(main.CurrentDocumentName());
     tidy.ShowScanResult();
 }
 
-void ActionFullTidyExecute(TDataTidy &tidy, MainWindowServices &main)
+void ActionFullTidyExecute(TDataTidy &tidy, TidyHost &main)
 {
-    if (tidy.IsRunning() || !main.HasDocument())
-        return;
     const QString documentName = main.CurrentDocumentName();
+    if (tidy.IsRunning() || documentName.isEmpty())
+        return;
     TfrmTidyFile dialog(main.dialogParent());
     dialog.setProposedName(TDataTidy::TidyOutputName(documentName));
     dialog.exec();

@@ -1,8 +1,9 @@
-// The commands bound to a window: keys reach them from the editor, the
-// document guard, recent files, the insert key, the enabling as applied and
-// the status panels.
+// The commands bound to a window: keys reach them from the editor, binding
+// refuses loudly what it cannot bind, the document guard, the busy gate,
+// recent files, the insert key, the enabling as applied and the status panels.
+#include "app/busygate.h"
 #include "app/commanddispatch.h"
-#include "fakecommandhost.h"
+#include "fakeeditorwindow.h"
 #include "app/recentfiles.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         registry = buildCommands(&host.window);
-        commands = std::make_unique<TMainCommands>(host, registry);
+        commands = std::make_unique<CommandBinder>(registry, gate, [this] { return host.CurrentEditor(); });
     }
 
     void showFocused(TEasyEdit *editor)
@@ -46,9 +47,47 @@ protected:
         QApplication::processEvents();
     }
 
-    FakeHost host;
+    FakeEditorWindow host;
     CommandRegistry registry;
-    std::unique_ptr<TMainCommands> commands;
+    BusyGate gate;
+    std::unique_ptr<CommandBinder> commands;
+};
+
+// Critical messages logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtCriticalMsg)
+            s_lines << text;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+// Long-running work whose end the test decides.
+class FakeWork : public BusyWork
+{
+public:
+    bool running = false;
+    int stops = 0;
+    QList<std::function<void()>> waiting;
+    bool isRunning() const override { return running; }
+    void stop() override { ++stops; }
+    void whenDone(QObject *, std::function<void()> action) override { waiting << std::move(action); }
+    void finish()
+    {
+        running = false;
+        const auto actions = std::exchange(waiting, {});
+        for (const auto &action : actions)
+            action();
+    }
 };
 
 struct KeyCase
@@ -108,15 +147,55 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ActionPreview", Qt::Key_F12, Qt::ControlModifier}),
     [](const auto &info) { return std::string(info.param.command); });
 
-TEST_F(CommandDispatch, DocumentCommandsRunTheWindowsHandlers)
+// A misspelt name, or a row bound twice, is a programmer's error: refused,
+// logged, and the window goes on with the first binding.
+TEST_F(CommandDispatch, UnknownOrSecondBindingIsRefusedLoudly)
 {
+    int saves = 0, others = 0;
+    LogCapture log;
+    EXPECT_TRUE(commands->bind("ActionSave", [&saves] { ++saves; }));
+    EXPECT_FALSE(commands->bind("ActionSave", [&others] { ++others; }));
+    EXPECT_FALSE(commands->bind("ActionSaev", [&others] { ++others; }));
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(log.lines().at(0).contains("\"ActionSave\" bound twice")) << log.lines().at(0).toStdString();
+    EXPECT_TRUE(log.lines().at(1).contains("no command named \"ActionSaev\"")) << log.lines().at(1).toStdString();
+    EXPECT_TRUE(commands->isBound("ActionSave"));
+    EXPECT_FALSE(commands->isBound("ActionSaev"));
     host.addEditor("/site/a.html");
-    for (const char *name : {"ActionNewFile", "ActionSave", "ActionSaveAs", "ActionSaveAll", "ActionClose",
-                             "ActionCloseAll", "ActionOpenHtml", "ActionCut", "ActionCopy", "ActionPaste",
-                             "ActionUndo", "ActionRedo", "ActionDelete", "ActionSelectAll", "ActionExit"})
-        registry.action(QLatin1String(name))->trigger();
-    EXPECT_EQ(host.calls, (QStringList{"NewFile", "Save", "SaveAs", "SaveAll", "Close", "CloseAll", "OpenHtml", "Cut",
-                                       "Copy", "Paste", "Undo", "Redo", "Delete", "SelectAll", "Exit"}));
+    registry.action("ActionSave")->trigger();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(others, 0);
+}
+
+// Close and Close All wait for long-running work; the Tidy commands are off
+// while it runs.
+TEST_F(CommandDispatch, BusyGateHoldsWhenIdleRowsAndDisablesNotWhileBusyRows)
+{
+    FakeWork work;
+    gate.addWork(&work);
+    host.addEditor("/site/a.html");
+    int closes = 0;
+    commands->bind("ActionClose", [&closes] { ++closes; });
+    commands->bind("ActionTidy", [] {});
+    work.running = true;
+    registry.action("ActionClose")->trigger();
+    EXPECT_EQ(closes, 0);
+    ActionStateInput facts = editorFacts(host.CurrentEditor());
+    facts.busy = gate.busy();
+    commands->applyEnabling(facts);
+    EXPECT_FALSE(registry.action("ActionTidy")->isEnabled());
+    EXPECT_TRUE(registry.action("ActionClose")->isEnabled());
+
+    gate.stopAll();
+    EXPECT_EQ(work.stops, 1);
+    work.finish();
+    EXPECT_EQ(closes, 1);
+    facts.busy = gate.busy();
+    commands->applyEnabling(facts);
+    EXPECT_TRUE(registry.action("ActionTidy")->isEnabled());
+    registry.action("ActionClose")->trigger();
+    EXPECT_EQ(closes, 2);
+    gate.removeWork(&work);
 }
 
 // The tag assistant's and the code templates' keys were never disabled
@@ -124,8 +203,8 @@ TEST_F(CommandDispatch, DocumentCommandsRunTheWindowsHandlers)
 TEST_F(CommandDispatch, CommandNeedingADocumentDoesNothingWithoutOne)
 {
     int runs = 0;
-    commands->connectCommand("ActionTagHelp", [&runs] { ++runs; });
-    commands->connectCommand("ActionCodeCSS", [&runs] { ++runs; });
+    commands->bind("ActionTagHelp", [&runs] { ++runs; });
+    commands->bind("ActionCodeCSS", [&runs] { ++runs; });
     registry.action("ActionTagHelp")->trigger();
     registry.action("ActionCodeCSS")->trigger();
     EXPECT_EQ(runs, 0);
@@ -139,8 +218,8 @@ TEST_F(CommandDispatch, ListHandlerRunsWhenAnEntryIsChosen)
     QComboBox *tags = registry.comboBox("HtmlCombo");
     tags->addItems({"a", "b"});
     QStringList chosen;
-    commands->connectCommand("HtmlCombo", [&chosen, tags] { chosen.append(tags->currentText()); });
-    EXPECT_TRUE(commands->isConnected("HtmlCombo"));
+    commands->bind("HtmlCombo", [&chosen, tags] { chosen.append(tags->currentText()); });
+    EXPECT_TRUE(commands->isBound("HtmlCombo"));
     tags->setCurrentIndex(1);
     emit tags->activated(1);
     EXPECT_TRUE(chosen.isEmpty()); // no document
@@ -151,15 +230,13 @@ TEST_F(CommandDispatch, ListHandlerRunsWhenAnEntryIsChosen)
 
 TEST_F(CommandDispatch, InsertKeySwitchesEveryEditor)
 {
-    registry.action("ActionInsert")->trigger(); // no document: nothing
-    EXPECT_EQ(host.insertModeShown, 0);
+    switchInsertMode({}, nullptr); // no document: nothing
     TEasyEdit *a = host.addEditor("/a.html");
     TEasyEdit *b = host.addEditor("/b.html");
     TEasyEdit *c = host.addEditor("/c.css");
-    registry.action("ActionInsert")->trigger();
+    switchInsertMode(host.editors, c);
     EXPECT_TRUE(a->overwriteMode() && b->overwriteMode() && c->overwriteMode());
-    EXPECT_EQ(host.insertModeShown, 1);
-    registry.action("ActionInsert")->trigger();
+    switchInsertMode(host.editors, c);
     EXPECT_FALSE(a->overwriteMode() || b->overwriteMode() || c->overwriteMode());
 }
 
@@ -182,9 +259,11 @@ TEST_F(CommandDispatch, RecentFilesOpenWhenPresentAndStayWhenMissing)
     EXPECT_EQ(recentFilePath(first), present);
     EXPECT_EQ(recentFilePath(registry.action("ActionMru7")), dir.filePath("f5.html"));
 
-    first->trigger();
-    registry.action("ActionMru1")->trigger();
-    EXPECT_EQ(host.opened, QStringList{present});
+    QStringList opened;
+    const auto open = [&opened](const QString &path) { opened.append(path); };
+    EXPECT_TRUE(openRecentFile(first, open));
+    EXPECT_FALSE(openRecentFile(registry.action("ActionMru1"), open));
+    EXPECT_EQ(opened, QStringList{present});
     EXPECT_EQ(recentFilePath(registry.action("ActionMru1")), missing);
     EXPECT_TRUE(registry.action("ActionMru1")->isVisible());
 }
@@ -202,12 +281,10 @@ TEST_F(CommandDispatch, RecentFilesFromTheSettingsStoreNewestFirst)
 {
     QTemporaryDir dir;
     TReg reg(QStringLiteral("Quorvane"), dir.filePath("registry.ini"));
-    setReg(&reg);
     for (int i = 0; i < 9; ++i)
         reg.AddRecentFile(QStringLiteral("/site/p%1.html").arg(i));
     reg.AddRecentFile(QStringLiteral("/site/p4.html"));
-    RefreshRecentFiles(registry.recentFileActions());
-    setReg(nullptr);
+    RefreshRecentFiles(registry.recentFileActions(), reg);
     QStringList shown;
     for (QAction *command : registry.recentFileActions())
         shown.append(recentFilePath(command));
@@ -217,7 +294,10 @@ TEST_F(CommandDispatch, RecentFilesFromTheSettingsStoreNewestFirst)
 
 TEST_F(CommandDispatch, EnablingAppliedToTheWindow)
 {
-    EXPECT_FALSE(commands->applyActionStates(false, false));
+    for (const char *name : {"ActionSave", "ActionClose", "ActionCopy", "ActionSelectAll", "ActionNewFile",
+                             "ActionOpenHtml"})
+        commands->bind(QLatin1String(name), [] {});
+    commands->applyEnabling(editorFacts(host.CurrentEditor()));
     EXPECT_FALSE(registry.action("ActionSave")->isEnabled());
     EXPECT_FALSE(registry.action("ActionClose")->isEnabled());
     EXPECT_TRUE(registry.action("ActionNewFile")->isEnabled());
@@ -228,39 +308,21 @@ TEST_F(CommandDispatch, EnablingAppliedToTheWindow)
 
     TEasyEdit *editor = host.addEditor("/site/a.html", "text");
     editor->setSelection(0, 2);
-    EXPECT_TRUE(commands->applyActionStates(false, false));
+    commands->applyEnabling(editorFacts(host.CurrentEditor()));
     EXPECT_TRUE(registry.action("ActionSave")->isEnabled()); // setText left it modified
     EXPECT_TRUE(registry.action("ActionCopy")->isEnabled());
     EXPECT_TRUE(registry.action("ActionSelectAll")->isEnabled());
     EXPECT_TRUE(registry.action("ActionClose")->isEnabled());
     EXPECT_FALSE(registry.action("ActionDocType")->isEnabled());
 
-    commands->connectInsertion("ActionDocType", InsertionRule::StepPast, [](const QString &) {
+    commands->bindInsertion("ActionDocType", InsertionRule::StepPast, [](const QString &) {
         return QStringLiteral("<!DOCTYPE html>");
     });
-    commands->applyActionStates(false, false);
+    commands->applyEnabling(editorFacts(host.CurrentEditor()));
     ASSERT_TRUE(registry.action("ActionDocType")->isEnabled());
     registry.action("ActionDocType")->trigger();
     EXPECT_EQ(editor->text(), QStringLiteral("<!DOCTYPE html>xt"));
     EXPECT_FALSE(editor->hasSelection());
-}
-
-TEST_F(CommandDispatch, PopTabNamesTheCurrentDocumentWhenItOpens)
-{
-    QMenu *popTab = registry.menu("PopTab");
-    emit popTab->aboutToShow();
-    EXPECT_EQ(popTab->actions().at(2)->text(), QStringLiteral("Close"));
-    host.addEditor("/site/index.html");
-    emit popTab->aboutToShow();
-    EXPECT_EQ(popTab->actions().at(1)->text(), QStringLiteral("Save index.html As..."));
-}
-
-TEST_F(CommandDispatch, ProjectViewFollowsItsCheckMark)
-{
-    registry.action("ActionProjectPanel")->trigger();
-    EXPECT_FALSE(host.projectPanel);
-    registry.action("ActionProjectPanel")->trigger();
-    EXPECT_TRUE(host.projectPanel);
 }
 
 TEST_F(CommandDispatch, StatusPanelsForSmallAndEmptyDocumentAndAfterClose)

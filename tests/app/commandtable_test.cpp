@@ -260,7 +260,7 @@ TEST(CommandTableImages, EveryToolBarEntryHasAPictureAndEveryPictureIsUsed)
             for (const DropDownSpec &d : dropDownTable())
                 if (name == QLatin1String(d.button))
                     drop = &d;
-            if (command)
+            if (command && !(command->flags & ToolBarList))
                 EXPECT_NE(command->image, projects::ImgNone) << entry;
             else if (drop)
                 EXPECT_NE(drop->image, projects::ImgNone) << entry;

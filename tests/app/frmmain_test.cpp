@@ -1,6 +1,7 @@
 // The main window's life (tool bars, placement, reopening) and its document
 // tabs, with the settings hive and the files in a temporary folder.
 #include "app/controlbar.h"
+#include "app/documenttabs.h"
 #include "app/filemod.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
@@ -14,12 +15,16 @@
 #include "app/resultspanes.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
+#include "mainwindowparts.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -46,11 +51,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QDir(m_dir.path()).mkpath(QStringLiteral("program/Data"));
-        AppFolders::overrideRoot(m_dir.filePath(QStringLiteral("program")));
+        m_parts = qv::testing::MainWindowParts::inFolder(m_dir.path());
         m_hive = m_dir.filePath(QStringLiteral("registry.ini"));
-        m_reg = std::make_unique<TReg>(QStringLiteral("Quorvane"), m_hive);
-        setReg(m_reg.get());
         DialogService::beginScript();
     }
 
@@ -63,13 +65,13 @@ protected:
             m_window.reset();
         }
         DialogService::endScript();
-        setReg(nullptr);
+        m_parts.reset();
         AppFolders::reset();
     }
 
     TfrmMain *start(const QStringList &arguments = {})
     {
-        m_window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qvx10")} + arguments);
+        m_window = std::make_unique<TfrmMain>(m_parts->services(), QStringList{QStringLiteral("qvx10")} + arguments);
         m_window->show();
         QApplication::processEvents();
         return m_window.get();
@@ -86,11 +88,7 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(m_dir.filePath(name), bytes);
     }
 
     std::optional<qint64> stored(const QString &key, const QString &name) const
@@ -106,14 +104,14 @@ protected:
     QStringList tabNames() const
     {
         QStringList names;
-        for (int i = 0; i < m_window->DocumentCount(); ++i)
-            names << m_window->documentName(i);
+        for (int i = 0; i < m_window->documents().DocumentCount(); ++i)
+            names << m_window->documents().documentName(i);
         return names;
     }
 
     QTemporaryDir m_dir;
     QString m_hive;
-    std::unique_ptr<TReg> m_reg;
+    std::unique_ptr<qv::testing::MainWindowParts> m_parts;
     std::unique_ptr<TfrmMain> m_window;
 };
 
@@ -175,6 +173,8 @@ TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
     TControlBar *controlBar = window->ControlTBs();
     QToolBar *search = window->toolBar(QStringLiteral("ToolBarSearch"));
     const QPoint grab(search->x() - 5, search->y() + 10);
+    QTest::mouseMove(controlBar, grab);
+    EXPECT_EQ(controlBar->cursor().shape(), Qt::SizeAllCursor) << "a grabber shows it can be dragged";
     QTest::mousePress(controlBar, Qt::LeftButton, {}, grab);
     QTest::mouseMove(controlBar, grab + QPoint(0, 26));
     QTest::mouseRelease(controlBar, Qt::LeftButton, {}, grab + QPoint(0, 26));
@@ -192,7 +192,7 @@ TEST_F(FrmMainTest, TidyCommandsWorkOnceTheTidyModuleIsThere)
 {
     TfrmMain *window = start();
     EXPECT_FALSE(window->action("ActionTidyConfig")->isEnabled());
-    tidy::TDataTidy dataTidy(window, window->PResults()->ListTidy());
+    tidy::TDataTidy dataTidy(window->tidyHost(), m_parts->settings, window->PResults()->ListTidy());
     window->setDataTidy(&dataTidy);
     EXPECT_TRUE(window->action("ActionTidyConfig")->isEnabled());
     window->setDataTidy(nullptr);
@@ -211,11 +211,11 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
 
     TfrmMain *window = start();
-    tidy::TDataTidy dataTidy(window, window->PResults()->ListTidy());
+    tidy::TDataTidy dataTidy(window->tidyHost(), m_parts->settings, window->PResults()->ListTidy());
     dataTidy.setNoLifeTimeout(std::chrono::seconds(50));
     window->setDataTidy(&dataTidy);
-    window->OpenDocument(writeFile(QStringLiteral("page.html"), "<p>x</p>\n"));
-    typeInto(window->CurrentEditor(), QStringLiteral("unsaved "));
+    window->documents().OpenDocument(writeFile(QStringLiteral("page.html"), "<p>x</p>\n"));
+    typeInto(window->documents().CurrentEditor(), QStringLiteral("unsaved "));
     ASSERT_TRUE(window->action("ActionTidy")->isEnabled());
 
     DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnYes),
@@ -247,7 +247,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     }
     EXPECT_EQ(log[2].caption, QStringLiteral("Save File?")) << "the close went on after the run";
     EXPECT_TRUE(window->isVisible()) << "Cancel at the save question keeps the program";
-    EXPECT_TRUE(window->CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
+    EXPECT_TRUE(window->documents().CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
     window->setDataTidy(nullptr);
 }
 
@@ -284,13 +284,13 @@ TEST_F(FrmMainTest, TabCaptionsShowAmpersandsAsTheyAre)
 {
     const QString path = writeFile("R&D.html", "x\n");
     TfrmMain *window = start();
-    ASSERT_TRUE(window->OpenDocument(path));
+    ASSERT_TRUE(window->documents().OpenDocument(path));
     QTabBar *tabs = window->TabMdi();
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("R&&D.html"));
 
-    window->NewBlankDocument();
+    window->documents().NewBlankDocument();
     DialogService::beginScript({DialogAnswer::accept(m_dir.filePath("Q&A.html"))});
-    window->ActionSaveAsExecute();
+    window->documents().SaveCurrentDocumentAs();
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Q&&A.html"));
 }
 
@@ -299,7 +299,7 @@ TEST_F(FrmMainTest, TabCaptionsShowAmpersandsAsTheyAre)
 TEST_F(FrmMainTest, TabBarSpansTheTabStrip)
 {
     TfrmMain *window = start();
-    window->OpenDocument(writeFile("page.html", "x\n"));
+    window->documents().OpenDocument(writeFile("page.html", "x\n"));
     QApplication::processEvents();
     QTabBar *tabs = window->TabMdi();
     EXPECT_EQ(tabs->width(), tabs->parentWidget()->width());
@@ -337,7 +337,7 @@ TEST_F(FrmMainTest, ToolBarsShowPicturesAndFitTheirWidths)
 TEST_F(FrmMainTest, ResultsPaneFirstAppearsSixtyFourPixelsHigh)
 {
     TfrmMain *window = start();
-    window->OpenDocument(writeFile("page.html", "x\n"));
+    window->documents().OpenDocument(writeFile("page.html", "x\n"));
     window->ShowResults(0);
     QApplication::processEvents();
     EXPECT_EQ(window->PResults()->height(), TResultsPanes::StartHeight);
@@ -379,9 +379,9 @@ TEST_F(FrmMainTest, OpenTabsComeBackAtTheNextStartInTabOrder)
     const QString b = writeFile("b.css", "p {}\n");
     const QString c = writeFile("c.js", "var c;\n");
     TfrmMain *window = start();
-    window->OpenDocument(b);
-    window->OpenDocument(a);
-    window->OpenDocument(c);
+    window->documents().OpenDocument(b);
+    window->documents().OpenDocument(a);
+    window->documents().OpenDocument(c);
     ASSERT_TRUE(closeWindow());
     EXPECT_EQ(Registry(m_hive).readString(MruKey, QStringLiteral("LastOpened")), c + "," + a + "," + b + ",");
 
@@ -410,12 +410,12 @@ TEST_F(FrmMainTest, CommandLineFileOpensAndLeavesLastOpenedAlone)
 TEST_F(FrmMainTest, CancelAtTheSaveQuestionKeepsTheProgramRunning)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "text");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "text");
     DialogService::beginScript({DialogAnswer::pressing(BtnCancel)});
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->DocumentCount(), 1);
+    EXPECT_EQ(window->documents().DocumentCount(), 1);
 }
 
 // --- document tabs --------------------------------------------------------
@@ -423,11 +423,11 @@ TEST_F(FrmMainTest, CancelAtTheSaveQuestionKeepsTheProgramRunning)
 TEST_F(FrmMainTest, UntitledNamesCountUpAndAreReusedAfterClose)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    window->NewBlankDocument();
+    window->documents().NewBlankDocument();
+    window->documents().NewBlankDocument();
     EXPECT_EQ(tabNames(), (QStringList{"Untitled", "Untitled (1)"}));
-    ASSERT_TRUE(window->CloseDocument(0));
-    window->NewBlankDocument();
+    ASSERT_TRUE(window->documents().CloseDocument(0));
+    window->documents().NewBlankDocument();
     EXPECT_EQ(tabNames(), (QStringList{"Untitled (1)", "Untitled"}));
 }
 
@@ -446,11 +446,11 @@ class SaveQuestionTest : public FrmMainTest, public ::testing::WithParamInterfac
 TEST_P(SaveQuestionTest, AnswerDecidesTheTab)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "changed");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "changed");
     DialogService::beginScript(GetParam().answers);
-    EXPECT_EQ(window->CloseDocument(0), GetParam().closed);
-    EXPECT_EQ(window->DocumentCount(), GetParam().tabsLeft);
+    EXPECT_EQ(window->documents().CloseDocument(0), GetParam().closed);
+    EXPECT_EQ(window->documents().DocumentCount(), GetParam().tabsLeft);
     const QList<DialogRecord> log = DialogService::log();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first().text, "The file Untitled has been modified, save this file?");
@@ -458,7 +458,7 @@ TEST_P(SaveQuestionTest, AnswerDecidesTheTab)
     EXPECT_EQ(log.first().icon, MsgIcon::Question);
     EXPECT_EQ(log.first().buttons, BtnYes | BtnNo | BtnCancel);
     if (GetParam().tabsLeft == 1)
-        EXPECT_TRUE(window->CurrentDocument()->Src()->modified());
+        EXPECT_TRUE(window->documents().CurrentDocument()->Src()->modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -472,12 +472,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrmMainTest, YesWithANameWritesTheFileAndClosesTheTab)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "kept");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "kept");
     const QString target = m_dir.filePath("saved.html");
     DialogService::beginScript({DialogAnswer::pressing(BtnYes), DialogAnswer::accept(target)});
-    EXPECT_TRUE(window->CloseDocument(0));
-    EXPECT_EQ(window->DocumentCount(), 0);
+    EXPECT_TRUE(window->documents().CloseDocument(0));
+    EXPECT_EQ(window->documents().DocumentCount(), 0);
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "kept");
@@ -487,13 +487,13 @@ TEST_F(FrmMainTest, FailedSaveAsKeepsTextModifiedFlagAndName)
 {
     const QString original = writeFile("page.html", "old\n");
     TfrmMain *window = start();
-    window->OpenDocument(original);
-    typeInto(window->CurrentEditor(), "new ");
+    window->documents().OpenDocument(original);
+    typeInto(window->documents().CurrentEditor(), "new ");
     // A path below a regular file cannot be created, even as root.
     const QString impossible = original + "/inside.html";
     DialogService::beginScript({DialogAnswer::accept(impossible), DialogAnswer::pressing(BtnOk)});
-    window->ActionSaveAsExecute();
-    TEasyEditSource *source = window->CurrentDocument()->Src();
+    window->documents().SaveCurrentDocumentAs();
+    TEasyEditSource *source = window->documents().CurrentDocument()->Src();
     EXPECT_EQ(source->fileName(), original);
     EXPECT_TRUE(source->modified());
     EXPECT_EQ(source->text(), "new old\n"); // typed at the top, where an opened file puts the caret
@@ -504,67 +504,64 @@ TEST_F(FrmMainTest, FailedFirstSaveKeepsTheUntitledDocumentAndItsTab)
 {
     const QString blocker = writeFile("blocker", "a regular file\n");
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "unsaved");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "unsaved");
     DialogService::beginScript({DialogAnswer::pressing(BtnYes), DialogAnswer::accept(blocker + "/page.html"),
                                 DialogAnswer::pressing(BtnOk)});
-    EXPECT_FALSE(window->CloseDocument(0));
-    ASSERT_EQ(window->DocumentCount(), 1);
-    EXPECT_EQ(window->CurrentDocumentName(), "Untitled");
-    EXPECT_TRUE(window->CurrentDocument()->Src()->modified());
-    EXPECT_EQ(window->CurrentEditor()->text(), "unsaved");
+    EXPECT_FALSE(window->documents().CloseDocument(0));
+    ASSERT_EQ(window->documents().DocumentCount(), 1);
+    EXPECT_EQ(window->documents().CurrentDocumentName(), "Untitled");
+    EXPECT_TRUE(window->documents().CurrentDocument()->Src()->modified());
+    EXPECT_EQ(window->documents().CurrentEditor()->text(), "unsaved");
 }
 
 TEST_F(FrmMainTest, SaveAsAdoptsTheNewNameOnTheTab)
 {
     const QString original = writeFile("page.html", "old\n");
     TfrmMain *window = start();
-    window->OpenDocument(original);
+    window->documents().OpenDocument(original);
     const QString target = m_dir.filePath("style.css");
     DialogService::beginScript({DialogAnswer::accept(target)});
-    window->ActionSaveAsExecute();
-    EXPECT_EQ(window->CurrentDocumentName(), target);
+    window->documents().SaveCurrentDocumentAs();
+    EXPECT_EQ(window->documents().CurrentDocumentName(), target);
     EXPECT_EQ(window->TabMdi()->tabText(0), "style.css");
     EXPECT_TRUE(QFile::exists(target));
 }
 
-TEST_F(FrmMainTest, WithTheFileServicesTheSavePromptIsTheirs)
+TEST_F(FrmMainTest, TheSavePromptIsTheFileServices)
 {
-    TFileMgr fileMgr;
-    setFileMgr(&fileMgr);
+    TFileMgr &fileMgr = m_parts->files;
     TfrmMain *window = start();
-    EXPECT_EQ(window->DataFolder(), fileMgr.DataDir());
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "through the file services");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "through the file services");
     const QString target = m_dir.filePath("served.txt");
     DialogService::beginScript({DialogAnswer::accept(target)});
-    EXPECT_TRUE(window->SaveCurrentDocument());
-    EXPECT_EQ(window->CurrentDocumentName(), target);
+    EXPECT_TRUE(window->documents().SaveCurrentDocument());
+    EXPECT_EQ(window->documents().CurrentDocumentName(), target);
     // The file services keep the chosen file in their one save dialog.
     EXPECT_EQ(fileMgr.SD().properties().fileName, target);
     ASSERT_TRUE(closeWindow());
-    setFileMgr(nullptr);
 }
 
 TEST_F(FrmMainTest, SaveAllAsksForEveryUntitledDocumentEvenAfterACancel)
 {
     const QString named = writeFile("named.html", "n\n");
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    window->OpenDocument(named);
-    typeInto(window->CurrentEditor(), "more ");
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "second");
+    window->documents().NewBlankDocument();
+    window->documents().OpenDocument(named);
+    typeInto(window->documents().CurrentEditor(), "more ");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "second");
     const QString target = m_dir.filePath("second.txt");
     DialogService::beginScript({DialogAnswer::cancel(), DialogAnswer::accept(target)});
-    window->ActionSaveAllExecute();
+    window->documents().SaveAllDocuments();
     const QList<DialogRecord> log = DialogService::log();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log.at(0).kind, "save");
     EXPECT_EQ(log.at(1).kind, "save");
     EXPECT_EQ(tabNames(), (QStringList{"Untitled", named, target}));
-    EXPECT_FALSE(window->DocumentAt(1)->Src()->modified());
-    EXPECT_FALSE(window->DocumentAt(2)->Src()->modified());
+    EXPECT_FALSE(window->documents().DocumentAt(1)->Src()->modified());
+    EXPECT_FALSE(window->documents().DocumentAt(2)->Src()->modified());
     QFile file(named);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "more n\n");
@@ -572,8 +569,7 @@ TEST_F(FrmMainTest, SaveAllAsksForEveryUntitledDocumentEvenAfterACancel)
 
 TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)
 {
-    TFileMgr fileMgr;
-    setFileMgr(&fileMgr);
+    TFileMgr &fileMgr = m_parts->files;
     QDir(m_dir.path()).mkpath("site");
     const QString project = m_dir.filePath("site/site.prj");
     const QString page = writeFile("site/index.html", "<p>index</p>\n");
@@ -581,7 +577,7 @@ TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)
     TfrmMain *window = start();
     fileMgr.CreateProject(project);
     ASSERT_TRUE(fileMgr.ProjectOpen());
-    window->OpenDocument(page);
+    window->documents().OpenDocument(page);
     DialogService::beginScript({DialogAnswer::pressing(BtnYes)});
     ASSERT_TRUE(closeWindow());
     EXPECT_EQ(Registry(m_hive).readString(MruKey, QStringLiteral("LastOpened")), project + ",");
@@ -593,7 +589,6 @@ TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)
     EXPECT_EQ(tabNames(), QStringList{page});
     DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo)});
     ASSERT_TRUE(closeWindow());
-    setFileMgr(nullptr);
 }
 
 TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
@@ -601,13 +596,13 @@ TEST_F(FrmMainTest, OpeningAnOpenFileSelectsItsTab)
     const QString a = writeFile("a.html", "a\n");
     const QString b = writeFile("b.html", "b\n");
     TfrmMain *window = start();
-    window->OpenDocument(a);
-    window->OpenDocument(b);
-    window->OpenDocument(a);
-    EXPECT_EQ(window->DocumentCount(), 2);
-    EXPECT_EQ(window->ActiveDocumentIndex(), 0);
-    EXPECT_FALSE(window->OpenDocument(m_dir.filePath("missing.html")));
-    EXPECT_EQ(window->DocumentCount(), 2);
+    window->documents().OpenDocument(a);
+    window->documents().OpenDocument(b);
+    window->documents().OpenDocument(a);
+    EXPECT_EQ(window->documents().DocumentCount(), 2);
+    EXPECT_EQ(window->documents().ActiveDocumentIndex(), 0);
+    EXPECT_FALSE(window->documents().OpenDocument(m_dir.filePath("missing.html")));
+    EXPECT_EQ(window->documents().DocumentCount(), 2);
 }
 
 struct ParserCase
@@ -625,8 +620,8 @@ TEST_P(ParserByKindTest, OpenedDocumentSharesTheMasterParserOfItsKind)
 {
     const QString path = writeFile(GetParam().file, "x\n");
     TfrmMain *window = start();
-    window->OpenDocument(path);
-    EXPECT_EQ(window->CurrentEditor()->parser(), window->masterParser(GetParam().kind));
+    window->documents().OpenDocument(path);
+    EXPECT_EQ(window->documents().CurrentEditor()->parser(), m_parts->profile.masterParser(GetParam().kind));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -638,16 +633,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrmMainTest, NewDocumentKeepsItsOwnParser)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    EXPECT_EQ(window->CurrentEditor()->parser(), window->CurrentDocument()->P1());
-    EXPECT_NE(window->CurrentEditor()->parser(), window->P1());
+    window->documents().NewBlankDocument();
+    EXPECT_EQ(window->documents().CurrentEditor()->parser(), window->documents().CurrentDocument()->P1());
+    EXPECT_NE(window->documents().CurrentEditor()->parser(), m_parts->profile.masterParser(DocumentKind::Html));
 }
 
 TEST_F(FrmMainTest, OpenDocumentRecordsARecentFile)
 {
     const QString a = writeFile("a.html", "a\n");
-    start()->OpenDocument(a);
-    EXPECT_EQ(TReg::SplitList(m_reg->ReadRecentFiles()), QStringList{a});
+    start()->documents().OpenDocument(a);
+    EXPECT_EQ(TReg::SplitList(m_parts->settings.ReadRecentFiles()), QStringList{a});
 }
 
 TEST_F(FrmMainTest, DocumentListRoundTripKeepsTabOrderAndSkipsMissing)
@@ -657,27 +652,27 @@ TEST_F(FrmMainTest, DocumentListRoundTripKeepsTabOrderAndSkipsMissing)
     const QString c = writeFile("c.html", "c\n");
     TfrmMain *window = start();
     for (const QString &path : {a, b, c})
-        window->OpenDocument(path);
-    const QString list = window->OpenDocumentList();
+        window->documents().OpenDocument(path);
+    const QString list = window->documents().OpenDocumentList();
     EXPECT_EQ(list, c + "," + b + "," + a + ",");
-    ASSERT_TRUE(window->CloseAllDocuments());
+    ASSERT_TRUE(window->documents().CloseAllDocuments());
     QFile::remove(b);
-    window->OpenDocumentsFromList(list, 1);
+    window->documents().OpenDocumentsFromList(list, 1);
     EXPECT_EQ(tabNames(), (QStringList{a, c}));
-    EXPECT_EQ(window->ActiveDocumentIndex(), 1);
+    EXPECT_EQ(window->documents().ActiveDocumentIndex(), 1);
 }
 
 TEST_F(FrmMainTest, ClosingATabSelectsItsLeftNeighbour)
 {
     TfrmMain *window = start();
     for (int i = 0; i < 3; ++i)
-        window->NewBlankDocument();
-    ASSERT_TRUE(window->CloseDocument(2));
-    EXPECT_EQ(window->ActiveDocumentIndex(), 1);
-    ASSERT_TRUE(window->CloseDocument(0));
-    EXPECT_EQ(window->ActiveDocumentIndex(), 0);
-    ASSERT_TRUE(window->CloseDocument(0));
-    EXPECT_EQ(window->ActiveDocumentIndex(), -1);
+        window->documents().NewBlankDocument();
+    ASSERT_TRUE(window->documents().CloseDocument(2));
+    EXPECT_EQ(window->documents().ActiveDocumentIndex(), 1);
+    ASSERT_TRUE(window->documents().CloseDocument(0));
+    EXPECT_EQ(window->documents().ActiveDocumentIndex(), 0);
+    ASSERT_TRUE(window->documents().CloseDocument(0));
+    EXPECT_EQ(window->documents().ActiveDocumentIndex(), -1);
     EXPECT_FALSE(window->findChild<QWidget *>("PMDI")->isVisible());
     EXPECT_FALSE(window->action("ActionSave")->isEnabled());
 }
@@ -686,26 +681,52 @@ TEST_F(FrmMainTest, CloseDocumentByNameMatchesTheExactPath)
 {
     const QString a = writeFile("a.html", "a\n");
     TfrmMain *window = start();
-    window->OpenDocument(a);
-    window->CloseDocumentByName(a.toUpper());
-    EXPECT_EQ(window->DocumentCount(), 1);
-    window->CloseDocumentByName(a);
-    EXPECT_EQ(window->DocumentCount(), 0);
+    window->documents().OpenDocument(a);
+    window->documents().CloseDocumentByName(a.toUpper());
+    EXPECT_EQ(window->documents().DocumentCount(), 1);
+    window->documents().CloseDocumentByName(a);
+    EXPECT_EQ(window->documents().DocumentCount(), 0);
 }
 
 TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
 {
     TfrmMain *window = start();
-    window->NewBlankDocument();
-    typeInto(window->CurrentEditor(), "hello");
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "hello");
     window->action("ActionSelectAll")->trigger();
-    EXPECT_EQ(window->CurrentEditor()->selectedText(), "hello");
+    EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), "hello");
     window->action("ActionDelete")->trigger();
-    EXPECT_EQ(window->CurrentEditor()->text(), "");
+    EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
     window->action("ActionUndo")->trigger();
-    EXPECT_EQ(window->CurrentEditor()->text(), "hello");
+    EXPECT_EQ(window->documents().CurrentEditor()->text(), "hello");
     window->action("ActionRedo")->trigger();
-    EXPECT_EQ(window->CurrentEditor()->text(), "");
+    EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
+}
+
+} // namespace
+
+namespace {
+
+// At the window's minimum width the shortened path fits its panel.
+TEST_F(FrmMainTest, ShortenedPathFitsItsPanelAtTheMinimumWidth)
+{
+    QString folder = QStringLiteral("deep");
+    for (int i = 0; i < 12; ++i)
+        folder += QStringLiteral("/folder-with-a-long-name-%1").arg(i);
+    QDir(m_dir.path()).mkpath(folder);
+    const QString path = writeFile(folder + QStringLiteral("/index.html"), "x\n");
+    TfrmMain *window = start();
+    window->resize(TfrmMain::MinimumWidth, TfrmMain::MinimumHeight);
+    QApplication::processEvents();
+    window->documents().OpenDocument(path);
+    QApplication::processEvents();
+    auto *panel = window->findChild<QLabel *>(QStringLiteral("StatPanel4"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->text(), path);
+    EXPECT_TRUE(panel->text().endsWith(QStringLiteral("index.html"))) << panel->text().toStdString();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+        << panel->text().toStdString();
+    EXPECT_LE(panel->geometry().right(), window->statusBar()->width());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-#include "../tidy/fakemainwindow.h"
+#include "fakeresultshost.h"
 
+#include "app/busygate.h"
+#include "app/commandbindings.h"
+#include "app/commanddispatch.h"
 #include "app/commandtable.h"
 #include "app/resultspanes.h"
 
@@ -16,23 +19,6 @@ using namespace qv;
 
 namespace {
 
-// The main window's side of ShowResults and HideResults, as it does them.
-class PaneMainWindow : public FakeMainWindow
-{
-public:
-    TResultsPanes *panes = nullptr;
-    void ShowResults(int page) override
-    {
-        FakeMainWindow::ShowResults(page);
-        panes->ShowPane(page);
-    }
-    void HideResults() override
-    {
-        FakeMainWindow::HideResults();
-        panes->HidePane();
-    }
-};
-
 const QString kIndex = QStringLiteral("/site/index.html");
 const QString kOther = QStringLiteral("/site/other.html");
 
@@ -43,7 +29,7 @@ class ResultsPanes : public ::testing::Test
 protected:
     void SetUp() override
     {
-        main.panes = &panes;
+        bindResultsCommands(binder, panes);
         main.documents[kIndex] = QStringLiteral("<p>first line</p>\nsecond\n");
         main.documents[kOther] = QStringLiteral("other text\n");
         main.current = kOther;
@@ -61,8 +47,10 @@ protected:
 
     QMainWindow host;
     CommandRegistry commands = buildCommands(&host);
-    PaneMainWindow main;
-    TResultsPanes panes{&main, commands};
+    qv::testing::FakeResultsHost main;
+    TResultsPanes panes{main, commands};
+    BusyGate gate;
+    CommandBinder binder{commands, gate, [] { return nullptr; }};
 };
 
 TEST_F(ResultsPanes, PagesAndListsAreNamedAndShapedAsTheMainWindowExpects)
@@ -209,7 +197,7 @@ TEST_F(ResultsPanes, ClearingEmptiesOnlyItsOwnList)
 TEST_F(ResultsPanes, CloseButtonHidesAndTheCommandShowsTheSearchPageAgain)
 {
     addTidyRow(" Warning: x", "0", "0", kIndex);
-    main.ShowResults(1);
+    panes.ShowPane(1);
     EXPECT_TRUE(panes.ActionResultVisible()->isChecked());
     EXPECT_EQ(panes.Tag(), 1);
 
@@ -222,5 +210,5 @@ TEST_F(ResultsPanes, CloseButtonHidesAndTheCommandShowsTheSearchPageAgain)
     panes.ActionResultVisible()->trigger();
     EXPECT_TRUE(panes.ActionResultVisible()->isChecked());
     EXPECT_EQ(panes.PageInfo()->currentIndex(), 0);
-    EXPECT_EQ(main.shownPages, (QList<int>{1, 0}));
+    EXPECT_FALSE(panes.isHidden());
 }

@@ -2,7 +2,9 @@
 // restores the running window and ends with 0, passing on no file. The second
 // start is the built program run as a process, its message box scripted
 // through the environment.
+#include "app/documenttabs.h"
 #include "app/frmmain.h"
+#include "mainwindowparts.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/singleinstance.h"
@@ -107,13 +109,12 @@ protected:
 TEST_F(SecondStartTest, RunningWindowIsRestoredFromMinimizedAndOpensNothing)
 {
     AppFolders::overrideRoot(m_dir.filePath("program"));
-    TReg reg(QStringLiteral("Quorvane"), m_dir.filePath("registry.ini"));
-    setReg(&reg);
+    qv::testing::MainWindowParts parts(m_dir.filePath("registry.ini"));
     DialogService::beginScript();
     SingleInstance guard;
     ASSERT_TRUE(guard.acquire());
     {
-        TfrmMain window(QStringList{QStringLiteral("qvx10")});
+        TfrmMain window(parts.services(), QStringList{QStringLiteral("qvx10")});
         QObject::connect(&guard, &SingleInstance::restoreRequested, &window, &TfrmMain::RestoreFromSecondStart);
         window.show();
         window.showMinimized();
@@ -124,12 +125,11 @@ TEST_F(SecondStartTest, RunningWindowIsRestoredFromMinimizedAndOpensNothing)
         expectSecondStartEndedWithTheMessage(*second);
         EXPECT_TRUE(waitUntil([&] { return !window.isMinimized(); }, 5000));
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(window.DocumentCount(), 0);
+        EXPECT_EQ(window.documents().DocumentCount(), 0);
         DialogService::beginScript();
         window.close();
     }
     DialogService::endScript();
-    setReg(nullptr);
     AppFolders::reset();
 }
 

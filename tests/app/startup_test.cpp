@@ -2,6 +2,7 @@
 // argument is a file (by the bytes the system gave), and a settings file that
 // cannot be read is announced once and never written over.
 #include "app/frmmain.h"
+#include "mainwindowparts.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/inifile.h"
@@ -201,17 +202,16 @@ TEST(UnreadableSettings, StartAndCloseLeaveTheFileByteIdentical)
     g_unreadable = QFile::encodeName(hive);
     useraccess_seam::setAccessCheck(cannotRead);
     {
-        TReg reg(QStringLiteral("Quorvane"), hive);
-        setReg(&reg);
+        qv::testing::MainWindowParts parts(hive);
+        TReg &reg = parts.settings;
         DialogService::beginScript();
         EXPECT_FALSE(reg.UnsavedSettingsNotice().isEmpty());
-        TfrmMain window(QStringList{QStringLiteral("qvx10")});
+        TfrmMain window(parts.services(), QStringList{QStringLiteral("qvx10")});
         window.show();
         QApplication::processEvents();
         EXPECT_EQ(reg.ReadInteger(QStringLiteral("Toolbars"), QStringLiteral("FilesLeft"), 11), 11) << "the defaults";
         EXPECT_TRUE(window.close());
         DialogService::endScript();
-        setReg(nullptr);
     }
     useraccess_seam::setAccessCheck(nullptr);
     AppFolders::reset();

@@ -225,6 +225,23 @@ TEST_F(FormTest, ListTypeMenuSetsTheView)
         EXPECT_FALSE(child<QAction>(form, name)->isChecked()) << name;
 }
 
+// Icon view shows a picture for every folder and file.
+TEST_F(FormTest, IconViewShowsIcons)
+{
+    folder.gif(QStringLiteral("pic.gif"), 7, 5);
+    QDir(folder.folder()).mkdir(QStringLiteral("sub"));
+    ShellList list;
+    list.setViewStyle(ShellList::IconView);
+    ASSERT_TRUE(list.setFolder(folder.folder()));
+    for (const char *name : {"pic.gif", "sub"}) {
+        const QModelIndex item = waitForItem(list.currentView(), QLatin1String(name));
+        ASSERT_TRUE(item.isValid()) << name;
+        const QIcon icon = item.data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_FALSE(icon.isNull()) << name;
+        EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << name;
+    }
+}
+
 TEST_F(FormTest, FilesOfTypeFiltersTheList)
 {
     TfrmCont form;

@@ -349,11 +349,12 @@ TEST_F(AddFileTest, PickersOfTheAssistantsPassThrough)
     EXPECT_EQ(mgr->PickColor(), QStringLiteral("#FF8000"));
     EXPECT_EQ(mgr->RunStyleAssistant(2), QStringLiteral("color: red;"));
     EXPECT_EQ(assistants.styleMode, 2);
-    EXPECT_EQ(mgr->ImportStyleSheetTag(), QString());
-    EXPECT_EQ(mgr->ImportScriptTag(), QString());
+    EXPECT_EQ(mgr->ImportStyleSheet(), QString());
+    EXPECT_FALSE(mgr->ImportScript().has_value());
 }
 
-TEST_F(AddFileTest, ImportTagsPointAtTheOpenedCopy)
+// The file services hand back the copy's address; the command builds the tag.
+TEST_F(AddFileTest, ImportsGiveTheAddressOfTheOpenedCopy)
 {
     createProject();
     write(dir() + QStringLiteral("in/site.css"), "css");
@@ -363,10 +364,11 @@ TEST_F(AddFileTest, ImportTagsPointAtTheOpenedCopy)
     assistants.script = projects::AssistantDialogs::ScriptChoice{dir() + QStringLiteral("in/run.js"),
                                                                  QStringLiteral("VBScript")};
     mgr->setAssistantDialogs(&assistants);
-    EXPECT_EQ(mgr->ImportStyleSheetTag(),
-              QStringLiteral("<link href=\"css-bin/site.css\" rel=\"stylesheet\" type=\"text/css\" />"));
-    EXPECT_EQ(mgr->ImportScriptTag(),
-              QStringLiteral("<script language=\"VBScript\" src=\"js-bin/run.js\" type=\"text/javascript\"></script>"));
+    EXPECT_EQ(mgr->ImportStyleSheet(), QStringLiteral("css-bin/site.css"));
+    const std::optional<TFileMgr::ScriptImport> script = mgr->ImportScript();
+    ASSERT_TRUE(script.has_value());
+    EXPECT_EQ(script->address, QStringLiteral("js-bin/run.js"));
+    EXPECT_EQ(script->language, QStringLiteral("VBScript"));
     EXPECT_EQ(main.opened, QStringList({mgr->Folders().StylesDir + QStringLiteral("site.css"),
                                         mgr->Folders().ScriptsDir + QStringLiteral("run.js")}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A TFileMgr in temporary folders with a fake main window and image dialog;
 // the open and save dialogs answer from a queue and record what they were asked.
-#include "fakes.h"
+#include "fakeprojectroles.h"
 #include "printers.h"
 
 #include "platform/appfolders.h"
@@ -27,7 +27,7 @@ class FileMgrFixture : public ::testing::Test
 {
 protected:
     QTemporaryDir tmp;
-    FakeMainWindow main;
+    FakeProjectHost main;
     FakeImagePicker *picker = nullptr;
     std::unique_ptr<TFileMgr> mgr;
     QList<DialogUse> uses;
@@ -39,7 +39,7 @@ protected:
         auto fake = std::make_unique<FakeImagePicker>();
         picker = fake.get();
         mgr = std::make_unique<TFileMgr>(std::move(fake));
-        mgr->setMainWindow(&main);
+        mgr->setHost(&main);
         mgr->setFileDialogRunner([this](bool save, const FileDialogRequest &request) {
             uses.append({save, request});
             return answers.isEmpty() ? FileDialogResult() : answers.takeFirst();

@@ -5,6 +5,7 @@
 #include "platform/appfolders.h"
 #include "platform/helpwindow.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -72,4 +73,32 @@ TEST(HelpWindowTest, ATopicCannotLeaveTheHelpFolder)
     EXPECT_EQ(HelpWindow::pageFile(QStringLiteral("../../etc/passwd")), QString());
     EXPECT_EQ(HelpWindow::pageFile(QStringLiteral("/etc/passwd")), QString());
     EXPECT_FALSE(HelpWindow::pageFile(QStringLiteral("root/default.html")).isEmpty());
+}
+
+// Help for the main window is a window of its own, so the main window can come
+// back to the front; above an application-modal dialog only the dialog's own
+// window takes input, so there it belongs to the dialog.
+TEST(HelpWindowOwner, OwnWindowForTheMainWindowTheDialogsForAModalDialog)
+{
+    AppFolders::overrideRoot(QStringLiteral(QV_SOURCE_DIR "/data"));
+    QWidget main;
+    main.show();
+    HelpWindow::showTopic(QStringLiteral("root/default.html"), &main);
+    ASSERT_NE(HelpWindow::current(), nullptr);
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), nullptr);
+
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    HelpWindow::showTopic(QStringLiteral("root/default.html"), &modal);
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), &modal);
+    EXPECT_TRUE(HelpWindow::current()->isVisible());
+
+    QDialog windowModal(&main);
+    windowModal.setWindowModality(Qt::WindowModal);
+    windowModal.show();
+    HelpWindow::showTopic(QStringLiteral("root/default.html"), &windowModal);
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), nullptr);
+    HelpWindow::current()->close();
+    AppFolders::reset();
 }

@@ -255,19 +255,9 @@ TEST_F(TRegTest, FailedWritesLeaveTheStoreAsItWas)
     EXPECT_EQ(file(), before);
 }
 
-TEST(TRegGlobal, RegMakesADefaultWhenNoneWasSet)
+TEST(TRegDefault, ADefaultStoreKeepsTheProgramsKey)
 {
-    setReg(nullptr);
-    TReg *fallback = Reg();
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback->BaseKey(), QStringLiteral("Software/Oxbrin/Quorvane/"));
-    EXPECT_EQ(Reg(), fallback);
-    QTemporaryDir dir;
-    TReg mine(QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("r.ini")));
-    setReg(&mine);
-    EXPECT_EQ(Reg(), &mine);
-    setReg(nullptr);
-    EXPECT_EQ(Reg(), fallback);
+    EXPECT_EQ(TReg().BaseKey(), QStringLiteral("Software/Oxbrin/Quorvane/"));
 }
 
 TEST(TRegGlobal, TheDefaultHiveIsTheUsersConfig)

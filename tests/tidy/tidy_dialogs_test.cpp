@@ -1,5 +1,5 @@
 // The options dialog and the output-name dialog, driven through their buttons.
-#include "fakemainwindow.h"
+#include "faketidyhost.h"
 
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
@@ -33,13 +33,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         AppFolders::overrideRoot(dir.filePath("prog"), dir.filePath("user"));
         reg = std::make_unique<TReg>(QStringLiteral("Quorvane"), dir.filePath("registry.ini"));
-        setReg(reg.get());
         DialogService::beginScript();
     }
     void TearDown() override
     {
         DialogService::endScript();
-        setReg(nullptr);
     }
 
     QStringList storedNames() const
@@ -70,7 +68,7 @@ protected:
 
 TEST_F(TidyDialogs, EmptySectionShowsEveryDefault)
 {
-    TfrmTidyConfig dialog(nullptr);
+    TfrmTidyConfig dialog(*reg, nullptr);
     dialog.LoadOptions();
     const QStringList ticked = {"drop_empty_paras", "fix_bad_comments", "fix_uri", "lower_literals", "ncr",
                                 "quote_ampersand", "show_warnings", "wrap_asp", "wrap_jste", "wrap_php",
@@ -99,7 +97,7 @@ TEST_F(TidyDialogs, EmptySectionShowsEveryDefault)
 
 TEST_F(TidyDialogs, EveryControlStandsOnItsPage)
 {
-    TfrmTidyConfig dialog(nullptr);
+    TfrmTidyConfig dialog(*reg, nullptr);
     auto *pages = control<QTabWidget>(&dialog, "PageTidy");
     ASSERT_EQ(pages->count(), 4);
     EXPECT_EQ(pages->tabText(0), "Input Options");
@@ -116,10 +114,10 @@ TEST_F(TidyDialogs, EveryControlStandsOnItsPage)
 
 TEST_F(TidyDialogs, ApplyWritesSeventyValuesAndTheModuleReadsThem)
 {
-    FakeMainWindow main;
+    qv::testing::FakeTidyHost main;
     QTreeWidget list;
-    TDataTidy module(&main, &list);
-    TfrmTidyConfig dialog(&module);
+    TDataTidy module(main, *reg, &list);
+    TfrmTidyConfig dialog(*reg, &module);
     dialog.LoadOptions();
     QTimer::singleShot(0, &dialog, [&] {
         control<QCheckBox>(&dialog, "Check_clean")->setChecked(true);
@@ -145,10 +143,10 @@ TEST_F(TidyDialogs, RestoreDefaultsRemovesTheSectionAndCancelKeepsItRemoved)
 {
     reg->WriteString("TidyConfig", "ncr", "0");
     reg->WriteString("TidyConfig", "wrap", "80");
-    FakeMainWindow main;
+    qv::testing::FakeTidyHost main;
     QTreeWidget list;
-    TDataTidy module(&main, &list);
-    TfrmTidyConfig dialog(&module);
+    TDataTidy module(main, *reg, &list);
+    TfrmTidyConfig dialog(*reg, &module);
     dialog.LoadOptions();
     EXPECT_FALSE(control<QCheckBox>(&dialog, "Check_ncr")->isChecked());
 
@@ -177,7 +175,7 @@ TEST_F(TidyDialogs, CheckBoxValueThatIsNoNumberShowsTheDefault)
 {
     reg->WriteString("TidyConfig", "ncr", "yes");
     reg->WriteString("TidyConfig", "clean", "abc");
-    TfrmTidyConfig dialog(nullptr);
+    TfrmTidyConfig dialog(*reg, nullptr);
     dialog.LoadOptions();
     EXPECT_TRUE(control<QCheckBox>(&dialog, "Check_ncr")->isChecked());
     EXPECT_FALSE(control<QCheckBox>(&dialog, "Check_clean")->isChecked());
@@ -187,7 +185,7 @@ TEST_F(TidyDialogs, ListValueNotOfferedSelectsNothingAndIsStoredEmpty)
 {
     reg->WriteString("TidyConfig", "newline", "LFCR");
     reg->WriteString("TidyConfig", "repeated_attributes", "KEEP-FIRST");
-    TfrmTidyConfig dialog(nullptr);
+    TfrmTidyConfig dialog(*reg, nullptr);
     dialog.LoadOptions();
     EXPECT_EQ(control<QComboBox>(&dialog, "Combo_newline")->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>(&dialog, "Combo_repeated_attributes")->currentText(), "keep-first");

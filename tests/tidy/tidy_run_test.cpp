@@ -1,5 +1,5 @@
 // Runs of the real HTML Tidy (Debian's tidy on PATH) through the Tidy module.
-#include "fakemainwindow.h"
+#include "faketidyhost.h"
 
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
@@ -76,7 +76,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         AppFolders::overrideRoot(dir.filePath("prog"), dir.filePath("user"));
         reg = std::make_unique<TReg>(QStringLiteral("Quorvane"), dir.filePath("registry.ini"));
-        setReg(reg.get());
         list.setColumnCount(5);
         DialogService::beginScript();
         savedPath = qgetenv("PATH");
@@ -91,7 +90,6 @@ protected:
         qputenv("PATH", savedPath);
         QDir::setCurrent(savedFolder);
         DialogService::endScript();
-        setReg(nullptr);
     }
 
     // A script named "tidy" placed first on PATH; in body, TIDY stands for
@@ -131,7 +129,7 @@ protected:
 
     std::unique_ptr<TDataTidy> module()
     {
-        return std::make_unique<TDataTidy>(&main, &list);
+        return std::make_unique<TDataTidy>(main, *reg, &list);
     }
 
     QList<Row> rows() const
@@ -146,7 +144,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TReg> reg;
-    FakeMainWindow main;
+    qv::testing::FakeTidyHost main;
     QTreeWidget list;
     QByteArray savedPath;
     QString savedFolder;
@@ -174,7 +172,7 @@ TEST_F(TidyRun, WarningsOnlyFillTheListFromZeroAndShowTheTidyPage)
     EXPECT_EQ(got[1].colon, ":");
     EXPECT_EQ(got[1].column, "6");
     EXPECT_EQ(got[1].file, doc);
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
     EXPECT_TRUE(DialogService::log().isEmpty());
 }
 
@@ -188,7 +186,7 @@ TEST_F(TidyRun, CleanHtml5SaysGoodJobAndLeavesTheListEmpty)
     tidy->ShowScanResult();
 
     EXPECT_EQ(list.topLevelItemCount(), 0);
-    EXPECT_TRUE(main.shownPages.isEmpty());
+    EXPECT_EQ(main.tidyResultsShown, 0);
     const auto log = DialogService::log();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].caption, "No Errors, No Warnings");
@@ -218,7 +216,7 @@ TEST_F(TidyRun, ErrorsOpenTheMessageWindowWithTidysWholeOutput)
     for (const Row &row : rows())
         errorRow |= row.message == " Error: <foo> is not recognized!" && row.line == "4" && row.column == "0";
     EXPECT_TRUE(errorRow);
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
 }
 
 TEST_F(TidyRun, ToFileKeepsNonAsciiTextOfAUtf8Document)
@@ -368,7 +366,7 @@ TEST_F(TidyRun, OptionsThisTidyCannotTakeAreTheFirstRows)
     EXPECT_EQ(got[0].message, "Option drop-font-tags is not known to this HTML Tidy and was left off");
     EXPECT_TRUE(got[1].message.startsWith("Option wrap has the value \"wide\"")) << got[1].message.toStdString();
     EXPECT_EQ(got[1].line, "");
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
 }
 
 TEST_F(TidyRun, ASecondRunWhileOneWaitsIsRefused)
@@ -426,7 +424,7 @@ TEST_F(TidyRun, CheckCommandChecksTheUnsavedText)
     tidy::ActionTidyExecute(*tidy, main);
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
 }
 
 TEST_F(TidyRun, ClosingAskedForWhileARunWaitsHappensOnceItsOutcomeIsShown)
@@ -470,7 +468,7 @@ TEST_F(TidyRun, ToFileWithWarningsSaysSoThenListsAndOpens)
               "warnings or verify the file to make sure these were corrected properly.");
     EXPECT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(main.opened, QStringList{output});
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
 }
 
 TEST_F(TidyRun, MessageLineWithoutNumbersIsReportedOnceAndMakesNoRow)
@@ -490,7 +488,7 @@ TEST_F(TidyRun, MessageLineWithoutNumbersIsReportedOnceAndMakesNoRow)
     EXPECT_EQ(log[0].icon, MsgIcon::None);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0), " Warning: text");
-    EXPECT_EQ(main.shownPages, QList<int>{1});
+    EXPECT_EQ(main.tidyResultsShown, 1);
 }
 
 // --- letters the document's own encoding lacks ------------------------------
@@ -610,7 +608,7 @@ TEST_F(TidyRun, HungTidyShowsThatItRunsAndStopsOnRequest)
 
     tidy->ShowScanResult();
     EXPECT_TRUE(DialogService::log().isEmpty());
-    EXPECT_TRUE(main.shownPages.isEmpty());
+    EXPECT_EQ(main.tidyResultsShown, 0);
     EXPECT_EQ(main.documents.value(doc), kWarningsOnly);
 }
 

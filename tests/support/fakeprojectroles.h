@@ -1,15 +1,16 @@
 #pragma once
-// Stand-ins for the main window, the image dialog and the assistants' dialogs,
-// recording what the file services asked of them.
-#include "platform/mainwindowservices.h"
+// Stand-ins for what the file services ask of others: the main window (its
+// project role), the image dialog and the assistants' dialogs, recording what
+// they were asked.
 #include "projects/assistantdialogs.h"
 #include "projects/imagepicker.h"
+#include "projects/projecthost.h"
 
 #include <QStringList>
 
 namespace qv::testing {
 
-class FakeMainWindow : public MainWindowServices
+class FakeProjectHost : public projects::ProjectHost
 {
 public:
     QString documentFolder;
@@ -26,20 +27,7 @@ public:
     bool globalWrapped = true;
 
     QWidget *dialogParent() override { return nullptr; }
-    QString DataFolder() override { return QString(); }
     QString CurrentDocumentFolder() override { return documentFolder; }
-    QString CurrentDocumentName() override { return QString(); }
-    bool HasDocument() override { return !documentFolder.isEmpty(); }
-    void InsertAtSelection(const QString &) override {}
-    void InsertKeepCaret(const QString &) override {}
-    int IndentColumn() override { return 0; }
-    QString IndentString() override { return QString(); }
-    int BlockIndentSize() override { return 2; }
-    bool UseWrappedOutput() override { return false; }
-    bool UseXhtmlEnds() override { return false; }
-    void ShowResults(int) override {}
-    void HideResults() override {}
-    FileDialogKind SaveFilterIndex() override { return FileDialogKind::Any; }
     bool OpenDocument(const QString &fileName) override
     {
         opened << fileName;

@@ -1,0 +1,57 @@
+#pragma once
+// Where every row of the command table gets its handler: one function per
+// area, bind<Area>Commands(commands, the services the area needs). A new
+// command is a row in commandtable.cpp (with its enabling rule) and one
+// bind() in its area's function below; a row that is not built yet stands in
+// commandsNotBuiltYet() until then.
+#include "app/insertionrules.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace qv {
+
+class CommandBinder;
+class DocumentTabs;
+class TFileMgr;
+class TReg;
+class TResultsPanes;
+
+namespace assistants {
+class AssistantFiles;
+class AssistantHost;
+} // namespace assistants
+namespace projects {
+class ProjectTree;
+}
+namespace tidy {
+class TDataTidy;
+class TidyHost;
+} // namespace tidy
+
+// New, open (by kind and recent files), save, save as, save all, close,
+// close all; PopTab's captions.
+void bindDocumentCommands(CommandBinder &commands, DocumentTabs &documents, TFileMgr &files, const TReg &settings);
+// Cut, copy, paste, undo, redo, delete, select all on the current editor, and
+// the Insert key (insertModeChanged: the status bar shows the mode).
+void bindEditCommands(CommandBinder &commands, DocumentTabs &documents, std::function<void()> insertModeChanged);
+// New and open project, new style sheet and script, the project commands,
+// the project tree's pop-up and double click, image preview and help.
+// window: the owner of their dialogs.
+void bindProjectCommands(CommandBinder &commands, TFileMgr &files, DocumentTabs &documents, QWidget *window,
+                         projects::ProjectTree *tree);
+// Run Tidy Scan, Pretty Print, the Tidy options and the whole Tidy output.
+void bindTidyCommands(CommandBinder &commands, tidy::TDataTidy &dataTidy, tidy::TidyHost &host);
+// The assistants' commands: one row each, naming the dialog, the generator
+// and the insertion rule.
+void bindAssistantCommands(CommandBinder &commands, assistants::AssistantHost &host,
+                           assistants::AssistantFiles &files);
+// The launcher of an assistant row (for tests of the rows); empty for a
+// command that has none.
+InsertionLauncher assistantLauncher(const QString &command, assistants::AssistantHost &host,
+                                    assistants::AssistantFiles &files);
+// The results pane's go-to, clear and show/hide commands.
+void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes);
+
+} // namespace qv

@@ -1,0 +1,372 @@
+#include "app/documenttabs.h"
+
+#include "app/busygate.h"
+#include "app/commandtable.h"
+#include "app/commanddispatch.h"
+#include "app/filemod.h"
+#include "editor/documentfile.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "highlight/easyeditorparser.h"
+#include "platform/dialogservice.h"
+#include "projects/filedialogs.h"
+#include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
+#include "settings/treg.h"
+
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace qv {
+
+DocumentTabs::DocumentTabs(const Widgets &widgets, const EditorProfile &profile, TFileMgr &files, TReg &settings,
+                           BusyGate &gate, TEasyEditEvents *events, QWidget *dialogParent, QObject *parent)
+    : QObject(parent), m_widgets(widgets), m_profile(profile), m_files(files), m_settings(settings), m_gate(gate),
+      m_events(events), m_dialogParent(dialogParent)
+{
+    connect(m_widgets.tabs, &QTabBar::currentChanged, this, [this] { TabMdiChange(); });
+}
+
+DocumentTabs::~DocumentTabs()
+{
+    // The documents' editors lex with the master parsers: they go first.
+    for (const QPointer<TFileMod> &module : std::as_const(m_documents))
+        delete module.data();
+}
+
+int DocumentTabs::DocumentCount() const
+{
+    return m_widgets.tabs->count();
+}
+
+TFileMod *DocumentTabs::DocumentAt(int index) const
+{
+    return index >= 0 && index < m_documents.size() ? m_documents.at(index).data() : nullptr;
+}
+
+TEasyEdit *DocumentTabs::EditorAt(int index) const
+{
+    const TFileMod *module = DocumentAt(index);
+    return module ? module->DocEditor() : nullptr;
+}
+
+QString DocumentTabs::documentName(int index) const
+{
+    const TFileMod *module = DocumentAt(index);
+    return module ? module->Src()->fileName() : QString();
+}
+
+TFileMod *DocumentTabs::CurrentDocument() const
+{
+    return DocumentAt(m_widgets.tabs->currentIndex());
+}
+
+TEasyEdit *DocumentTabs::CurrentEditor() const
+{
+    return EditorAt(m_widgets.tabs->currentIndex());
+}
+
+QString DocumentTabs::CurrentDocumentName() const
+{
+    return documentName(m_widgets.tabs->currentIndex());
+}
+
+QString DocumentTabs::CurrentDocumentFolder() const
+{
+    const TFileMod *module = CurrentDocument();
+    if (!module || module->Src()->isUntitled())
+        return QString();
+    return QFileInfo(module->Src()->fileName()).absolutePath() + QLatin1Char('/');
+}
+
+int DocumentTabs::ActiveDocumentIndex() const
+{
+    return DocumentCount() == 0 ? -1 : m_widgets.tabs->currentIndex();
+}
+
+TFileMod *DocumentTabs::createDocument(DocumentKind kind)
+{
+    return new TFileMod(m_widgets.templateEditor, m_profile.masterParser(kind), m_events, this);
+}
+
+void DocumentTabs::addDocumentTab(TFileMod *module, const QString &caption)
+{
+    TEasyEdit *editor = module->DocEditor();
+    m_widgets.editPanel->addWidget(editor);
+    if (m_widgets.popEdit)
+        attachContextMenu(editor, m_widgets.popEdit);
+    // The tab follows the document's name, also after a save under a new one.
+    connect(module->Src(), &TEasyEditSource::fileNameChanged, this, [this, module] {
+        const int index = m_documents.indexOf(module);
+        if (index >= 0)
+            setTabCaption(index, module->Src()->fileName());
+    });
+    m_documents.append(module);
+    const QSignalBlocker blocker(m_widgets.tabs);
+    setTabCaption(m_widgets.tabs->addTab(QString()), caption);
+}
+
+void DocumentTabs::setTabCaption(int index, const QString &fileName)
+{
+    // A tab bar takes "&" as the mark of an access key, which would hide it.
+    m_widgets.tabs->setTabText(index, literalMenuText(QFileInfo(fileName).fileName()));
+}
+
+void DocumentTabs::showDocumentEditor(TFileMod *module)
+{
+    m_widgets.area->show();
+    m_widgets.editPanel->setCurrentWidget(module->DocEditor());
+    module->DocEditor()->setFocus();
+}
+
+void DocumentTabs::selectQuietly(int index)
+{
+    const QSignalBlocker blocker(m_widgets.tabs);
+    m_widgets.tabs->setCurrentIndex(index);
+}
+
+void DocumentTabs::refreshCurrent()
+{
+    // The tab's caption follows the document's name by itself.
+    emit currentDocumentChanged();
+}
+
+void DocumentTabs::NewBlankDocument()
+{
+    TFileMod *module = createDocument(DocumentKind::Html);
+    QStringList names;
+    for (int i = 0; i < DocumentCount(); ++i)
+        names << QFileInfo(documentName(i)).fileName();
+    const QString name = TEasyEditSource::untitledName(names);
+    module->Src()->setFileName(name);
+    addDocumentTab(module, name);
+    selectQuietly(DocumentCount() - 1);
+    showDocumentEditor(module);
+    refreshCurrent();
+}
+
+bool DocumentTabs::ActivateOpenDocument(const QString &path)
+{
+    for (int i = 0; i < DocumentCount(); ++i) {
+        if (documentName(i) == path) {
+            selectTab(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DocumentTabs::OpenDocument(const QString &path)
+{
+    if (ActivateOpenDocument(path))
+        return true;
+    if (!QFileInfo(path).isFile())
+        return false;
+    const DocumentKind kind = documentKindOf(path);
+    TFileMod *module = createDocument(kind);
+    // Read before the tab exists, so a file that cannot be read leaves the
+    // tab list as it was.
+    QString error;
+    if (!loadDocument(*module->Src(), path, &error)) {
+        delete module;
+        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return false;
+    }
+    m_files.MarkProjectModified();
+    addDocumentTab(module, path);
+    selectQuietly(DocumentCount() - 1);
+    m_settings.AddRecentFile(path);
+    // An opened document shares the master parser of its kind, so a change of
+    // the master's styles shows in every document of that kind.
+    highlight::TEasyEditorParser *master = m_profile.masterParser(kind);
+    highlight::UpdateParserStyles(master->Styles(), highlight::cmDefault);
+    module->DocEditor()->setParser(master);
+    showDocumentEditor(module);
+    refreshCurrent();
+    emit recentFileAdded();
+    module->DocEditor()->setFocus();
+    return true;
+}
+
+void DocumentTabs::selectTab(int index)
+{
+    selectQuietly(index);
+    TabMdiChange();
+}
+
+void DocumentTabs::TabMdiChange()
+{
+    TFileMod *module = CurrentDocument();
+    if (!module) {
+        m_widgets.area->hide();
+        return;
+    }
+    showDocumentEditor(module);
+    emit textViewShown();
+    refreshCurrent();
+    m_files.MarkProjectModified();
+}
+
+void DocumentTabs::removeDocumentTab(int index)
+{
+    TFileMod *module = DocumentAt(index);
+    {
+        const QSignalBlocker blocker(m_widgets.tabs);
+        m_widgets.tabs->removeTab(index);
+    }
+    m_documents.removeAt(index);
+    if (module) {
+        m_widgets.editPanel->removeWidget(module->DocEditor());
+        module->DocEditor()->hide();
+        // The editor may be inside one of its own event handlers.
+        module->deleteLater();
+    }
+}
+
+void DocumentTabs::SelectTabAfterClose(int index)
+{
+    if (DocumentCount() >= std::max(index, 1))
+        selectTab(index == 0 ? 0 : index - 1);
+    emit documentsChanged();
+}
+
+bool DocumentTabs::CloseDocument(int index)
+{
+    TFileMod *module = DocumentAt(index);
+    if (!module)
+        return true;
+    if (module->Src()->modified()) {
+        selectTab(index);
+        const QString name = QFileInfo(module->Src()->fileName()).fileName();
+        const int answer = DialogService::messageBox(
+            m_dialogParent, QStringLiteral("The file ") + name + QStringLiteral(" has been modified, save this file?"),
+            QStringLiteral("Save File?"), MsgIcon::Question, BtnYes | BtnNo | BtnCancel);
+        if (answer == BtnCancel)
+            return false;
+        if (answer == BtnYes && !SaveCurrentDocument())
+            return false;
+    }
+    removeDocumentTab(index);
+    SelectTabAfterClose(index);
+    if (DocumentCount() == 0) {
+        m_widgets.area->hide();
+        emit allDocumentsClosed();
+    }
+    return true;
+}
+
+bool DocumentTabs::CloseCurrentDocument()
+{
+    if (DocumentCount() == 0)
+        return true;
+    const bool closed = CloseDocument(m_widgets.tabs->currentIndex());
+    if (DocumentCount() > 0)
+        emit documentsChanged();
+    return closed;
+}
+
+bool DocumentTabs::CloseAllDocuments()
+{
+    // The waiting work reads a document: the callers (new or open project,
+    // the close of the window) are told no, as on a cancel.
+    if (m_gate.busy())
+        return false;
+    if (m_files.ProjectOpen() && !m_files.QueryCloseProject())
+        return false;
+    for (int i = DocumentCount() - 1; i >= 0; --i)
+        if (!CloseDocument(i))
+            return false;
+    return true;
+}
+
+void DocumentTabs::CloseDocumentByName(const QString &path)
+{
+    m_gate.whenIdle(this, [this, path] {
+        for (int i = 0; i < DocumentCount(); ++i) {
+            if (documentName(i) == path) {
+                CloseDocument(i);
+                return;
+            }
+        }
+    });
+}
+
+bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
+{
+    // saveDocument gives the source the new name only once the file is written.
+    return saveDocument(*module->Src(), path, m_dialogParent) == SaveOutcome::Saved;
+}
+
+bool DocumentTabs::SaveCurrentDocument()
+{
+    TFileMod *module = CurrentDocument();
+    if (!module)
+        return false;
+    QString path = module->Src()->fileName();
+    if (module->Src()->isUntitled()) {
+        path = m_files.PromptSaveFile(saveKindOf(path));
+        if (path.isEmpty())
+            return false;
+    }
+    if (!writeDocument(module, path))
+        return false;
+    refreshCurrent();
+    return true;
+}
+
+void DocumentTabs::SaveCurrentDocumentAs()
+{
+    TFileMod *module = CurrentDocument();
+    if (!module)
+        return;
+    const QString path = m_files.PromptSaveFile(saveKindOf(module->Src()->fileName()));
+    if (!path.isEmpty() && writeDocument(module, path))
+        refreshCurrent();
+}
+
+void DocumentTabs::SaveAllDocuments()
+{
+    if (m_files.ProjectOpen())
+        m_files.SaveProject();
+    for (int i = 0; i < DocumentCount(); ++i) {
+        TFileMod *module = DocumentAt(i);
+        QString path = module->Src()->fileName();
+        if (module->Src()->isUntitled()) {
+            // Untitled documents get the window's own text-file dialog.
+            FileDialogRequest request;
+            request.filter = projects::filters::TextFiles;
+            request.defaultExt = QStringLiteral("txt");
+            request.overwritePrompt = true;
+            const FileDialogResult chosen = DialogService::saveFile(m_dialogParent, request);
+            if (!chosen.accepted || chosen.files.isEmpty())
+                continue;
+            path = chosen.files.first();
+        }
+        writeDocument(module, path);
+    }
+    refreshCurrent();
+}
+
+QString DocumentTabs::OpenDocumentList() const
+{
+    QString list;
+    for (int i = DocumentCount() - 1; i >= 0; --i)
+        list += documentName(i) + QLatin1Char(',');
+    return list;
+}
+
+void DocumentTabs::OpenDocumentsFromList(const QString &list, int index)
+{
+    const QStringList entries = TReg::SplitList(list);
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        const QString &entry = entries.at(i);
+        if (!entry.isEmpty() && QFileInfo(entry).isFile())
+            OpenDocument(entry);
+    }
+    if (index >= 0 && index < DocumentCount())
+        selectTab(index);
+}
+
+} // namespace qv

@@ -1,0 +1,124 @@
+#pragma once
+// The main window's documents: one tab of TabMdi per open document, each a
+// TFileMod whose editor sits in the edit panel PEdit. New untitled documents,
+// opening (or selecting the tab that shows a file), the change of tab,
+// closing with the save question, saving, saving under a new name, saving
+// all, closing all, and the lists through which a project records and
+// reopens its documents.
+//
+// It reports to the window through signals: currentDocumentChanged where the
+// status of the current document must be shown again (the window shows the
+// path and the enabling), documentsChanged after a tab was removed, and
+// textViewShown when a tab was brought to the front (the text view's part).
+#include "platform/sharedtypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QWidget;
+
+namespace qv {
+
+class BusyGate;
+class EditorProfile;
+class TEasyEdit;
+class TEasyEditEvents;
+class TFileMgr;
+class TFileMod;
+class TReg;
+
+class DocumentTabs : public QObject
+{
+    Q_OBJECT
+public:
+    // The widgets the window laid out for the documents.
+    struct Widgets
+    {
+        QTabBar *tabs = nullptr;           // TabMdi
+        QStackedWidget *editPanel = nullptr; // PEdit
+        QWidget *area = nullptr;           // PMDI, shown while a document is open
+        TEasyEdit *templateEditor = nullptr; // EasyMdi
+        QMenu *popEdit = nullptr;          // every document editor's pop-up menu
+    };
+    // events: the receiver of every document editor's events; dialogParent:
+    // the owner of the questions and the save dialog.
+    DocumentTabs(const Widgets &widgets, const EditorProfile &profile, TFileMgr &files, TReg &settings,
+                 BusyGate &gate, TEasyEditEvents *events, QWidget *dialogParent, QObject *parent = nullptr);
+    ~DocumentTabs() override;
+
+    int DocumentCount() const;
+    // The document of a tab (nullptr for an index that names none).
+    TFileMod *DocumentAt(int index) const;
+    TEasyEdit *EditorAt(int index) const;
+    // The document's name: its full path, or "Untitled..." when never saved.
+    QString documentName(int index) const;
+    TFileMod *CurrentDocument() const;
+    TEasyEdit *CurrentEditor() const;
+    QString CurrentDocumentName() const;
+    // Folder of the current document with its trailing "/"; empty for an
+    // untitled document or when none is open.
+    QString CurrentDocumentFolder() const;
+    int ActiveDocumentIndex() const;
+
+    void NewBlankDocument();
+    // Opens path in a new tab, or selects the tab that shows it; false when
+    // the file does not exist or cannot be read (which is reported).
+    bool OpenDocument(const QString &path);
+    bool ActivateOpenDocument(const QString &path);
+    // False when the user cancelled.
+    bool CloseDocument(int index);
+    bool CloseCurrentDocument();
+    // False at the first cancel, and while long-running work waits.
+    bool CloseAllDocuments();
+    // Waits for long-running work, then closes like a tab's close.
+    void CloseDocumentByName(const QString &path);
+    // False when the name prompt was cancelled or the write failed.
+    bool SaveCurrentDocument();
+    void SaveCurrentDocumentAs();
+    void SaveAllDocuments();
+
+    QString OpenDocumentList() const;
+    // Opens the listed files that exist, from the last entry to the first,
+    // then selects the tab at index.
+    void OpenDocumentsFromList(const QString &list, int index);
+
+    // Selects tab index and brings its editor to the front.
+    void selectTab(int index);
+    // The selection after tab index was removed: its left neighbour.
+    void SelectTabAfterClose(int index);
+    void TabMdiChange();
+
+signals:
+    void currentDocumentChanged();
+    void documentsChanged();
+    void allDocumentsClosed();
+    // An opened file went to the top of the recent files.
+    void recentFileAdded();
+    void textViewShown();
+
+private:
+    TFileMod *createDocument(DocumentKind kind);
+    void addDocumentTab(TFileMod *module, const QString &caption);
+    void setTabCaption(int index, const QString &fileName);
+    void showDocumentEditor(TFileMod *module);
+    void removeDocumentTab(int index);
+    bool writeDocument(TFileMod *module, const QString &path);
+    void refreshCurrent();
+    void selectQuietly(int index);
+
+    Widgets m_widgets;
+    const EditorProfile &m_profile;
+    TFileMgr &m_files;
+    TReg &m_settings;
+    BusyGate &m_gate;
+    TEasyEditEvents *m_events;
+    QWidget *m_dialogParent;
+    QList<QPointer<TFileMod>> m_documents;
+};
+
+} // namespace qv

@@ -1,0 +1,180 @@
+#include "app/windowroles.h"
+
+#include "app/commanddispatch.h"
+#include "app/documenttabs.h"
+#include "app/filemod.h"
+#include "app/frmmain.h"
+#include "app/insertionrules.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "projects/tfilemgr.h"
+#include "tidy/datatidy.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+namespace qv {
+
+WindowRoles::WindowRoles(TfrmMain &window)
+    : m_project(window), m_tidy(window), m_assistant(window), m_search(window), m_results(window)
+{
+}
+
+BusyWork &WindowRoles::tidyWork(tidy::TDataTidy *dataTidy)
+{
+    m_tidyWork.module = dataTidy;
+    return m_tidyWork;
+}
+
+// --- projects
+
+QWidget *WindowRoles::ProjectRole::dialogParent() { return &m_w; }
+QString WindowRoles::ProjectRole::CurrentDocumentFolder() { return m_w.documents().CurrentDocumentFolder(); }
+bool WindowRoles::ProjectRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
+void WindowRoles::ProjectRole::CloseDocumentByName(const QString &path) { m_w.documents().CloseDocumentByName(path); }
+int WindowRoles::ProjectRole::ActiveDocumentIndex() { return m_w.documents().ActiveDocumentIndex(); }
+QString WindowRoles::ProjectRole::OpenDocumentList() { return m_w.documents().OpenDocumentList(); }
+void WindowRoles::ProjectRole::OpenDocumentsFromList(const QString &list, int index)
+{
+    m_w.documents().OpenDocumentsFromList(list, index);
+}
+void WindowRoles::ProjectRole::UpdateActionStates() { m_w.UpdateActionStates(); }
+void WindowRoles::ProjectRole::SetCaption(const QString &caption) { m_w.setWindowTitle(caption); }
+void WindowRoles::ProjectRole::RunPageWizard()
+{
+    // The page wizard command, once it is built.
+    if (m_w.commands().isBound(QStringLiteral("ActionNewHtmlWiz")))
+        m_w.action(QStringLiteral("ActionNewHtmlWiz"))->trigger();
+}
+bool WindowRoles::ProjectRole::GlobalXhtmlEnds() { return m_w.m_xhtmlEnds; }
+bool WindowRoles::ProjectRole::GlobalWrapped() { return m_w.m_globalWrapped; }
+
+// --- Tidy
+
+QWidget *WindowRoles::TidyRole::dialogParent() { return &m_w; }
+QString WindowRoles::TidyRole::CurrentDocumentName() { return m_w.documents().CurrentDocumentName(); }
+QString WindowRoles::TidyRole::CurrentDocumentText()
+{
+    const TFileMod *module = m_w.documents().CurrentDocument();
+    return module ? module->Src()->text() : QString();
+}
+TextEncoding WindowRoles::TidyRole::CurrentDocumentEncoding()
+{
+    const TFileMod *module = m_w.documents().CurrentDocument();
+    return module ? module->Src()->encoding() : TextEncoding::Utf8;
+}
+void WindowRoles::TidyRole::ShowTidyResults() { m_w.ShowResults(1); }
+bool WindowRoles::TidyRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
+void WindowRoles::TidyRole::UpdateActionStates() { m_w.UpdateActionStates(); }
+
+bool WindowRoles::TidyWork::isRunning() const { return module && module->IsRunning(); }
+void WindowRoles::TidyWork::stop()
+{
+    if (module)
+        module->StopRun();
+}
+void WindowRoles::TidyWork::whenDone(QObject *context, std::function<void()> action)
+{
+    if (module)
+        module->WhenIdle(context, std::move(action));
+    else
+        action();
+}
+
+// --- assistants
+
+QWidget *WindowRoles::AssistantRole::dialogParent() { return &m_w; }
+int WindowRoles::AssistantRole::IndentColumn()
+{
+    if (TEasyEdit *editor = m_w.documents().CurrentEditor())
+        return editor->caretColumn() + editor->blockIndent();
+    return m_w.m_easyMdi->blockIndent();
+}
+QString WindowRoles::AssistantRole::IndentString()
+{
+    TEasyEdit *editor = m_w.documents().CurrentEditor();
+    return editor ? QString(editor->caretColumn(), QLatin1Char(' ')) : QString();
+}
+int WindowRoles::AssistantRole::BlockIndentSize() { return m_w.m_easyMdi->blockIndent(); }
+bool WindowRoles::AssistantRole::UseWrappedOutput()
+{
+    return m_w.m_files.ProjectOpen() ? m_w.m_files.ProjectWrapping() : m_w.m_globalWrapped;
+}
+bool WindowRoles::AssistantRole::UseXhtmlEnds()
+{
+    return m_w.m_files.ProjectOpen() ? m_w.m_files.ProjectXhtml() : m_w.m_xhtmlEnds;
+}
+void WindowRoles::AssistantRole::InsertAtSelection(const QString &text)
+{
+    if (TEasyEdit *editor = m_w.documents().CurrentEditor()) {
+        EditorInsertionTarget target(*editor);
+        insertAtSelection(target, text);
+    }
+}
+bool WindowRoles::AssistantRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
+
+// --- search
+
+QWidget *WindowRoles::SearchRole::dialogParent() { return &m_w; }
+TEasyEditSource *WindowRoles::SearchRole::CurrentSource()
+{
+    TFileMod *module = m_w.documents().CurrentDocument();
+    return module ? module->Src() : nullptr;
+}
+int WindowRoles::SearchRole::SelectionStart()
+{
+    const TEasyEdit *editor = m_w.documents().CurrentEditor();
+    return editor ? editor->selectionStart() : 0;
+}
+int WindowRoles::SearchRole::SelectionLength()
+{
+    const TEasyEdit *editor = m_w.documents().CurrentEditor();
+    return editor ? editor->selectionLength() : 0;
+}
+void WindowRoles::SearchRole::Select(int start, int length)
+{
+    if (TEasyEdit *editor = m_w.documents().CurrentEditor()) {
+        editor->setSelection(start, length);
+        editor->ensureCursorVisible();
+        editor->setFocus();
+    }
+}
+QStringList WindowRoles::SearchRole::OpenDocumentNames()
+{
+    QStringList names;
+    for (int i = 0; i < m_w.documents().DocumentCount(); ++i)
+        names << m_w.documents().documentName(i);
+    return names;
+}
+bool WindowRoles::SearchRole::ProjectOpen() { return m_w.m_files.ProjectOpen(); }
+QStringList WindowRoles::SearchRole::ProjectSearchFiles() { return m_w.m_files.ProjectSearchFiles(); }
+QString WindowRoles::SearchRole::BrowseForFolder(const QString &startFolder, const QString &title)
+{
+    return m_w.m_files.BrowseForFolder(startFolder, title) ? m_w.m_files.BrowsedFolder() : QString();
+}
+void WindowRoles::SearchRole::ClearSearchResults() { m_w.PResults()->ActionClearResultsExecute(); }
+void WindowRoles::SearchRole::AddSearchResult(const QString &file, int line, int column, int length)
+{
+    TResultsPanes::AddSearchResult(m_w.PResults()->ListResults(), file, line, column, length);
+}
+void WindowRoles::SearchRole::ShowSearchResults() { m_w.ShowResults(0); }
+
+// --- results pane
+
+bool WindowRoles::ResultsRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
+QString WindowRoles::ResultsRole::CurrentDocumentName() { return m_w.documents().CurrentDocumentName(); }
+bool WindowRoles::ResultsRole::SelectInCurrentEditor(int line, int column, int length)
+{
+    TFileMod *module = m_w.documents().CurrentDocument();
+    if (!module)
+        return false;
+    const std::optional<int> position = module->Src()->positionOf(line, column);
+    if (!position)
+        return false;
+    TEasyEdit *editor = module->DocEditor();
+    editor->setSelection(*position, length);
+    editor->setFocus();
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,141 @@
+#pragma once
+// The window's side of the roles the subsystems declare: one small adapter
+// per role, each answering from the window's parts (the document tabs, the
+// results pane, the file services' project state). TfrmMain owns one
+// WindowRoles and hands each subsystem the role it asks for.
+#include "app/busygate.h"
+#include "app/resultspanes.h"
+#include "assistants/assistanthost.h"
+#include "projects/projecthost.h"
+#include "search/searchhost.h"
+#include "tidy/tidyhost.h"
+
+#include <QPointer>
+
+namespace qv {
+
+class TfrmMain;
+namespace tidy {
+class TDataTidy;
+}
+
+class WindowRoles
+{
+public:
+    explicit WindowRoles(TfrmMain &window);
+
+    projects::ProjectHost &project() { return m_project; }
+    tidy::TidyHost &tidy() { return m_tidy; }
+    assistants::AssistantHost &assistant() { return m_assistant; }
+    search::SearchHost &search() { return m_search; }
+    ResultsPaneHost &results() { return m_results; }
+
+    // The Tidy module's runs as work the busy gate waits for.
+    BusyWork &tidyWork(tidy::TDataTidy *dataTidy);
+
+private:
+    class ProjectRole : public projects::ProjectHost
+    {
+    public:
+        explicit ProjectRole(TfrmMain &w) : m_w(w) {}
+        QWidget *dialogParent() override;
+        QString CurrentDocumentFolder() override;
+        bool OpenDocument(const QString &fileName) override;
+        void CloseDocumentByName(const QString &path) override;
+        int ActiveDocumentIndex() override;
+        QString OpenDocumentList() override;
+        void OpenDocumentsFromList(const QString &list, int index) override;
+        void UpdateActionStates() override;
+        void SetCaption(const QString &caption) override;
+        void RunPageWizard() override;
+        bool GlobalXhtmlEnds() override;
+        bool GlobalWrapped() override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class TidyRole : public tidy::TidyHost
+    {
+    public:
+        explicit TidyRole(TfrmMain &w) : m_w(w) {}
+        QWidget *dialogParent() override;
+        QString CurrentDocumentName() override;
+        QString CurrentDocumentText() override;
+        TextEncoding CurrentDocumentEncoding() override;
+        void ShowTidyResults() override;
+        bool OpenDocument(const QString &fileName) override;
+        void UpdateActionStates() override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class AssistantRole : public assistants::AssistantHost
+    {
+    public:
+        explicit AssistantRole(TfrmMain &w) : m_w(w) {}
+        QWidget *dialogParent() override;
+        int IndentColumn() override;
+        QString IndentString() override;
+        int BlockIndentSize() override;
+        bool UseWrappedOutput() override;
+        bool UseXhtmlEnds() override;
+        void InsertAtSelection(const QString &text) override;
+        bool OpenDocument(const QString &fileName) override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class SearchRole : public search::SearchHost
+    {
+    public:
+        explicit SearchRole(TfrmMain &w) : m_w(w) {}
+        QWidget *dialogParent() override;
+        TEasyEditSource *CurrentSource() override;
+        int SelectionStart() override;
+        int SelectionLength() override;
+        void Select(int start, int length) override;
+        QStringList OpenDocumentNames() override;
+        bool ProjectOpen() override;
+        QStringList ProjectSearchFiles() override;
+        QString BrowseForFolder(const QString &startFolder, const QString &title) override;
+        void ClearSearchResults() override;
+        void AddSearchResult(const QString &file, int line, int column, int length) override;
+        void ShowSearchResults() override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class ResultsRole : public ResultsPaneHost
+    {
+    public:
+        explicit ResultsRole(TfrmMain &w) : m_w(w) {}
+        bool OpenDocument(const QString &fileName) override;
+        QString CurrentDocumentName() override;
+        bool SelectInCurrentEditor(int line, int column, int length) override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class TidyWork : public BusyWork
+    {
+    public:
+        QPointer<tidy::TDataTidy> module;
+        bool isRunning() const override;
+        void stop() override;
+        void whenDone(QObject *context, std::function<void()> action) override;
+    };
+
+    ProjectRole m_project;
+    TidyRole m_tidy;
+    AssistantRole m_assistant;
+    SearchRole m_search;
+    ResultsRole m_results;
+    TidyWork m_tidyWork;
+};
+
+} // namespace qv

@@ -1,0 +1,67 @@
+#pragma once
+// Stand-ins for what the assistants ask of others: the main window (its
+// assistant role) and the file services, recording what they were asked.
+#include "assistants/assistantfiles.h"
+#include "assistants/assistanthost.h"
+
+#include <QStringList>
+
+namespace qv::testing {
+
+class FakeAssistantHost : public assistants::AssistantHost
+{
+public:
+    QWidget *parent = nullptr;
+    int indentColumn = 0;
+    int caretColumn = 0;
+    int blockIndent = 4;
+    bool wrapped = false;
+    bool xhtml = false;
+    QStringList inserted;
+    QStringList opened;
+
+    QWidget *dialogParent() override { return parent; }
+    int IndentColumn() override { return indentColumn; }
+    QString IndentString() override { return QString(caretColumn, QLatin1Char(' ')); }
+    int BlockIndentSize() override { return blockIndent; }
+    bool UseWrappedOutput() override { return wrapped; }
+    bool UseXhtmlEnds() override { return xhtml; }
+    void InsertAtSelection(const QString &text) override { inserted << text; }
+    bool OpenDocument(const QString &fileName) override
+    {
+        opened << fileName;
+        return true;
+    }
+};
+
+class FakeAssistantFiles : public assistants::AssistantFiles
+{
+public:
+    QStringList helpTopics;
+    QString styleSheetAddress;
+    std::optional<ScriptImport> script;
+    QString colour;
+    QString style;
+    int styleMode = -1;
+
+    QString PromptOpenFile(FileDialogKind) override { return QString(); }
+    QString PromptSaveFile(FileDialogKind) override { return QString(); }
+    QString RelativeUrl(const QString &fullPath) override { return fullPath; }
+    QString BaseUrl(const QString &) override { return QString(); }
+    void ShowHelpTopic(const QString &topic, QWidget *) override { helpTopics << topic; }
+    QString OpenDataFile() override { return QString(); }
+    QString OpenFileWithFilter(const QString &) override { return QString(); }
+    QString SelectImage() override { return QString(); }
+    QString PickColor() override { return colour; }
+    QString RunStyleAssistant(int mode) override
+    {
+        styleMode = mode;
+        return style;
+    }
+    QString ImportStyleSheet() override { return styleSheetAddress; }
+    std::optional<ScriptImport> ImportScript() override { return script; }
+    bool ProjectOpen() const override { return false; }
+    QString AddHtmlFile(const QString &, bool) override { return QString(); }
+};
+
+} // namespace qv::testing

@@ -1,0 +1,42 @@
+#pragma once
+// What a main window under test is built on: the settings store on a hive
+// of the test's own, the file services with a fake image dialog, and a fresh
+// editor profile. The application folders must be set before (overrideRoot).
+#include "app/frmmain.h"
+#include "fakeprojectroles.h"
+#include "platform/appfolders.h"
+#include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
+#include "settings/treg.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace qv::testing {
+
+struct MainWindowParts
+{
+    explicit MainWindowParts(const QString &hivePath)
+        : settings(QStringLiteral("Quorvane"), hivePath), files(std::make_unique<FakeImagePicker>())
+    {
+    }
+
+    // A program folder with its Data folder under folder, the application
+    // folders pointed at it (AppFolders::reset() undoes that), and the hive
+    // folder/registry.ini.
+    static std::unique_ptr<MainWindowParts> inFolder(const QString &folder)
+    {
+        QDir(folder).mkpath(QStringLiteral("program/Data"));
+        AppFolders::overrideRoot(folder + QStringLiteral("/program"));
+        return std::make_unique<MainWindowParts>(folder + QStringLiteral("/registry.ini"));
+    }
+
+    TfrmMain::Services services() { return {settings, files, profile}; }
+
+    TReg settings;
+    TFileMgr files;
+    EditorProfile profile;
+};
+
+} // namespace qv::testing
