@@ -1,29 +1,17 @@
 #include "assistants/generators/framesetgen.h"
 
-namespace qv::assistants {
+#include "assistants/generators/pagegen.h"
 
-const QString kFramePageDocType = QStringLiteral(
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">");
-const QString kFramePageMetaLine =
-    QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\" />");
+namespace qv::assistants {
 
 namespace {
 
-const QString kGeneratorStart = QStringLiteral("<meta name=\"Generator\" content=\"Quorvane\"");
-
-QString titleLine(const QString &title)
-{
-    return QStringLiteral("<title>") + title + QStringLiteral("</title>");
-}
-
-// DOCTYPE, html, head, Content-Type line, Generator line and title: the head
-// both kinds of page share up to "</head>".
+// The head both kinds of page share up to "</head>": the HTML 4.01
+// Transitional DOCTYPE and the iso-8859-1 Content-Type line of a new page.
 QString pageHead(const QString &generatorEnd, const QString &title)
 {
-    const QStringList lines = {kFramePageDocType, QStringLiteral("<html>"), QStringLiteral("<head>"),
-                               kFramePageMetaLine, kGeneratorStart + generatorEnd, titleLine(title),
-                               QStringLiteral("</head>")};
-    return lines.join(kCrlf) + kCrlf;
+    const HtmlPageOptions head{defaultPageDocTypeLine(), defaultPageMetaLine(), title, QString()};
+    return htmlPageHeadLines(head, generatorEnd).join(kCrlf) + kCrlf;
 }
 
 QString frameElement(const QString &indentStep, const QString &name, const QString &source,

@@ -99,11 +99,6 @@ inline constexpr int kFramesPage = 3;
 // Finish's checks in their order; nothing when Finish may go on.
 std::optional<InputProblem> CheckFrameFields(const FramesetWizardOptions &options);
 
-// The HTML 4.01 Transitional DOCTYPE line and the Content-Type meta line that
-// both kinds of page begin with.
-extern const QString kFramePageDocType;
-extern const QString kFramePageMetaLine;
-
 // The frameset element; every line but the last ends with CRLF. indentStep is
 // as many blanks as the block indent.
 QString BuildFramesetText(const FramesetWizardOptions &options, const QString &indentStep);

@@ -4,20 +4,24 @@
 #include "assistants/generators/metagen.h"
 #include "assistants/generators/outputstyle.h"
 
-#include <QStringList>
-
 namespace qv::assistants {
 
 QString htmlPageText(const HtmlPageOptions &options)
 {
-    QStringList lines{options.DocTypeLine, QStringLiteral("<html>"), QStringLiteral("<head>"), options.MetaLine,
-                      QStringLiteral("<meta name=\"Generator\" content=\"Quorvane\" />")};
-    if (!options.BaseHref.isEmpty())
-        lines.append(QStringLiteral("<base href=\"") + options.BaseHref + QStringLiteral("\" />"));
-    lines << QStringLiteral("<title>") + options.Title + QStringLiteral("</title>") << QStringLiteral("</head>")
-          << QStringLiteral("<body>") << QString() << QString() << QString() << QStringLiteral("</body>")
+    QStringList lines = htmlPageHeadLines(options, QStringLiteral(" />"));
+    lines << QStringLiteral("<body>") << QString() << QString() << QString() << QStringLiteral("</body>")
           << QStringLiteral("</html>");
     return lines.join(kCrlf) + kCrlf;
+}
+
+QStringList htmlPageHeadLines(const HtmlPageOptions &options, const QString &generatorEnd)
+{
+    QStringList lines{options.DocTypeLine, QStringLiteral("<html>"), QStringLiteral("<head>"), options.MetaLine,
+                      QStringLiteral("<meta name=\"Generator\" content=\"Quorvane\"") + generatorEnd};
+    if (!options.BaseHref.isEmpty())
+        lines.append(QStringLiteral("<base href=\"") + options.BaseHref + QStringLiteral("\" />"));
+    lines << QStringLiteral("<title>") + options.Title + QStringLiteral("</title>") << QStringLiteral("</head>");
+    return lines;
 }
 
 QString defaultPageDocTypeLine()

@@ -4,6 +4,7 @@
 #include "assistants/generators/inputproblem.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qv::assistants {
@@ -25,6 +26,12 @@ struct HtmlPageOptions
 // three empty lines, </body>, </html>. Nothing is escaped; empty elements of
 // its own always end with " />".
 QString htmlPageText(const HtmlPageOptions &options);
+
+// The head every page the program writes begins with, one entry per line:
+// the DOCTYPE line, <html>, <head>, the meta line, the Generator meta line
+// (ending with generatorEnd, " />" or ">"), the base line when BaseHref is
+// not empty, the title line and </head>.
+QStringList htmlPageHeadLines(const HtmlPageOptions &options, const QString &generatorEnd);
 
 // The DOCTYPE line used until the user chooses one: HTML 4.01 Transitional
 // with its system identifier.
