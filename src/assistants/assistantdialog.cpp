@@ -1,8 +1,10 @@
 #include "assistants/assistantdialog.h"
 
 #include "assistants/assistantfiles.h"
+#include "assistants/wizardpage.h"
 #include "platform/dialogservice.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -72,6 +74,8 @@ void AssistantDialog::okClicked()
             return;
         }
     }
+    if (m_commit && !m_commit())
+        return;
     m_resultText = m_generate ? m_generate() : QString();
     m_cancelled = false;
     done(QDialog::Rejected);
@@ -94,12 +98,23 @@ void AssistantDialog::helpClicked()
 void AssistantDialog::addPage(QWidget *page)
 {
     if (!m_pages) {
+        // The wizard's frame: the picture strip beside the pages, a rule and
+        // the button bar below.
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(new WizardPicture(this));
         m_pages = new QStackedWidget(this);
         m_pages->setObjectName(QStringLiteral("Pages"));
-        m_body->addWidget(m_pages, 1);
-        m_back = new QPushButton(QStringLiteral("< Back"), this);
+        row->addWidget(m_pages, 1);
+        m_body->addLayout(row, 1);
+        auto *rule = new QFrame(this);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        m_body->addWidget(rule);
+
+        m_back = new QPushButton(QStringLiteral("Back"), this);
         m_back->setObjectName(QStringLiteral("ButtonBack"));
-        m_next = new QPushButton(QStringLiteral("Next >"), this);
+        m_next = new QPushButton(QStringLiteral("Next"), this);
         m_next->setObjectName(QStringLiteral("ButtonNext"));
         m_next->setDefault(true);
         m_ok->setDefault(false);
@@ -124,6 +139,36 @@ void AssistantDialog::showPage(int index)
         return;
     m_pages->setCurrentIndex(index);
     updateWizardButtons();
+    focusFirstControlOf(m_pages->widget(index));
+}
+
+void AssistantDialog::focusFirstControlOf(QWidget *page)
+{
+    // The window's focus chain is its tab order; a page without controls
+    // (an introduction) leaves the focus where it is.
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void AssistantDialog::setVisible(bool visible)
+{
+    if (visible && m_pages && !m_wizardSized) {
+        m_wizardSized = true;
+        // 500 x 350, or more where the desktop's font needs it; never
+        // resized. Sized before it shows, so it opens centred.
+        QLayout *frame = layout();
+        frame->activate();
+        const int width = qMax(500, frame->totalMinimumSize().width());
+        const int height = qMax(350, frame->hasHeightForWidth() ? frame->totalHeightForWidth(width)
+                                                                : frame->totalMinimumSize().height());
+        setFixedSize(width, height);
+        m_next->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::setVisible(visible);
 }
 
 void AssistantDialog::nextClicked()
@@ -146,7 +191,7 @@ void AssistantDialog::updateWizardButtons()
 {
     const int page = currentPage();
     m_back->setEnabled(page > 0);
-    m_next->setText(page == m_pages->count() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next >"));
+    m_next->setText(page == m_pages->count() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
 }
 
 } // namespace qv::assistants

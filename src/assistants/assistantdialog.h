@@ -16,8 +16,11 @@
 //   stores the generator's text and closes.
 // - Help shows the dialog's topic and brings the dialog to the front again.
 // - Placement: centred on the main window, modal to it.
-// - Wizards: addPage() puts pages on hidden tabs with Back and Next, Next
-//   turning into Finish on the last page; Finish is the wizard's OK.
+// - Wizards: addPage() puts pages on hidden tabs beside a picture strip, with
+//   Back and Next in a bar below, Next turning into Finish on the last page;
+//   Finish is the wizard's OK. A wizard has a fixed size of at least 500 x 350,
+//   opens with the focus on Next, and each page change puts the focus on the
+//   page's first control in tab order.
 //
 // The caller owns the dialog (on the stack) and reads the result after the
 // modal run: runAssistant() does exactly that.
@@ -56,12 +59,19 @@ public:
     // The text OK stores, and what OK refuses (nothing: OK always succeeds).
     void setGenerator(std::function<QString()> generate) { m_generate = std::move(generate); }
     void setCheck(std::function<std::optional<InputProblem>()> check) { m_check = std::move(check); }
+    // Work OK (or Finish) does once the check passed, before the text is
+    // stored and the dialog closes (a wizard writing its files). False keeps
+    // the dialog open and cancelled; the work reports its own failure.
+    void setCommit(std::function<bool()> commit) { m_commit = std::move(commit); }
 
     // Runs the dialog modally; the text when OK or Finish succeeded.
     std::optional<QString> run();
 
     // The button that OK or Finish is: "OK", or in a wizard Next/Finish.
     void clickOk();
+
+    // A wizard takes its fixed size before it first shows.
+    void setVisible(bool visible) override;
 
 protected:
     // helpTopic: "root/<page>.html"; empty for a dialog without Help.
@@ -85,6 +95,7 @@ private:
     void nextClicked();
     void backClicked();
     void updateWizardButtons();
+    void focusFirstControlOf(QWidget *page);
 
     AssistantContext m_context;
     QString m_helpTopic;
@@ -92,6 +103,7 @@ private:
     QString m_resultText;
     std::function<QString()> m_generate;
     std::function<std::optional<InputProblem>()> m_check;
+    std::function<bool()> m_commit;
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttonRow;
     QStackedWidget *m_pages = nullptr;
@@ -100,6 +112,7 @@ private:
     QPushButton *m_help = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_next = nullptr;
+    bool m_wizardSized = false;
 };
 
 // Builds Dialog on context, runs it, and hands back the text of

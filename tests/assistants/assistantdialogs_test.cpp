@@ -3,6 +3,7 @@
 // OK, and a wizard's pages with Back and Next turning into Finish.
 #include "assistants/assistantdialog.h"
 #include "assistants/frmdoctype.h"
+#include "drivedialog.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 
@@ -18,15 +19,8 @@
 namespace qv::assistants {
 namespace {
 
-// Queues interaction with the modal dialog that is about to run.
-void whenShown(std::function<void(QDialog *)> act)
-{
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
+using testing::click;
+using testing::whenShown;
 
 void choose(QDialog *dialog, const char *combo, int index)
 {
@@ -34,13 +28,6 @@ void choose(QDialog *dialog, const char *combo, int index)
     ASSERT_NE(box, nullptr) << combo;
     box->setCurrentIndex(index);
     emit box->activated(index);
-}
-
-void click(QDialog *dialog, const char *button)
-{
-    auto *b = dialog->findChild<QPushButton *>(QLatin1String(button));
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
 }
 
 class DocTypeDialog : public ::testing::Test
@@ -159,7 +146,7 @@ TEST(AssistantWizard, NextTurnsIntoFinishAndARefusalReturnsToItsPage)
         auto *wizard = static_cast<TwoPageWizard *>(dialog);
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonHelp"), nullptr);
         EXPECT_FALSE(dialog->findChild<QPushButton *>("ButtonBack")->isEnabled());
-        EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next >"));
+        EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next"));
         click(dialog, "ButtonNext");
         EXPECT_EQ(wizard->page(), 1);
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Finish"));
