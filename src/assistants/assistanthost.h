@@ -44,4 +44,10 @@ inline OutputStyle readOutputStyle(AssistantHost &host)
     return style;
 }
 
+// One step of a generator's nesting: as many blanks as the block indent.
+inline QString readIndentStep(AssistantHost &host)
+{
+    return QString(host.BlockIndentSize(), QLatin1Char(' '));
+}
+
 } // namespace qv::assistants

@@ -38,20 +38,25 @@ class FakeAssistantFiles : public assistants::AssistantFiles
 {
 public:
     QStringList helpTopics;
+    // Answers of the open and save prompts, taken in order; "" once used up.
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QList<FileDialogKind> promptKinds;
+    QString image;
     QString styleSheetAddress;
     std::optional<ScriptImport> script;
     QString colour;
     QString style;
     int styleMode = -1;
 
-    QString PromptOpenFile(FileDialogKind) override { return QString(); }
-    QString PromptSaveFile(FileDialogKind) override { return QString(); }
+    QString PromptOpenFile(FileDialogKind kind) override { return answer(kind, openAnswers); }
+    QString PromptSaveFile(FileDialogKind kind) override { return answer(kind, saveAnswers); }
     QString RelativeUrl(const QString &fullPath) override { return fullPath; }
     QString BaseUrl(const QString &) override { return QString(); }
     void ShowHelpTopic(const QString &topic, QWidget *) override { helpTopics << topic; }
     QString OpenDataFile() override { return QString(); }
     QString OpenFileWithFilter(const QString &) override { return QString(); }
-    QString SelectImage() override { return QString(); }
+    QString SelectImage() override { return image; }
     QString PickColor() override { return colour; }
     QString RunStyleAssistant(int mode) override
     {
@@ -62,6 +67,13 @@ public:
     std::optional<ScriptImport> ImportScript() override { return script; }
     bool ProjectOpen() const override { return false; }
     QString AddHtmlFile(const QString &, bool) override { return QString(); }
+
+private:
+    QString answer(FileDialogKind kind, QStringList &answers)
+    {
+        promptKinds << kind;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
 };
 
 } // namespace qv::testing
