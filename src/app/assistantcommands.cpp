@@ -8,7 +8,12 @@
 #include "assistants/assistantfiles.h"
 #include "assistants/assistanthost.h"
 #include "assistants/frmdoctype.h"
+#include "assistants/frmtableswiz.h"
+#include "assistants/frmwizforms.h"
+#include "assistants/frmwizframe.h"
 #include "assistants/generators/doctypegen.h"
+#include "assistants/generators/formgen.h"
+#include "assistants/generators/tablegen.h"
 #include "assistants/generators/importtags.h"
 
 namespace qv {
@@ -60,6 +65,18 @@ const AssistantRow kAssistantRows[] = {
      [](const AssistantRun &run, const QString &) { return run.files.RunStyleAssistant(2); }},
     {"ActionDoColor", InsertionRule::KeepSelected,
      [](const AssistantRun &run, const QString &) { return run.files.PickColor(); }},
+    {"ActionTables", InsertionRule::StepPast, [](const AssistantRun &run, const QString &selection) {
+         const AssistantContext context = run.context();
+         const TableIndents indents{readIndentStep(run.host), run.host.IndentString()};
+         return runAssistant<TfrmTablesWiz>(context, [&](const TableWizardOptions &options) {
+                    return BuildTableText(options, selection, context.style, indents);
+                }).value_or(QString());
+     }},
+    {"ActionForm", InsertionRule::StepPast, [](const AssistantRun &run, const QString &selection) {
+         return runAssistant<TfrmWizForms>(run.context(), [&](const FormWizardOptions &options) {
+                    return BuildFormText(options, selection);
+                }, CheckFormFields).value_or(QString());
+     }},
 };
 
 } // namespace
@@ -74,6 +91,11 @@ void bindAssistantCommands(CommandBinder &commands, AssistantHost &host, Assista
         commands.bindInsertion(QLatin1String(row.command), row.rule,
                                [run, launch = row.launch](const QString &selection) { return launch(run, selection); });
     }
+    // The frameset wizard writes its files and opens them; it inserts nothing.
+    commands.bind(QStringLiteral("ActionFrames"), [run] {
+        TfrmWizFrame wizard(run.context(), run.host);
+        wizard.run();
+    });
 }
 
 InsertionLauncher assistantLauncher(const QString &command, AssistantHost &host, AssistantFiles &files)

@@ -442,7 +442,7 @@ const QStringList &commandsNotBuiltYet()
 {
     static const QStringList list = {
         // Files: wizards, preferences, printing.
-        "ActionNewHtmlWiz", "ActionFrames", "ActionPreferences", "ActionPageSetup", "ActionPrintPreview",
+        "ActionNewHtmlWiz", "ActionPreferences", "ActionPageSetup", "ActionPrintPreview",
         "ActionPrint",
         // Editing commands, bookmarks, code templates, the tag assistant.
         "ActionIndent", "ActionOutdent", "ActionEditorOptions", "ActionTagHelp",
@@ -452,7 +452,7 @@ const QStringList &commandsNotBuiltYet()
         // Search.
         "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
         // Assistants.
-        "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists", "ActionTables", "ActionForm",
+        "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists",
         "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
         "ActionImportStyleSheet", "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
         "ActionDoColor",

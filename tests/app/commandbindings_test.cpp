@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -246,6 +247,42 @@ TEST_F(AssistantRows, DocTypeRowRunsTheDialogAndStepsPastTheLine)
     EXPECT_FALSE(editor.hasSelection());
 }
 
+// The wizards' rows: a non-empty selection comes first, then CRLF (the
+// document's line break); an empty one adds nothing before the text.
+TEST_F(AssistantRows, TableAndFormRowsBeginWithTheSelectionOnlyWhenThereIsOne)
+{
+    const auto finish = [](int nexts, const char *action) {
+        QTimer::singleShot(0, [nexts, action] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < nexts; ++i) {
+                if (i == 2 && action)
+                    dialog->findChild<QLineEdit *>("EditAction")->setText(QLatin1String(action));
+                dialog->findChild<QPushButton *>("ButtonNext")->click();
+            }
+        });
+    };
+    const QString table = QStringLiteral("<table align=\"center\" border=\"0\">\n    <tr>\n        <td>Row:1 Col:1\n"
+                                         "        </td>\n    </tr>\n</table>\n");
+    finish(6, nullptr);
+    EXPECT_EQ(runRow("ActionTables", "Hello", 0, 5), QStringLiteral("Hello\n") + table);
+    finish(6, nullptr);
+    EXPECT_EQ(runRow("ActionTables", "ab", 1, 0), QStringLiteral("a") + table + QStringLiteral("b"));
+    EXPECT_FALSE(editor.hasSelection());
+    EXPECT_EQ(editor.caretPosition(), 1 + table.size());
+
+    finish(5, "send.php");
+    const QString form = runRow("ActionForm", "Hello", 0, 5);
+    EXPECT_TRUE(form.startsWith(QStringLiteral("Hello\n<table>\n    <form action=\"send.php\" "))) << form.toStdString();
+    finish(5, "send.php");
+    EXPECT_TRUE(runRow("ActionForm", "", 0, 0).startsWith(QStringLiteral("<table>\n")));
+
+    // Cancel inserts nothing and steps past the selection.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton *>("ButtonCancel")->click(); });
+    EXPECT_EQ(runRow("ActionTables", "keep", 0, 4), QStringLiteral("keep"));
+    EXPECT_EQ(editor.caretPosition(), 4);
+}
+
 } // namespace
 } // namespace qv
 
@@ -253,6 +290,32 @@ namespace qv {
 namespace {
 
 // --- the window's side of the roles
+
+// The frameset wizard on the real window: the save dialog of the file
+// services names the page, and the window opens the three written files.
+TEST_F(CommandBindings, FramesWizardWritesItsFilesAndTheWindowOpensThem)
+{
+    const QString index = dir.filePath(QStringLiteral("site/index.html"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("site"))));
+    DialogService::beginScript({DialogAnswer::accept(index)});
+    QTimer::singleShot(0, [] {
+        QWidget *wizard = QApplication::activeModalWidget();
+        ASSERT_NE(wizard, nullptr);
+        wizard->findChild<QPushButton *>("ButtonNext")->click();
+        wizard->findChild<QPushButton *>("ButBrowse")->click();
+        for (int i = 0; i < 4; ++i)
+            wizard->findChild<QPushButton *>("ButtonNext")->click();
+    });
+    ASSERT_TRUE(action("ActionFrames")->isEnabled());
+    action("ActionFrames")->trigger();
+    ASSERT_EQ(DialogService::log().size(), 1);
+    EXPECT_EQ(DialogService::log().first().kind, QStringLiteral("save"));
+    ASSERT_EQ(window->documents().DocumentCount(), 3);
+    EXPECT_EQ(window->documents().documentName(0), index);
+    EXPECT_EQ(window->documents().documentName(1), dir.filePath(QStringLiteral("site/LeftFrame.html")));
+    EXPECT_EQ(window->documents().documentName(2), dir.filePath(QStringLiteral("site/RightFrame.html")));
+    EXPECT_TRUE(window->documents().EditorAt(0)->text().contains(QStringLiteral("<frameset cols=\"25%,75%\">")));
+}
 
 TEST_F(CommandBindings, SearchRoleNamesTheCurrentSourceAndFillsTheResults)
 {
