@@ -66,6 +66,8 @@ void AssistantDialog::okClicked()
     if (m_check) {
         if (const std::optional<InputProblem> problem = m_check()) {
             DialogService::messageBox(this, problem->Text, problem->Caption, MsgIcon::Information, BtnOk);
+            // The keyboard comes back to the dialog, and to the field.
+            activateWindow();
             if (m_pages && problem->Page >= 0)
                 showPage(problem->Page);
             if (!problem->FocusControl.isEmpty())

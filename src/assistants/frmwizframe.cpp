@@ -265,6 +265,7 @@ void TfrmWizFrame::setOptions(const FramesetWizardOptions &options)
     m_scrolling->setCurrentIndex(m_scrolling->findText(options.ComboScrolling));
     m_noResize->setCurrentIndex(options.NoResize ? 0 : 1);
     m_noFrames->setText(options.EditNoFrames);
+    m_noFrames->setCursorPosition(0);
 }
 
 FramesetWizardOptions TfrmWizFrame::options() const
