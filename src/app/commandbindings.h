@@ -13,10 +13,14 @@ class QWidget;
 namespace qv {
 
 class CommandBinder;
+class DocumentPrinting;
 class DocumentTabs;
+class GlobalOutputOptions;
+class TDataExt;
 class TFileMgr;
 class TReg;
 class TResultsPanes;
+class WindowEditorSettings;
 
 namespace assistants {
 class AssistantFiles;
@@ -53,5 +57,15 @@ InsertionLauncher assistantLauncher(const QString &command, assistants::Assistan
                                     assistants::AssistantFiles &files);
 // The results pane's go-to, clear and show/hide commands.
 void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes);
+// Editor Options and Application Preferences, their dialogs owned by window;
+// after the preferences the external programs' commands are rebuilt, and
+// programsChanged runs (the enabling of the browsers).
+void bindSettingsCommands(CommandBinder &commands, WindowEditorSettings &editorSettings, TReg &settings,
+                          GlobalOutputOptions &outputOptions, TDataExt &externals, QWidget *window,
+                          std::function<void()> programsChanged);
+// Printer Setup, Print Preview and Print of the current document.
+void bindPrintCommands(CommandBinder &commands, DocumentPrinting &printing);
+// The about box and the maker's web site.
+void bindAboutCommands(CommandBinder &commands, const TDataExt &externals, QWidget *window);
 
 } // namespace qv

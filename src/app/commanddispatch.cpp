@@ -56,9 +56,11 @@ bool CommandBinder::bindInsertion(const QString &name, InsertionRule rule, Inser
     });
 }
 
-void CommandBinder::applyEnabling(const ActionStateInput &facts) const
+ActionStates CommandBinder::applyEnabling(const ActionStateInput &facts) const
 {
-    applyActionStates(m_registry, UpdateActionStates(facts, m_bound));
+    ActionStates states = UpdateActionStates(facts, m_bound);
+    applyActionStates(m_registry, states);
+    return states;
 }
 
 ActionStateInput editorFacts(const TEasyEdit *editor)

@@ -47,8 +47,9 @@ public:
     bool isBound(const QString &name) const { return m_bound.contains(name); }
     const QSet<QString> &bound() const { return m_bound; }
 
-    // The enabling for these facts, put on the commands.
-    void applyEnabling(const ActionStateInput &facts) const;
+    // The enabling for these facts, put on the commands; the decision is
+    // returned for the commands that are not the window's (the browsers).
+    ActionStates applyEnabling(const ActionStateInput &facts) const;
 
     const CommandRegistry &registry() const { return m_registry; }
     TEasyEdit *currentEditor() const { return m_currentEditor(); }

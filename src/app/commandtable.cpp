@@ -441,11 +441,10 @@ const std::vector<DropDownSpec> &dropDownTable() { return kDropDowns; }
 const QStringList &commandsNotBuiltYet()
 {
     static const QStringList list = {
-        // Files: wizards, preferences, printing.
-        "ActionNewHtmlWiz", "ActionPreferences", "ActionPageSetup", "ActionPrintPreview",
-        "ActionPrint",
+        // Files: the page wizard.
+        "ActionNewHtmlWiz",
         // Editing commands, bookmarks, code templates, the tag assistant.
-        "ActionIndent", "ActionOutdent", "ActionEditorOptions", "ActionTagHelp",
+        "ActionIndent", "ActionOutdent", "ActionTagHelp",
         "ActionT0", "ActionT1", "ActionT2", "ActionT3", "ActionT4", "ActionT5", "ActionT6", "ActionT7", "ActionT8",
         "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
         "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "HtmlCombo", "ComboChars",
@@ -456,8 +455,8 @@ const QStringList &commandsNotBuiltYet()
         "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
         "ActionImportStyleSheet", "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
         "ActionDoColor",
-        // Preview, about, the maker's site.
-        "ActionPreview", "ActionTextView", "ActionPrevDefault", "ActionAbout", "ActionOXOnline",
+        // Preview.
+        "ActionPreview", "ActionTextView", "ActionPrevDefault",
     };
     return list;
 }

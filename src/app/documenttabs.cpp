@@ -273,6 +273,7 @@ bool DocumentTabs::CloseAllDocuments()
     // the close of the window) are told no, as on a cancel.
     if (m_gate.busy())
         return false;
+    emit closingAll();
     if (m_files.ProjectOpen() && !m_files.QueryCloseProject())
         return false;
     for (int i = DocumentCount() - 1; i >= 0; --i)

@@ -94,6 +94,9 @@ public:
     void TabMdiChange();
 
 signals:
+    // The first step of CloseAllDocuments (the window saves the editor
+    // settings then); nothing its receivers meet stops the closing.
+    void closingAll();
     void currentDocumentChanged();
     void documentsChanged();
     void allDocumentsClosed();

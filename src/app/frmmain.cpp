@@ -8,13 +8,15 @@
 #include "app/documenttabs.h"
 #include "app/filemod.h"
 #include "app/resultspanes.h"
-#include "app/startupmodules.h"
 #include "app/statusbarpanels.h"
+#include "app/windoweditorsettings.h"
 #include "app/windowroles.h"
+#include "editor/documentprinting.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
 #include "projects/tfilemgr.h"
+#include "settings/dataext.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
@@ -74,16 +76,25 @@ TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWi
     createPanels();
     m_files.setHost(&m_roles->project());
     m_files.setProjectTree(m_projectTree);
+    m_editorSettings = std::make_unique<WindowEditorSettings>(EditorSettingsFile::inDataFolder(), m_profile,
+                                                              *m_easyMdi, *m_documents, m_files, this);
+    m_editorSettings->LoadEditorSettings();
+    // Closing all documents (Close All, the exit, a project opened or
+    // created) saves the editor settings first.
+    connect(m_documents, &DocumentTabs::closingAll, this, [this] { m_editorSettings->SaveEditorSettings(); });
+    m_dataExt = std::make_unique<TDataExt>(m_settings, m_roles->externalPrograms());
+    m_printing = std::make_unique<DocumentPrinting>(m_roles->printing());
+    placeExternalPrograms();
     bindCommands();
     m_settings.LoadMainPlacement(this);
     // The embedded browser is created (with a blank page) when first needed.
     m_globalWrapped = m_settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GlobalWrapped"), true);
     m_xhtmlEnds = m_settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("XhtmlEnds"), true);
     // The search settings start from their defaults on every run; the find
-    // windows reset them when they are built. The editor settings, the code
-    // templates, the tag list, the special characters and the external
-    // programs are filled by their own parts of the program.
-    loadExternalPrograms();
+    // windows reset them when they are built. The code templates are read by
+    // the start-up; the tag list and the special characters are filled by
+    // their own parts of the program.
+    m_dataExt->LoadExternalPrograms();
     LoadToolbarLayout();
     connect(&m_gate, &BusyGate::busyChanged, this, &TfrmMain::UpdateActionStates);
     UpdateActionStates();
@@ -319,7 +330,10 @@ void TfrmMain::UpdateActionStates()
     facts.projectOpen = m_files.ProjectOpen();
     facts.templatePagesAllowed = m_files.UseTemplate();
     facts.busy = m_gate.busy();
-    m_commands->applyEnabling(facts);
+    const ActionStates states = m_commands->applyEnabling(facts);
+    if (m_dataExt)
+        for (int i = 0; i < TDataExt::BrowserCount; ++i)
+            m_dataExt->ActionB(i)->setEnabled(states.externalBrowsers);
     if (!editor)
         return;
     m_statusPanels->ShowCaretAndSize(*editor);

@@ -29,14 +29,17 @@ class QWebEngineView;
 namespace qv {
 
 class CommandBinder;
+class DocumentPrinting;
 class DocumentTabs;
 class EditorProfile;
 class StatusPanels;
 class TControlBar;
+class TDataExt;
 class TEasyEdit;
 class TFileMgr;
 class TReg;
 class TResultsPanes;
+class WindowEditorSettings;
 class WindowRoles;
 namespace assistants { class AssistantHost; }
 namespace projects { class ProjectTree; }
@@ -100,6 +103,18 @@ public:
 
     // The document tabs: a part of the window with its own interface.
     DocumentTabs &documents() const { return *m_documents; }
+    // The editor settings file and the three operations on it.
+    WindowEditorSettings &editorSettings() const { return *m_editorSettings; }
+    // The external programs' commands (browsers on PopPreview, the others on
+    // PopupExes).
+    TDataExt &dataExt() const { return *m_dataExt; }
+    // Printing the current document; its printer stays for the window's life.
+    DocumentPrinting &printing() const { return *m_printing; }
+
+    // A temporary copy of the current document for a browser (its path; empty
+    // when none was written), and its deletion once the browser has read it.
+    QString WritePreviewCopy();
+    void ScheduleTempDelete(const QString &path);
     const CommandBinder &commands() const { return *m_commands; }
     QAction *action(const QString &name) const;
     QToolBar *toolBar(const QString &name) const;
@@ -124,6 +139,8 @@ private:
     void createToolbars();
     void createPanels();
     void bindCommands();
+    // The external programs' commands on PopPreview and PopupExes.
+    void placeExternalPrograms();
     void ShowInsertMode();
 
     TReg &m_settings;
@@ -143,6 +160,9 @@ private:
     CommandBinder *m_commands = nullptr;
     DocumentTabs *m_documents = nullptr;
     std::unique_ptr<WindowRoles> m_roles;
+    std::unique_ptr<WindowEditorSettings> m_editorSettings;
+    std::unique_ptr<TDataExt> m_dataExt;
+    std::unique_ptr<DocumentPrinting> m_printing;
     QPointer<tidy::TDataTidy> m_dataTidy;
     StatusPanels *m_statusPanels = nullptr;
     TControlBar *m_controlTBs = nullptr;

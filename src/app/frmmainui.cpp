@@ -8,6 +8,7 @@
 #include "app/frmmain.h"
 #include "app/windowroles.h"
 #include "projects/tfilemgr.h"
+#include "settings/dataext.h"
 #include "app/resultspanes.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
@@ -69,12 +70,27 @@ void TfrmMain::bindCommands()
     bindProjectCommands(*m_commands, m_files, *m_documents, this, m_projectTree);
     bindResultsCommands(*m_commands, *m_pResults);
     bindAssistantCommands(*m_commands, m_roles->assistant(), m_files);
+    bindSettingsCommands(*m_commands, *m_editorSettings, m_settings, m_roles->outputOptions(), *m_dataExt, this,
+                         [this] { UpdateActionStates(); });
+    bindPrintCommands(*m_commands, *m_printing);
+    bindAboutCommands(*m_commands, *m_dataExt, this);
     // The window's own: Exit and the project panel.
     m_commands->bind(QStringLiteral("ActionExit"), [this] { close(); });
     m_commands->bind(QStringLiteral("ActionProjectPanel"), [this] {
         // The splitter's handle goes with the panel.
         m_pRight->setVisible(action(QStringLiteral("ActionProjectPanel"))->isChecked());
     });
+}
+
+void TfrmMain::placeExternalPrograms()
+{
+    // The module's own commands, never looked up by name here: its browsers
+    // share their names with the window's go-to-bookmark commands.
+    QMenu *popPreview = m_registry.menu(QStringLiteral("PopPreview"));
+    for (int i = 0; i < TDataExt::BrowserCount; ++i)
+        popPreview->addAction(m_dataExt->ActionB(i));
+    QMenu *popupExes = m_registry.menu(QStringLiteral("PopupExes"));
+    popupExes->addActions({m_dataExt->ActionExplorer(), m_dataExt->ActionFTP(), m_dataExt->ActionImg()});
 }
 
 void TfrmMain::createPanels()

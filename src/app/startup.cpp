@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "app/resultspanes.h"
 #include "app/startupmodules.h"
+#include "app/windoweditorsettings.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/nativenames.h"
@@ -98,7 +99,6 @@ int runApplication(int argc, char **argv)
         fileMgr = std::make_unique<TFileMgr>();
         reg = std::make_unique<TReg>(Title);
         createHtmlMod();
-        createDataExt();
         // The editor's profile: settings, master parsers and code templates.
         profile = std::make_unique<EditorProfile>();
         profile->loadTemplates(fileMgr->DataDir());
@@ -114,8 +114,11 @@ int runApplication(int argc, char **argv)
             frmSplash()->setProgress(QStringLiteral("Quorvane loading ...100%"));
         QApplication::restoreOverrideCursor();
         mainWindow->show();
-        const QString notice = reg->UnsavedSettingsNotice();
-        if (!notice.isEmpty()) {
+        // Settings that could not be read, or will not be saved, are told
+        // once the window is up.
+        for (const QString &notice : {reg->UnsavedSettingsNotice(), mainWindow->editorSettings().readNotice()}) {
+            if (notice.isEmpty())
+                continue;
             TfrmMain *window = mainWindow.get();
             QTimer::singleShot(0, window, [window, notice] {
                 DialogService::messageBox(window, notice, Title, MsgIcon::Warning, BtnOk);

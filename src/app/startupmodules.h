@@ -7,11 +7,6 @@ namespace qv {
 
 // Creates THtmlMod, the module of the HTML assistants.
 void createHtmlMod();
-// Creates TDataExt, the module of the external programs.
-void createDataExt();
-// DataExt.LoadExternalPrograms: rebuilds the browser, FTP, image-editor and
-// file-manager commands from the Externals settings.
-void loadExternalPrograms();
 // Creates the find, replace and find-in-files windows.
 void createSearchWindows();
 // Creates TJScriptMod, the module of the JavaScript assistants.

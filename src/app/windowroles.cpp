@@ -16,7 +16,8 @@
 namespace qv {
 
 WindowRoles::WindowRoles(TfrmMain &window)
-    : m_project(window), m_tidy(window), m_assistant(window), m_search(window), m_results(window)
+    : m_project(window), m_tidy(window), m_assistant(window), m_search(window), m_results(window),
+      m_externalPrograms(window), m_printing(window), m_outputOptions(window)
 {
 }
 
@@ -175,6 +176,29 @@ bool WindowRoles::ResultsRole::SelectInCurrentEditor(int line, int column, int l
     editor->setSelection(*position, length);
     editor->setFocus();
     return true;
+}
+
+// --- external programs
+
+QString WindowRoles::ExternalProgramsRole::WritePreviewCopy() { return m_w.WritePreviewCopy(); }
+void WindowRoles::ExternalProgramsRole::ScheduleTempDelete(const QString &path) { m_w.ScheduleTempDelete(path); }
+QString WindowRoles::ExternalProgramsRole::CurrentDocumentFolder() { return m_w.documents().CurrentDocumentFolder(); }
+QWidget *WindowRoles::ExternalProgramsRole::dialogParent() { return &m_w; }
+
+// --- printing
+
+TEasyEdit *WindowRoles::PrintingRole::CurrentEditor() { return m_w.documents().CurrentEditor(); }
+QString WindowRoles::PrintingRole::CurrentDocumentName() { return m_w.documents().CurrentDocumentName(); }
+QWidget *WindowRoles::PrintingRole::dialogParent() { return &m_w; }
+
+// --- the program-wide output options
+
+bool WindowRoles::OutputOptionsRole::GlobalWrapped() { return m_w.m_globalWrapped; }
+bool WindowRoles::OutputOptionsRole::GlobalXhtmlEnds() { return m_w.m_xhtmlEnds; }
+void WindowRoles::OutputOptionsRole::SetGlobalOutputOptions(bool wrapped, bool xhtmlEnds)
+{
+    m_w.m_globalWrapped = wrapped;
+    m_w.m_xhtmlEnds = xhtmlEnds;
 }
 
 } // namespace qv

@@ -6,8 +6,11 @@
 #include "app/busygate.h"
 #include "app/resultspanes.h"
 #include "assistants/assistanthost.h"
+#include "editor/printabledocumenthost.h"
 #include "projects/projecthost.h"
 #include "search/searchhost.h"
+#include "settings/externalprogramshost.h"
+#include "settings/globaloutputoptions.h"
 #include "tidy/tidyhost.h"
 
 #include <QPointer>
@@ -29,6 +32,9 @@ public:
     assistants::AssistantHost &assistant() { return m_assistant; }
     search::SearchHost &search() { return m_search; }
     ResultsPaneHost &results() { return m_results; }
+    ExternalProgramsHost &externalPrograms() { return m_externalPrograms; }
+    PrintableDocumentHost &printing() { return m_printing; }
+    GlobalOutputOptions &outputOptions() { return m_outputOptions; }
 
     // The Tidy module's runs as work the busy gate waits for.
     BusyWork &tidyWork(tidy::TDataTidy *dataTidy);
@@ -121,6 +127,43 @@ private:
         TfrmMain &m_w;
     };
 
+    class ExternalProgramsRole : public ExternalProgramsHost
+    {
+    public:
+        explicit ExternalProgramsRole(TfrmMain &w) : m_w(w) {}
+        QString WritePreviewCopy() override;
+        void ScheduleTempDelete(const QString &path) override;
+        QString CurrentDocumentFolder() override;
+        QWidget *dialogParent() override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class PrintingRole : public PrintableDocumentHost
+    {
+    public:
+        explicit PrintingRole(TfrmMain &w) : m_w(w) {}
+        TEasyEdit *CurrentEditor() override;
+        QString CurrentDocumentName() override;
+        QWidget *dialogParent() override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
+    class OutputOptionsRole : public GlobalOutputOptions
+    {
+    public:
+        explicit OutputOptionsRole(TfrmMain &w) : m_w(w) {}
+        bool GlobalWrapped() override;
+        bool GlobalXhtmlEnds() override;
+        void SetGlobalOutputOptions(bool wrapped, bool xhtmlEnds) override;
+
+    private:
+        TfrmMain &m_w;
+    };
+
     class TidyWork : public BusyWork
     {
     public:
@@ -135,6 +178,9 @@ private:
     AssistantRole m_assistant;
     SearchRole m_search;
     ResultsRole m_results;
+    ExternalProgramsRole m_externalPrograms;
+    PrintingRole m_printing;
+    OutputOptionsRole m_outputOptions;
     TidyWork m_tidyWork;
 };
 

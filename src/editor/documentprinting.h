@@ -3,6 +3,8 @@
 // printout), "Printer Setup" (the page set-up dialog) and "Print Preview"
 // (the preview window, modal). The printer and the set-up chosen in it stay
 // for as long as this object lives.
+#include "editor/printabledocumenthost.h"
+
 #include <QString>
 #include <memory>
 
@@ -12,19 +14,6 @@ class QWidget;
 namespace qv {
 
 class TEasyEdit;
-
-// What printing needs of the main window.
-class PrintableDocumentHost
-{
-public:
-    virtual ~PrintableDocumentHost() = default;
-    // The current document's editor; nullptr when no document is open.
-    virtual TEasyEdit *CurrentEditor() = 0;
-    // The current document's full file name.
-    virtual QString CurrentDocumentName() = 0;
-    // The window that owns the dialogs.
-    virtual QWidget *dialogParent() = 0;
-};
 
 class DocumentPrinting
 {

@@ -6,6 +6,8 @@
 // the desktop's file manager. Each command shows the program's file name, its
 // full path as the hint and its icon. Every program is started with an
 // argument list, never through a shell.
+#include "settings/externalprogramshost.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -20,23 +22,6 @@ namespace qv {
 
 class ProgramIcons;
 class TReg;
-
-// What the commands need of the main window.
-class ExternalProgramsHost
-{
-public:
-    virtual ~ExternalProgramsHost() = default;
-    // Writes a temporary copy of the current document for a browser and
-    // returns its full path; empty when none could be written.
-    virtual QString WritePreviewCopy() = 0;
-    // Deletes a preview copy once the browser has had time to read it.
-    virtual void ScheduleTempDelete(const QString &path) = 0;
-    // The current document's folder with its trailing separator; empty for an
-    // untitled document or when none is open.
-    virtual QString CurrentDocumentFolder() = 0;
-    // The window that owns the module's messages.
-    virtual QWidget *dialogParent() = 0;
-};
 
 class TDataExt : public QObject
 {

@@ -56,9 +56,21 @@ void EditorProfile::setTemplates(DocumentKind kind, const CodeTemplates &templat
 
 void EditorProfile::loadTemplates(const QString &dataFolder)
 {
+    m_templateStore.load(dataFolder);
+    readTemplateStore();
+}
+
+void EditorProfile::reloadTemplates(const QString &dataFolder)
+{
+    m_templateStore.reload(dataFolder);
+    readTemplateStore();
+}
+
+void EditorProfile::readTemplateStore()
+{
     for (DocumentKind kind : {DocumentKind::Html, DocumentKind::Css, DocumentKind::Script}) {
         CodeTemplates templates;
-        if (!loadCodeTemplateFile(dataFolder + codeTemplateFileName(kind), templates))
+        if (!m_templateStore.templates(kind, templates))
             templates.clear();
         setTemplates(kind, templates);
     }

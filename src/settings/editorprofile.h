@@ -10,6 +10,7 @@
 //     profile.setSettings(file.load(profile.settings()).Settings);
 #include "platform/sharedtypes.h"
 #include "settings/codetemplatefile.h"
+#include "settings/codetemplatestore.h"
 #include "settings/editorsettingsfile.h"
 
 #include <array>
@@ -44,11 +45,21 @@ public:
     // Reads html.tpl, script.tpl and css.tpl of dataFolder; a kind whose file
     // is missing or cannot be read has no templates.
     void loadTemplates(const QString &dataFolder);
+    // After the editor settings were saved: each file that exists is read
+    // again; a kind whose file is missing keeps what it had.
+    void reloadTemplates(const QString &dataFolder);
+    // The files' bytes as last read (a template file that is not in the text
+    // form is told when the pop-up reads it).
+    const CodeTemplateStore &templateStore() const { return m_templateStore; }
 
 private:
     EditorSettings m_settings;
     std::array<std::unique_ptr<highlight::TEasyEditorParser>, kEditorStyleKinds> m_masters;
     std::array<CodeTemplates, kEditorStyleKinds> m_templates;
+    CodeTemplateStore m_templateStore;
+
+    // The templates of every kind from the store's bytes.
+    void readTemplateStore();
 };
 
 } // namespace qv

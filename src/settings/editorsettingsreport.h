@@ -12,4 +12,9 @@ namespace qv {
 // options close, then the one at exit) is told once. Never stops the caller.
 void reportEditorSettingsWrite(const EditorSettingsWrite &outcome, QWidget *owner);
 
+// What the user should hear of a load: a file that could not be read (the
+// defaults are in force) or style lines that could not be read (the styles
+// at their places were kept). Empty when the load went well.
+QString editorSettingsReadNotice(const EditorSettingsRead &read);
+
 } // namespace qv

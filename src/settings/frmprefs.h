@@ -3,6 +3,8 @@
 // With" entries of the desktop, up to six preview browsers, the FTP program
 // and the image editor. Nothing is stored until OK; Cancel, Escape and the
 // close box store nothing. The caller owns the dialog and runs it modally.
+#include "settings/globaloutputoptions.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -14,17 +16,6 @@ namespace qv {
 
 class TDataExt;
 class TReg;
-
-// The main window's copy of the program-wide output options, read at its
-// start and kept in step with the settings by this dialog.
-class GlobalOutputOptions
-{
-public:
-    virtual ~GlobalOutputOptions() = default;
-    virtual bool GlobalWrapped() = 0;
-    virtual bool GlobalXhtmlEnds() = 0;
-    virtual void SetGlobalOutputOptions(bool wrapped, bool xhtmlEnds) = 0;
-};
 
 class TfrmPrefs : public QDialog
 {

@@ -1,6 +1,7 @@
 // The external programs' commands: built from the stored Externals values,
 // each program started with an argument list and no shell.
 #include "settings/dataext.h"
+#include "fakeprogramroles.h"
 
 #include "platform/desktopentry.h"
 #include "platform/dialogservice.h"
@@ -22,31 +23,7 @@ using namespace qv;
 
 namespace {
 
-// Stands in for the main window: writes preview copies into a folder of
-// the test's choosing and records the deletions asked for.
-class FakeHost : public ExternalProgramsHost
-{
-public:
-    QString WritePreviewCopy() override
-    {
-        ++copiesWritten;
-        if (copyFolder.isEmpty())
-            return QString();
-        const QString path = copyFolder + QLatin1String("/brz1234.html");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("<p>preview</p>\n");
-        return path;
-    }
-    void ScheduleTempDelete(const QString &path) override { deletions << path; }
-    QString CurrentDocumentFolder() override { return documentFolder; }
-    QWidget *dialogParent() override { return nullptr; }
-
-    QString copyFolder;
-    QString documentFolder;
-    int copiesWritten = 0;
-    QStringList deletions;
-};
+using FakeHost = qv::testing::FakeExternalProgramsHost;
 
 class DataExtTest : public ::testing::Test
 {

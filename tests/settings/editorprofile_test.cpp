@@ -51,5 +51,31 @@ TEST(EditorProfile, TemplatesFromTheDataFolderAndNoneForAMissingFile)
     EXPECT_TRUE(profile.templates(DocumentKind::Script).isEmpty());
 }
 
+// The options dialog is the only writer of the files; after a save the
+// profile reads them again, and a file gone in between leaves its kind alone.
+TEST(EditorProfile, ReloadReadsChangedFilesAndKeepsAKindWhoseFileWentMissing)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    const CodeTemplates html{{QStringLiteral("div"), QStringLiteral("Division "), {QStringLiteral("<div>|</div>")}}};
+    const CodeTemplates css{{QStringLiteral("red"), QStringLiteral("Red "), {QStringLiteral("color: red;")}}};
+    const CodeTemplates changed{{QStringLiteral("p"), QStringLiteral("Paragraph "), {QStringLiteral("<p>|</p>")}}};
+    ASSERT_TRUE(saveCodeTemplateFile(folder + QStringLiteral("html.tpl"), html));
+    ASSERT_TRUE(saveCodeTemplateFile(folder + QStringLiteral("css.tpl"), css));
+
+    EditorProfile profile;
+    profile.loadTemplates(folder);
+    ASSERT_EQ(profile.templates(DocumentKind::Css), css);
+    ASSERT_TRUE(saveCodeTemplateFile(folder + QStringLiteral("html.tpl"), changed));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("css.tpl")));
+    profile.reloadTemplates(folder);
+    EXPECT_EQ(profile.templates(DocumentKind::Html), changed);
+    EXPECT_EQ(profile.templates(DocumentKind::Css), css);
+    EXPECT_FALSE(profile.templateStore().bytes(DocumentKind::Html).isEmpty());
+
+    profile.loadTemplates(folder);
+    EXPECT_TRUE(profile.templates(DocumentKind::Css).isEmpty()) << "a fresh load knows no missing file";
+}
+
 } // namespace
 } // namespace qv

@@ -13,6 +13,7 @@
 #include "settings/codetemplatefile.h"
 #include "settings/easycolorbox.h"
 #include "settings/editorsettingsreport.h"
+#include "optionsdriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,27 +48,9 @@ void PrintTo(const CodeTemplate &t, std::ostream *os)
 }
 } // namespace qv
 using namespace qv::highlight;
+using namespace qv::testing;
 
 namespace {
-
-template <typename T = QWidget>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-// Near the left edge, where a check box's indicator and caption are.
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(qMin(10, widget->width() / 2), widget->height() / 2));
-}
-
-void click(QWidget *parent, const char *name)
-{
-    click(child(parent, name));
-}
 
 // What the modal dialog's user does once it is up.
 void whenModal(std::function<void(QWidget *)> act)
@@ -225,31 +208,6 @@ protected:
         return ini.value(QLatin1String(section), QLatin1String(key));
     }
 };
-
-void showPage(TfrmOptions *dialog, int page)
-{
-    child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(page);
-}
-
-// Selects the style row of the Colors list by clicking it.
-void clickStyle(TfrmOptions *dialog, const char *name)
-{
-    showPage(dialog, 2);
-    auto *list = child<QListWidget>(dialog, "List");
-    const QList<QListWidgetItem *> found = list->findItems(QLatin1String(name), Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << name;
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    ASSERT_EQ(list->currentItem(), found.first());
-}
-
-void chooseColor(TfrmOptions *dialog, const char *box, const char *caption)
-{
-    auto *colors = child<TEasyColorBox>(dialog, box);
-    const int index = colors->findText(QLatin1String(caption));
-    ASSERT_GE(index, 0) << caption;
-    colors->setCurrentIndex(index);
-}
 
 // The offscreen platform leaves no window active when a modal dialog over
 // another one closes; a desktop gives the focus back to the one below.

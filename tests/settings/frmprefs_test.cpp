@@ -1,6 +1,7 @@
 // The preferences dialog, driven through its boxes and buttons: what OK
 // stores, what Cancel leaves alone, and the browser list's rules.
 #include "settings/frmprefs.h"
+#include "fakeprogramroles.h"
 
 #include "platform/dialogservice.h"
 #include "platform/helpwindow.h"
@@ -24,30 +25,8 @@ using namespace qv;
 
 namespace {
 
-class FakeOptions : public GlobalOutputOptions
-{
-public:
-    bool GlobalWrapped() override { return wrapped; }
-    bool GlobalXhtmlEnds() override { return xhtml; }
-    void SetGlobalOutputOptions(bool w, bool x) override
-    {
-        wrapped = w;
-        xhtml = x;
-        ++sets;
-    }
-    bool wrapped = true;
-    bool xhtml = true;
-    int sets = 0;
-};
-
-class FakeHost : public ExternalProgramsHost
-{
-public:
-    QString WritePreviewCopy() override { return QString(); }
-    void ScheduleTempDelete(const QString &) override {}
-    QString CurrentDocumentFolder() override { return QString(); }
-    QWidget *dialogParent() override { return nullptr; }
-};
+using FakeOptions = qv::testing::FakeOutputOptions;
+using FakeHost = qv::testing::FakeExternalProgramsHost;
 
 const QString kExternals = QStringLiteral("Externals");
 
