@@ -8,8 +8,11 @@
 #include "assistants/assistantfiles.h"
 #include "assistants/assistanthost.h"
 #include "assistants/frmdoctype.h"
+#include "assistants/frmpsuedo.h"
+#include "assistants/jscriptmod.h"
 #include "assistants/generators/doctypegen.h"
 #include "assistants/generators/importtags.h"
+#include "assistants/generators/pseudoclassgen.h"
 
 namespace qv {
 
@@ -60,6 +63,18 @@ const AssistantRow kAssistantRows[] = {
      [](const AssistantRun &run, const QString &) { return run.files.RunStyleAssistant(2); }},
     {"ActionDoColor", InsertionRule::KeepSelected,
      [](const AssistantRun &run, const QString &) { return run.files.PickColor(); }},
+    {"ActionPseudo", InsertionRule::PseudoClass,
+     [](const AssistantRun &run, const QString &) {
+         return runAssistant<TfrmPsuedo>(run.context(), pseudoClassRuleText, checkPseudoClass).value_or(QString());
+     }},
+    {"ActionjsFunction", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetFunctionCode(run.context()); }},
+    {"ActionjsArray", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetArrayCode(run.context()); }},
+    {"ActionjsCondition", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetConditionCode(run.context()); }},
+    {"ActionjsLoop", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetLoopCode(run.context()); }},
 };
 
 } // namespace

@@ -453,9 +453,8 @@ const QStringList &commandsNotBuiltYet()
         "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
         // Assistants.
         "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists", "ActionTables", "ActionForm",
-        "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
-        "ActionImportStyleSheet", "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
-        "ActionDoColor",
+        "ActionImportScript",
+        "ActionImportStyleSheet",
         // Preview, about, the maker's site.
         "ActionPreview", "ActionTextView", "ActionPrevDefault", "ActionAbout", "ActionOXOnline",
     };

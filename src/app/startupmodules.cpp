@@ -6,7 +6,7 @@ void createHtmlMod() {}          // will create THtmlMod (assistants)
 void createDataExt() {}          // will create TDataExt (external programs)
 void loadExternalPrograms() {}   // will rebuild ActionB0..B5, ActionFTP, ActionImg, ActionExplorer
 void createSearchWindows() {}    // will create frmFind, frmReplace, frmFindInFiles
-void createJScriptMod() {}       // will create TJScriptMod (JavaScript assistants)
+void createJScriptMod() {}       // TJScriptMod keeps no state: its launchers are static
 void destroyStartupModules() {}  // will free the modules above
 
 } // namespace qv
