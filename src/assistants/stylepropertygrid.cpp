@@ -127,8 +127,13 @@ StylePropertyGrid::StylePropertyGrid(const QString &gridName, const QString &sec
     setObjectName(gridName);
     setHorizontalHeaderLabels({QStringLiteral("Properties"), QStringLiteral("Values")});
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setColumnWidth(kNameColumn, 190);
     setColumnWidth(kValueColumn, 193);
+    // The values take what the names leave, so nothing scrolls sideways.
+    horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::SingleSelection);
