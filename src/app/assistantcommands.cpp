@@ -9,10 +9,10 @@
 #include "assistants/assistanthost.h"
 #include "assistants/frmdoctype.h"
 #include "assistants/frmpsuedo.h"
-#include "assistants/jscriptmod.h"
 #include "assistants/generators/doctypegen.h"
 #include "assistants/generators/importtags.h"
 #include "assistants/generators/pseudoclassgen.h"
+#include "assistants/jscriptmod.h"
 
 namespace qv {
 
