@@ -11,10 +11,13 @@
 #include "assistants/frmtableswiz.h"
 #include "assistants/frmwizforms.h"
 #include "assistants/frmwizframe.h"
+#include "assistants/frmpsuedo.h"
 #include "assistants/generators/doctypegen.h"
 #include "assistants/generators/formgen.h"
 #include "assistants/generators/tablegen.h"
 #include "assistants/generators/importtags.h"
+#include "assistants/generators/pseudoclassgen.h"
+#include "assistants/jscriptmod.h"
 
 namespace qv {
 
@@ -77,6 +80,18 @@ const AssistantRow kAssistantRows[] = {
                     return BuildFormText(options, selection);
                 }, CheckFormFields).value_or(QString());
      }},
+    {"ActionPseudo", InsertionRule::PseudoClass,
+     [](const AssistantRun &run, const QString &) {
+         return runAssistant<TfrmPsuedo>(run.context(), pseudoClassRuleText, checkPseudoClass).value_or(QString());
+     }},
+    {"ActionjsFunction", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetFunctionCode(run.context()); }},
+    {"ActionjsArray", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetArrayCode(run.context()); }},
+    {"ActionjsCondition", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetConditionCode(run.context()); }},
+    {"ActionjsLoop", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return TJScriptMod::GetLoopCode(run.context()); }},
 };
 
 } // namespace

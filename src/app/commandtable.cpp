@@ -452,9 +452,8 @@ const QStringList &commandsNotBuiltYet()
         "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
         // Assistants.
         "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists",
-        "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
-        "ActionImportStyleSheet", "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
-        "ActionDoColor",
+        "ActionImportScript",
+        "ActionImportStyleSheet",
         // Preview.
         "ActionPreview", "ActionTextView", "ActionPrevDefault",
     };

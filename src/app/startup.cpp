@@ -5,6 +5,7 @@
 #include "app/resultspanes.h"
 #include "app/startupmodules.h"
 #include "app/windoweditorsettings.h"
+#include "assistants/assistantdialogsimpl.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/nativenames.h"
@@ -90,6 +91,7 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
+    std::unique_ptr<assistants::AssistantDialogsImpl> assistantDialogs;
     std::unique_ptr<EditorProfile> profile;
     std::unique_ptr<TfrmMain> mainWindow;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
@@ -98,6 +100,8 @@ int runApplication(int argc, char **argv)
         QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
         fileMgr = std::make_unique<TFileMgr>();
         reg = std::make_unique<TReg>(Title);
+        assistantDialogs = std::make_unique<assistants::AssistantDialogsImpl>(*reg, *fileMgr);
+        fileMgr->setAssistantDialogs(assistantDialogs.get());
         createHtmlMod();
         // The editor's profile: settings, master parsers and code templates.
         profile = std::make_unique<EditorProfile>();
@@ -140,6 +144,9 @@ int runApplication(int argc, char **argv)
     mainWindow.reset();
     profile.reset();
     destroyStartupModules();
+    if (fileMgr)
+        fileMgr->setAssistantDialogs(nullptr);
+    assistantDialogs.reset();
     reg.reset();
     fileMgr.reset();
     Registry::flushAll();

@@ -4,7 +4,7 @@ namespace qv {
 
 void createHtmlMod() {}          // will create THtmlMod (assistants)
 void createSearchWindows() {}    // will create frmFind, frmReplace, frmFindInFiles
-void createJScriptMod() {}       // will create TJScriptMod (JavaScript assistants)
+void createJScriptMod() {}       // TJScriptMod keeps no state: its launchers are static
 void destroyStartupModules() {}  // will free the modules above
 
 } // namespace qv

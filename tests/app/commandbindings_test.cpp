@@ -10,6 +10,7 @@
 #include "app/insertionrules.h"
 #include "app/resultspanes.h"
 #include "assistants/frmdoctype.h"
+#include "dialogdriver.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "fakeassistantroles.h"
@@ -101,6 +102,95 @@ TEST_F(CommandBindings, EveryRowIsBoundOnceOrListedAsNotBuilt)
     window->documents().OpenDocument(writeFile("page.html", "<p>x</p>\n"));
     EXPECT_FALSE(action("ActionMetaTag")->isEnabled());
     EXPECT_TRUE(action("ActionDocType")->isEnabled());
+}
+
+// The colour and style commands ask the file services, which open their
+// dialogs; the colour stays selected, a style goes in with the caret at its
+// start, and cancelling either changes nothing.
+TEST_F(CommandBindings, ColourAndStyleCommandsFollowTheirInsertionRules)
+{
+    testing::FakeAssistantDialogs dialogs;
+    parts->files.setAssistantDialogs(&dialogs);
+    window->documents().OpenDocument(writeFile("page.html", "ab cd\n"));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setSelection(0, 2);
+
+    action("ActionDoColor")->trigger();
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("ab")) << "cancelled";
+    dialogs.colour = QStringLiteral("#FF0000");
+    action("ActionDoColor")->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("#FF0000 cd\n"));
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("#FF0000"));
+
+    action("ActionStyleAss1")->trigger();
+    EXPECT_EQ(dialogs.styleMode, 1);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("#FF0000")) << "cancelled";
+    dialogs.style = QStringLiteral("p{ color:red; }");
+    editor->setSelection(8, 2);
+    action("ActionStyleAss2")->trigger();
+    EXPECT_EQ(dialogs.styleMode, 2);
+    EXPECT_EQ(editor->text(), QStringLiteral("#FF0000 p{ color:red; }\n"));
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(editor->caretPosition(), 8);
+    action("ActionStyleAss0")->trigger();
+    EXPECT_EQ(dialogs.styleMode, 0);
+    parts->files.setAssistantDialogs(nullptr);
+}
+
+// The pseudo-class dialog runs for real: its rule goes in with the caret after
+// it; cancelling leaves the selection as it was.
+TEST_F(CommandBindings, PseudoClassCommandPutsTheCaretAfterTheRule)
+{
+    window->documents().OpenDocument(writeFile("site.css", "x\n"));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setSelection(0, 1);
+    testing::whenShown([](QDialog *dialog) { testing::click(dialog, "ButtonCancel"); });
+    action("ActionPseudo")->trigger();
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("x"));
+
+    testing::whenShown([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("EditStyle")->setText(QStringLiteral("color:red;"));
+        testing::click(dialog, "ButtonOK");
+    });
+    action("ActionPseudo")->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("a:hover{ color:red; }\n\n"));
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(editor->caretPosition(), 22);
+}
+
+// The script commands run their dialogs for real and step past the text,
+// which takes the document's line breaks; cancel collapses the selection.
+TEST_F(CommandBindings, ScriptCommandsStepPastTheirText)
+{
+    window->documents().OpenDocument(writeFile("run.js", "ab\n"));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setSelection(0, 2);
+    testing::whenShown([](QDialog *dialog) { testing::click(dialog, "Button2"); });
+    action("ActionjsLoop")->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("ab\n"));
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(editor->caretPosition(), 2);
+
+    for (const char *command : {"ActionjsFunction", "ActionjsArray"}) {
+        testing::whenShown([](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>("EditName")->setText(QStringLiteral("f"));
+            testing::click(dialog, "Button1");
+        });
+        action(command)->trigger();
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("abfunction f(){\n\n}\nvar f = new Array();\n\n"));
+    EXPECT_EQ(editor->caretPosition(), editor->textLength() - 1);
+
+    testing::whenShown([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("EditCond")->setText(QStringLiteral("a"));
+        testing::click(dialog, "Button1");
+    });
+    // Indented by the caret's column (2, the selection's end) and the block
+    // indent (4).
+    editor->setSelection(0, 2);
+    action("ActionjsCondition")->trigger();
+    EXPECT_TRUE(editor->text().startsWith(QStringLiteral("      if(a){\n      true statements;\n      }\nfunction")))
+        << editor->text().toStdString();
 }
 
 TEST_F(CommandBindings, OpenCommandOpensTheChosenFileAndNothingOnCancel)

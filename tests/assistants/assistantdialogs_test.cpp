@@ -3,32 +3,20 @@
 // OK, and a wizard's pages with Back and Next turning into Finish.
 #include "assistants/assistantdialog.h"
 #include "assistants/frmdoctype.h"
-#include "drivedialog.h"
+#include "dialogdriver.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace qv::assistants {
 namespace {
 
+using testing::choose;
 using testing::click;
 using testing::whenShown;
-
-void choose(QDialog *dialog, const char *combo, int index)
-{
-    auto *box = dialog->findChild<QComboBox *>(QLatin1String(combo));
-    ASSERT_NE(box, nullptr) << combo;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 class DocTypeDialog : public ::testing::Test
 {

@@ -2,7 +2,7 @@
 // starting ticks, the text of the defaults and of other choices, and the
 // refused Finish returning to the action's page.
 #include "assistants/frmwizforms.h"
-#include "drivedialog.h"
+#include "dialogdriver.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 #include "wizardtestlines.h"

@@ -4,7 +4,7 @@
 // returning to its page and field, and a write error that keeps the wizard
 // open and the disk as it was.
 #include "assistants/frmwizframe.h"
-#include "drivedialog.h"
+#include "dialogdriver.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 #include "testfiles.h"

@@ -2,7 +2,7 @@
 // starting state, Back / Next / Finish, the up-down controls and the painted
 // preview, the pickers behind the "..." buttons, Help and Cancel.
 #include "assistants/frmtableswiz.h"
-#include "drivedialog.h"
+#include "dialogdriver.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 #include "wizardtestlines.h"

@@ -48,13 +48,28 @@ public:
     QString colour;
     QString style;
     int styleMode = -1;
+    // What the open prompt, the data-file picker and the image picker answer.
+    QString openedFile;
+    QString dataFile;
 
-    QString PromptOpenFile(FileDialogKind kind) override { return answer(kind, openAnswers); }
+    // A fixed answer of the open prompt once openAnswers is used up.
+    QString PromptOpenFile(FileDialogKind kind) override
+    {
+        if (openAnswers.isEmpty() && !openedFile.isEmpty()) {
+            promptKinds << kind;
+            return openedFile;
+        }
+        return answer(kind, openAnswers);
+    }
     QString PromptSaveFile(FileDialogKind kind) override { return answer(kind, saveAnswers); }
-    QString RelativeUrl(const QString &fullPath) override { return fullPath; }
+    // Relative to "/site/" when the path lies under it.
+    QString RelativeUrl(const QString &fullPath) override
+    {
+        return fullPath.startsWith(QLatin1String("/site/")) ? fullPath.mid(6) : fullPath;
+    }
     QString BaseUrl(const QString &) override { return QString(); }
     void ShowHelpTopic(const QString &topic, QWidget *) override { helpTopics << topic; }
-    QString OpenDataFile() override { return QString(); }
+    QString OpenDataFile() override { return dataFile; }
     QString OpenFileWithFilter(const QString &) override { return QString(); }
     QString SelectImage() override { return image; }
     QString PickColor() override { return colour; }

@@ -1,7 +1,9 @@
 #pragma once
-// Driving a modal dialog from a test: queue the interaction before the modal
-// run, then find its controls by object name and press its real buttons.
+// Driving a modal assistant dialog through its real controls: the
+// interaction is queued before the modal run starts and finds the dialog as
+// the active modal widget.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -10,7 +12,6 @@
 
 namespace qv::testing {
 
-// Runs act on the modal dialog that is about to run.
 inline void whenShown(std::function<void(QDialog *)> act)
 {
     QTimer::singleShot(0, [act = std::move(act)] {
@@ -18,6 +19,15 @@ inline void whenShown(std::function<void(QDialog *)> act)
         ASSERT_NE(dialog, nullptr);
         act(dialog);
     });
+}
+
+// Chooses an entry as the user does (the activated signal).
+inline void choose(QDialog *dialog, const char *combo, int index)
+{
+    auto *box = dialog->findChild<QComboBox *>(QLatin1String(combo));
+    ASSERT_NE(box, nullptr) << combo;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
 // The dialog's control of that name; fails the test when there is none.
