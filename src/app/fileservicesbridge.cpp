@@ -51,6 +51,7 @@ void connectFileCommands(TMainCommands &commands, projects::ProjectTree *tree)
         return;
     qv::connectFileCommands(commands, *fileMgr);
     qv::connectProjectTree(commands, *fileMgr, tree);
+    qv::connectPickerCommands(commands, *fileMgr);
 }
 
 QString dataDir()

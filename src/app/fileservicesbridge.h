@@ -18,8 +18,8 @@ namespace qv::filebridge {
 
 // Hands the window and its project tree to the file services (null: detach).
 void attachMainWindow(MainWindowServices *window, projects::ProjectTree *tree);
-// Binds the commands that the file services serve, and the project tree's
-// pop-up and double click.
+// Binds the commands that the file services serve (the pickers' too), and
+// the project tree's pop-up and double click.
 void connectFileCommands(TMainCommands &commands, projects::ProjectTree *tree);
 
 QString dataDir();

@@ -53,8 +53,9 @@ QString StatusPanels::text(int panel) const
 void StatusPanels::ShowCaretAndSize(const TEasyEdit &editor)
 {
     m_panels[0]->setText(caretPanelText(editor.caretLine(), editor.caretColumn()));
-    const TEasyEditSource *source = editor.source();
-    m_panels[3]->setText(sizePanelText(source->text(), source->encoding(), source->lineBreak()));
+    // The source keeps its size with every change: a loading file is neither
+    // copied nor finished for it.
+    m_panels[3]->setText(sizePanelText(editor.source()->fileSize()));
 }
 
 void StatusPanels::ShowInsertMode(const TEasyEdit &editor)

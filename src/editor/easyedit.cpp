@@ -158,6 +158,8 @@ QString TEasyEdit::selectedText() const
 
 void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
 {
+    // A command's edit goes into the whole text, undoably.
+    m_source->finishLoading();
     const QString inserted = normalizeLineBreaks(text);
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
@@ -195,6 +197,7 @@ void TEasyEdit::blockUnindentSelection() { indentLines(false); }
 
 void TEasyEdit::indentLines(bool indent)
 {
+    m_source->finishLoading();
     QTextCursor cursor = textCursor();
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(cursor.selectionStart());
@@ -350,27 +353,29 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
 
 // --- events
 
-bool TEasyEdit::isWindowCommandKey(const QKeyEvent *e) const
+TEasyEdit::CommandKey TEasyEdit::windowCommandKey(const QKeyEvent *e) const
 {
     // Typing is never a command: spare every keystroke the look-up.
     const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (!(e->modifiers() & commandModifiers) && !e->text().isEmpty() && e->text().at(0).isPrint())
-        return false;
+        return CommandKey::None;
     const QKeySequence pressed(e->keyCombination());
     QWidget *top = window();
     if (!top || top == this)
-        return false;
+        return CommandKey::None;
     QList<QAction *> actions = top->findChildren<QAction *>();
     actions += top->actions();
+    CommandKey found = CommandKey::None;
     for (const QAction *action : std::as_const(actions)) {
-        if (!action->isEnabled())
-            continue;
         for (const QKeySequence &shortcut : action->shortcuts()) {
-            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
-                return true;
+            if (shortcut.matches(pressed) != QKeySequence::ExactMatch)
+                continue;
+            if (action->isEnabled())
+                return CommandKey::Enabled;
+            found = CommandKey::Disabled;
         }
     }
-    return false;
+    return found;
 }
 
 bool TEasyEdit::event(QEvent *e)
@@ -378,7 +383,8 @@ bool TEasyEdit::event(QEvent *e)
     // The text edit claims standard keys (undo, copy, paste, select all...)
     // before shortcuts are looked up; an enabled window command with that key
     // must run instead, so that the command's own rules apply.
-    if (e->type() == QEvent::ShortcutOverride && isWindowCommandKey(static_cast<QKeyEvent *>(e))) {
+    if (e->type() == QEvent::ShortcutOverride
+        && windowCommandKey(static_cast<QKeyEvent *>(e)) == CommandKey::Enabled) {
         e->ignore();
         return true;
     }
@@ -387,6 +393,12 @@ bool TEasyEdit::event(QEvent *e)
 
 void TEasyEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The key of a disabled command does what the command would: nothing
+    // (Ctrl+Del would otherwise delete a word while Delete is disabled).
+    if (windowCommandKey(e) == CommandKey::Disabled) {
+        e->accept();
+        return;
+    }
     emit keyDown(this, e);
     if (!e->text().isEmpty() && e->text().at(0).isPrint())
         emit keyPressed(this, e->text().at(0));

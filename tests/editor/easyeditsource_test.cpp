@@ -44,7 +44,7 @@ TEST(EasyEditSource, LoadingClearsUndoAndModified)
     TEasyEditSource src;
     src.setText("old");
     EXPECT_TRUE(src.modified());
-    src.loadDecoded(DecodedText{"new\ntext", TextEncoding::Windows1252, LineBreak::CRLF});
+    src.loadDecoded(DocumentText{"new\ntext", TextEncoding::Windows1252, LineBreak::CRLF});
     EXPECT_FALSE(src.modified());
     EXPECT_FALSE(src.canUndo());
     EXPECT_EQ(src.encoding(), TextEncoding::Windows1252);
@@ -55,7 +55,7 @@ TEST(EasyEditSource, LoadingClearsUndoAndModified)
 TEST(EasyEditSource, UpdateBlockUndoesAsOneStep)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"abc"});
+    src.loadDecoded(DocumentText{"abc"});
     src.beginUpdate();
     insertAt(src, 0, "1");
     insertAt(src, 4, "2");
@@ -71,7 +71,7 @@ TEST(EasyEditSource, UpdateBlockUndoesAsOneStep)
 TEST(EasyEditSource, BookmarkMovesWithLinesInsertedAbove)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"zero\none\ntwo\n"});
+    src.loadDecoded(DocumentText{"zero\none\ntwo\n"});
     src.setBookmark(3, 2);
     insertAt(src, 0, "new\nlines\n");
     EXPECT_EQ(src.bookmarkLine(3), 4);
@@ -81,7 +81,7 @@ TEST(EasyEditSource, BookmarkMovesWithLinesInsertedAbove)
 TEST(EasyEditSource, BookmarkStaysWithItsTextWhenLineIsInsertedAtItsStart)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"zero\none\n"});
+    src.loadDecoded(DocumentText{"zero\none\n"});
     src.setBookmark(1, 1);
     insertAt(src, 5, "inserted\n");
     EXPECT_EQ(src.lineText(src.bookmarkLine(1)), "one");
@@ -90,7 +90,7 @@ TEST(EasyEditSource, BookmarkStaysWithItsTextWhenLineIsInsertedAtItsStart)
 TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb\nc\nd"});
+    src.loadDecoded(DocumentText{"a\nb\nc\nd"});
     src.setBookmark(9, 3);
     QTextCursor cursor(src.document());
     cursor.setPosition(0);
@@ -102,7 +102,7 @@ TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
 TEST(EasyEditSource, ToggleSetsAndClears)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb"});
+    src.loadDecoded(DocumentText{"a\nb"});
     src.toggleBookmark(0, 1);
     EXPECT_TRUE(src.hasBookmark(0));
     src.toggleBookmark(0, 0);
@@ -116,9 +116,9 @@ TEST(EasyEditSource, ToggleSetsAndClears)
 TEST(EasyEditSource, LoadingClearsBookmarks)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb"});
+    src.loadDecoded(DocumentText{"a\nb"});
     src.setBookmark(2, 1);
-    src.loadDecoded(DecodedText{"c"});
+    src.loadDecoded(DocumentText{"c"});
     EXPECT_FALSE(src.hasBookmark(2));
 }
 
@@ -168,7 +168,7 @@ TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
 {
     TEasyEditSource src;
     const QString text = longText();
-    src.loadDecoded(DecodedText{text});
+    src.loadDecoded(DocumentText{text});
     EXPECT_TRUE(src.isLoading());
     EXPECT_LT(src.textLength(), text.size()) << "only the first slice is in";
     for (int i = 0; i < 100 && src.isLoading(); ++i)
@@ -179,20 +179,29 @@ TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
     EXPECT_FALSE(src.canUndo());
 }
 
-TEST(EasyEditSourceLoading, ReadingTheTextCompletesTheLoad)
+// Whatever answers questions about a loading text (the status panels on
+// every change) must not pull the rest in: that re-entered the loader from
+// its own change signals.
+TEST(EasyEditSourceLoading, QuestionsWhileLoadingLeaveTheRestPending)
 {
     TEasyEditSource src;
     const QString text = longText();
-    src.loadDecoded(DecodedText{text, TextEncoding::Utf8, LineBreak::CRLF});
-    EXPECT_EQ(src.encodedText(), encodeText(text, TextEncoding::Utf8, LineBreak::CRLF));
-    EXPECT_FALSE(src.isLoading());
+    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
+    const QByteArray bytes = encodeText(text, TextEncoding::Utf8, LineBreak::CRLF);
+    EXPECT_EQ(src.fileSize(), bytes.size());
+    EXPECT_EQ(src.text(), text);
+    EXPECT_EQ(src.encodedText(), bytes);
     EXPECT_FALSE(src.modified());
+    EXPECT_TRUE(src.isLoading());
+    src.finishLoading();
+    EXPECT_EQ(src.fileSize(), bytes.size());
+    EXPECT_EQ(src.encodedText(), bytes);
 }
 
 TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{longText()});
+    src.loadDecoded(DocumentText{longText()});
     src.finishLoading();
     QTextCursor cursor(src.document());
     cursor.insertText("x");
