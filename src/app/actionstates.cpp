@@ -3,9 +3,6 @@
 #include "app/commandtable.h"
 #include "platform/sharedtypes.h"
 
-#include <QAction>
-#include <QComboBox>
-
 namespace qv {
 
 namespace {
@@ -91,16 +88,6 @@ ActionStates UpdateActionStates(const ActionStateInput &input, const QSet<QStrin
         if (!connected.contains(QLatin1String(list)))
             states.enabled.insert(QLatin1String(list), false);
     return states;
-}
-
-void applyActionStates(const CommandRegistry &registry, const ActionStates &states)
-{
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
-        if (QAction *action = registry.action(it.key()))
-            action->setEnabled(it.value());
-        else if (QComboBox *combo = registry.comboBox(it.key()))
-            combo->setEnabled(it.value());
-    }
 }
 
 } // namespace qv

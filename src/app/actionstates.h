@@ -1,14 +1,12 @@
 #pragma once
 // Which of the main window's commands can be used right now, decided in one
 // place from a few facts about the project and the current document. The
-// decision is a pure function; applyActionStates() puts it on the actions.
+// decision is a pure function; TMainCommands puts it on the commands.
 #include <QHash>
 #include <QSet>
 #include <QString>
 
 namespace qv {
-
-class CommandRegistry;
 
 struct ActionStateInput
 {
@@ -24,6 +22,8 @@ struct ActionStateInput
     bool canRedo = false;
     bool modified = false;
     bool hasText = false;
+
+    bool operator==(const ActionStateInput &) const = default;
 };
 
 struct ActionStates
@@ -41,7 +41,5 @@ struct ActionStates
 // command of the window that is not connected comes out disabled whatever the
 // facts say, so a command waiting for its module never pretends to work.
 ActionStates UpdateActionStates(const ActionStateInput &input, const QSet<QString> &connected);
-
-void applyActionStates(const CommandRegistry &registry, const ActionStates &states);
 
 } // namespace qv

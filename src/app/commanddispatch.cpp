@@ -40,7 +40,13 @@ void TMainCommands::connectCommand(const QString &name, std::function<void()> ha
         m_handlers.insert(name, connect(action, &QAction::triggered, this, guarded));
     else if (QComboBox *list = m_registry.comboBox(name))
         m_handlers.insert(name, connect(list, &QComboBox::activated, this, guarded));
+    adoptCommand(name);
+}
+
+void TMainCommands::adoptCommand(const QString &name)
+{
     m_connected.insert(name);
+    m_decidedFor.reset();
 }
 
 void TMainCommands::connectInsertion(const QString &name, InsertionRule rule, InsertionLauncher launcher)
@@ -92,7 +98,24 @@ ActionStateInput TMainCommands::currentState(bool projectOpen, bool templatePage
 bool TMainCommands::applyActionStates(bool projectOpen, bool templatePagesAllowed)
 {
     const ActionStateInput input = currentState(projectOpen, templatePagesAllowed);
-    qv::applyActionStates(m_registry, UpdateActionStates(input, m_connected));
+    if (m_decidedFor != input) {
+        const ActionStates states = UpdateActionStates(input, m_connected);
+        m_decidedActions.clear();
+        m_decidedLists.clear();
+        for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
+            if (QAction *action = m_registry.action(it.key()))
+                m_decidedActions.append({action, it.value()});
+            else if (QComboBox *list = m_registry.comboBox(it.key()))
+                m_decidedLists.append({list, it.value()});
+        }
+        m_decidedFor = input;
+    }
+    for (const auto &[action, enabled] : std::as_const(m_decidedActions))
+        if (action)
+            action->setEnabled(enabled);
+    for (const auto &[list, enabled] : std::as_const(m_decidedLists))
+        if (list)
+            list->setEnabled(enabled);
     return input.hasDocument;
 }
 

@@ -13,10 +13,15 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QAction;
+class QComboBox;
 class QWidget;
 
 namespace qv {
@@ -86,11 +91,14 @@ public:
     // A command that another part of the window binds to a handler of its
     // own (the results pane's): from then on the enabling table decides, as
     // for a command connected here.
-    void adoptCommand(const QString &name) { m_connected.insert(name); }
+    void adoptCommand(const QString &name);
 
     // The enabling for the current moment, put on the commands: the facts
     // come from the current editor, the project's two from the caller.
-    // Returns whether a document is open (the status panels need one).
+    // Returns whether a document is open (the status panels need one). It
+    // runs twice on every keystroke: the decision is taken again only when
+    // the facts changed, and put on the commands each time (something else
+    // may have changed one meanwhile).
     bool applyActionStates(bool projectOpen, bool templatePagesAllowed);
     ActionStateInput currentState(bool projectOpen, bool templatePagesAllowed);
 
@@ -113,6 +121,11 @@ private:
     CommandRegistry m_registry;
     QSet<QString> m_connected;
     QHash<QString, QMetaObject::Connection> m_handlers;
+
+    // The last decision, resolved to the objects it enables or disables.
+    std::optional<ActionStateInput> m_decidedFor;
+    QList<QPair<QPointer<QAction>, bool>> m_decidedActions;
+    QList<QPair<QPointer<QComboBox>, bool>> m_decidedLists;
 };
 
 } // namespace qv

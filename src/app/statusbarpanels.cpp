@@ -36,8 +36,13 @@ StatusPanels::StatusPanels(QStatusBar *bar) : QObject(bar), m_bar(bar)
         label->setAlignment(kPanels[i].alignment);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        // Filling its own background, a panel that takes new text repaints
+        // alone, not the bar and the window behind it.
+        label->setAutoFillBackground(true);
+        // A panel of fixed size takes new text without a new layout of the
+        // bar (and a repaint of all of it), which matters on every keystroke.
         if (i < PanelCount - 1)
-            label->setFixedWidth(kPanels[i].width);
+            label->setFixedSize(kPanels[i].width, label->sizeHint().height());
         else
             label->setMinimumWidth(kPanels[i].width);
         bar->addPermanentWidget(label, i == PanelCount - 1 ? 1 : 0);

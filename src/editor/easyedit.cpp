@@ -23,7 +23,12 @@ namespace qv {
 class GutterArea : public QWidget
 {
 public:
-    explicit GutterArea(TEasyEdit *editor) : QWidget(editor), m_editor(editor) {}
+    explicit GutterArea(TEasyEdit *editor) : QWidget(editor), m_editor(editor)
+    {
+        // It paints all of itself: a line's repaint need not paint the
+        // editor and the panels behind it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     QSize sizeHint() const override { return QSize(m_editor->gutterAreaWidth(), 0); }
 
 protected:
@@ -324,9 +329,15 @@ void TEasyEdit::updateGutterGeometry()
 
 void TEasyEdit::updateGutterArea(const QRect &rect, int dy)
 {
+    // Unwrapped lines keep their places while their number does not change:
+    // a keystroke or the caret's blink leaves the numbers beside them as
+    // they are.
+    const int lines = document()->blockCount();
+    const bool numbersMoved = lines != m_gutterLines || wordWrap() || rect.contains(viewport()->rect());
+    m_gutterLines = lines;
     if (dy)
         m_gutter->scroll(0, dy);
-    else
+    else if (numbersMoved)
         m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
     if (rect.contains(viewport()->rect()))
         updateGutterGeometry();

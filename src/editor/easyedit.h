@@ -158,6 +158,7 @@ private:
     int m_lineNumberStart = 0;
     int m_gutterWidth = 32;
     int m_popupIndex = -1;
+    int m_gutterLines = 0; // the line count the gutter was last drawn for
     bool m_lineNumbersVisible = true;
     bool m_useGlobalSettings = false;
     bool m_autoIndent = true;

@@ -225,7 +225,11 @@ void TEasyEditSource::onContentsChange(int position, int removed, int added)
     const qint64 extraBefore = m_extraBytes;
     const ExtraBytes *own = extraBytesOf(first);
     const qint64 ownExtra = own ? own->extra : 0;
-    if (addedBreaks == 0 && removedBreaks == 0 && (removed == 0 || ownExtra == 0)) {
+    // Beside a surrogate the change may make or split a pair (a lone one is
+    // written as one '?', a pair as four bytes): the line is counted anew.
+    const bool besideSurrogate =
+        (from > 0 && m_document->characterAt(from - 1).isSurrogate()) || m_document->characterAt(to).isSurrogate();
+    if (addedBreaks == 0 && removedBreaks == 0 && (removed == 0 || ownExtra == 0) && !besideSurrogate) {
         // Within one line, which loses nothing or held only ASCII: the
         // inserted characters alone decide. (Typing at the end of a line of
         // megabytes costs what typing elsewhere does.)

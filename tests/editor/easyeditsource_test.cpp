@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 using namespace qv;
 
@@ -209,3 +211,76 @@ TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
     src.undo();
     EXPECT_FALSE(src.modified());
 }
+
+// The size a save would write is kept with every change rather than counted
+// from the text; whatever the edits (line breaks of every kind, characters of
+// one to four bytes, edit blocks, undo and redo, a load still going on), it
+// is the number of bytes encodedText gives.
+struct SizeScenario
+{
+    const char *name;
+    QByteArray file;
+    int repeat; // the file's bytes this many times: more than one slice loads slowly
+};
+
+void PrintTo(const SizeScenario &c, std::ostream *os) { *os << c.name; }
+
+class KeptSize : public ::testing::TestWithParam<SizeScenario>
+{
+};
+
+TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
+{
+    TEasyEditSource src;
+    src.loadDecoded(decodeDocument(GetParam().file.repeated(GetParam().repeat)));
+    ASSERT_EQ(src.fileSize(), GetParam().file.size() * GetParam().repeat);
+    const QString pieces[] = {"a", "\u00e9", "\u20ac", QString::fromUtf16(u"\U0001F600"), "\n", "x\ny",
+                              "\u00e9\n\u20ac\n", ""};
+    std::mt19937 random(20240611);
+    auto below = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 600; ++step) {
+        const int length = src.textLength();
+        QTextCursor cursor(src.document());
+        const int at = below(length + 1);
+        cursor.setPosition(at);
+        switch (below(9)) {
+        case 0: case 1: case 2:
+            cursor.insertText(pieces[below(std::size(pieces))]);
+            break;
+        case 3:
+            cursor.setPosition(qMin(length, at + below(40)), QTextCursor::KeepAnchor);
+            cursor.insertText(pieces[below(std::size(pieces))]);
+            break;
+        case 4:
+            cursor.setPosition(qMin(length, at + below(12)), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        case 5:
+            src.undo();
+            break;
+        case 6:
+            src.redo();
+            break;
+        case 7:
+            src.beginUpdate();
+            insertAt(src, below(src.textLength() + 1), "\u00e9\n");
+            insertAt(src, below(src.textLength() + 1), "z");
+            src.endUpdate();
+            break;
+        default:
+            for (int i = 0; i < 3 && src.isLoading(); ++i)
+                QCoreApplication::processEvents();
+            break;
+        }
+        ASSERT_EQ(src.fileSize(), src.encodedText().size()) << "after step " << step;
+    }
+    src.finishLoading();
+    EXPECT_EQ(src.fileSize(), src.encodedText().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptSize, ::testing::Values(
+    SizeScenario{"Utf8MixedLineEnds", "caf\xc3\xa9\r\nb\nc\rd\r\n\xe2\x82\xac x\r\n\xf0\x9f\x98\x80\r\n", 1},
+    SizeScenario{"Windows1252", "caf\xe9\r\n\x80\rb\r\n", 1},
+    SizeScenario{"Empty", "", 1},
+    SizeScenario{"LoadingInSlices", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 3000}),
+    [](const auto &info) { return std::string(info.param.name); });
