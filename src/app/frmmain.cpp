@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -170,10 +171,19 @@ void TfrmMain::FormShow()
 {
     if (m_firstShow) {
         m_firstShow = false;
+        QStringList errors;
+        m_openErrors = &errors;
         OpenCommandLineFiles();
         if (!m_fromCommandLine)
             ReopenLastDocuments();
+        m_openErrors = nullptr;
         CloseSplash();
+        if (!errors.isEmpty()) {
+            QTimer::singleShot(0, this, [this, errors] {
+                for (const QString &error : errors)
+                    showOpenError(error);
+            });
+        }
     }
 }
 

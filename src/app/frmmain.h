@@ -200,6 +200,8 @@ private:
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
     bool writeDocument(TFileMod *module, const QString &path);
+    // A file that could not be opened: its message on the window.
+    void showOpenError(const QString &error);
     QString promptSaveName(FileDialogKind kind);
 
     std::unique_ptr<highlight::TEasyEditorParser> m_p1;
@@ -214,6 +216,9 @@ private:
     QByteArray m_cssTemplates;
     QByteArray m_scriptTemplates;
     bool m_firstShow = true;
+    // While the first show opens files: why those that failed did, told once
+    // the window is up (the splash would hide a message shown at once).
+    QStringList *m_openErrors = nullptr;
     bool m_fromCommandLine = false;
     bool m_closed = false;
     bool m_globalWrapped = true;

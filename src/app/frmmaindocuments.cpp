@@ -163,7 +163,10 @@ bool TfrmMain::OpenDocument(const QString &path)
     QString error;
     if (!loadDocument(*module->Src(), path, &error)) {
         delete module;
-        DialogService::messageBox(this, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        if (m_openErrors)
+            m_openErrors->append(error);
+        else
+            showOpenError(error);
         return false;
     }
     filebridge::markProjectModified();
@@ -183,6 +186,11 @@ bool TfrmMain::OpenDocument(const QString &path)
     RefreshRecentFiles();
     module->DocEditor()->setFocus();
     return true;
+}
+
+void TfrmMain::showOpenError(const QString &error)
+{
+    DialogService::messageBox(this, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
 }
 
 void TfrmMain::TabMdiChange()

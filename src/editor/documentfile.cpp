@@ -33,28 +33,27 @@ QString tooLarge(const QString &path, qint64 limit)
 
 enum class ReadResult { Read, Failed, TooLarge };
 
-// Reads at most limit bytes; a file that holds more is too large. The size
-// the file reports is room made beforehand, not a promise.
+// Reads the file unless it holds more than limit bytes. The size the file
+// reports is room made beforehand, not a promise; a file that reports none
+// (under /proc) is read in pieces of a power of two (some of those files
+// take nothing else) into room that doubles as it runs out (appending piece
+// by piece would copy the whole each time). No read goes more than a piece
+// past limit.
 ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
 {
+    constexpr qint64 Piece = 1 << 16;
     const qint64 reported = file.size();
     if (reported > limit)
         return ReadResult::TooLarge;
-    bytes.reserve(reported + 1);
-    char more[64 * 1024];
+    bytes.reserve(reported > 0 ? reported + 1 : Piece);
     for (;;) {
         const qsizetype have = bytes.size();
-        const qint64 room = qMin<qint64>(bytes.capacity() - have, limit + 1 - have);
-        qint64 got;
-        if (room > 0) {
-            bytes.resize(have + room);
-            got = file.read(bytes.data() + have, room);
-            bytes.resize(have + qMax<qint64>(got, 0));
-        } else {
-            got = file.read(more, qMin<qint64>(sizeof more, limit + 1 - have));
-            if (got > 0)
-                bytes.append(more, got);
-        }
+        if (bytes.capacity() <= have)
+            bytes.reserve(qMin<qint64>(limit + Piece, qMax<qint64>(2 * have, have + Piece)));
+        const qint64 room = qMin<qint64>(bytes.capacity() - have, limit + Piece - have);
+        bytes.resize(have + room);
+        const qint64 got = file.read(bytes.data() + have, room);
+        bytes.resize(have + qMax<qint64>(got, 0));
         if (got < 0)
             return ReadResult::Failed;
         if (bytes.size() > limit)
