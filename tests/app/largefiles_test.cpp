@@ -93,13 +93,19 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
     ASSERT_TRUE(closeWindow());
 }
 
+// The heavy files build as a test of their own, so that both run side by side.
+#ifndef QV_HEAVY_FILES
 INSTANTIATE_TEST_SUITE_P(Table, LargeFiles, ::testing::Values(
     LargeFile{"Page40K", page, 40 * 1024, "<p>typed</p>\n"},
     LargeFile{"Page10M", page, 10 * 1024 * 1024, "<p>typed</p>\n"},
-    LargeFile{"SingleLine5M", singleLine, 5 * 1024 * 1024, "<i>"},
+    LargeFile{"SingleLine5M", singleLine, 5 * 1024 * 1024, "<i>"}),
+    [](const auto &info) { return std::string(info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P(Table, LargeFiles, ::testing::Values(
     LargeFile{"Page50M", page, 50 * 1024 * 1024, "<p>typed</p>\n"},
     LargeFile{"CompiledProgram", compiledProgram, 0, "x"}),
     [](const auto &info) { return std::string(info.param.name); });
+#endif
 
 } // namespace
 } // namespace qv
