@@ -298,14 +298,14 @@ void TEasyEditSource::recountExtraBytes(const QTextBlock &first, const QTextBloc
     }
 }
 
-void TEasyEditSource::setExtraBytes(const QTextBlock &block, qint64 extra)
+void TEasyEditSource::setExtraBytes(QTextBlock block, qint64 extra)
 {
     ExtraBytes *data = extraBytesOf(block);
     if (!data) {
         if (extra == 0)
             return;
         data = new ExtraBytes(&m_extraBytes);
-        const_cast<QTextBlock &>(block).setUserData(data);
+        block.setUserData(data);
     }
     m_extraBytes += extra - data->extra;
     data->extra = extra;
@@ -338,7 +338,10 @@ QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
         return bytes;
     // Every line break is the one byte "\n" in either encoding: each takes
     // its line's own end.
-    const QByteArray style = encodedLineEnd(lineEndOf(m_lineBreak), encoding);
+    std::array<QByteArray, LineEndKinds> ends;
+    for (int kind = 0; kind < LineEndKinds; ++kind)
+        ends[kind] = encodedLineEnd(LineEnd(kind), encoding);
+    const QByteArray &style = ends[int(lineEndOf(m_lineBreak))];
     QByteArray out;
     out.reserve(bytes.size() + (m_blockCount + m_pendingBreaks) * style.size());
     auto exception = m_lineEnds.cbegin();
@@ -347,7 +350,7 @@ QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
     for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', at), ++line) {
         out.append(bytes.constData() + at, lf - at);
         if (exception != m_lineEnds.cend() && exception->line == line)
-            out += encodedLineEnd((exception++)->end, encoding);
+            out += ends[int((exception++)->end)];
         else
             out += style;
         at = lf + 1;

@@ -124,7 +124,7 @@ private:
     void dropLineEnds(int firstLine, int removedBreaks, int addedBreaks);
     void setLineEnds(std::vector<LineEndException> ends);
     void recountExtraBytes(const QTextBlock &first, const QTextBlock &last);
-    void setExtraBytes(const QTextBlock &block, qint64 extra);
+    void setExtraBytes(QTextBlock block, qint64 extra);
 
     QTextDocument *m_document;
     QString m_pending;
