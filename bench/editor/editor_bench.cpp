@@ -1,23 +1,39 @@
 // Opening a large HTML file: time to the first painted page, time until every
 // line's end state is known (the shown lines being coloured before they are
 // painted), the longest wait of the event loop from the start of the load, the
-// slowest single event, and memory.
+// slowest single event, and memory. Then, with the whole file in: Ctrl+End
+// until the last line is painted, and the time per keystroke typing at the
+// end (each key until its change is painted).
 // One mode per process so that peak memory belongs to that mode alone:
 //   editor_bench generate <file> <megabytes>
 //   editor_bench plain <file>      QPlainTextEdit::setPlainText, the reference
-//   editor_bench editor <file>     our editor with the HTML parser
+//   editor_bench editor <file>     our editor alone with the HTML parser
+//   editor_bench window <file>     the main window, opening the file as the
+//                                  user does (status bar and enabling included)
+#include "app/documenttabs.h"
+#include "app/filemod.h"
+#include "app/frmmain.h"
 #include "editor/documentfile.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "highlight/builtinscripts.h"
+#include "platform/appfolders.h"
+#include "projects/imagepicker.h"
+#include "projects/tfilemgr.h"
+#include "settings/editorprofile.h"
+#include "settings/treg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -148,16 +164,129 @@ private:
     QByteArray m_slowest;
 };
 
+// Delivers what an event left behind, the repaint it asked for among it.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+struct AfterLoad
+{
+    double ctrlEndMs = -1;
+    double keyUs = -1;
+};
+
+// A key as the window system delivers it to the focused editor.
+void sendKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Ctrl+End until the last line is painted, in milliseconds.
+double ctrlEnd(QWidget *editor)
+{
+    QElapsedTimer t;
+    t.start();
+    sendKey(editor, Qt::Key_End, Qt::ControlModifier);
+    settle();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Keys typed one by one, each until its change is painted: a line of markup
+// and Enter, over and over, as a page grows at its end when one writes it.
+// The median key in microseconds, so that a busy machine's stray pauses do
+// not count.
+double typing(QWidget *editor)
+{
+    const QString line = QStringLiteral("<p>typed text</p>");
+    const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYS") ? qEnvironmentVariableIntValue("QV_BENCH_KEYS") : 400;
+    std::vector<qint64> times;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const int at = i % (line.size() + 1);
+        if (at == line.size())
+            sendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            sendKey(editor, Qt::Key(line.at(at).toUpper().unicode()), Qt::NoModifier, line.mid(at, 1));
+        settle();
+        times.push_back(t.nsecsElapsed());
+    }
+    std::nth_element(times.begin(), times.begin() + keys / 2, times.end());
+    return times[keys / 2] / 1e3;
+}
+
 // One line per run, for run.sh to put side by side.
-void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait, const TimedApplication &app)
+void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait, const AfterLoad &after,
+            const TimedApplication &app)
 {
     std::printf("%-6s first page %6lld ms | all states known %6s ms | longest event wait %5lld ms | "
-                "peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
+                "Ctrl+End painted %7.1f ms | median key %6.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
                 mode, static_cast<long long>(firstPaint),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
-                static_cast<long long>(worstWait), statusKb("VmHWM:") / 1024,
+                static_cast<long long>(worstWait), after.ctrlEndMs, after.keyUs, statusKb("VmHWM:") / 1024,
                 static_cast<long long>(app.slowestMs()), app.slowest().constData());
     std::fflush(stdout);
+}
+
+// Our editor, alone or in the main window: the first paint, then the load
+// and the colouring to their end, then Ctrl+End (as soon as the whole file is
+// in) and typing (once colouring is done, so that its slices do not count).
+// open() reads the file and returns the editor that shows it.
+int runEditor(TimedApplication &app, const char *mode, const std::function<qv::TEasyEdit *()> &open)
+{
+    PaintWatch watch;
+    LatencyProbe probe;
+    QElapsedTimer clock;
+    qint64 firstPaint = -1;
+    qint64 coloured = -1;
+    AfterLoad after;
+    clock.start();
+    probe.start();
+    app.start();
+    qv::TEasyEdit *editor = open();
+    if (!editor)
+        return 1;
+    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+        std::printf("       file read, decoded and its first slice in after %lld ms\n",
+                    static_cast<long long>(clock.elapsed()));
+    bool measuring = false; // the measurements run the event loop: no second start from it
+    auto whenLoaded = [&] {
+        if (measuring)
+            return;
+        measuring = true;
+        if (after.ctrlEndMs < 0 && !editor->source()->isLoading())
+            after.ctrlEndMs = ctrlEnd(editor);
+        const bool ready = after.ctrlEndMs >= 0 && editor->highlighter()->isComplete();
+        if (!ready || after.keyUs >= 0) {
+            measuring = false;
+            return;
+        }
+        coloured = coloured < 0 ? clock.elapsed() : coloured;
+        after.keyUs = typing(editor);
+        app.exit(0); // quit() would close the windows, which asks about unsaved text
+    };
+    editor->viewport()->installEventFilter(&watch);
+    watch.onPaint = [&] {
+        firstPaint = clock.elapsed();
+        QTimer::singleShot(0, whenLoaded);
+    };
+    QObject::connect(editor->highlighter(), &qv::EditorHighlighter::completed, &app, [&] {
+        if (!editor->source()->isLoading() && coloured < 0)
+            coloured = clock.elapsed();
+        QTimer::singleShot(0, whenLoaded);
+    });
+    QObject::connect(editor->source(), &qv::TEasyEditSource::loadingChanged, &app,
+                     [&] { QTimer::singleShot(0, whenLoaded); });
+    app.exec();
+    report(mode, firstPaint, coloured, probe.worst(), after, app);
+    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+        std::printf("       %d paints\n", watch.paints);
+    return 0;
 }
 
 } // namespace
@@ -177,16 +306,27 @@ int main(int argc, char **argv)
     TimedApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
-    PaintWatch watch;
-    LatencyProbe probe;
-    QElapsedTimer clock;
-    qint64 firstPaint = -1;
 
     if (mode == "plain") {
+        PaintWatch watch;
+        LatencyProbe probe;
+        QElapsedTimer clock;
+        qint64 firstPaint = -1;
+        AfterLoad after;
         QPlainTextEdit edit;
         edit.resize(1000, 800);
+        // As our editor shows text: unwrapped, in the fixed font.
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(10);
+        edit.setFont(font);
         edit.viewport()->installEventFilter(&watch);
-        watch.onPaint = [&] { firstPaint = clock.elapsed(); app.quit(); };
+        watch.onPaint = [&] {
+            firstPaint = clock.elapsed();
+            after.ctrlEndMs = ctrlEnd(&edit);
+            after.keyUs = typing(&edit);
+            app.exit(0);
+        };
         clock.start();
         // The probe's first tick waits for the whole load: that is the freeze.
         probe.start();
@@ -197,42 +337,44 @@ int main(int argc, char **argv)
         edit.setPlainText(QString::fromUtf8(f.readAll()));
         edit.show();
         app.exec();
-        report("plain", firstPaint, -1, probe.worst(), app);
+        report("plain", firstPaint, -1, probe.worst(), after, app);
         return 0;
     }
 
-    auto parser = qv::highlight::CreateHtmlParser();
-    qv::TEasyEdit editor;
-    editor.resize(1000, 800);
-    editor.setParser(parser.get());
-    editor.viewport()->installEventFilter(&watch);
-    qint64 coloured = -1;
-    watch.onPaint = [&] {
-        firstPaint = clock.elapsed();
-        if (editor.highlighter()->isComplete() && !editor.source()->isLoading()) {
-            coloured = clock.elapsed();
-            app.quit();
-        }
-    };
-    QObject::connect(editor.highlighter(), &qv::EditorHighlighter::completed, &app, [&] {
-        // The highlighter may catch up with a file still loading.
-        if (editor.source()->isLoading())
-            return;
-        coloured = clock.elapsed();
-        app.quit();
-    });
-    clock.start();
-    probe.start();
-    app.start();
-    if (!qv::loadDocument(*editor.source(), path))
-        return 1;
-    const qint64 loaded = clock.elapsed();
-    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-        std::printf("       file read, decoded and its first slice in after %lld ms\n", static_cast<long long>(loaded));
-    editor.show();
-    app.exec();
-    report("editor", firstPaint, coloured, probe.worst(), app);
-    if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-        std::printf("       %d paints while loading and colouring\n", watch.paints);
-    return 0;
+    if (mode == "editor") {
+        auto parser = qv::highlight::CreateHtmlParser();
+        qv::TEasyEdit editor;
+        editor.resize(1000, 800);
+        editor.setParser(parser.get());
+        return runEditor(app, "editor", [&]() -> qv::TEasyEdit * {
+            if (!qv::loadDocument(*editor.source(), path))
+                return nullptr;
+            editor.show();
+            return &editor;
+        });
+    }
+
+    // The program's own set-up, settings in the XDG folders run.sh points at
+    // a scratch folder; the window is shown before the file is opened.
+    qv::AppFolders::init();
+    qv::TFileMgr fileMgr;
+    qv::TReg reg(QStringLiteral("Quorvane"));
+    qv::EditorProfile profile;
+    // Whatever an earlier run left open stays closed.
+    reg.WriteLastOpened(QString());
+    int result = 0;
+    {
+        qv::TfrmMain window(qv::TfrmMain::Services{reg, fileMgr, profile}, QStringList{QStringLiteral("qvx10")});
+        window.resize(1000, 800);
+        window.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        result = runEditor(app, "window", [&]() -> qv::TEasyEdit * {
+            return window.documents().OpenDocument(path) ? window.documents().CurrentEditor() : nullptr;
+        });
+        // Nothing to save: the typed keys are dropped.
+        window.documents().CurrentDocument()->Src()->setModified(false);
+        window.close();
+    }
+    return result;
 }

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Opens generated HTML pages of 10 and 20 MB (or the sizes given) in plain
-# QPlainTextEdit (the reference) and in our editor, each in its own process
-# so that peak memory belongs to one of them, and prints the figures of both
-# next to each other.
+# QPlainTextEdit (the reference), in our editor alone and in the main window,
+# each in its own process so that peak memory belongs to one of them, and
+# prints the figures next to each other: first page, colouring, waits, then
+# Ctrl+End and the time per keystroke typing at the end of the page (the
+# median of 400 keys; QV_BENCH_KEYS sets another count).
 # Usage: bench/editor/run.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -11,13 +13,17 @@ sizes=${*:-10 20}
 bin="$build/bin/editor_bench"
 [ -x "$bin" ] || { echo "build the editor_bench target first ($bin)"; exit 1; }
 file=$(mktemp /tmp/qv-editor-bench-XXXXXX.html)
-trap 'rm -f "$file"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# The main window keeps its settings and files in a scratch home.
+scratch=$(mktemp -d)
+trap 'rm -f "$file"; rm -rf "$scratch"' EXIT
+export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 for mb in $sizes; do
   "$bin" generate "$file" "$mb"
   echo "== $(du -m "$file" | cut -f1) MB, $(wc -l < "$file") lines"
   for run in 1 2; do
     "$bin" plain "$file"
     "$bin" editor "$file"
+    "$bin" window "$file"
   done
 done

@@ -9,6 +9,7 @@
 //       Replace All in a generated page, next to QString::replace
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "editor/lineends.h"
 #include "editor/searchcore.h"
 #include "search/findinfiles.h"
 
@@ -177,7 +178,7 @@ int replaceAll(int argc, char **argv, int megabytes, int hits)
     editor.resize(1000, 800);
     qv::TEasyEditSource &source = *editor.source();
     // As a file opened: no undo step before the replace.
-    source.loadDecoded(qv::decodeText(page.toUtf8()));
+    source.loadDecoded(qv::decodeDocument(page.toUtf8()));
     source.finishLoading();
     editor.show();
     app.processEvents();

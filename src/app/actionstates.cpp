@@ -3,9 +3,6 @@
 #include "app/commandtable.h"
 #include "platform/sharedtypes.h"
 
-#include <QAction>
-#include <QComboBox>
-
 namespace qv {
 
 std::optional<bool> commandEnabled(const CommandEntry &row, const ActionStateInput &in)
@@ -44,16 +41,6 @@ ActionStates UpdateActionStates(const ActionStateInput &input, const QSet<QStrin
     }
     states.externalBrowsers = input.hasDocument && isHtmlExtension(input.fileName);
     return states;
-}
-
-void applyActionStates(const CommandRegistry &registry, const ActionStates &states)
-{
-    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
-        if (QAction *action = registry.action(it.key()))
-            action->setEnabled(it.value());
-        else if (QComboBox *combo = registry.comboBox(it.key()))
-            combo->setEnabled(it.value());
-    }
 }
 
 } // namespace qv

@@ -3,7 +3,7 @@
 // command table names its rule (Enable); commandEnabled() decides a row from a
 // few facts about the project, the current document and the work that waits,
 // and UpdateActionStates() decides the whole table. Both are pure;
-// applyActionStates() puts the decision on the actions.
+// CommandBinder::applyEnabling() puts the decision on the actions.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -30,6 +30,8 @@ struct ActionStateInput
     bool hasText = false;
     // Long-running work waits (a Tidy run).
     bool busy = false;
+
+    bool operator==(const ActionStateInput &) const = default;
 };
 
 // The row's state for these facts; nothing for a row whose rule is Own (and
@@ -51,7 +53,5 @@ struct ActionStates
 // comes out disabled whatever the facts say, so a command waiting for its
 // module never pretends to work.
 ActionStates UpdateActionStates(const ActionStateInput &input, const QSet<QString> &bound);
-
-void applyActionStates(const CommandRegistry &registry, const ActionStates &states);
 
 } // namespace qv

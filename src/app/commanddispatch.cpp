@@ -43,6 +43,7 @@ bool CommandBinder::bind(const QString &name, std::function<void()> handler)
     else
         QV_CHECK(false, QStringLiteral("command \"%1\" has no action or list in this window").arg(name), return false);
     m_bound.insert(name);
+    m_decision.reset();
     return true;
 }
 
@@ -58,9 +59,26 @@ bool CommandBinder::bindInsertion(const QString &name, InsertionRule rule, Inser
 
 ActionStates CommandBinder::applyEnabling(const ActionStateInput &facts) const
 {
-    ActionStates states = UpdateActionStates(facts, m_bound);
-    applyActionStates(m_registry, states);
-    return states;
+    // This runs twice on every keystroke: the decision is taken again only
+    // when the facts changed, and put on the commands each time (something
+    // else may have changed one meanwhile).
+    if (!m_decision || m_decision->facts != facts) {
+        Decision decision{facts, UpdateActionStates(facts, m_bound), {}, {}};
+        for (auto it = decision.states.enabled.cbegin(); it != decision.states.enabled.cend(); ++it) {
+            if (QAction *action = m_registry.action(it.key()))
+                decision.actions.append({action, it.value()});
+            else if (QComboBox *list = m_registry.comboBox(it.key()))
+                decision.lists.append({list, it.value()});
+        }
+        m_decision = std::move(decision);
+    }
+    for (const auto &[action, enabled] : std::as_const(m_decision->actions))
+        if (action)
+            action->setEnabled(enabled);
+    for (const auto &[list, enabled] : std::as_const(m_decision->lists))
+        if (list)
+            list->setEnabled(enabled);
+    return m_decision->states;
 }
 
 ActionStateInput editorFacts(const TEasyEdit *editor)

@@ -15,11 +15,16 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAbstractScrollArea;
+class QAction;
+class QComboBox;
 class QMenu;
 
 namespace qv {
@@ -60,6 +65,16 @@ private:
     BusyGate &m_gate;
     std::function<TEasyEdit *()> m_currentEditor;
     QSet<QString> m_bound;
+
+    // The last decision, resolved to the objects it enables or disables.
+    struct Decision
+    {
+        ActionStateInput facts;
+        ActionStates states;
+        QList<QPair<QPointer<QAction>, bool>> actions;
+        QList<QPair<QPointer<QComboBox>, bool>> lists;
+    };
+    mutable std::optional<Decision> m_decision;
 };
 
 // The facts of the enabling that the current editor gives (none without one);

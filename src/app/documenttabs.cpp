@@ -171,7 +171,10 @@ bool DocumentTabs::OpenDocument(const QString &path)
     QString error;
     if (!loadDocument(*module->Src(), path, &error)) {
         delete module;
-        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        if (m_openErrors)
+            m_openErrors->append(error);
+        else
+            DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
         return false;
     }
     m_files.MarkProjectModified();

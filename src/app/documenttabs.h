@@ -69,6 +69,9 @@ public:
     // Opens path in a new tab, or selects the tab that shows it; false when
     // the file does not exist or cannot be read (which is reported).
     bool OpenDocument(const QString &path);
+    // While set, OpenDocument appends why a file failed to open to errors
+    // instead of showing it (null: show at once again).
+    void collectOpenErrors(QStringList *errors) { m_openErrors = errors; }
     bool ActivateOpenDocument(const QString &path);
     // False when the user cancelled.
     bool CloseDocument(int index);
@@ -122,6 +125,7 @@ private:
     TEasyEditEvents *m_events;
     QWidget *m_dialogParent;
     QList<QPointer<TFileMod>> m_documents;
+    QStringList *m_openErrors = nullptr;
 };
 
 } // namespace qv

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -146,10 +147,21 @@ void TfrmMain::FormShow()
 {
     if (m_firstShow) {
         m_firstShow = false;
+        // Why files failed to open is told once the window is up: the splash
+        // would hide a message shown at once.
+        QStringList errors;
+        m_documents->collectOpenErrors(&errors);
         OpenCommandLineFiles();
         if (!m_fromCommandLine)
             ReopenLastDocuments();
+        m_documents->collectOpenErrors(nullptr);
         CloseSplash();
+        if (!errors.isEmpty()) {
+            QTimer::singleShot(0, this, [this, errors] {
+                for (const QString &error : errors)
+                    DialogService::messageBox(this, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+            });
+        }
     }
 }
 

@@ -36,8 +36,13 @@ StatusPanels::StatusPanels(QStatusBar *bar) : QObject(bar), m_bar(bar)
         label->setAlignment(kPanels[i].alignment);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        // Filling its own background, a panel that takes new text repaints
+        // alone, not the bar and the window behind it.
+        label->setAutoFillBackground(true);
+        // A panel of fixed size takes new text without a new layout of the
+        // bar (and a repaint of all of it), which matters on every keystroke.
         if (i < PanelCount - 1)
-            label->setFixedWidth(kPanels[i].width);
+            label->setFixedSize(kPanels[i].width, label->sizeHint().height());
         else {
             // The path's text never widens the bar: it is shortened to fit.
             label->setMinimumWidth(kPanels[i].width);
@@ -56,8 +61,9 @@ QString StatusPanels::text(int panel) const
 void StatusPanels::ShowCaretAndSize(const TEasyEdit &editor)
 {
     m_panels[0]->setText(caretPanelText(editor.caretLine(), editor.caretColumn()));
-    const TEasyEditSource *source = editor.source();
-    m_panels[3]->setText(sizePanelText(source->text(), source->encoding(), source->lineBreak()));
+    // The source keeps its size with every change: a loading file is neither
+    // copied nor finished for it.
+    m_panels[3]->setText(sizePanelText(editor.source()->fileSize()));
 }
 
 void StatusPanels::ShowInsertMode(const TEasyEdit &editor)

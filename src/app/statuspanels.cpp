@@ -41,9 +41,8 @@ QString modifiedPanelText(bool modified)
     return modified ? QStringLiteral("Modified") : QString();
 }
 
-QString sizePanelText(const QString &text, TextEncoding encoding, LineBreak lineBreak)
+QString sizePanelText(qint64 bytes)
 {
-    const qint64 bytes = encodedSize(text + QLatin1Char('\n'), encoding, lineBreak);
     return QStringLiteral("Size: ") + QString::number(bytes) + QStringLiteral(" bytes");
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The texts of the five panels of the main window's status bar: caret
 // position, insert mode, modified state, size and the current document's path.
-#include "platform/textcodec.h"
-
 #include <QString>
 #include <functional>
 
@@ -14,9 +12,8 @@ QString caretPanelText(int line, int column);
 QString insertModePanelText(bool overwrite);
 // Panel 2: "Modified" or empty.
 QString modifiedPanelText(bool modified);
-// Panel 3: "Size: n bytes" with n the bytes the text would take if saved now
-// in its encoding with every line, the last one too, ended by its line break.
-QString sizePanelText(const QString &text, TextEncoding encoding, LineBreak lineBreak);
+// Panel 3: "Size: n bytes", n being the bytes a save would write now.
+QString sizePanelText(qint64 bytes);
 
 // Shortens path until textWidth(result) <= maxWidth by replacing whole folders
 // with "...", from the first folder on ("/.../site/index.html"), then the root

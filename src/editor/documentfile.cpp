@@ -5,6 +5,8 @@
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
+#include <new>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,59 +20,79 @@ QString cannotCreate(const QString &path, const QString &reason)
     return QStringLiteral("Cannot create file %1\n\n%2").arg(path, reason);
 }
 
-// A file with both CRLF and bare LF breaks would come back with one style
-// only. The minority keeps a visible mark instead: in a mostly-LF file the CR
-// of a CRLF stays in the text (the source shows it as its symbol); in a
-// mostly-CRLF file a bare LF line ends in U+240A. Returns whether such line
-// feed marks were set. Files that hold those symbols themselves are left as
-// decoded.
-bool keepMixedLineBreaks(DecodedText &decoded, const QByteArray &bytes)
+QString cannotOpen(const QString &path)
 {
-    const QString raw = decoded.encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
-    if (raw.contains(QChar(0x240D)) || raw.contains(QChar(0x240A)))
-        return false;
-    if (decoded.lineBreak == LineBreak::LF) {
-        decoded.text = raw;
-        return false;
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+QString tooLarge(const QString &path, qint64 limit)
+{
+    return QStringLiteral("The file %1 is larger than %2 MB and cannot be opened.")
+        .arg(path)
+        .arg(limit / (1024 * 1024));
+}
+
+enum class ReadResult { Read, Failed, TooLarge };
+
+// Reads the file unless it holds more than limit bytes. The size the file
+// reports is room made beforehand, not a promise; a file that reports none
+// (under /proc) is read in pieces of a power of two (some of those files
+// take nothing else) into room that doubles as it runs out (appending piece
+// by piece would copy the whole each time). No read goes more than a piece
+// past limit.
+ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
+{
+    constexpr qint64 Piece = 1 << 16;
+    const qint64 reported = file.size();
+    if (reported > limit)
+        return ReadResult::TooLarge;
+    bytes.reserve(reported > 0 ? reported + 1 : Piece);
+    for (;;) {
+        const qsizetype have = bytes.size();
+        if (bytes.capacity() <= have)
+            bytes.reserve(qMin<qint64>(limit + Piece, qMax<qint64>(2 * have, have + Piece)));
+        const qint64 room = qMin<qint64>(bytes.capacity() - have, limit + Piece - have);
+        bytes.resize(have + room);
+        const qint64 got = file.read(bytes.data() + have, room);
+        bytes.resize(have + qMax<qint64>(got, 0));
+        if (got < 0)
+            return ReadResult::Failed;
+        if (bytes.size() > limit)
+            return ReadResult::TooLarge;
+        if (got == 0)
+            return ReadResult::Read;
     }
-    QString marked;
-    marked.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n'))
-            continue;
-        if (c == QLatin1Char('\n') && (i == 0 || raw.at(i - 1) != QLatin1Char('\r')))
-            marked += QChar(0x240A);
-        marked += c;
-    }
-    decoded.text = marked;
-    return true;
 }
 
 } // namespace
 
-bool loadDocument(TEasyEditSource &source, const QString &path, QString *error)
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit)
 {
+    auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file %1").arg(path);
-        return false;
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return fail(cannotOpen(path));
+    try {
+        QByteArray bytes;
+        switch (readUpTo(file, limit, bytes)) {
+        case ReadResult::Failed:
+            return fail(cannotOpen(path));
+        case ReadResult::TooLarge:
+            return fail(tooLarge(path, limit));
+        case ReadResult::Read:
+            break;
+        }
+        file.close();
+        DocumentText decoded = decodeDocument(bytes);
+        bytes = QByteArray();
+        source.loadDecoded(decoded);
+    } catch (const std::bad_alloc &) {
+        return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot open file %1").arg(path);
-        return false;
-    }
-    DecodedText decoded = decodeText(bytes);
-    const bool lineFeedMarks = decoded.mixedLineBreaks && keepMixedLineBreaks(decoded, bytes);
-    // The decoder drops a UTF-8 byte-order mark; keeping it as the text's first
-    // character writes it back, so the file stays byte-identical.
-    if (decoded.encoding == TextEncoding::Utf8 && bytes.startsWith("\xef\xbb\xbf")
-        && !decoded.text.startsWith(QChar(0xFEFF)))
-        decoded.text.prepend(QChar(0xFEFF));
-    source.loadDecoded(decoded, lineFeedMarks);
     source.setFileName(path);
     return true;
 }
@@ -80,7 +102,7 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
     TextEncoding encoding = source.encoding();
     // A Windows-1252 file cannot hold every character that may have been typed
     // or pasted; writing '?' for them would lose text without a word.
-    if (!canEncode(source.fileText(), encoding)) {
+    if (!source.fitsEncoding()) {
         const int answer = DialogService::messageBox(
             parent,
             QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),

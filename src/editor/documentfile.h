@@ -1,12 +1,11 @@
 #pragma once
 // Reading a file into a text source and writing a text source to a file.
-// Reading keeps the file's encoding and line breaks; writing gives them back,
-// so a file opened and saved unchanged is byte-identical (a file with both
-// CRLF and bare LF breaks shows the minority ones marked: U+240D before a CRLF
-// in a mostly-LF file, U+240A before a bare LF in a mostly-CRLF file; new
-// lines take the majority style). Writing goes through
-// a temporary file in the same folder, so a failed save leaves the old file
-// whole, and the source keeps its text, its name and its modified flag.
+// Reading keeps the file's encoding and the end of every line (LF, CRLF or a
+// lone CR, each shown as a line break; new lines take the style most lines
+// have); writing gives them back, so a file opened and saved unchanged is
+// byte-identical. Writing goes through a temporary file in the same folder,
+// so a failed save leaves the old file whole, and the source keeps its text,
+// its name and its modified flag.
 #include <QString>
 
 class QWidget;
@@ -15,10 +14,17 @@ namespace qv {
 
 class TEasyEditSource;
 
+// The largest file that is opened.
+constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
+
 // Reads path into source (which takes path as its name, unmodified). On
 // failure source is unchanged, false is returned and error (when given) holds
-// "Cannot open file <path>".
-bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr);
+// "Cannot open file <path>", or a message that the file is larger than
+// limit. A file that says it is larger is refused before it is read, and no
+// read goes past limit whatever size the system reports (files under /proc
+// report none).
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr,
+                  qint64 limit = MaxDocumentBytes);
 
 enum class SaveOutcome {
     Saved,     // written; the source has taken path as its name, unmodified

@@ -23,7 +23,12 @@ namespace qv {
 class GutterArea : public QWidget
 {
 public:
-    explicit GutterArea(TEasyEdit *editor) : QWidget(editor), m_editor(editor) {}
+    explicit GutterArea(TEasyEdit *editor) : QWidget(editor), m_editor(editor)
+    {
+        // It paints all of itself: a line's repaint need not paint the
+        // editor and the panels behind it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     QSize sizeHint() const override { return QSize(m_editor->gutterAreaWidth(), 0); }
 
 protected:
@@ -191,6 +196,7 @@ void TEasyEdit::blockUnindentSelection() { indentLines(false); }
 
 void TEasyEdit::indentLines(bool indent)
 {
+    m_source->finishLoading();
     QTextCursor cursor = textCursor();
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(cursor.selectionStart());
@@ -299,9 +305,15 @@ void TEasyEdit::updateGutterGeometry()
 
 void TEasyEdit::updateGutterArea(const QRect &rect, int dy)
 {
+    // Unwrapped lines keep their places while their number does not change:
+    // a keystroke or the caret's blink leaves the numbers beside them as
+    // they are.
+    const int lines = document()->blockCount();
+    const bool numbersMoved = lines != m_gutterLines || wordWrap() || rect.contains(viewport()->rect());
+    m_gutterLines = lines;
     if (dy)
         m_gutter->scroll(0, dy);
-    else
+    else if (numbersMoved)
         m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
     if (rect.contains(viewport()->rect()))
         updateGutterGeometry();
@@ -328,27 +340,29 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
 
 // --- events
 
-bool TEasyEdit::isWindowCommandKey(const QKeyEvent *e) const
+TEasyEdit::CommandKey TEasyEdit::windowCommandKey(const QKeyEvent *e) const
 {
     // Typing is never a command: spare every keystroke the look-up.
     const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (!(e->modifiers() & commandModifiers) && !e->text().isEmpty() && e->text().at(0).isPrint())
-        return false;
+        return CommandKey::None;
     const QKeySequence pressed(e->keyCombination());
     QWidget *top = window();
     if (!top || top == this)
-        return false;
+        return CommandKey::None;
     QList<QAction *> actions = top->findChildren<QAction *>();
     actions += top->actions();
+    CommandKey found = CommandKey::None;
     for (const QAction *action : std::as_const(actions)) {
-        if (!action->isEnabled())
-            continue;
         for (const QKeySequence &shortcut : action->shortcuts()) {
-            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
-                return true;
+            if (shortcut.matches(pressed) != QKeySequence::ExactMatch)
+                continue;
+            if (action->isEnabled())
+                return CommandKey::Enabled;
+            found = CommandKey::Disabled;
         }
     }
-    return false;
+    return found;
 }
 
 bool TEasyEdit::event(QEvent *e)
@@ -356,7 +370,8 @@ bool TEasyEdit::event(QEvent *e)
     // The text edit claims standard keys (undo, copy, paste, select all...)
     // before shortcuts are looked up; an enabled window command with that key
     // must run instead, so that the command's own rules apply.
-    if (e->type() == QEvent::ShortcutOverride && isWindowCommandKey(static_cast<QKeyEvent *>(e))) {
+    if (e->type() == QEvent::ShortcutOverride
+        && windowCommandKey(static_cast<QKeyEvent *>(e)) == CommandKey::Enabled) {
         e->ignore();
         return true;
     }
@@ -365,6 +380,12 @@ bool TEasyEdit::event(QEvent *e)
 
 void TEasyEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The key of a disabled command does what the command would: nothing
+    // (Ctrl+Del would otherwise delete a word while Delete is disabled).
+    if (windowCommandKey(e) == CommandKey::Disabled) {
+        e->accept();
+        return;
+    }
     emit keyDown(this, e);
     if (!e->text().isEmpty() && e->text().at(0).isPrint())
         emit keyPressed(this, e->text().at(0));

@@ -4,7 +4,8 @@
 // one), block indent, go to line, bookmarks, a pop-up list at the caret and
 // the events the main window binds. Keys that are shortcuts of the window's
 // commands are left to those commands (the plain text edit would otherwise
-// take Ctrl+Z, Ctrl+C and the like for itself).
+// take Ctrl+Z, Ctrl+C and the like for itself), and do nothing while the
+// command is disabled.
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -137,7 +138,9 @@ private:
     int gutterAreaWidth() const;
     void updateGutterGeometry();
     void updateGutterArea(const QRect &rect, int dy);
-    bool isWindowCommandKey(const QKeyEvent *e) const;
+    enum class CommandKey { None, Enabled, Disabled };
+    // Whether e is the shortcut of one of the window's commands.
+    CommandKey windowCommandKey(const QKeyEvent *e) const;
     void indentLines(bool indent);
     void closePopup();
     void connectSource();
@@ -155,6 +158,7 @@ private:
     int m_lineNumberStart = 0;
     int m_gutterWidth = 32;
     int m_popupIndex = -1;
+    int m_gutterLines = 0; // the line count the gutter was last drawn for
     bool m_lineNumbersVisible = true;
     bool m_useGlobalSettings = false;
     bool m_autoIndent = true;

@@ -5,12 +5,33 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
-const QChar CarriageReturnSymbol(0x240D);
-const QChar LineFeedSymbol(0x240A);
+
+// A block's share of the extra UTF-8 bytes. A block that loses its data (it
+// was removed, or merged into another) takes its share out of the total; the
+// blocks an edit touched are counted again (which block keeps its data when
+// lines are split or joined is the document's business, not ours).
+class ExtraBytes : public QTextBlockUserData
+{
+public:
+    explicit ExtraBytes(qint64 *total) : m_total(total) {}
+    ~ExtraBytes() override { *m_total -= extra; }
+    qint64 extra = 0;
+
+private:
+    qint64 *m_total;
+};
+
+ExtraBytes *extraBytesOf(const QTextBlock &block)
+{
+    return static_cast<ExtraBytes *>(block.userData());
 }
+
+} // namespace
 
 TEasyEditSource::TEasyEditSource(QObject *parent)
     : QObject(parent), m_document(new QTextDocument(this)), m_loadTimer(new QTimer(this))
@@ -22,21 +43,30 @@ TEasyEditSource::TEasyEditSource(QObject *parent)
     // editor adopt the document without relayouting it.
     m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
     m_document->setUndoRedoEnabled(true);
-    connect(m_document, &QTextDocument::modificationChanged, this, &TEasyEditSource::modifiedChanged);
+    connect(m_document, &QTextDocument::contentsChange, this, &TEasyEditSource::onContentsChange);
+    // While a slice goes in the document counts as modified for a moment.
+    connect(m_document, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (m_change == Change::Edit)
+            emit modifiedChanged(modified);
+    });
     connect(m_document, &QTextDocument::contentsChanged, this, &TEasyEditSource::textChanged);
 }
 
-TEasyEditSource::~TEasyEditSource() = default;
+TEasyEditSource::~TEasyEditSource()
+{
+    // The blocks' shares of the byte count point into this object.
+    m_document->disconnect(this);
+    delete m_document;
+}
 
 QString TEasyEditSource::text() const
 {
-    const_cast<TEasyEditSource *>(this)->finishLoading();
     // toPlainText would turn no-break spaces into blanks; the raw text keeps
     // every character and only needs its block separators mapped back.
     QString raw = m_document->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (m_crShownAsSymbol)
-        raw.replace(CarriageReturnSymbol, QLatin1Char('\r'));
+    if (isLoading())
+        raw += QStringView(m_pending).mid(m_pendingPos);
     return raw;
 }
 
@@ -50,61 +80,79 @@ void TEasyEditSource::setText(const QString &text)
     cursor.endEditBlock();
 }
 
-void TEasyEditSource::loadDecoded(const DecodedText &decoded, bool lineFeedMarks)
+void TEasyEditSource::loadDecoded(const DocumentText &decoded)
 {
-    m_lineFeedMarks = lineFeedMarks && decoded.lineBreak == LineBreak::CRLF;
-    const bool wasLoading = isLoading();
+    const bool wasModified = m_document->isModified();
     m_loadTimer->stop();
     m_pending.clear();
     m_pendingPos = -1;
     for (QTextCursor &mark : m_bookmarks)
         mark = QTextCursor();
+    m_document->setUndoRedoEnabled(false);
+    m_change = Change::Reset;
+    m_document->clear();
+    m_change = Change::Edit;
     m_encoding = decoded.encoding;
     m_lineBreak = decoded.lineBreak;
-    // A carriage return that is no line break would become one in the
-    // document (and a different byte on saving); it is shown as its symbol
-    // and written back as it was. Only when the file has no such symbol of its
-    // own, which would otherwise be turned into carriage returns.
-    QString text = decoded.text;
-    m_crShownAsSymbol = text.contains(QLatin1Char('\r')) && !text.contains(CarriageReturnSymbol);
-    if (m_crShownAsSymbol)
-        text.replace(QLatin1Char('\r'), CarriageReturnSymbol);
+    setLineEnds(decoded.exceptions);
+
     // Building the document costs a few microseconds per line: a large file
-    // in one go would hold the window for seconds.
-    if (text.size() <= LoadSliceChars) {
-        m_document->setPlainText(text);
-        m_document->clearUndoRedoStacks();
-        m_document->setModified(false);
-        if (wasLoading)
-            emit loadingChanged(false);
-        emit textLoaded();
-        return;
-    }
-    m_document->setUndoRedoEnabled(false);
-    m_pending = text;
+    // in one go would hold the window for seconds. The whole text is counted
+    // now, so that the size is known from the start.
+    m_pending = decoded.text;
     m_pendingPos = 0;
-    m_expectedLines = int(text.count(QLatin1Char('\n'))) + 1;
-    m_document->clear();
+    m_pendingBreaks = m_pending.count(QLatin1Char('\n'));
+    m_pendingChars = m_pending.size() - m_pendingBreaks;
+    m_pendingExtraBytes = utf8ExtraBytes(m_pending);
+    m_expectedLines = int(m_pendingBreaks) + 1;
+    m_editedWhileLoading = false;
     appendPending(LoadSliceChars);
-    if (!wasLoading)
-        emit loadingChanged(true);
+    if (wasModified)
+        emit modifiedChanged(false);
+    if (isLoading()) {
+        if (!m_loadAnnounced) {
+            m_loadAnnounced = true;
+            emit loadingChanged(true);
+        }
+        m_loadTimer->start();
+    }
     emit textLoaded();
-    m_loadTimer->start();
 }
 
 void TEasyEditSource::appendPending(qsizetype count)
 {
-    qsizetype n = qMin(count, m_pending.size() - m_pendingPos);
-    // A slice that ends inside a line would have that line laid out and
-    // lexed twice: cut after the slice's last line break when there is one.
-    if (m_pendingPos + n < m_pending.size()) {
+    // An insertion wakes the document's listeners, which may ask for the
+    // rest; they wait for this slice.
+    if (m_appending || !isLoading())
+        return;
+    m_appending = true;
+    const qsizetype rest = m_pending.size() - m_pendingPos;
+    qsizetype n = qMin(count, rest);
+    // Whole lines only: a line that went in by parts would be laid out and
+    // lexed once per part, which for a line of megabytes takes minutes.
+    if (n < rest) {
         const qsizetype lineEnd = m_pending.lastIndexOf(QLatin1Char('\n'), m_pendingPos + n - 1);
-        if (lineEnd >= m_pendingPos)
+        if (lineEnd >= m_pendingPos) {
             n = lineEnd + 1 - m_pendingPos;
+        } else {
+            const qsizetype next = m_pending.indexOf(QLatin1Char('\n'), m_pendingPos + n);
+            n = next < 0 ? rest : next + 1 - m_pendingPos;
+        }
     }
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
+    m_change = Change::Append;
+    // In an edit block the cursor does not lay its line out to learn its
+    // column: for a line of megabytes that takes as long as the layout the
+    // document makes of it anyway.
+    cursor.beginEditBlock();
     cursor.insertText(m_pending.mid(m_pendingPos, n));
+    cursor.endEditBlock();
+    // An edit made meanwhile (nothing stops code from editing a read-only
+    // view) keeps the document modified.
+    if (!m_editedWhileLoading)
+        m_document->setModified(false);
+    m_change = Change::Edit;
     m_pendingPos += n;
     // The document grows while the pending text is used up: once most of it
     // is in, a copy of the rest lets the whole go, so the text is not held
@@ -113,13 +161,21 @@ void TEasyEditSource::appendPending(qsizetype count)
         m_pending = m_pending.mid(m_pendingPos);
         m_pendingPos = 0;
     }
-    m_document->setModified(false);
-    if (m_pendingPos >= m_pending.size()) {
-        m_pending.clear();
-        m_pendingPos = -1;
-        m_expectedLines = 0;
-        m_loadTimer->stop();
-        m_document->setUndoRedoEnabled(true);
+    if (m_pendingPos >= m_pending.size())
+        endLoading();
+    m_appending = false;
+}
+
+void TEasyEditSource::endLoading()
+{
+    m_pending.clear();
+    m_pendingPos = -1;
+    m_pendingChars = m_pendingBreaks = m_pendingExtraBytes = 0;
+    m_expectedLines = 0;
+    m_loadTimer->stop();
+    m_document->setUndoRedoEnabled(true);
+    if (m_loadAnnounced) {
+        m_loadAnnounced = false;
         emit loadingChanged(false);
     }
 }
@@ -144,6 +200,163 @@ void TEasyEditSource::finishLoading()
 {
     if (isLoading())
         appendPending(m_pending.size());
+}
+
+// --- counting what a save writes
+
+void TEasyEditSource::onContentsChange(int position, int removed, int added)
+{
+    const int count = m_document->blockCount();
+    const int length = m_document->characterCount() - 1;
+    // The document counts its final separator in some changes (a reset).
+    const int from = qBound(0, position, length);
+    const int to = qBound(from, position + added, length);
+    const QTextBlock first = m_document->findBlock(from);
+    const QTextBlock last = m_document->findBlock(to);
+    const int addedBreaks = last.blockNumber() - first.blockNumber();
+    const int removedBreaks = addedBreaks + (m_blockCount - count);
+
+    if (m_change == Change::Edit) {
+        dropLineEnds(first.blockNumber(), removedBreaks, addedBreaks);
+        if (isLoading())
+            m_editedWhileLoading = true;
+    }
+
+    const qint64 extraBefore = m_extraBytes;
+    const ExtraBytes *own = extraBytesOf(first);
+    const qint64 ownExtra = own ? own->extra : 0;
+    // Beside a surrogate the change may make or split a pair (a lone one is
+    // written as one '?', a pair as four bytes): the line is counted anew.
+    const bool besideSurrogate =
+        (from > 0 && m_document->characterAt(from - 1).isSurrogate()) || m_document->characterAt(to).isSurrogate();
+    if (addedBreaks == 0 && removedBreaks == 0 && (removed == 0 || ownExtra == 0) && !besideSurrogate) {
+        // Within one line, which loses nothing or held only ASCII: the
+        // inserted characters alone decide. (Typing at the end of a line of
+        // megabytes costs what typing elsewhere does.)
+        QTextCursor inserted(m_document);
+        inserted.setPosition(from);
+        inserted.setPosition(to, QTextCursor::KeepAnchor);
+        setExtraBytes(first, ownExtra + utf8ExtraBytes(inserted.selectedText()));
+    } else {
+        recountExtraBytes(first, last);
+    }
+
+    if (m_change == Change::Append) {
+        // What went in is no longer pending.
+        const int breaks = count - m_blockCount;
+        m_pendingBreaks -= breaks;
+        m_pendingChars -= (length - m_textLength) - breaks;
+        m_pendingExtraBytes -= m_extraBytes - extraBefore;
+    }
+    m_blockCount = count;
+    m_textLength = length;
+}
+
+void TEasyEditSource::dropLineEnds(int firstLine, int removedBreaks, int addedBreaks)
+{
+    if (m_lineEnds.empty())
+        return;
+    // The breaks that ended lines firstLine .. firstLine + removedBreaks - 1
+    // are gone; the new ones end in the document's style; later lines move.
+    auto byLine = [](const LineEndException &e, int line) { return e.line < line; };
+    const auto from = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), firstLine, byLine);
+    const auto to = std::lower_bound(from, m_lineEnds.end(), firstLine + removedBreaks, byLine);
+    for (auto it = from; it != to; ++it)
+        --m_lineEndCounts[int(it->end)];
+    auto rest = m_lineEnds.erase(from, to);
+    const int shift = addedBreaks - removedBreaks;
+    if (shift != 0) {
+        for (; rest != m_lineEnds.end(); ++rest)
+            rest->line += shift;
+    }
+}
+
+void TEasyEditSource::setLineEnds(std::vector<LineEndException> ends)
+{
+    m_lineEnds = std::move(ends);
+    m_lineEndCounts.fill(0);
+    for (const LineEndException &e : m_lineEnds)
+        ++m_lineEndCounts[int(e.end)];
+}
+
+void TEasyEditSource::recountExtraBytes(const QTextBlock &first, const QTextBlock &last)
+{
+    // One copy of the touched lines, split at their separators.
+    QTextCursor range(m_document);
+    range.setPosition(first.position());
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    const QString lines = range.selectedText();
+    qsizetype at = 0;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        qsizetype end = lines.indexOf(QChar::ParagraphSeparator, at);
+        if (end < 0)
+            end = lines.size();
+        setExtraBytes(block, utf8ExtraBytes(QStringView(lines).mid(at, end - at)));
+        at = end + 1;
+        if (block == last)
+            break;
+    }
+}
+
+void TEasyEditSource::setExtraBytes(QTextBlock block, qint64 extra)
+{
+    ExtraBytes *data = extraBytesOf(block);
+    if (!data) {
+        if (extra == 0)
+            return;
+        data = new ExtraBytes(&m_extraBytes);
+        block.setUserData(data);
+    }
+    m_extraBytes += extra - data->extra;
+    data->extra = extra;
+}
+
+qint64 TEasyEditSource::fileSize() const
+{
+    const int style = lineEndBytes(lineEndOf(m_lineBreak), m_encoding);
+    const qint64 breaks = (m_blockCount - 1) + m_pendingBreaks;
+    const qint64 chars = (m_textLength - (m_blockCount - 1)) + m_pendingChars;
+    qint64 size = chars + breaks * style;
+    if (m_encoding == TextEncoding::Utf8)
+        size += m_extraBytes + m_pendingExtraBytes;
+    for (int kind = 0; kind < LineEndKinds; ++kind)
+        size += qint64(m_lineEndCounts[kind]) * (lineEndBytes(LineEnd(kind), m_encoding) - style);
+    return size;
+}
+
+LineEnd TEasyEditSource::lineEnd(int line) const
+{
+    const auto it = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), line,
+                                     [](const LineEndException &e, int l) { return e.line < l; });
+    return it != m_lineEnds.end() && it->line == line ? it->end : lineEndOf(m_lineBreak);
+}
+
+QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
+{
+    const QByteArray bytes = encodeText(text(), encoding, LineBreak::LF);
+    if (m_lineBreak == LineBreak::LF && m_lineEnds.empty())
+        return bytes;
+    // Every line break is the one byte "\n" in either encoding: each takes
+    // its line's own end.
+    std::array<QByteArray, LineEndKinds> ends;
+    for (int kind = 0; kind < LineEndKinds; ++kind)
+        ends[kind] = encodedLineEnd(LineEnd(kind), encoding);
+    const QByteArray &style = ends[int(lineEndOf(m_lineBreak))];
+    QByteArray out;
+    out.reserve(bytes.size() + (m_blockCount + m_pendingBreaks) * style.size());
+    auto exception = m_lineEnds.cbegin();
+    qsizetype at = 0;
+    int line = 0;
+    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', at), ++line) {
+        out.append(bytes.constData() + at, lf - at);
+        if (exception != m_lineEnds.cend() && exception->line == line)
+            out += ends[int((exception++)->end)];
+        else
+            out += style;
+        at = lf + 1;
+    }
+    out.append(bytes.constData() + at, bytes.size() - at);
+    return out;
 }
 
 int TEasyEditSource::lineCount() const
@@ -181,38 +394,12 @@ bool TEasyEditSource::isUntitled() const
 
 bool TEasyEditSource::modified() const
 {
-    return m_document->isModified();
+    return m_change == Change::Edit && m_document->isModified();
 }
 
 void TEasyEditSource::setModified(bool modified)
 {
     m_document->setModified(modified);
-}
-
-QString TEasyEditSource::fileText() const
-{
-    const QString t = text();
-    if (m_lineBreak == LineBreak::LF)
-        return t;
-    QString out;
-    out.reserve(t.size() + t.size() / 16);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == QLatin1Char('\n')) {
-            if (m_lineFeedMarks && i > 0 && t.at(i - 1) == LineFeedSymbol)
-                out.chop(1);
-            else
-                out += QLatin1Char('\r');
-        }
-        out += c;
-    }
-    return out;
-}
-
-QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
-{
-    // fileText already holds the file's line breaks: LF leaves them alone.
-    return encodeText(fileText(), encoding, LineBreak::LF);
 }
 
 bool TEasyEditSource::canUndo() const { return m_document->isUndoAvailable(); }

@@ -1,10 +1,14 @@
 #pragma once
 // The text source of one document: its text, name, undo history, modified
-// flag and ten bookmarks, plus how its file was encoded. Several editors may
-// show one source. No widget code: tests use it without a view.
+// flag and ten bookmarks, plus how its file was encoded and how each of its
+// lines ends there. Several editors may show one source. No widget code:
+// tests use it without a view.
 //
 // Positions count characters from 0, a line break being one character (the
-// text always holds "\n"; the file's own line breaks come back on saving).
+// text always holds "\n"; each line's own end in the file comes back on
+// saving: lines that an edit touched, and new lines, end in the document's
+// style).
+#include "editor/lineends.h"
 #include "platform/textcodec.h"
 
 #include <QObject>
@@ -14,7 +18,9 @@
 #include <QTimer>
 #include <array>
 #include <optional>
+#include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace qv {
@@ -31,21 +37,19 @@ public:
     QTextDocument *document() const { return m_document; }
 
     // The whole text with "\n" line breaks, exactly as typed (no character is
-    // replaced, unlike QTextDocument::toPlainText).
+    // replaced, unlike QTextDocument::toPlainText); while a file loads, the
+    // part still waiting included (nothing is inserted for it).
     QString text() const;
     // Replaces the text as one undoable step and marks the source modified.
     void setText(const QString &text);
     // Loads text as the unmodified content of a file: clears undo history and
-    // bookmarks, adopts the encoding and line-break style. A long text goes in
-    // by slices from a zero-timer after the first one, so the first page shows
-    // at once and the window keeps responding; meanwhile the source is
-    // loading (editors show it read-only; lineCount and textLength count what
-    // is in so far). text() and setText() complete the load first. A carriage
-    // return that is no line break shows as its symbol U+240D and is given
-    // back by text() as a carriage return.
-    // With lineFeedMarks (a CRLF file that also holds bare line feeds), a
-    // line that ends in U+240A ends in a bare line feed in the file.
-    void loadDecoded(const DecodedText &decoded, bool lineFeedMarks = false);
+    // bookmarks, adopts the encoding, the style of line ends and the ends of
+    // the lines that differ. A long text goes in by slices of whole lines
+    // from a zero-timer after the first one, so the first page shows at once
+    // and the window keeps responding; meanwhile the source is loading
+    // (editors show it read-only; lineCount and textLength count what is in
+    // so far, fileSize and text the whole). setText completes the load first.
+    void loadDecoded(const DocumentText &decoded);
     bool isLoading() const { return m_pendingPos >= 0; }
     // Inserts whatever is still pending at once.
     void finishLoading();
@@ -60,7 +64,6 @@ public:
     QString lineText(int line) const;
     // Length of the text in characters, "\n" counting one.
     int textLength() const;
-
     // The document's name: a full path, or "Untitled..." for a new document.
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name);
@@ -74,13 +77,15 @@ public:
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
     LineBreak lineBreak() const { return m_lineBreak; }
     void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
-    // The text as the file holds it: line breaks in the source's style (and
-    // any marked otherwise), carriage returns as they were.
-    QString fileText() const;
-    // The bytes a save writes, in the given encoding (default: the source's).
+    // How line (from 0) ends in the file; the last line's end is never written.
+    LineEnd lineEnd(int line) const;
+    // The bytes a save writes now, in the given encoding (default: the source's).
     QByteArray encodedText() const { return encodedText(m_encoding); }
     QByteArray encodedText(TextEncoding encoding) const;
-    bool fitsEncoding() const { return canEncode(fileText(), m_encoding); }
+    // Their number, kept up to date with every change at no more cost than
+    // the change itself; a loading source counts the part still waiting.
+    qint64 fileSize() const;
+    bool fitsEncoding() const { return canEncode(text(), m_encoding); }
 
     // Undo. Edits between beginUpdate and endUpdate undo as one step;
     // consecutive typing is grouped by the document itself.
@@ -140,22 +145,49 @@ signals:
     void textLoaded();
 
 private:
+    // Who changes the document: an edit, the loader appending a slice of the
+    // pending text (whose line ends are known already), or a reset.
+    enum class Change { Edit, Append, Reset };
+
     void loadSlice();
     void appendPending(qsizetype count);
+    void endLoading();
+    void onContentsChange(int position, int removed, int added);
+    void dropLineEnds(int firstLine, int removedBreaks, int addedBreaks);
+    void setLineEnds(std::vector<LineEndException> ends);
+    void recountExtraBytes(const QTextBlock &first, const QTextBlock &last);
+    void setExtraBytes(QTextBlock block, qint64 extra);
 
     QTextDocument *m_document;
     QString m_pending;
     qsizetype m_pendingPos = -1;
     int m_expectedLines = 0;
+    bool m_appending = false;
+    bool m_loadAnnounced = false;
+    bool m_editedWhileLoading = false;
+    Change m_change = Change::Edit;
     QTimer *m_loadTimer;
     QString m_fileName;
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineBreak m_lineBreak = LineBreak::LF;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;
     int m_updateDepth = 0;
-    bool m_crShownAsSymbol = false;
-    bool m_lineFeedMarks = false;
     QTextCursor m_updateCursor;
+
+    // Lines that end otherwise than m_lineBreak, by line; the lines still
+    // pending are counted in.
+    std::vector<LineEndException> m_lineEnds;
+    std::array<int, LineEndKinds> m_lineEndCounts{};
+    // The bytes the characters take in UTF-8 beyond one each: the sum over
+    // the blocks, each block holding its own share; and the same for the
+    // pending text, with its characters (line breaks apart) and breaks.
+    qint64 m_extraBytes = 0;
+    qint64 m_pendingExtraBytes = 0;
+    qint64 m_pendingChars = 0;
+    qint64 m_pendingBreaks = 0;
+    // The document as the last change left it.
+    int m_blockCount = 1;
+    int m_textLength = 0;
 };
 
 // Offset in text that uses "\n" for a position counted in the same text

@@ -139,6 +139,8 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak line
     QString withBreaks = text;
     if (lineBreak == LineBreak::CRLF)
         withBreaks.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    else if (lineBreak == LineBreak::CR)
+        withBreaks.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return encoding == TextEncoding::Utf8 ? withBreaks.toUtf8() : encodeWindows1252(withBreaks);
 }
 

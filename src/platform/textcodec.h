@@ -3,15 +3,17 @@
 // that code page is UTF-8: a file that is valid UTF-8 is read as UTF-8, any
 // other as Windows-1252 (every byte maps to one character and back). The text
 // always uses "\n"; the file's line break style is remembered and written back,
-// so a file read and written unchanged is byte-identical. A lone CR is no line
-// break and stays in the text; a UTF-8 byte order mark stays as U+FEFF.
+// so a file read and written unchanged is byte-identical. decodeText keeps a
+// lone CR in the text (the editor reads it as a line break of its own); a
+// UTF-8 byte order mark stays as U+FEFF.
 #include <QByteArray>
 #include <QString>
 
 namespace qv {
 
 enum class TextEncoding { Utf8, Windows1252 };
-enum class LineBreak { LF, CRLF };
+// CR: the lone carriage return of old Mac files.
+enum class LineBreak { LF, CRLF, CR };
 
 struct DecodedText
 {

@@ -434,7 +434,7 @@ void TfrmOptions::SetCodeKind(int kind)
         m_p1->AssignFrom(*master);
     // A missing sample shows an empty sample; the dialog works without it.
     if (!loadDocument(*m_src, m_setup.DataFolder + sampleFileOf(scriptKind)))
-        m_src->loadDecoded(DecodedText());
+        m_src->loadDecoded(DocumentText());
     m_src->finishLoading();
     Edit->refreshHighlighting();
     ShowSettings();

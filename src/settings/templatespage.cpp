@@ -160,9 +160,7 @@ int TTemplatesPage::selectedRow() const
 
 void TTemplatesPage::showCode(const QStringList &code)
 {
-    DecodedText text;
-    text.text = codeTemplateText(code);
-    EditTemp->source()->loadDecoded(text);
+    EditTemp->source()->loadDecoded(DocumentText{codeTemplateText(code)});
     // Code typed while no template is selected would belong to none.
     EditTemp->setReadOnly(!m_readable || m_list.selected() < 0);
 }

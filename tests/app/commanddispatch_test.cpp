@@ -340,7 +340,7 @@ TEST_F(CommandDispatch, StatusPanelsForSmallAndEmptyDocumentAndAfterClose)
     EXPECT_EQ(panels.text(0), QStringLiteral("1 : 1"));
     EXPECT_EQ(panels.text(1), QStringLiteral("Insert"));
     EXPECT_EQ(panels.text(2), QStringLiteral("Modified"));
-    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 6 bytes"));
+    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 5 bytes"));
     EXPECT_EQ(panels.text(4), QStringLiteral("/site/a.html"));
 
     TEasyEdit *empty = host.addEditor("Untitled");
@@ -353,7 +353,7 @@ TEST_F(CommandDispatch, StatusPanelsForSmallAndEmptyDocumentAndAfterClose)
     EXPECT_EQ(panels.text(0), QStringLiteral("0 : 0"));
     EXPECT_EQ(panels.text(1), QStringLiteral("Overwrite"));
     EXPECT_EQ(panels.text(2), QString());
-    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 2 bytes"));
+    EXPECT_EQ(panels.text(3), QStringLiteral("Size: 0 bytes"));
 
     // The path gives up whole folders when the bar is narrow.
     QStatusBar narrowBar;

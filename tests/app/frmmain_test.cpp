@@ -2,6 +2,7 @@
 // tabs, with the settings hive and the files in a temporary folder.
 #include "app/controlbar.h"
 #include "app/documenttabs.h"
+#include "mainwindowfixture.h"
 #include "app/filemod.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
@@ -18,7 +19,12 @@
 #include "mainwindowparts.h"
 #include "testfiles.h"
 
+#include "editor/documentfile.h"
+
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextCursor>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,79 +47,7 @@ using namespace qv;
 
 namespace {
 
-const QString ToolbarsKey = QStringLiteral("Software/Oxbrin/Quorvane/Toolbars");
-const QString PlacementKey = QStringLiteral("Software/Oxbrin/Quorvane/frmMain");
-const QString MruKey = QStringLiteral("Software/Oxbrin/Quorvane/MRU");
-
-class FrmMainTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_parts = qv::testing::MainWindowParts::inFolder(m_dir.path());
-        m_hive = m_dir.filePath(QStringLiteral("registry.ini"));
-        DialogService::beginScript();
-    }
-
-    void TearDown() override
-    {
-        if (m_window) {
-            DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo),
-                                        DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo)});
-            m_window->close();
-            m_window.reset();
-        }
-        DialogService::endScript();
-        m_parts.reset();
-        AppFolders::reset();
-    }
-
-    TfrmMain *start(const QStringList &arguments = {})
-    {
-        m_window = std::make_unique<TfrmMain>(m_parts->services(), QStringList{QStringLiteral("qvx10")} + arguments);
-        m_window->show();
-        QApplication::processEvents();
-        return m_window.get();
-    }
-
-    // Closes the window as the user does; false when the close was refused.
-    bool closeWindow()
-    {
-        const bool closed = m_window->close();
-        if (closed)
-            m_window.reset();
-        return closed;
-    }
-
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        return writeTestFile(m_dir.filePath(name), bytes);
-    }
-
-    std::optional<qint64> stored(const QString &key, const QString &name) const
-    {
-        return Registry(m_hive).readInteger(key, name);
-    }
-
-    void typeInto(TEasyEdit *editor, const QString &text)
-    {
-        editor->replaceSelection(text);
-    }
-
-    QStringList tabNames() const
-    {
-        QStringList names;
-        for (int i = 0; i < m_window->documents().DocumentCount(); ++i)
-            names << m_window->documents().documentName(i);
-        return names;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_hive;
-    std::unique_ptr<qv::testing::MainWindowParts> m_parts;
-    std::unique_ptr<TfrmMain> m_window;
-};
+using FrmMainTest = MainWindowTest;
 
 // --- life cycle -----------------------------------------------------------
 
@@ -730,3 +664,158 @@ TEST_F(FrmMainTest, ShortenedPathFitsItsPanelAtTheMinimumWidth)
 }
 
 } // namespace
+
+namespace {
+
+// --- what the status bar and the keys do with real documents ---------------
+
+// The size panel shows the bytes a save writes: after opening, and after
+// typing and saving, it matches the file on disk.
+struct SizePanelCase
+{
+    const char *name;
+    const char *file; // nullptr: a new untitled document
+    qsizetype length;
+};
+
+void PrintTo(const SizePanelCase &c, std::ostream *os) { *os << c.name; }
+
+class SizePanelTest : public MainWindowTest, public ::testing::WithParamInterface<SizePanelCase>
+{
+protected:
+    QString sizePanel() const { return m_window->findChild<QLabel *>(QStringLiteral("StatPanel3"))->text(); }
+    static QString bytes(qint64 n) { return QStringLiteral("Size: %1 bytes").arg(n); }
+};
+
+TEST_P(SizePanelTest, MatchesTheFileOnDisk)
+{
+    const SizePanelCase &c = GetParam();
+    TfrmMain *window = start();
+    const QString path = m_dir.filePath(QStringLiteral("%1.html").arg(QLatin1String(c.name)));
+    if (c.file) {
+        writeFile(QFileInfo(path).fileName(), QByteArray(c.file, c.length));
+        ASSERT_TRUE(window->documents().OpenDocument(path));
+        EXPECT_EQ(sizePanel(), bytes(QFileInfo(path).size()));
+    } else {
+        window->documents().NewBlankDocument();
+        EXPECT_EQ(sizePanel(), bytes(0));
+    }
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->moveCursor(QTextCursor::End);
+    typeInto(editor, QString::fromUtf8("\xc3\xa9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DialogService::beginScript({DialogAnswer::accept(path)});
+    ASSERT_TRUE(window->documents().SaveCurrentDocument());
+    EXPECT_EQ(sizePanel(), bytes(QFileInfo(path).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SizePanelTest, ::testing::Values(
+    SizePanelCase{"NewDocument", nullptr, 0},
+    SizePanelCase{"EmptyFile", "", 0},
+    SizePanelCase{"FinalLineBreak", "<p>a</p>\n", 9},
+    SizePanelCase{"NoFinalLineBreak", "<p>a</p>", 8},
+    SizePanelCase{"Crlf", "<p>\r\n</p>\r\n", 11},
+    SizePanelCase{"Windows1252", "caf\xe9 \x80\n", 7},
+    SizePanelCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n", 16},
+    SizePanelCase{"LoneCr", "a\rb\r", 4}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Keys on a real document, saved afterwards.
+struct KeyCase
+{
+    const char *name;
+    QByteArray file;
+    int line, column, selected; // caret (or selection start) and selection length
+    bool ctrlDelete;            // else: type the text below
+    const char *typed;
+    QStringList lines;          // as the editor shows them afterwards
+    QByteArray saved;           // the file afterwards (unsaved: as it was)
+};
+
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
+
+class KeyTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(KeyTest, EditsAndSavesAsExpected)
+{
+    const KeyCase &c = GetParam();
+    const QString path = writeFile(QStringLiteral("page.html"), c.file);
+    TfrmMain *window = start();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setCaretLineColumn(c.line, c.column);
+    editor->setSelection(editor->caretPosition(), c.selected);
+    if (c.ctrlDelete) {
+        QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+    } else {
+        for (const char *key = c.typed; *key; ++key) {
+            if (*key == '\n')
+                QTest::keyClick(editor, Qt::Key_Return);
+            else
+                QTest::keyClick(editor, *key);
+        }
+    }
+    QStringList lines;
+    for (int i = 0; i < editor->source()->lineCount(); ++i)
+        lines << editor->source()->lineText(i);
+    EXPECT_EQ(lines, c.lines);
+    if (window->action("ActionSave")->isEnabled())
+        window->action("ActionSave")->trigger();
+    EXPECT_EQ(readFile(path), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTest, ::testing::Values(
+    // Delete is disabled without a selection; its key must not delete a word.
+    KeyCase{"CtrlDeleteWithoutSelectionDoesNothing", "abc def", 0, 0, 0, true, "", {"abc def"}, "abc def"},
+    KeyCase{"CtrlDeleteDeletesTheSelection", "abc def", 0, 0, 4, true, "", {"def"}, "def"},
+    // Old Mac files: one line per CR, and new lines end in CR too.
+    KeyCase{"LoneCrFileShowsALinePerCr", "a\rb\rc", 1, 1, 0, false, "X\nY", {"a", "bX", "Y", "c"}, "a\rbX\rY\rc"},
+    // The minority ends are line breaks as well, and stay as they were.
+    KeyCase{"MixedFileKeepsItsLineEnds", "a\r\nb\nc\r\n", 1, 1, 0, false, "!", {"a", "b!", "c", ""},
+            "a\r\nb!\nc\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The commands whose text comes from the file services' pickers are bound in
+// the program and follow the document's kind.
+TEST_F(FrmMainTest, PickerCommandsAreBoundAndFollowTheDocumentKind)
+{
+    TfrmMain *window = start();
+    window->documents().OpenDocument(writeFile("page.html", "<p>x</p>\n"));
+    for (const char *name : {"ActionImportScript", "ActionImportStyleSheet", "ActionStyleAss0", "ActionStyleAss2",
+                             "ActionDoColor"})
+        EXPECT_TRUE(window->action(name)->isEnabled()) << name;
+    window->documents().OpenDocument(writeFile("style.css", "p {}\n"));
+    for (const char *name : {"ActionImportScript", "ActionImportStyleSheet", "ActionStyleAss2"})
+        EXPECT_FALSE(window->action(name)->isEnabled()) << name;
+    for (const char *name : {"ActionStyleAss0", "ActionStyleAss1", "ActionDoColor"})
+        EXPECT_TRUE(window->action(name)->isEnabled()) << name;
+    ASSERT_TRUE(closeWindow());
+}
+
+// A file of the reopen list that cannot be opened is skipped with a message;
+// the others open. /proc/self/pagemap reports no size and reads for ever.
+TEST_F(FrmMainTest, ReopenListSkipsFilesThatCannotBeOpened)
+{
+    const QString first = writeFile("first.html", "1\n");
+    const QString last = writeFile("last.html", "2\n");
+    QFile huge(m_dir.filePath("huge.html"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(MaxDocumentBytes + 1)); // sparse: no disk, no read
+    huge.close();
+    const QString pagemap = QStringLiteral("/proc/self/pagemap");
+    Registry(m_hive).writeString(MruKey, QStringLiteral("LastOpened"),
+                                 last + "," + pagemap + "," + huge.fileName() + "," + first + ",");
+    DialogService::beginScript({DialogAnswer::pressing(BtnOk), DialogAnswer::pressing(BtnOk)});
+    start();
+    EXPECT_EQ(tabNames(), (QStringList{first, last}));
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(0).text, QStringLiteral("The file %1 is larger than 256 MB and cannot be opened.").arg(huge.fileName()));
+    EXPECT_EQ(log.at(1).text, QStringLiteral("The file %1 is larger than 256 MB and cannot be opened.").arg(pagemap));
+}

@@ -7,7 +7,7 @@
 namespace qv {
 namespace {
 
-TEST(StatusPanelTexts, CaretInsertModeAndModified)
+TEST(StatusPanelTexts, CaretInsertModeModifiedAndSize)
 {
     EXPECT_EQ(caretPanelText(0, 0), QStringLiteral("0 : 0"));
     EXPECT_EQ(caretPanelText(12, 7), QStringLiteral("12 : 7"));
@@ -15,42 +15,9 @@ TEST(StatusPanelTexts, CaretInsertModeAndModified)
     EXPECT_EQ(insertModePanelText(true), QStringLiteral("Overwrite"));
     EXPECT_EQ(modifiedPanelText(true), QStringLiteral("Modified"));
     EXPECT_EQ(modifiedPanelText(false), QString());
+    EXPECT_EQ(sizePanelText(0), QStringLiteral("Size: 0 bytes"));
+    EXPECT_EQ(sizePanelText(27), QStringLiteral("Size: 27 bytes"));
 }
-
-struct SizeCase
-{
-    const char *label;
-    QString text;
-    TextEncoding encoding;
-    LineBreak lineBreak;
-    const char *expected;
-};
-
-void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.label; }
-
-class SizePanel : public ::testing::TestWithParam<SizeCase>
-{
-};
-
-TEST_P(SizePanel, CountsTheBytesASaveWouldWrite)
-{
-    const SizeCase &c = GetParam();
-    EXPECT_EQ(sizePanelText(c.text, c.encoding, c.lineBreak), QLatin1String(c.expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Documents, SizePanel,
-    ::testing::Values(
-        // A CRLF document: the text with CRLF breaks plus the final two bytes.
-        SizeCase{"EmptyCrlf", "", TextEncoding::Utf8, LineBreak::CRLF, "Size: 2 bytes"},
-        SizeCase{"EmptyLf", "", TextEncoding::Utf8, LineBreak::LF, "Size: 1 bytes"},
-        SizeCase{"TwoLinesCrlf", "ab\ncd", TextEncoding::Utf8, LineBreak::CRLF, "Size: 8 bytes"},
-        SizeCase{"TwoLinesLf", "ab\ncd", TextEncoding::Utf8, LineBreak::LF, "Size: 6 bytes"},
-        SizeCase{"Utf8TakesTwoBytesForEAcute", QString::fromUtf8("caf\xc3\xa9"), TextEncoding::Utf8, LineBreak::LF,
-                 "Size: 6 bytes"},
-        SizeCase{"Windows1252TakesOne", QString::fromUtf8("caf\xc3\xa9"), TextEncoding::Windows1252, LineBreak::LF,
-                 "Size: 5 bytes"}),
-    [](const auto &info) { return std::string(info.param.label); });
 
 struct ShortenCase
 {

@@ -116,16 +116,90 @@ TEST_F(ScriptedDialogs, EditedCrlfDocumentKeepsCrlf)
     EXPECT_FALSE(src.modified());
 }
 
-TEST_F(ScriptedDialogs, MixedBreaksShowTheMinorityAndNewLinesTakeTheMajority)
+// Every line end shows as a line break, the minority ones too; the text holds
+// no stand-in symbols; the bytes come back as they were.
+struct LineEndCase
 {
-    const QString path = dir.filePath("mixed.html");
-    writeAll(path, "a\r\nb\nc\r\n");
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+    LineBreak style;
+};
+
+void PrintTo(const LineEndCase &c, std::ostream *os) { *os << c.name; }
+
+class LineEnds : public ::testing::TestWithParam<LineEndCase>
+{
+protected:
+    void SetUp() override { DialogService::beginScript(); }
+    void TearDown() override { DialogService::endScript(); }
+};
+
+TEST_P(LineEnds, ShowOneLineEachAndRoundTrip)
+{
+    const LineEndCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeAll(path, c.bytes);
     TEasyEditSource src;
     ASSERT_TRUE(loadDocument(src, path));
-    EXPECT_EQ(src.lineText(1), QString::fromUtf8("b\u240a")) << "the bare line feed is marked";
-    typeAtEnd(src, "d\n");
+    QStringList lines;
+    for (int i = 0; i < src.lineCount(); ++i)
+        lines << src.lineText(i);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(src.lineBreak(), c.style);
+    EXPECT_FALSE(src.text().contains(QChar(0x240D)) || src.text().contains(QChar(0x240A)));
+    EXPECT_EQ(src.fileSize(), c.bytes.size());
     ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
-    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\nc\r\nd\r\n"));
+    EXPECT_EQ(readAll(path), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LineEnds, ::testing::Values(
+    LineEndCase{"OldMacLoneCr", "a\rb\rc\r", {"a", "b", "c", ""}, LineBreak::CR},
+    LineEndCase{"MostlyLfWithCrlf", "a\r\nb\nc\n", {"a", "b", "c", ""}, LineBreak::LF},
+    LineEndCase{"MostlyCrlfWithLf", "a\r\nb\nc\r\nd", {"a", "b", "c", "d"}, LineBreak::CRLF},
+    LineEndCase{"LoneCrInCrlfFile", "a\rb\r\nc\r\n", {"a", "b", "c", ""}, LineBreak::CRLF},
+    LineEndCase{"CrBeforeCrlf", "a\r\r\nb", {"a", "", "b"}, LineBreak::CR},
+    LineEndCase{"AllThreeKinds", "a\rb\nc\r\nd\re", {"a", "b", "c", "d", "e"}, LineBreak::CR},
+    LineEndCase{"ParagraphSeparator", "a\xe2\x80\xa9" "b\n", {"a", "b", ""}, LineBreak::LF},
+    LineEndCase{"Windows1252LoneCr", "\xe9\r\xe8\r\n", {QString::fromUtf8("\xc3\xa9"), QString::fromUtf8("\xc3\xa8"), ""},
+                LineBreak::CR}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ScriptedDialogs, EditsKeepTheEndsOfUntouchedLinesAndNewLinesTakeTheStyle)
+{
+    const QString path = dir.filePath("mixed.html");
+    writeAll(path, "a\rb\nc\rd");
+    TEasyEditSource src;
+    ASSERT_TRUE(loadDocument(src, path));
+    ASSERT_EQ(src.lineBreak(), LineBreak::CR);
+    QTextCursor cursor(src.document());
+    cursor.setPosition(5); // after "c"
+    cursor.insertText("X\nY");
+    typeAtEnd(src, "\nnew");
+    EXPECT_EQ(src.fileSize(), src.encodedText().size());
+    ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
+    EXPECT_EQ(readAll(path), QByteArray("a\rb\ncX\rY\rd\rnew"));
+}
+
+// A binary file (a compiled program, say) is read as Windows-1252 and comes
+// back byte for byte.
+TEST_F(ScriptedDialogs, EveryByteValueRoundTrips)
+{
+    QByteArray bytes;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b)
+            bytes.append(char(b));
+    bytes += QByteArray("\r\n\n\r\r\0\r", 7);
+    const QString path = dir.filePath("program");
+    writeAll(path, bytes);
+    TEasyEditSource src;
+    ASSERT_TRUE(loadDocument(src, path));
+    EXPECT_EQ(src.encoding(), TextEncoding::Windows1252);
+    EXPECT_EQ(src.fileSize(), bytes.size());
+    typeAtEnd(src, "x");
+    ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
+    EXPECT_EQ(readAll(path), bytes + "x");
 }
 
 TEST_F(ScriptedDialogs, NewDocumentIsUtf8WithLf)
@@ -137,6 +211,62 @@ TEST_F(ScriptedDialogs, NewDocumentIsUtf8WithLf)
     ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
     EXPECT_EQ(readAll(path), QByteArray("a\n\xc3\xa9"));
     EXPECT_EQ(src.fileName(), path);
+}
+
+// Nothing past the limit is read: a file that says it is larger is refused
+// before reading, one that says nothing (files under /proc) when the read
+// passes the limit.
+struct OversizeCase
+{
+    const char *name;
+    QString (*path)(const QTemporaryDir &dir);
+    qint64 limit;
+};
+
+void PrintTo(const OversizeCase &c, std::ostream *os) { *os << c.name; }
+
+class Oversize : public ::testing::TestWithParam<OversizeCase>
+{
+};
+
+TEST_P(Oversize, IsRefusedAndLeavesTheSourceAlone)
+{
+    QTemporaryDir dir;
+    const QString path = GetParam().path(dir);
+    TEasyEditSource src;
+    src.setText("kept");
+    QString error;
+    EXPECT_FALSE(loadDocument(src, path, &error, GetParam().limit));
+    EXPECT_EQ(error, QStringLiteral("The file %1 is larger than %2 MB and cannot be opened.")
+                         .arg(path)
+                         .arg(GetParam().limit / (1024 * 1024)));
+    EXPECT_EQ(src.text(), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Oversize, ::testing::Values(
+    // A sparse file: its size costs no disk and no read.
+    OversizeCase{"SaysItIsOverTheDefaultLimit", [](const QTemporaryDir &d) {
+        QFile f(d.filePath("huge.html"));
+        f.open(QIODevice::WriteOnly);
+        f.resize(MaxDocumentBytes + 1);
+        return f.fileName();
+    }, MaxDocumentBytes},
+    OversizeCase{"ReportsNoSize", [](const QTemporaryDir &) { return QStringLiteral("/proc/self/pagemap"); }, 1 << 20},
+    OversizeCase{"OneByteOver", [](const QTemporaryDir &d) {
+        const QString path = d.filePath("over.html");
+        writeAll(path, QByteArray((1 << 20) + 1, 'x'));
+        return path;
+    }, 1 << 20}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DocumentLimit, AFileOfExactlyTheLimitLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("full.html");
+    writeAll(path, QByteArray("1234567\n").repeated(1 << 17));
+    TEasyEditSource src;
+    EXPECT_TRUE(loadDocument(src, path, nullptr, 1 << 20));
+    EXPECT_EQ(src.fileSize(), 1 << 20);
 }
 
 TEST_F(ScriptedDialogs, MissingFileIsNotLoaded)

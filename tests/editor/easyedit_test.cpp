@@ -72,17 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowCommandKeys, ::testing::Values(
     CommandKey{"SelectAll", QKeySequence("Ctrl+A"), Qt::Key_A, Qt::ControlModifier}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(EasyEdit, DisabledCommandLeavesItsKeyToTheEditor)
+// A disabled command's key does what the command does: nothing. (Ctrl+Del
+// with nothing selected deleted a word while Delete was disabled.)
+TEST(EasyEdit, DisabledCommandsKeyDoesNothing)
 {
     Window w;
-    w.editor->source()->setText("abc");
+    w.editor->source()->setText("abc def");
     w.editor->setCaretPosition(0);
     auto *action = new QAction("delete", &w.window);
-    action->setShortcut(QKeySequence("Del"));
+    action->setShortcut(QKeySequence("Ctrl+Del"));
     action->setEnabled(false);
     w.window.addAction(action);
+    QTest::keyClick(w.editor, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w.editor->text(), "abc def");
     QTest::keyClick(w.editor, Qt::Key_Delete);
-    EXPECT_EQ(w.editor->text(), "bc");
+    EXPECT_EQ(w.editor->text(), "bc def") << "a key that is no command's still edits";
 }
 
 TEST(EasyEdit, CaretLineAndColumnCountFromZero)
@@ -107,7 +111,7 @@ TEST_P(LoadedFileCaret, StartsAtTheTop)
     TEasyEdit editor;
     editor.source()->setText("old text\nmore");
     editor.setCaretPosition(5);
-    DecodedText decoded;
+    DocumentText decoded;
     decoded.text = QString(QStringLiteral("<p>line</p>\n")).repeated(GetParam());
     editor.source()->loadDecoded(decoded);
     editor.source()->finishLoading();
@@ -306,7 +310,7 @@ TEST(EasyEdit, ReadOnlyWhileItsSourceLoads)
     QString text;
     while (text.size() < 2 * TEasyEditSource::LoadSliceChars)
         text += "<p>some line of text</p>\n";
-    editor.source()->loadDecoded(DecodedText{text});
+    editor.source()->loadDecoded(DocumentText{text});
     EXPECT_TRUE(editor.isReadOnly());
     editor.source()->finishLoading();
     EXPECT_FALSE(editor.isReadOnly());
@@ -317,7 +321,7 @@ TEST(EasyEdit, GutterKeepsItsWidthWhileALongFileLoads)
     TEasyEdit editor;
     // The first slice holds fewer than 100000 lines, the whole text more.
     const QString text = QString("x\n").repeated(120000);
-    editor.source()->loadDecoded(DecodedText{text});
+    editor.source()->loadDecoded(DocumentText{text});
     ASSERT_TRUE(editor.source()->isLoading());
     EXPECT_EQ(editor.source()->expectedLineCount(), 120001);
     const int left = editor.viewport()->geometry().left();

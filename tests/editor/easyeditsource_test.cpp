@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 using namespace qv;
 
@@ -44,7 +46,7 @@ TEST(EasyEditSource, LoadingClearsUndoAndModified)
     TEasyEditSource src;
     src.setText("old");
     EXPECT_TRUE(src.modified());
-    src.loadDecoded(DecodedText{"new\ntext", TextEncoding::Windows1252, LineBreak::CRLF});
+    src.loadDecoded(DocumentText{"new\ntext", TextEncoding::Windows1252, LineBreak::CRLF});
     EXPECT_FALSE(src.modified());
     EXPECT_FALSE(src.canUndo());
     EXPECT_EQ(src.encoding(), TextEncoding::Windows1252);
@@ -55,7 +57,7 @@ TEST(EasyEditSource, LoadingClearsUndoAndModified)
 TEST(EasyEditSource, UpdateBlockUndoesAsOneStep)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"abc"});
+    src.loadDecoded(DocumentText{"abc"});
     src.beginUpdate();
     insertAt(src, 0, "1");
     insertAt(src, 4, "2");
@@ -71,7 +73,7 @@ TEST(EasyEditSource, UpdateBlockUndoesAsOneStep)
 TEST(EasyEditSource, BookmarkMovesWithLinesInsertedAbove)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"zero\none\ntwo\n"});
+    src.loadDecoded(DocumentText{"zero\none\ntwo\n"});
     src.setBookmark(3, 2);
     insertAt(src, 0, "new\nlines\n");
     EXPECT_EQ(src.bookmarkLine(3), 4);
@@ -81,7 +83,7 @@ TEST(EasyEditSource, BookmarkMovesWithLinesInsertedAbove)
 TEST(EasyEditSource, BookmarkStaysWithItsTextWhenLineIsInsertedAtItsStart)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"zero\none\n"});
+    src.loadDecoded(DocumentText{"zero\none\n"});
     src.setBookmark(1, 1);
     insertAt(src, 5, "inserted\n");
     EXPECT_EQ(src.lineText(src.bookmarkLine(1)), "one");
@@ -90,7 +92,7 @@ TEST(EasyEditSource, BookmarkStaysWithItsTextWhenLineIsInsertedAtItsStart)
 TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb\nc\nd"});
+    src.loadDecoded(DocumentText{"a\nb\nc\nd"});
     src.setBookmark(9, 3);
     QTextCursor cursor(src.document());
     cursor.setPosition(0);
@@ -102,7 +104,7 @@ TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
 TEST(EasyEditSource, ToggleSetsAndClears)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb"});
+    src.loadDecoded(DocumentText{"a\nb"});
     src.toggleBookmark(0, 1);
     EXPECT_TRUE(src.hasBookmark(0));
     src.toggleBookmark(0, 0);
@@ -116,9 +118,9 @@ TEST(EasyEditSource, ToggleSetsAndClears)
 TEST(EasyEditSource, LoadingClearsBookmarks)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{"a\nb"});
+    src.loadDecoded(DocumentText{"a\nb"});
     src.setBookmark(2, 1);
-    src.loadDecoded(DecodedText{"c"});
+    src.loadDecoded(DocumentText{"c"});
     EXPECT_FALSE(src.hasBookmark(2));
 }
 
@@ -168,7 +170,7 @@ TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
 {
     TEasyEditSource src;
     const QString text = longText();
-    src.loadDecoded(DecodedText{text});
+    src.loadDecoded(DocumentText{text});
     EXPECT_TRUE(src.isLoading());
     EXPECT_LT(src.textLength(), text.size()) << "only the first slice is in";
     for (int i = 0; i < 100 && src.isLoading(); ++i)
@@ -179,20 +181,29 @@ TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
     EXPECT_FALSE(src.canUndo());
 }
 
-TEST(EasyEditSourceLoading, ReadingTheTextCompletesTheLoad)
+// Whatever answers questions about a loading text (the status panels on
+// every change) must not pull the rest in: that re-entered the loader from
+// its own change signals.
+TEST(EasyEditSourceLoading, QuestionsWhileLoadingLeaveTheRestPending)
 {
     TEasyEditSource src;
     const QString text = longText();
-    src.loadDecoded(DecodedText{text, TextEncoding::Utf8, LineBreak::CRLF});
-    EXPECT_EQ(src.encodedText(), encodeText(text, TextEncoding::Utf8, LineBreak::CRLF));
-    EXPECT_FALSE(src.isLoading());
+    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
+    const QByteArray bytes = encodeText(text, TextEncoding::Utf8, LineBreak::CRLF);
+    EXPECT_EQ(src.fileSize(), bytes.size());
+    EXPECT_EQ(src.text(), text);
+    EXPECT_EQ(src.encodedText(), bytes);
     EXPECT_FALSE(src.modified());
+    EXPECT_TRUE(src.isLoading());
+    src.finishLoading();
+    EXPECT_EQ(src.fileSize(), bytes.size());
+    EXPECT_EQ(src.encodedText(), bytes);
 }
 
 TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
 {
     TEasyEditSource src;
-    src.loadDecoded(DecodedText{longText()});
+    src.loadDecoded(DocumentText{longText()});
     src.finishLoading();
     QTextCursor cursor(src.document());
     cursor.insertText("x");
@@ -200,3 +211,76 @@ TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
     src.undo();
     EXPECT_FALSE(src.modified());
 }
+
+// The size a save would write is kept with every change rather than counted
+// from the text; whatever the edits (line breaks of every kind, characters of
+// one to four bytes, edit blocks, undo and redo, a load still going on), it
+// is the number of bytes encodedText gives.
+struct SizeScenario
+{
+    const char *name;
+    QByteArray file;
+    int repeat; // the file's bytes this many times: more than one slice loads slowly
+};
+
+void PrintTo(const SizeScenario &c, std::ostream *os) { *os << c.name; }
+
+class KeptSize : public ::testing::TestWithParam<SizeScenario>
+{
+};
+
+TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
+{
+    TEasyEditSource src;
+    src.loadDecoded(decodeDocument(GetParam().file.repeated(GetParam().repeat)));
+    ASSERT_EQ(src.fileSize(), GetParam().file.size() * GetParam().repeat);
+    const QString pieces[] = {"a", "\u00e9", "\u20ac", QString::fromUtf16(u"\U0001F600"), "\n", "x\ny",
+                              "\u00e9\n\u20ac\n", ""};
+    std::mt19937 random(20240611);
+    auto below = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 600; ++step) {
+        const int length = src.textLength();
+        QTextCursor cursor(src.document());
+        const int at = below(length + 1);
+        cursor.setPosition(at);
+        switch (below(9)) {
+        case 0: case 1: case 2:
+            cursor.insertText(pieces[below(std::size(pieces))]);
+            break;
+        case 3:
+            cursor.setPosition(qMin(length, at + below(40)), QTextCursor::KeepAnchor);
+            cursor.insertText(pieces[below(std::size(pieces))]);
+            break;
+        case 4:
+            cursor.setPosition(qMin(length, at + below(12)), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        case 5:
+            src.undo();
+            break;
+        case 6:
+            src.redo();
+            break;
+        case 7:
+            src.beginUpdate();
+            insertAt(src, below(src.textLength() + 1), "\u00e9\n");
+            insertAt(src, below(src.textLength() + 1), "z");
+            src.endUpdate();
+            break;
+        default:
+            for (int i = 0; i < 3 && src.isLoading(); ++i)
+                QCoreApplication::processEvents();
+            break;
+        }
+        ASSERT_EQ(src.fileSize(), src.encodedText().size()) << "after step " << step;
+    }
+    src.finishLoading();
+    EXPECT_EQ(src.fileSize(), src.encodedText().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptSize, ::testing::Values(
+    SizeScenario{"Utf8MixedLineEnds", "caf\xc3\xa9\r\nb\nc\rd\r\n\xe2\x82\xac x\r\n\xf0\x9f\x98\x80\r\n", 1},
+    SizeScenario{"Windows1252", "caf\xe9\r\n\x80\rb\r\n", 1},
+    SizeScenario{"Empty", "", 1},
+    SizeScenario{"LoadingInSlices", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 3000}),
+    [](const auto &info) { return std::string(info.param.name); });
