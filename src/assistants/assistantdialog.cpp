@@ -1,14 +1,53 @@
 #include "assistants/assistantdialog.h"
 
 #include "assistants/assistantfiles.h"
+#include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace qv::assistants {
+
+namespace {
+
+// The strip down a wizard's left side: the program's picture on a shade of
+// the highlight colour.
+class WizardPicture : public QWidget
+{
+public:
+    explicit WizardPicture(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("WizardPicture"));
+        setFixedWidth(164);
+        m_picture = QPixmap(AppFolders::dataDir() + QStringLiteral("quorvane.png"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, palette().color(QPalette::Highlight));
+        shade.setColorAt(1, palette().color(QPalette::Highlight).darker(180));
+        painter.fillRect(rect(), shade);
+        if (m_picture.isNull())
+            return;
+        const QPixmap scaled = m_picture.scaled(width() - 32, width() - 32, Qt::KeepAspectRatio,
+                                                Qt::SmoothTransformation);
+        painter.drawPixmap((width() - scaled.width()) / 2, 24, scaled);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace
 
 AssistantDialog::AssistantDialog(const AssistantContext &context, const QString &caption, const QString &helpTopic)
     : QDialog(context.owner), m_context(context), m_helpTopic(helpTopic)
@@ -72,7 +111,10 @@ void AssistantDialog::okClicked()
             return;
         }
     }
-    m_resultText = m_generate ? m_generate() : QString();
+    const QString text = m_generate ? m_generate() : QString();
+    if (m_commit && !m_commit(text))
+        return;
+    m_resultText = text;
     m_cancelled = false;
     done(QDialog::Rejected);
 }
@@ -96,10 +138,13 @@ void AssistantDialog::addPage(QWidget *page)
     if (!m_pages) {
         m_pages = new QStackedWidget(this);
         m_pages->setObjectName(QStringLiteral("Pages"));
-        m_body->addWidget(m_pages, 1);
-        m_back = new QPushButton(QStringLiteral("< Back"), this);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new WizardPicture(this));
+        row->addWidget(m_pages, 1);
+        m_body->addLayout(row, 1);
+        m_back = new QPushButton(QStringLiteral("Back"), this);
         m_back->setObjectName(QStringLiteral("ButtonBack"));
-        m_next = new QPushButton(QStringLiteral("Next >"), this);
+        m_next = new QPushButton(QStringLiteral("Next"), this);
         m_next->setObjectName(QStringLiteral("ButtonNext"));
         m_next->setDefault(true);
         m_ok->setDefault(false);
@@ -124,6 +169,10 @@ void AssistantDialog::showPage(int index)
         return;
     m_pages->setCurrentIndex(index);
     updateWizardButtons();
+    // The page's first control in tab order takes the focus.
+    QWidget *page = m_pages->currentWidget();
+    if (QWidget *first = page->nextInFocusChain(); first && page->isAncestorOf(first))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void AssistantDialog::nextClicked()
@@ -146,7 +195,7 @@ void AssistantDialog::updateWizardButtons()
 {
     const int page = currentPage();
     m_back->setEnabled(page > 0);
-    m_next->setText(page == m_pages->count() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next >"));
+    m_next->setText(page == m_pages->count() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
 }
 
 } // namespace qv::assistants

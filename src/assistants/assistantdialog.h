@@ -17,7 +17,12 @@
 // - Help shows the dialog's topic and brings the dialog to the front again.
 // - Placement: centred on the main window, modal to it.
 // - Wizards: addPage() puts pages on hidden tabs with Back and Next, Next
-//   turning into Finish on the last page; Finish is the wizard's OK.
+//   turning into Finish on the last page; Finish is the wizard's OK. A picture
+//   strip fills the wizard's left side; a page shown puts the focus on its
+//   first control.
+// - A dialog whose OK does more than hand back text (a wizard that writes a
+//   file) gets setCommit(): it runs after the text is built, and when it
+//   fails (having told the user) the dialog stays open.
 //
 // The caller owns the dialog (on the stack) and reads the result after the
 // modal run: runAssistant() does exactly that.
@@ -56,6 +61,8 @@ public:
     // The text OK stores, and what OK refuses (nothing: OK always succeeds).
     void setGenerator(std::function<QString()> generate) { m_generate = std::move(generate); }
     void setCheck(std::function<std::optional<InputProblem>()> check) { m_check = std::move(check); }
+    // What OK does with the text before the dialog closes; false keeps it open.
+    void setCommit(std::function<bool(const QString &text)> commit) { m_commit = std::move(commit); }
 
     // Runs the dialog modally; the text when OK or Finish succeeded.
     std::optional<QString> run();
@@ -92,6 +99,7 @@ private:
     QString m_resultText;
     std::function<QString()> m_generate;
     std::function<std::optional<InputProblem>()> m_check;
+    std::function<bool(const QString &)> m_commit;
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttonRow;
     QStackedWidget *m_pages = nullptr;
@@ -102,24 +110,36 @@ private:
     QPushButton *m_next = nullptr;
 };
 
-// Builds Dialog on context, runs it, and hands back the text of
+// Runs a dialog the caller built (and preset), handing back the text of
 // generate(options) when OK succeeded. check(options), when given, decides
 // what OK refuses.
+template <typename Dialog, typename Generate>
+std::optional<QString> runAssistant(Dialog &dialog, Generate generate)
+{
+    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
+    return dialog.run();
+}
+
+template <typename Dialog, typename Generate, typename Check>
+std::optional<QString> runAssistant(Dialog &dialog, Generate generate, Check check)
+{
+    dialog.setCheck([&dialog, &check] { return check(dialog.options()); });
+    return runAssistant(dialog, generate);
+}
+
+// Builds Dialog on context and runs it as above.
 template <typename Dialog, typename Generate>
 std::optional<QString> runAssistant(const AssistantContext &context, Generate generate)
 {
     Dialog dialog(context);
-    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
-    return dialog.run();
+    return runAssistant(dialog, generate);
 }
 
 template <typename Dialog, typename Generate, typename Check>
 std::optional<QString> runAssistant(const AssistantContext &context, Generate generate, Check check)
 {
     Dialog dialog(context);
-    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
-    dialog.setCheck([&dialog, &check] { return check(dialog.options()); });
-    return dialog.run();
+    return runAssistant(dialog, generate, check);
 }
 
 } // namespace qv::assistants

@@ -159,7 +159,7 @@ TEST(AssistantWizard, NextTurnsIntoFinishAndARefusalReturnsToItsPage)
         auto *wizard = static_cast<TwoPageWizard *>(dialog);
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonHelp"), nullptr);
         EXPECT_FALSE(dialog->findChild<QPushButton *>("ButtonBack")->isEnabled());
-        EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next >"));
+        EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next"));
         click(dialog, "ButtonNext");
         EXPECT_EQ(wizard->page(), 1);
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Finish"));
