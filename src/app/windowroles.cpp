@@ -111,6 +111,18 @@ void WindowRoles::AssistantRole::InsertAtSelection(const QString &text)
         insertAtSelection(target, text);
     }
 }
+QString WindowRoles::AssistantRole::SelectedText()
+{
+    const TEasyEdit *editor = m_w.documents().CurrentEditor();
+    return editor ? editor->selectedText() : QString();
+}
+QString WindowRoles::AssistantRole::TagAtCaret()
+{
+    TFileMod *module = m_w.documents().CurrentDocument();
+    if (!module || module->DocEditor()->hasSelection())
+        return QString();
+    return module->TagAtCaret();
+}
 bool WindowRoles::AssistantRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
 
 // --- search

@@ -4,7 +4,9 @@
 #include "assistants/assistantfiles.h"
 #include "assistants/assistanthost.h"
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace qv::testing {
 
@@ -19,6 +21,8 @@ public:
     bool xhtml = false;
     QStringList inserted;
     QStringList opened;
+    QString selection;
+    QString tagAtCaret;
 
     QWidget *dialogParent() override { return parent; }
     int IndentColumn() override { return indentColumn; }
@@ -27,6 +31,8 @@ public:
     bool UseWrappedOutput() override { return wrapped; }
     bool UseXhtmlEnds() override { return xhtml; }
     void InsertAtSelection(const QString &text) override { inserted << text; }
+    QString SelectedText() override { return selection; }
+    QString TagAtCaret() override { return tagAtCaret; }
     bool OpenDocument(const QString &fileName) override
     {
         opened << fileName;
@@ -43,15 +49,52 @@ public:
     QString colour;
     QString style;
     int styleMode = -1;
+    // What the prompts and pickers answer, and what they were asked.
+    QString openFile;
+    QString saveFile;
+    QString htmlFile;
+    QString dataFile;
+    QString filteredFile;
+    QString image;
+    QString baseUrl;
+    bool projectOpen = false;
+    QString addedHtmlAddress;
+    QList<FileDialogKind> openKinds;
+    QList<FileDialogKind> saveKinds;
+    QList<bool> htmlFullPaths;
+    QStringList filters;
+    QStringList baseUrlsAsked;
+    QStringList addedHtml;
 
-    QString PromptOpenFile(FileDialogKind) override { return QString(); }
-    QString PromptSaveFile(FileDialogKind) override { return QString(); }
+    QString PromptOpenFile(FileDialogKind kind) override
+    {
+        openKinds << kind;
+        return openFile;
+    }
+    QString PromptSaveFile(FileDialogKind kind) override
+    {
+        saveKinds << kind;
+        return saveFile;
+    }
+    QString OpenHtmlFile(bool wantFullPath) override
+    {
+        htmlFullPaths << wantFullPath;
+        return htmlFile;
+    }
     QString RelativeUrl(const QString &fullPath) override { return fullPath; }
-    QString BaseUrl(const QString &) override { return QString(); }
+    QString BaseUrl(const QString &fileName) override
+    {
+        baseUrlsAsked << fileName;
+        return baseUrl;
+    }
     void ShowHelpTopic(const QString &topic, QWidget *) override { helpTopics << topic; }
-    QString OpenDataFile() override { return QString(); }
-    QString OpenFileWithFilter(const QString &) override { return QString(); }
-    QString SelectImage() override { return QString(); }
+    QString OpenDataFile() override { return dataFile; }
+    QString OpenFileWithFilter(const QString &filter) override
+    {
+        filters << filter;
+        return filteredFile;
+    }
+    QString SelectImage() override { return image; }
     QString PickColor() override { return colour; }
     QString RunStyleAssistant(int mode) override
     {
@@ -60,8 +103,12 @@ public:
     }
     QString ImportStyleSheet() override { return styleSheetAddress; }
     std::optional<ScriptImport> ImportScript() override { return script; }
-    bool ProjectOpen() const override { return false; }
-    QString AddHtmlFile(const QString &, bool) override { return QString(); }
+    bool ProjectOpen() const override { return projectOpen; }
+    QString AddHtmlFile(const QString &source, bool openCopy) override
+    {
+        addedHtml << source + (openCopy ? QStringLiteral(" (open)") : QString());
+        return addedHtmlAddress;
+    }
 };
 
 } // namespace qv::testing
