@@ -442,19 +442,19 @@ const QStringList &commandsNotBuiltYet()
 {
     static const QStringList list = {
         // Files: wizards, preferences, printing.
-        "ActionNewHtmlWiz", "ActionFrames", "ActionPreferences", "ActionPageSetup", "ActionPrintPreview",
+        "ActionFrames", "ActionPreferences", "ActionPageSetup", "ActionPrintPreview",
         "ActionPrint",
         // Editing commands, bookmarks, code templates, the tag assistant.
-        "ActionIndent", "ActionOutdent", "ActionEditorOptions", "ActionTagHelp",
+        "ActionIndent", "ActionOutdent", "ActionEditorOptions",
         "ActionT0", "ActionT1", "ActionT2", "ActionT3", "ActionT4", "ActionT5", "ActionT6", "ActionT7", "ActionT8",
         "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
-        "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "HtmlCombo", "ComboChars",
+        "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "ComboChars",
         // Search.
         "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
         // Assistants.
-        "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists", "ActionTables", "ActionForm",
-        "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
-        "ActionImportStyleSheet", "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
+        "ActionTables", "ActionForm",
+        "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",
+        "ActionjsFunction", "ActionjsArray", "ActionjsCondition", "ActionjsLoop",
         "ActionDoColor",
         // Preview, about, the maker's site.
         "ActionPreview", "ActionTextView", "ActionPrevDefault", "ActionAbout", "ActionOXOnline",

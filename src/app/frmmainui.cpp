@@ -68,7 +68,7 @@ void TfrmMain::bindCommands()
     bindEditCommands(*m_commands, *m_documents, [this] { ShowInsertMode(); });
     bindProjectCommands(*m_commands, m_files, *m_documents, this, m_projectTree);
     bindResultsCommands(*m_commands, *m_pResults);
-    bindAssistantCommands(*m_commands, m_roles->assistant(), m_files);
+    bindAssistantCommands(*m_commands, m_roles->assistant(), m_files, m_settings);
     // The window's own: Exit and the project panel.
     m_commands->bind(QStringLiteral("ActionExit"), [this] { close(); });
     m_commands->bind(QStringLiteral("ActionProjectPanel"), [this] {

@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "app/resultspanes.h"
 #include "app/startupmodules.h"
+#include "assistants/filemgrdialogs.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/nativenames.h"
@@ -89,6 +90,7 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
+    std::unique_ptr<assistants::FileMgrDialogs> fileMgrDialogs;
     std::unique_ptr<EditorProfile> profile;
     std::unique_ptr<TfrmMain> mainWindow;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
@@ -97,7 +99,9 @@ int runApplication(int argc, char **argv)
         QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
         fileMgr = std::make_unique<TFileMgr>();
         reg = std::make_unique<TReg>(Title);
-        createHtmlMod();
+        // The assistants' dialogs that the file services open.
+        fileMgrDialogs = std::make_unique<assistants::FileMgrDialogs>(*fileMgr, *reg);
+        fileMgr->setAssistantDialogs(fileMgrDialogs.get());
         createDataExt();
         // The editor's profile: settings, master parsers and code templates.
         profile = std::make_unique<EditorProfile>();
@@ -137,6 +141,9 @@ int runApplication(int argc, char **argv)
     mainWindow.reset();
     profile.reset();
     destroyStartupModules();
+    if (fileMgr)
+        fileMgr->setAssistantDialogs(nullptr);
+    fileMgrDialogs.reset();
     reg.reset();
     fileMgr.reset();
     Registry::flushAll();

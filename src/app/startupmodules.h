@@ -5,8 +5,6 @@
 
 namespace qv {
 
-// Creates THtmlMod, the module of the HTML assistants.
-void createHtmlMod();
 // Creates TDataExt, the module of the external programs.
 void createDataExt();
 // DataExt.LoadExternalPrograms: rebuilds the browser, FTP, image-editor and
