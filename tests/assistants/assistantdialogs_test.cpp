@@ -3,6 +3,7 @@
 // OK, and a wizard's pages with Back and Next turning into Finish.
 #include "assistants/assistantdialog.h"
 #include "assistants/frmdoctype.h"
+#include "drivedialog.h"
 #include "fakeassistantroles.h"
 #include "platform/dialogservice.h"
 
@@ -18,30 +19,9 @@
 namespace qv::assistants {
 namespace {
 
-// Queues interaction with the modal dialog that is about to run.
-void whenShown(std::function<void(QDialog *)> act)
-{
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
-
-void choose(QDialog *dialog, const char *combo, int index)
-{
-    auto *box = dialog->findChild<QComboBox *>(QLatin1String(combo));
-    ASSERT_NE(box, nullptr) << combo;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void click(QDialog *dialog, const char *button)
-{
-    auto *b = dialog->findChild<QPushButton *>(QLatin1String(button));
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-}
+using testing::choose;
+using testing::click;
+using testing::whenShown;
 
 class DocTypeDialog : public ::testing::Test
 {
