@@ -119,9 +119,15 @@ QString WindowRoles::AssistantRole::SelectedText()
 QString WindowRoles::AssistantRole::TagAtCaret()
 {
     TFileMod *module = m_w.documents().CurrentDocument();
-    if (!module || module->DocEditor()->hasSelection())
+    TEasyEdit *editor = module ? module->DocEditor() : nullptr;
+    if (!editor || editor->hasSelection())
         return QString();
-    return module->TagAtCaret();
+    const QString tag = module->TagAtCaret();
+    // The caret goes to the tag's start, so that the rebuilt tag's later
+    // attribute lines indent from the tag's own column.
+    if (!tag.isEmpty())
+        editor->setSelection(editor->selectionStart() + editor->selectionLength(), -editor->selectionLength());
+    return tag;
 }
 bool WindowRoles::AssistantRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
 
