@@ -171,8 +171,14 @@ void AssistantDialog::showPage(int index)
     updateWizardButtons();
     // The page's first control in tab order takes the focus.
     QWidget *page = m_pages->currentWidget();
-    if (QWidget *first = page->nextInFocusChain(); first && page->isAncestorOf(first))
-        first->setFocus(Qt::TabFocusReason);
+    QWidget *w = page;
+    do {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && (w == page || w->isVisibleTo(page))) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        w = w->nextInFocusChain();
+    } while (w && page->isAncestorOf(w));
 }
 
 void AssistantDialog::nextClicked()

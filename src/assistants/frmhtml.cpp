@@ -5,6 +5,7 @@
 #include "settings/treg.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -16,7 +17,12 @@ const QString kPlacementSection = QStringLiteral("TfrmHtml");
 
 QStringList screenFontNames()
 {
-    QStringList names = QFontDatabase::families();
+    // A family installed by two foundries is listed as "Name [foundry]";
+    // a page names the family alone.
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList names;
+    for (QString family : QFontDatabase::families())
+        names.append(family.remove(foundry));
     names.removeDuplicates();
     return names;
 }

@@ -119,14 +119,25 @@ TfrmHtmlWiz::TfrmHtmlWiz(const AssistantContext &context)
     m_meta->clear();
 }
 
+namespace {
+
+// A choice shown from its start, as long lines are.
+void showChoice(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+} // namespace
+
 void TfrmHtmlWiz::setOptions(const PageWizardOptions &options)
 {
     m_file = options.FileName;
-    m_fileName->setText(QFileInfo(options.FileName).fileName());
+    showChoice(m_fileName, QFileInfo(options.FileName).fileName());
     m_docTypeLine = options.DocTypeLine;
-    m_doc->setText(options.DocTypeLine);
+    showChoice(m_doc, options.DocTypeLine);
     m_metaLine = options.MetaLine;
-    m_meta->setText(options.MetaLine);
+    showChoice(m_meta, options.MetaLine);
     m_title->setText(options.Title);
     m_checkBase->setChecked(options.IncludeBase);
     m_base->setText(options.Base);
@@ -158,7 +169,7 @@ void TfrmHtmlWiz::ButBrowseClick()
     if (chosen.isEmpty())
         return;
     m_file = chosen;
-    m_fileName->setText(QFileInfo(chosen).fileName());
+    showChoice(m_fileName, QFileInfo(chosen).fileName());
     m_base->setText(context().files->BaseUrl(chosen));
 }
 
@@ -168,7 +179,7 @@ void TfrmHtmlWiz::ButDocClick()
     if (line.isEmpty())
         return;
     m_docTypeLine = line;
-    m_doc->setText(line);
+    showChoice(m_doc, line);
 }
 
 void TfrmHtmlWiz::ButLangClick()
@@ -177,7 +188,7 @@ void TfrmHtmlWiz::ButLangClick()
     if (line.isEmpty())
         return;
     m_metaLine = line;
-    m_meta->setText(line);
+    showChoice(m_meta, line);
 }
 
 void TfrmHtmlWiz::CheckBaseClick()

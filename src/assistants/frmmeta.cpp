@@ -23,6 +23,8 @@ TfrmMeta::TfrmMeta(const AssistantContext &context)
     m_editContent->setMinimumWidth(280);
     m_comboContent = new QComboBox(this);
     m_comboContent->setObjectName(QStringLiteral("ComboContent"));
+    // One width for both, so the dialog keeps its size as the type changes.
+    m_comboContent->setMinimumWidth(280);
 
     auto *content = new QHBoxLayout;
     content->setContentsMargins(0, 0, 0, 0);

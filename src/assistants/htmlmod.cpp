@@ -91,8 +91,12 @@ bool CreateHtmlPage(const QString &fileName, const HtmlPageOptions &page, Assist
     return true;
 }
 
-void RunPageWizard(const AssistantContext &context, AssistantHost &host)
+void RunPageWizard(const AssistantContext &runContext, AssistantHost &host)
 {
+    // What the wizard's own dialogs make goes into the new page at its first
+    // column, whatever the caret column of the current document.
+    AssistantContext context = runContext;
+    context.style.IndentText = QString(host.BlockIndentSize(), QLatin1Char(' '));
     TfrmHtmlWiz wizard(context);
     wizard.setCommit([&](const QString &) {
         const PageWizardOptions options = wizard.options();

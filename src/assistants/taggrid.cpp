@@ -1,5 +1,6 @@
 #include "assistants/taggrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,6 +68,8 @@ private:
             list->setEditable(true);
             list->setInsertPolicy(QComboBox::NoInsert);
             list->addItems(editor.Entries);
+            // The drop-down is as wide as its longest entry, not the cell.
+            list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
             return list;
         }
         if (!editor.hasButton())

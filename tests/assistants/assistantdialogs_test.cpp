@@ -142,6 +142,7 @@ TEST(AssistantWizard, NextTurnsIntoFinishAndARefusalReturnsToItsPage)
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next"));
         click(dialog, "ButtonNext");
         EXPECT_EQ(wizard->page(), 1);
+        EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit *>("EditSecond"));
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Finish"));
         dialog->findChild<QLineEdit *>("EditSecond")->setText(QStringLiteral("b"));
         click(dialog, "ButtonNext"); // Finish, refused: the first is empty

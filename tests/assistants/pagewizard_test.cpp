@@ -183,6 +183,8 @@ TEST_F(NewPage, WizardTakesTheChosenDoctypeLanguageTitleAndBase)
         click(wizard, "ButtonBack");
         click(wizard, "ButDoc"); // cancelled: the choice stays
         nextTo(wizard, 4);
+        // The page's first control, not its explanation, takes the focus.
+        EXPECT_EQ(wizard->focusWidget(), control<QLineEdit>(wizard, "EditTitle"));
         type(wizard, "EditTitle", QStringLiteral("Welcome"));
         click(wizard, "CheckBase");
         EXPECT_TRUE(control<QLineEdit>(wizard, "EditBase")->isEnabled());
@@ -193,6 +195,27 @@ TEST_F(NewPage, WizardTakesTheChosenDoctypeLanguageTitleAndBase)
               page("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">",
                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />", "Welcome",
                    (QStringLiteral("file://") + path("site/")).toUtf8()));
+}
+
+// The meta line goes into the new page: a wrapped one indents by the block
+// indent alone, not by the caret column of the document the command ran in.
+TEST_F(NewPage, WizardsMetaLineIndentsForTheNewPage)
+{
+    files.saveFile = path("new.html");
+    host.blockIndent = 2;
+    whenShown([](QDialog *wizard) {
+        nextTo(wizard, 1);
+        click(wizard, "ButBrowse");
+        nextTo(wizard, 3);
+        whenShown([](QDialog *meta) { click(meta, "ButtonOK"); });
+        click(wizard, "ButLang");
+        nextTo(wizard, 4);
+        click(wizard, "ButtonNext");
+    });
+    RunPageWizard({nullptr, OutputStyle{true, true, QString(30, QLatin1Char(' '))}, &files}, host);
+    EXPECT_EQ(readFile(path("new.html")),
+              page(kDefaultDocType,
+                   "<meta http-equiv=\"Content-Type\" \r\n  content=\"text/html; charset=iso-8859-1\" />", ""));
 }
 
 TEST_F(NewPage, FinishWithoutAFileIsRefusedOnTheLastPage)
