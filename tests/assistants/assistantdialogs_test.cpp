@@ -19,9 +19,7 @@
 namespace qv::assistants {
 namespace {
 
-using testing::choose;
-using testing::click;
-using testing::whenShown;
+using namespace qv::testing;
 
 class DocTypeDialog : public ::testing::Test
 {

@@ -17,12 +17,7 @@
 namespace qv::assistants {
 namespace {
 
-using testing::choose;
-using testing::click;
-using testing::control;
-using testing::textOf;
-using testing::type;
-using testing::whenShown;
+using namespace qv::testing;
 
 class HtmlDialogs : public ::testing::Test
 {

@@ -16,12 +16,7 @@
 namespace qv::assistants {
 namespace {
 
-using testing::choose;
-using testing::click;
-using testing::control;
-using testing::textOf;
-using testing::type;
-using testing::whenShown;
+using namespace qv::testing;
 
 QByteArray readFile(const QString &path)
 {

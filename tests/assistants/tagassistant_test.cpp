@@ -18,9 +18,7 @@
 namespace qv::assistants {
 namespace {
 
-using testing::click;
-using testing::control;
-using testing::whenShown;
+using namespace qv::testing;
 
 const char kLibrary[] = "[<a>]\r\n"
                         "attribs=target href name style\r\n"
