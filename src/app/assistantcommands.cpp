@@ -18,6 +18,10 @@
 #include "assistants/generators/importtags.h"
 #include "assistants/generators/pseudoclassgen.h"
 #include "assistants/jscriptmod.h"
+#include "assistants/htmlmod.h"
+#include "assistants/taglibrary.h"
+
+#include <QComboBox>
 
 namespace qv {
 
@@ -33,7 +37,7 @@ struct AssistantRun
     AssistantFiles &files;
 
     // Read when the command runs; the dialog keeps it while it is open.
-    AssistantContext context() const { return {host.dialogParent(), readOutputStyle(host), &files}; }
+    AssistantContext context() const { return commandContext(host, files); }
 };
 
 using Launcher = QString (*)(const AssistantRun &run, const QString &selection);
@@ -47,9 +51,17 @@ struct AssistantRow
 
 const AssistantRow kAssistantRows[] = {
     {"ActionDocType", InsertionRule::StepPast,
-     [](const AssistantRun &run, const QString &) {
-         return runAssistant<TfrmDocType>(run.context(), docTypeLine).value_or(QString());
+     [](const AssistantRun &run, const QString &) { return GetDocTypeTag(run.context()); }},
+    {"ActionMetaTag", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &) { return GetMetaTag(run.context(), false); }},
+    {"ActionInsertLink", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &selection) { return GetLinkTag(run.context(), selection); }},
+    {"ActionInsertImage", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &selection) {
+         return GetImageTag(run.context(), selection, run.host.IndentString());
      }},
+    {"ActionLists", InsertionRule::StepPast,
+     [](const AssistantRun &run, const QString &selection) { return GetListCode(run.context(), selection); }},
     {"ActionImportStyleSheet", InsertionRule::TagBeforeSelection,
      [](const AssistantRun &run, const QString &) {
          const QString address = run.files.ImportStyleSheet();
@@ -96,7 +108,7 @@ const AssistantRow kAssistantRows[] = {
 
 } // namespace
 
-void bindAssistantCommands(CommandBinder &commands, AssistantHost &host, AssistantFiles &files)
+void bindAssistantCommands(CommandBinder &commands, AssistantHost &host, AssistantFiles &files, TReg &settings)
 {
     const AssistantRun run{host, files};
     for (const AssistantRow &row : kAssistantRows) {
@@ -111,6 +123,20 @@ void bindAssistantCommands(CommandBinder &commands, AssistantHost &host, Assista
         TfrmWizFrame wizard(run.context(), run.host);
         wizard.run();
     });
+    // The assistants that write a file or insert their own text.
+    commands.bind(QStringLiteral("ActionNewHtmlWiz"), [run] { RunPageWizard(run.context(), run.host); });
+    commands.bind(QStringLiteral("ActionTagHelp"), [&host, &files, &settings] {
+        EditHtmlTagAtCaret(host, files, &settings, TagLibrary::defaultPath());
+    });
+    // The tag list: the library's sections in file order, the first shown;
+    // filling it opens nothing, choosing a tag opens the tag assistant.
+    if (QComboBox *tags = commands.registry().comboBox(QStringLiteral("HtmlCombo"))) {
+        tags->addItems(TagLibrary::fromFile(TagLibrary::defaultPath()).tagSections());
+        tags->setCurrentIndex(tags->count() > 0 ? 0 : -1);
+        commands.bind(QStringLiteral("HtmlCombo"), [tags, &host, &files, &settings] {
+            InsertHtmlTag(host, files, &settings, TagLibrary::defaultPath(), tags->currentText());
+        });
+    }
 }
 
 InsertionLauncher assistantLauncher(const QString &command, AssistantHost &host, AssistantFiles &files)

@@ -48,9 +48,9 @@ void bindProjectCommands(CommandBinder &commands, TFileMgr &files, DocumentTabs 
 // Run Tidy Scan, Pretty Print, the Tidy options and the whole Tidy output.
 void bindTidyCommands(CommandBinder &commands, tidy::TDataTidy &dataTidy, tidy::TidyHost &host);
 // The assistants' commands: one row each, naming the dialog, the generator
-// and the insertion rule.
+// and the insertion rule; the page wizard, the tag list and Edit Html Tag.
 void bindAssistantCommands(CommandBinder &commands, assistants::AssistantHost &host,
-                           assistants::AssistantFiles &files);
+                           assistants::AssistantFiles &files, TReg &settings);
 // The launcher of an assistant row (for tests of the rows); empty for a
 // command that has none.
 InsertionLauncher assistantLauncher(const QString &command, assistants::AssistantHost &host,

@@ -441,19 +441,13 @@ const std::vector<DropDownSpec> &dropDownTable() { return kDropDowns; }
 const QStringList &commandsNotBuiltYet()
 {
     static const QStringList list = {
-        // Files: the page wizard.
-        "ActionNewHtmlWiz",
-        // Editing commands, bookmarks, code templates, the tag assistant.
-        "ActionIndent", "ActionOutdent", "ActionTagHelp",
+        // Editing commands, bookmarks, code templates.
+        "ActionIndent", "ActionOutdent",
         "ActionT0", "ActionT1", "ActionT2", "ActionT3", "ActionT4", "ActionT5", "ActionT6", "ActionT7", "ActionT8",
         "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
-        "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "HtmlCombo", "ComboChars",
+        "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "ComboChars",
         // Search.
         "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
-        // Assistants.
-        "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists",
-        "ActionImportScript",
-        "ActionImportStyleSheet",
         // Preview.
         "ActionPreview", "ActionTextView", "ActionPrevDefault",
     };

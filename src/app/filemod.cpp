@@ -1,5 +1,6 @@
 #include "app/filemod.h"
 
+#include "assistants/generators/taggen.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
 #include "editor/easyeditsource.h"
@@ -9,24 +10,6 @@
 #include <QTextDocument>
 
 namespace qv {
-
-namespace {
-
-// Characters from..from+count-1 of s, 1-based, as the tag rules count them;
-// an empty text when count is not positive.
-QString copy1(const QString &s, int from, int count)
-{
-    if (count <= 0 || from < 1)
-        return QString();
-    return s.mid(from - 1, count);
-}
-
-int pos1(QChar c, const QString &s)
-{
-    return int(s.indexOf(c)) + 1;
-}
-
-} // namespace
 
 TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *masterParser,
                    TEasyEditEvents *events, QObject *owner)
@@ -122,18 +105,7 @@ QString TFileMod::TagAtCaret()
 
 QString TFileMod::TagNameOf(const QString &tag)
 {
-    const int blank = pos1(QLatin1Char(' '), tag);
-    const int close = pos1(QLatin1Char('>'), tag);
-    const int dash = pos1(QLatin1Char('-'), tag);
-    const bool closing = tag.size() > 1 && tag.at(1) == QLatin1Char('/');
-    if (blank != 0)
-        return copy1(tag, 2, blank - 2);
-    QString name;
-    if (close != 0 && !closing)
-        name = copy1(tag, 2, close - 2);
-    if (dash != 0 && !closing)
-        name = copy1(tag, 2, dash - 2);
-    return name;
+    return assistants::extractTagName(tag);
 }
 
 bool TFileMod::IsHtmlDocument() const { return isHtmlExtension(m_src->fileName()); }

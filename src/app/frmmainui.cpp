@@ -69,7 +69,7 @@ void TfrmMain::bindCommands()
     bindEditCommands(*m_commands, *m_documents, [this] { ShowInsertMode(); });
     bindProjectCommands(*m_commands, m_files, *m_documents, this, m_projectTree);
     bindResultsCommands(*m_commands, *m_pResults);
-    bindAssistantCommands(*m_commands, m_roles->assistant(), m_files);
+    bindAssistantCommands(*m_commands, m_roles->assistant(), m_files, m_settings);
     bindSettingsCommands(*m_commands, *m_editorSettings, m_settings, m_roles->outputOptions(), *m_dataExt, this,
                          [this] { UpdateActionStates(); });
     bindPrintCommands(*m_commands, *m_printing);

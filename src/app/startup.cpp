@@ -5,7 +5,7 @@
 #include "app/resultspanes.h"
 #include "app/startupmodules.h"
 #include "app/windoweditorsettings.h"
-#include "assistants/assistantdialogsimpl.h"
+#include "assistants/filemgrdialogs.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
 #include "platform/nativenames.h"
@@ -91,7 +91,7 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<TFileMgr> fileMgr;
     std::unique_ptr<TReg> reg;
-    std::unique_ptr<assistants::AssistantDialogsImpl> assistantDialogs;
+    std::unique_ptr<assistants::FileMgrDialogs> fileMgrDialogs;
     std::unique_ptr<EditorProfile> profile;
     std::unique_ptr<TfrmMain> mainWindow;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
@@ -100,9 +100,9 @@ int runApplication(int argc, char **argv)
         QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
         fileMgr = std::make_unique<TFileMgr>();
         reg = std::make_unique<TReg>(Title);
-        assistantDialogs = std::make_unique<assistants::AssistantDialogsImpl>(*reg, *fileMgr);
-        fileMgr->setAssistantDialogs(assistantDialogs.get());
-        createHtmlMod();
+        // The assistants' dialogs that the file services open.
+        fileMgrDialogs = std::make_unique<assistants::FileMgrDialogs>(*fileMgr, *reg);
+        fileMgr->setAssistantDialogs(fileMgrDialogs.get());
         // The editor's profile: settings, master parsers and code templates.
         profile = std::make_unique<EditorProfile>();
         profile->loadTemplates(fileMgr->DataDir());
@@ -146,7 +146,7 @@ int runApplication(int argc, char **argv)
     destroyStartupModules();
     if (fileMgr)
         fileMgr->setAssistantDialogs(nullptr);
-    assistantDialogs.reset();
+    fileMgrDialogs.reset();
     reg.reset();
     fileMgr.reset();
     Registry::flushAll();

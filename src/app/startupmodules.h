@@ -5,8 +5,6 @@
 
 namespace qv {
 
-// Creates THtmlMod, the module of the HTML assistants.
-void createHtmlMod();
 // Creates the find, replace and find-in-files windows.
 void createSearchWindows();
 // Creates TJScriptMod, the module of the JavaScript assistants.

@@ -112,6 +112,24 @@ void WindowRoles::AssistantRole::InsertAtSelection(const QString &text)
         insertAtSelection(target, text);
     }
 }
+QString WindowRoles::AssistantRole::SelectedText()
+{
+    const TEasyEdit *editor = m_w.documents().CurrentEditor();
+    return editor ? editor->selectedText() : QString();
+}
+QString WindowRoles::AssistantRole::TagAtCaret()
+{
+    TFileMod *module = m_w.documents().CurrentDocument();
+    TEasyEdit *editor = module ? module->DocEditor() : nullptr;
+    if (!editor || editor->hasSelection())
+        return QString();
+    const QString tag = module->TagAtCaret();
+    // The caret goes to the tag's start, so that the rebuilt tag's later
+    // attribute lines indent from the tag's own column.
+    if (!tag.isEmpty())
+        editor->setSelection(editor->selectionStart() + editor->selectionLength(), -editor->selectionLength());
+    return tag;
+}
 bool WindowRoles::AssistantRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
 
 // --- search

@@ -88,6 +88,8 @@ private:
         bool UseWrappedOutput() override;
         bool UseXhtmlEnds() override;
         void InsertAtSelection(const QString &text) override;
+        QString SelectedText() override;
+        QString TagAtCaret() override;
         bool OpenDocument(const QString &fileName) override;
 
     private:

@@ -76,9 +76,10 @@ void AssistantDialog::okClicked()
             return;
         }
     }
-    if (m_commit && !m_commit())
+    const QString text = m_generate ? m_generate() : QString();
+    if (m_commit && !m_commit(text))
         return;
-    m_resultText = m_generate ? m_generate() : QString();
+    m_resultText = text;
     m_cancelled = false;
     done(QDialog::Rejected);
 }

@@ -21,6 +21,9 @@
 //   Finish is the wizard's OK. A wizard has a fixed size of at least 500 x 350,
 //   opens with the focus on Next, and each page change puts the focus on the
 //   page's first control in tab order.
+// - A dialog whose OK does more than hand back text (a wizard that writes
+//   files) gets setCommit(): it runs after the text is built, and when it
+//   fails (having told the user) the dialog stays open and cancelled.
 //
 // The caller owns the dialog (on the stack) and reads the result after the
 // modal run: runAssistant() does exactly that.
@@ -59,10 +62,11 @@ public:
     // The text OK stores, and what OK refuses (nothing: OK always succeeds).
     void setGenerator(std::function<QString()> generate) { m_generate = std::move(generate); }
     void setCheck(std::function<std::optional<InputProblem>()> check) { m_check = std::move(check); }
-    // Work OK (or Finish) does once the check passed, before the text is
-    // stored and the dialog closes (a wizard writing its files). False keeps
-    // the dialog open and cancelled; the work reports its own failure.
-    void setCommit(std::function<bool()> commit) { m_commit = std::move(commit); }
+    // What OK (or Finish) does with the text once the check passed, before the
+    // text is stored and the dialog closes (a wizard writing its files).
+    // False keeps the dialog open and cancelled; the work reports its own
+    // failure.
+    void setCommit(std::function<bool(const QString &text)> commit) { m_commit = std::move(commit); }
 
     // Runs the dialog modally; the text when OK or Finish succeeded.
     std::optional<QString> run();
@@ -103,7 +107,7 @@ private:
     QString m_resultText;
     std::function<QString()> m_generate;
     std::function<std::optional<InputProblem>()> m_check;
-    std::function<bool()> m_commit;
+    std::function<bool(const QString &)> m_commit;
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttonRow;
     QStackedWidget *m_pages = nullptr;
@@ -115,24 +119,36 @@ private:
     bool m_wizardSized = false;
 };
 
-// Builds Dialog on context, runs it, and hands back the text of
+// Runs a dialog the caller built (and preset), handing back the text of
 // generate(options) when OK succeeded. check(options), when given, decides
 // what OK refuses.
+template <typename Dialog, typename Generate>
+std::optional<QString> runAssistant(Dialog &dialog, Generate generate)
+{
+    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
+    return dialog.run();
+}
+
+template <typename Dialog, typename Generate, typename Check>
+std::optional<QString> runAssistant(Dialog &dialog, Generate generate, Check check)
+{
+    dialog.setCheck([&dialog, &check] { return check(dialog.options()); });
+    return runAssistant(dialog, generate);
+}
+
+// Builds Dialog on context and runs it as above.
 template <typename Dialog, typename Generate>
 std::optional<QString> runAssistant(const AssistantContext &context, Generate generate)
 {
     Dialog dialog(context);
-    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
-    return dialog.run();
+    return runAssistant(dialog, generate);
 }
 
 template <typename Dialog, typename Generate, typename Check>
 std::optional<QString> runAssistant(const AssistantContext &context, Generate generate, Check check)
 {
     Dialog dialog(context);
-    dialog.setGenerator([&dialog, &generate] { return generate(dialog.options()); });
-    dialog.setCheck([&dialog, &check] { return check(dialog.options()); });
-    return dialog.run();
+    return runAssistant(dialog, generate, check);
 }
 
 } // namespace qv::assistants

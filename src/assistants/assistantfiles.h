@@ -19,6 +19,8 @@ public:
 
     virtual QString PromptOpenFile(FileDialogKind kind) = 0;
     virtual QString PromptSaveFile(FileDialogKind kind) = 0;
+    // An HTML file from the open dialog: its full path, or its RelativeUrl.
+    virtual QString OpenHtmlFile(bool wantFullPath) = 0;
     // Address of a file relative to the site root, or to the current
     // document's folder without a project.
     virtual QString RelativeUrl(const QString &fullPath) = 0;

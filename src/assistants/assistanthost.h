@@ -29,6 +29,12 @@ public:
     // document's line break) and leaves it selected: the tag assistant
     // inserts its own text so.
     virtual void InsertAtSelection(const QString &text) = 0;
+    // The current document's selected text ("" without a document).
+    virtual QString SelectedText() = 0;
+    // When nothing is selected in the current document: selects the start
+    // tag around the caret and returns its text. "" when text is selected,
+    // the caret stands in no start tag, or no document is open.
+    virtual QString TagAtCaret() = 0;
     // Opens a file an assistant wrote (a new page, a frameset) in a tab.
     virtual bool OpenDocument(const QString &fileName) = 0;
 };

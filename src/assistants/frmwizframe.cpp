@@ -75,7 +75,7 @@ TfrmWizFrame::TfrmWizFrame(const AssistantContext &context, AssistantHost &host)
     addPage(optionsPage());
     setOptions(FramesetWizardOptions{});
     setCheck([this] { return CheckFrameFields(options()); });
-    setCommit([this] { return FinishFrameset(); });
+    setCommit([this](const QString &) { return FinishFrameset(); });
 }
 
 QWidget *TfrmWizFrame::introPage()

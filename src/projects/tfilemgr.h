@@ -61,7 +61,7 @@ public:
     QString PromptOpenFile(FileDialogKind kind) override;
     QString PromptSaveFile(FileDialogKind kind) override;
     // The chosen HTML file as a full path, or as its RelativeUrl.
-    QString OpenHtmlFile(bool wantFullPath);
+    QString OpenHtmlFile(bool wantFullPath) override;
     QString AskProjectFileName();
     QString RelativeUrl(const QString &fullPath) override;
     QString BaseUrl(const QString &fileName) override;

@@ -100,8 +100,11 @@ TEST_F(CommandBindings, EveryRowIsBoundOnceOrListedAsNotBuilt)
 
     // A row not built yet stays disabled even where its rule would enable it.
     window->documents().OpenDocument(writeFile("page.html", "<p>x</p>\n"));
-    EXPECT_FALSE(action("ActionMetaTag")->isEnabled());
+    for (const QString &name : notBuilt)
+        if (QAction *command = window->action(name))
+            EXPECT_FALSE(command->isEnabled()) << name.toStdString();
     EXPECT_TRUE(action("ActionDocType")->isEnabled());
+    EXPECT_TRUE(action("ActionMetaTag")->isEnabled());
 }
 
 // The colour and style commands ask the file services, which open their

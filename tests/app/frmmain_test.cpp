@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -509,7 +510,16 @@ TEST_F(FrmMainTest, OpenProjectAtExitIsAllThatIsReopened)
     const QString page = writeFile("site/index.html", "<p>index</p>\n");
     const QString outside = writeFile("outside.html", "<p>outside</p>\n");
     TfrmMain *window = start();
+    // A new project runs the page wizard; this one is cancelled.
+    QString wizard;
+    QTimer::singleShot(0, [&wizard] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        wizard = modal->objectName();
+        modal->findChild<QPushButton *>(QStringLiteral("ButtonCancel"))->click();
+    });
     fileMgr.CreateProject(project);
+    EXPECT_EQ(wizard, QStringLiteral("frmHtmlWiz"));
     ASSERT_TRUE(fileMgr.ProjectOpen());
     window->documents().OpenDocument(page);
     DialogService::beginScript({DialogAnswer::pressing(BtnYes)});

@@ -14,9 +14,7 @@
 namespace qv::assistants {
 namespace {
 
-using testing::choose;
-using testing::click;
-using testing::whenShown;
+using namespace qv::testing;
 
 class DocTypeDialog : public ::testing::Test
 {
@@ -137,6 +135,7 @@ TEST(AssistantWizard, NextTurnsIntoFinishAndARefusalReturnsToItsPage)
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Next"));
         click(dialog, "ButtonNext");
         EXPECT_EQ(wizard->page(), 1);
+        EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit *>("EditSecond"));
         EXPECT_EQ(dialog->findChild<QPushButton *>("ButtonNext")->text(), QStringLiteral("Finish"));
         dialog->findChild<QLineEdit *>("EditSecond")->setText(QStringLiteral("b"));
         click(dialog, "ButtonNext"); // Finish, refused: the first is empty

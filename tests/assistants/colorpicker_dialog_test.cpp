@@ -2,7 +2,7 @@
 // named list give their texts in the three output styles, "Browse" runs the
 // system colour dialog, and LastColor, CustomColors and ColorOutput are
 // written however the dialog closes.
-#include "assistants/assistantdialogsimpl.h"
+#include "assistants/filemgrdialogs.h"
 #include "assistants/frmcolordlg.h"
 #include "dialogdriver.h"
 #include "fakeassistantroles.h"
@@ -250,15 +250,13 @@ TEST_F(ColorPickerDialog, HelpShowsItsTopic)
 // AssistantDialogs implementation.
 TEST_F(ColorPickerDialog, FileServicesPickColorRunsThePicker)
 {
-    AssistantDialogsImpl dialogs(reg, files);
+    FileMgrDialogs dialogs(files, reg);
     whenShown([](QDialog *dialog) {
         EXPECT_NE(qobject_cast<TfrmColorDlg *>(dialog), nullptr);
         clickCell(dialog, 0, 0);
         click(dialog, "ButtonOK");
     });
     EXPECT_EQ(dialogs.PickColor(nullptr), QStringLiteral("#000000"));
-    EXPECT_FALSE(dialogs.ImportStyleSheet(nullptr).has_value());
-    EXPECT_FALSE(dialogs.ImportScript(nullptr).has_value());
 }
 
 } // namespace

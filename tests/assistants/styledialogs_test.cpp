@@ -3,7 +3,7 @@
 // the grids and their value editors, the three output modes and the selector
 // check, StyleOutput / StyleTab / the window size, the pickers behind the
 // ellipsis rows, and the pseudo-class rule with its "..." button.
-#include "assistants/assistantdialogsimpl.h"
+#include "assistants/filemgrdialogs.h"
 #include "assistants/frmpsuedo.h"
 #include "assistants/frmstyle.h"
 #include "assistants/stylepropertygrid.h"
@@ -282,7 +282,7 @@ TEST_F(StyleAssistant, EllipsisRowsRunTheirPickers)
         pressEllipsis(dialog, Colors, "GridColor", "background-image");
         EXPECT_EQ(valueOf(dialog, "GridColor", "background-image"), QStringLiteral("url(img/a.png)"));
 
-        files.openedFile = QStringLiteral("/site/pages/a.html");
+        files.openFile = QStringLiteral("/site/pages/a.html");
         pressEllipsis(dialog, Lists, "GridLists", "list-style-image");
         EXPECT_EQ(style->EditorKind(), CssValueEditor::Url);
         files.dataFile = QStringLiteral("snd/x.wav");
@@ -313,10 +313,10 @@ TEST_F(StyleAssistant, ColourPickerOpensOverTheStyleAssistant)
 {
     struct PickingFiles : testing::FakeAssistantFiles
     {
-        AssistantDialogsImpl *dialogs = nullptr;
+        FileMgrDialogs *dialogs = nullptr;
         QString PickColor() override { return dialogs->PickColor(nullptr); }
     } pickingFiles;
-    AssistantDialogsImpl dialogs(reg, pickingFiles);
+    FileMgrDialogs dialogs(pickingFiles, reg);
     pickingFiles.dialogs = &dialogs;
     AppFolders::overrideRoot(dir.path());
 

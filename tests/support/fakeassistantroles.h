@@ -4,7 +4,9 @@
 #include "assistants/assistantfiles.h"
 #include "assistants/assistanthost.h"
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace qv::testing {
 
@@ -19,6 +21,8 @@ public:
     bool xhtml = false;
     QStringList inserted;
     QStringList opened;
+    QString selection;
+    QString tagAtCaret;
 
     QWidget *dialogParent() override { return parent; }
     int IndentColumn() override { return indentColumn; }
@@ -27,6 +31,8 @@ public:
     bool UseWrappedOutput() override { return wrapped; }
     bool UseXhtmlEnds() override { return xhtml; }
     void InsertAtSelection(const QString &text) override { inserted << text; }
+    QString SelectedText() override { return selection; }
+    QString TagAtCaret() override { return tagAtCaret; }
     bool OpenDocument(const QString &fileName) override
     {
         opened << fileName;
@@ -38,7 +44,6 @@ class FakeAssistantFiles : public assistants::AssistantFiles
 {
 public:
     QStringList helpTopics;
-    // Answers of the open and save prompts, taken in order; "" once used up.
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<FileDialogKind> promptKinds;
@@ -48,29 +53,56 @@ public:
     QString colour;
     QString style;
     int styleMode = -1;
-    // What the open prompt, the data-file picker and the image picker answer.
-    QString openedFile;
+    // What the prompts and pickers answer, and what they were asked. The
+    // open and save prompts take their queued answers first, in order, then
+    // the fixed answer.
+    QString openFile;
+    QString saveFile;
+    QString htmlFile;
     QString dataFile;
+    QString filteredFile;
+    QString baseUrl;
+    bool projectOpen = false;
+    QString addedHtmlAddress;
+    QList<FileDialogKind> openKinds;
+    QList<FileDialogKind> saveKinds;
+    QList<bool> htmlFullPaths;
+    QStringList filters;
+    QStringList baseUrlsAsked;
+    QStringList addedHtml;
 
-    // A fixed answer of the open prompt once openAnswers is used up.
     QString PromptOpenFile(FileDialogKind kind) override
     {
-        if (openAnswers.isEmpty() && !openedFile.isEmpty()) {
-            promptKinds << kind;
-            return openedFile;
-        }
-        return answer(kind, openAnswers);
+        openKinds << kind;
+        return answer(kind, openAnswers, openFile);
     }
-    QString PromptSaveFile(FileDialogKind kind) override { return answer(kind, saveAnswers); }
+    QString PromptSaveFile(FileDialogKind kind) override
+    {
+        saveKinds << kind;
+        return answer(kind, saveAnswers, saveFile);
+    }
+    QString OpenHtmlFile(bool wantFullPath) override
+    {
+        htmlFullPaths << wantFullPath;
+        return htmlFile;
+    }
     // Relative to "/site/" when the path lies under it.
     QString RelativeUrl(const QString &fullPath) override
     {
         return fullPath.startsWith(QLatin1String("/site/")) ? fullPath.mid(6) : fullPath;
     }
-    QString BaseUrl(const QString &) override { return QString(); }
+    QString BaseUrl(const QString &fileName) override
+    {
+        baseUrlsAsked << fileName;
+        return baseUrl;
+    }
     void ShowHelpTopic(const QString &topic, QWidget *) override { helpTopics << topic; }
     QString OpenDataFile() override { return dataFile; }
-    QString OpenFileWithFilter(const QString &) override { return QString(); }
+    QString OpenFileWithFilter(const QString &filter) override
+    {
+        filters << filter;
+        return filteredFile;
+    }
     QString SelectImage() override { return image; }
     QString PickColor() override { return colour; }
     QString RunStyleAssistant(int mode) override
@@ -80,14 +112,18 @@ public:
     }
     QString ImportStyleSheet() override { return styleSheetAddress; }
     std::optional<ScriptImport> ImportScript() override { return script; }
-    bool ProjectOpen() const override { return false; }
-    QString AddHtmlFile(const QString &, bool) override { return QString(); }
+    bool ProjectOpen() const override { return projectOpen; }
+    QString AddHtmlFile(const QString &source, bool openCopy) override
+    {
+        addedHtml << source + (openCopy ? QStringLiteral(" (open)") : QString());
+        return addedHtmlAddress;
+    }
 
 private:
-    QString answer(FileDialogKind kind, QStringList &answers)
+    QString answer(FileDialogKind kind, QStringList &answers, const QString &fixed)
     {
         promptKinds << kind;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
+        return answers.isEmpty() ? fixed : answers.takeFirst();
     }
 };
 

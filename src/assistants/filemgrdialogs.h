@@ -1,7 +1,8 @@
 #pragma once
-// The dialogs the file services open on a caller's behalf (the colour picker,
-// the style assistant, the import dialogs), as the program hands them to
-// TFileMgr at start-up.
+// The assistants' dialogs that the file services open for a caller (the
+// colour picker, the style assistant, the two import dialogs): the program
+// builds one at start-up and hands it to TFileMgr::setAssistantDialogs. The
+// dialogs ask the file services for their prompts and help.
 #include "projects/assistantdialogs.h"
 
 namespace qv {
@@ -12,11 +13,10 @@ namespace qv::assistants {
 
 class AssistantFiles;
 
-class AssistantDialogsImpl : public projects::AssistantDialogs
+class FileMgrDialogs : public projects::AssistantDialogs
 {
 public:
-    // files: help and the pickers inside the dialogs (the file services).
-    AssistantDialogsImpl(TReg &settings, AssistantFiles &files);
+    FileMgrDialogs(AssistantFiles &files, TReg &settings);
 
     QString PickColor(QWidget *owner) override;
     QString RunStyleAssistant(int styleOutputMode, QWidget *owner) override;
@@ -24,8 +24,8 @@ public:
     std::optional<ScriptChoice> ImportScript(QWidget *owner) override;
 
 private:
-    TReg &m_settings;
     AssistantFiles &m_files;
+    TReg &m_settings;
 };
 
 } // namespace qv::assistants
