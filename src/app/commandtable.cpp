@@ -450,7 +450,7 @@ const QStringList &commandsNotBuiltYet()
         "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
         "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "HtmlCombo", "ComboChars",
         // Search.
-        "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
+        "ActionGotoLine",
         // Assistants.
         "ActionMetaTag", "ActionInsertLink", "ActionInsertImage", "ActionLists", "ActionTables", "ActionForm",
         "ActionImportScript", "ActionStyleAss0", "ActionStyleAss1", "ActionStyleAss2", "ActionPseudo",

@@ -40,7 +40,10 @@ class TResultsPanes;
 class WindowRoles;
 namespace assistants { class AssistantHost; }
 namespace projects { class ProjectTree; }
-namespace search { class SearchHost; }
+namespace search {
+class SearchHost;
+class TSearchWindows;
+} // namespace search
 namespace tidy {
 class TDataTidy;
 class TidyHost;
@@ -82,6 +85,10 @@ public:
     // its runs wait behind the busy gate. Closing the window while a run
     // waits asks whether to stop it. Null detaches the module before it goes.
     void setDataTidy(tidy::TDataTidy *dataTidy);
+    // The find, replace and find-in-files windows, created after the window:
+    // their commands are bound and a find in files waits behind the busy
+    // gate. Null detaches them before they go.
+    void setSearchWindows(search::TSearchWindows *windows);
     // The roles, for the subsystems built after the window: what the Tidy
     // module, the search windows and the assistants ask of it.
     tidy::TidyHost &tidyHost() const;
@@ -144,6 +151,7 @@ private:
     DocumentTabs *m_documents = nullptr;
     std::unique_ptr<WindowRoles> m_roles;
     QPointer<tidy::TDataTidy> m_dataTidy;
+    QPointer<search::TSearchWindows> m_searchWindows;
     StatusPanels *m_statusPanels = nullptr;
     TControlBar *m_controlTBs = nullptr;
     QWidget *m_pRight = nullptr;

@@ -12,8 +12,6 @@ void createDataExt();
 // DataExt.LoadExternalPrograms: rebuilds the browser, FTP, image-editor and
 // file-manager commands from the Externals settings.
 void loadExternalPrograms();
-// Creates the find, replace and find-in-files windows.
-void createSearchWindows();
 // Creates TJScriptMod, the module of the JavaScript assistants.
 void createJScriptMod();
 // Frees what the functions above created, in reverse order.
