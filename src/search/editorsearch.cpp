@@ -2,6 +2,7 @@
 
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "search/longsearchwait.h"
 #include "search/searchhost.h"
 
 #include <QTextDocument>
@@ -74,6 +75,14 @@ void TEditorSearch::select(TEasyEditSource &source, TTextPoint start, TTextPoint
     m_host.Select(from, positionOf(source, end) - from);
 }
 
+TSearchControl TEditorSearch::controlWith(TLongSearchWait &wait) const
+{
+    TSearchControl control = m_control;
+    if (!control.ShouldStop)
+        control.ShouldStop = [&wait] { return wait.ShouldStop(); };
+    return control;
+}
+
 bool TEditorSearch::Find(const TSearchSettings &settings, QWidget *reportParent)
 {
     return findWith(settings, false, reportParent);
@@ -91,8 +100,12 @@ bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidge
         return false;
     const Where w = where(*source, settings);
     const TTextDocumentLines lines(*source->document());
-    const TFindResult result = again ? qv::FindNext(lines, settings, w.Context, m_control)
-                                     : FindText(lines, settings, w.Context, m_control);
+    TLongSearchWait wait(settings.TextToFind, reportParent);
+    const TSearchControl control = controlWith(wait);
+    const TFindResult result = again ? qv::FindNext(lines, settings, w.Context, control)
+                                     : FindText(lines, settings, w.Context, control);
+    if (result.Outcome == TSearchOutcome::Stopped)
+        return false;
     if (result.Outcome == TSearchOutcome::Found)
         select(*source, result.Hit.Start(), result.Hit.End());
     remember(*source, settings, w);
@@ -114,11 +127,14 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     if (w.Continuing)
         replace.Origin = TSearchOrigin::FromCursor;
 
+    TLongSearchWait wait(replace.TextToFind, reportParent);
     const TReplacePrompt prompt = [&](const TSearchHit &hit) {
         select(*source, hit.Start(), hit.End());
-        switch (DialogService::messageBox(reportParent, ReplacePromptText(replace.TextToFind),
-                                          QStringLiteral("Replace"), MsgIcon::Question,
-                                          BtnYes | BtnNo | BtnCancel | BtnYesToAll)) {
+        const int answer = DialogService::messageBox(reportParent, ReplacePromptText(replace.TextToFind),
+                                                     QStringLiteral("Replace"), MsgIcon::Question,
+                                                     BtnYes | BtnNo | BtnCancel | BtnYesToAll);
+        wait.Restart();
+        switch (answer) {
         case BtnYes: return TReplaceAnswer::Yes;
         case BtnNo: return TReplaceAnswer::No;
         case BtnYesToAll: return TReplaceAnswer::All;
@@ -128,9 +144,12 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     TReplaceResult result;
     {
         const TTextDocumentLines lines(*source->document());
-        result = ReplaceText(lines, replace, w.Context, prompt, m_control);
+        result = ReplaceText(lines, replace, w.Context, prompt, controlWith(wait));
     }
-    if (result.Outcome != TSearchOutcome::Found && result.Outcome != TSearchOutcome::Stopped) {
+    // Cancelled while searching: nothing is replaced.
+    if (result.Outcome == TSearchOutcome::Stopped)
+        return ReplaceStep::MoreToReplace;
+    if (result.Outcome != TSearchOutcome::Found) {
         remember(*source, replace, w);
         reportMiss(result.Outcome, replace, result.GaveUpLines, result.FirstGaveUpLine, result.ErrorMessage,
                    reportParent);
@@ -151,15 +170,19 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     remember(*source, replace, w);
     if (result.Cancelled)
         return ReplaceStep::MoreToReplace;
+    // Replace All went to the end of its scope.
+    if (replace.ReplaceAll)
+        return ReplaceStep::NothingMore;
 
     // Whether another occurrence follows, so that the window knows to stay.
     TSearchSettings probe = replace;
     probe.Origin = TSearchOrigin::FromCursor;
     const Where next = where(*source, probe);
     const TTextDocumentLines lines(*source->document());
-    return FindText(lines, probe, next.Context, m_control).Outcome == TSearchOutcome::Found
-               ? ReplaceStep::MoreToReplace
-               : ReplaceStep::NothingMore;
+    wait.Restart();
+    return FindText(lines, probe, next.Context, controlWith(wait)).Outcome == TSearchOutcome::NotFound
+               ? ReplaceStep::NothingMore
+               : ReplaceStep::MoreToReplace;
 }
 
 void TEditorSearch::reportMiss(TSearchOutcome outcome, const TSearchSettings &settings, int gaveUpLines,

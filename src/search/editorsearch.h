@@ -6,6 +6,10 @@
 // the matcher gave up on, a pattern it refuses, the question before each
 // replacement).
 //
+// A search that runs long (a costly regular expression over a long text)
+// shows a window with Cancel after a moment (TLongSearchWait); a cancelled
+// search changes nothing.
+//
 // A search that goes on from where the last one left the selection (same
 // document, no edit since, the selection as it was left) keeps the range a
 // "Selected text" search started with, as every hit replaces the selection;
@@ -23,6 +27,7 @@ class TEasyEditSource;
 namespace qv::search {
 
 class SearchHost;
+class TLongSearchWait;
 
 class TEditorSearch
 {
@@ -37,14 +42,15 @@ public:
 
     enum class ReplaceStep {
         NoDocument,    // nothing done
-        MoreToReplace, // an occurrence was met and another one follows (or the prompt was cancelled)
+        MoreToReplace, // an occurrence was met and another one may follow (or the user cancelled)
         NothingMore    // nothing (more) to replace
     };
     // Replace or Replace All (settings.ReplaceAll), asking before each
     // occurrence with PromptOnReplace.
     ReplaceStep Replace(const TSearchSettings &settings, QWidget *reportParent);
 
-    // The stop question and the matcher's limits (tests, the benchmark).
+    // The matcher's limits (tests, the benchmark); a stop question given here
+    // stands in for the window with Cancel.
     void SetControl(const TSearchControl &control) { m_control = control; }
 
     // The question before an occurrence is replaced.
@@ -64,6 +70,7 @@ private:
     void reportMiss(TSearchOutcome outcome, const TSearchSettings &settings, int gaveUpLines, int firstGaveUpLine,
                     const QString &error, QWidget *reportParent);
     void select(TEasyEditSource &source, TTextPoint start, TTextPoint end);
+    TSearchControl controlWith(TLongSearchWait &wait) const;
 
     SearchHost &m_host;
     TSearchControl m_control;

@@ -226,6 +226,7 @@ void TfrmFindInFiles::Button1Click()
                                             : QStringLiteral("File Search Progress"),
                                   this);
     connect(m_progress, &TfrmProgress::cancelRequested, &m_run, &TFindInFilesRun::Stop);
+    m_progress->SetDetail(directory ? QStringLiteral("Looking for files...") : QString());
     if (directory) {
         m_progress->show();
     } else {

@@ -23,7 +23,7 @@ TfrmProgress::TfrmProgress(const QString &label, QWidget *owner) : QDialog(owner
     m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
     m_progressBar->setRange(0, 0);
     m_progressBar->setTextVisible(false);
-    m_labelFile = new QLabel(QStringLiteral("Looking for files..."), this);
+    m_labelFile = new QLabel(this);
     m_labelFile->setObjectName(QStringLiteral("LabelFile"));
     m_labelFile->setMinimumWidth(360);
     m_labelFile->setTextFormat(Qt::PlainText);
@@ -37,6 +37,13 @@ TfrmProgress::TfrmProgress(const QString &label, QWidget *owner) : QDialog(owner
     layout->addWidget(m_labelFile);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_labelFile->hide();
+}
+
+void TfrmProgress::SetDetail(const QString &text)
+{
+    m_labelFile->setText(text);
+    m_labelFile->setVisible(!text.isEmpty());
 }
 
 void TfrmProgress::SetProgress(int filesDone, int fileCount, const QString &currentFile)
@@ -49,14 +56,14 @@ void TfrmProgress::SetProgress(int filesDone, int fileCount, const QString &curr
     m_progressBar->setValue(filesDone);
     const QString count = QStringLiteral("%1 of %2 files").arg(filesDone).arg(fileCount);
     if (currentFile.isEmpty()) {
-        m_labelFile->setText(count);
+        SetDetail(count);
         return;
     }
     // A long path is cut in its middle.
     const QFontMetrics metrics = m_labelFile->fontMetrics();
     const QString shown = metrics.elidedText(QDir::toNativeSeparators(currentFile), Qt::ElideMiddle,
                                              m_labelFile->minimumWidth() - metrics.horizontalAdvance(count + QStringLiteral(": ")));
-    m_labelFile->setText(count + QStringLiteral(": ") + shown);
+    SetDetail(count + QStringLiteral(": ") + shown);
 }
 
 void TfrmProgress::reject()

@@ -20,6 +20,8 @@ public:
     // filesDone of fileCount; a count of 0 while the files are still being
     // gathered.
     void SetProgress(int filesDone, int fileCount, const QString &currentFile);
+    // The line under the bar; empty hides it.
+    void SetDetail(const QString &text);
 
 signals:
     void cancelRequested();

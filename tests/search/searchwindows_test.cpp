@@ -9,10 +9,14 @@
 #include "search/frmfind.h"
 #include "search/frmreplace.h"
 #include "search/historycombo.h"
+#include "search/longsearchwait.h"
 #include "search/searchwindows.h"
+#include "slowsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -470,6 +474,54 @@ TEST_F(SearchWindows, RefusedPatternAndPassedOverLinesAreReported)
     EXPECT_EQ(DialogService::log()[0].text, searchGaveUpMessage(QString::fromUtf8(pattern), 2, 1));
     EXPECT_EQ(DialogService::log()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(host.editor->selectionLength(), 0);
+}
+
+// A search the matcher makes slow shows, after a moment, a window that
+// blocks the others and whose Cancel stops the search: nothing is selected,
+// replaced or reported.
+TEST_F(SearchWindows, LongSearchCanBeCancelled)
+{
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QString(50, u'a') + QStringLiteral("b\n");
+    host.setText(text + QStringLiteral("x"));
+    TSearchControl limits;
+    limits.StepLimit = 200000;
+    limits.MemoMode = highlight::TEasyMemoMode::Never;
+    windows->editorSearch().SetControl(limits);
+
+    bool modal = false;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("frmSearching") && w->isVisible()) {
+                modal = QApplication::activeModalWidget() == w;
+                w->findChild<QPushButton *>(QStringLiteral("ButCancel"))->click();
+            }
+        }
+    });
+    for (const char *button : {"Find", "ReplaceAll"}) {
+        SCOPED_TRACE(button);
+        modal = false;
+        cancel.start();
+        QElapsedTimer clock;
+        clock.start();
+        if (std::string(button) == "Find") {
+            fill(find(), qv::testing::SlowPattern, "r");
+            click(find(), "Button1");
+        } else {
+            fillReplace(qv::testing::SlowPattern, "y", "r");
+            click(replace(), "Button3");
+        }
+        cancel.stop();
+        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 1500);
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(host.editor->selectionLength(), 0);
+        EXPECT_EQ(host.text(), text + QStringLiteral("x"));
+        EXPECT_TRUE(DialogService::log().isEmpty());
+    }
+    EXPECT_TRUE(replace().isVisible()) << "a cancelled Replace All leaves the window open";
 }
 
 } // namespace
