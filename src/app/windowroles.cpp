@@ -145,6 +145,9 @@ void WindowRoles::SearchRole::Select(int start, int length)
     if (TEasyEdit *editor = m_w.documents().CurrentEditor()) {
         editor->setSelection(start, length);
         editor->ensureCursorVisible();
+        // The search window that asked may just have hidden: the keys go
+        // back to the editor (Search Again).
+        m_w.activateWindow();
         editor->setFocus();
     }
 }

@@ -64,6 +64,7 @@ void TEditorSearch::remember(TEasyEditSource &source, const TSearchSettings &set
     m_scopeStart = positionOf(source, scope.Start);
     m_scopeEnd = positionOf(source, scope.End);
     m_source = &source;
+    m_lastReplaced = settings.InReplace;
     m_revision = source.document()->revision();
     m_selectionStart = m_host.SelectionStart();
     m_selectionLength = m_host.SelectionLength();
@@ -123,8 +124,8 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
         return ReplaceStep::NoDocument;
     Where w = where(*source, settings);
     TSearchSettings replace = settings;
-    // Replacing again goes on after the last replacement, not from the top.
-    if (w.Continuing)
+    // Replacing one more goes on after the last replacement, not from the top.
+    if (w.Continuing && m_lastReplaced && !replace.ReplaceAll)
         replace.Origin = TSearchOrigin::FromCursor;
 
     TLongSearchWait wait(replace.TextToFind, reportParent);

@@ -13,7 +13,8 @@
 // A search that goes on from where the last one left the selection (same
 // document, no edit since, the selection as it was left) keeps the range a
 // "Selected text" search started with, as every hit replaces the selection;
-// a replace that goes on does so from the caret.
+// the next OK of the Replace window goes on from the caret after its last
+// replacement, whatever the origin.
 #include "editor/searchcore.h"
 
 #include <QPointer>
@@ -76,6 +77,7 @@ private:
     TSearchControl m_control;
     // Where the last search left the selection.
     QPointer<TEasyEditSource> m_source;
+    bool m_lastReplaced = false; // the last search was a replace
     int m_revision = -1;
     int m_selectionStart = 0;
     int m_selectionLength = 0;

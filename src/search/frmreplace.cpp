@@ -15,6 +15,7 @@ TfrmReplace::TfrmReplace(SearchHost &host, TEditorSearch &search, QWidget *paren
     m_editReplaceText = addTextRow(QStringLiteral("Replace with:"), QStringLiteral("EditReplaceText"),
                                    ReplaceWithHistory);
     // Not filled from the settings: it keeps what the user left.
+    setTabOrder(EditFindText(), m_editReplaceText);
     m_checkPrompt = addOption(QStringLiteral("CheckPrompt"), QStringLiteral("Prompt on replace"));
     connect(m_button1, &QPushButton::clicked, this, &TfrmReplace::Button1Click);
     connect(addButton(QStringLiteral("Button3"), QStringLiteral("Replace All")), &QPushButton::clicked, this,

@@ -321,6 +321,34 @@ TEST_F(SearchWindows, RepeatedReplaceGoesOnInsideItsScope)
     EXPECT_FALSE(replace().isVisible()) << "the last one in the range was replaced";
 }
 
+// A hit left selected by Find or Search Again is no replace to go on from:
+// Replace from the top starts at the top; so does Replace All after a
+// Replace.
+TEST_F(SearchWindows, ReplaceFromTheTopAfterFindStartsAtTheTop)
+{
+    setDocument("|a x a x a");
+    fill(find(), "a", "");
+    click(find(), "Button1");
+    windows->ActionFindNextExecute();
+    EXPECT_EQ(document(), "a x [a] x a");
+    fillReplace("a", "b", "e");
+    click(replace(), "Button1");
+    EXPECT_EQ(document(), "b| x a x a");
+    click(replace(), "Button3");
+    EXPECT_EQ(document(), "b x b x b|");
+}
+
+// Tab goes from the text to find to the replacement.
+TEST_F(SearchWindows, TabGoesFromTheTextToTheReplacement)
+{
+    QWidget *next = replace().EditFindText();
+    do
+        next = next->nextInFocusChain();
+    while (replace().EditFindText()->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus));
+    EXPECT_TRUE(next == replace().EditReplaceText() || replace().EditReplaceText()->isAncestorOf(next))
+        << next->objectName().toStdString();
+}
+
 TEST_F(SearchWindows, ReplaceAllIsOneUndoStepAndCloses)
 {
     setDocument("x a x a|\na");
