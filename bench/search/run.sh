@@ -3,7 +3,8 @@
 # text, the same without case and a regular expression, each timed next to
 # grep -rn (one process) on the same tree, with the hit counts of both; then
 # Replace All of about 100,000 hits in a 10 MB page in the editor, next to a
-# plain QString::replace of the same text.
+# plain QString::replace of the same text, through the search core and
+# through the Replace window, and a few costly patterns through the Find window.
 # Our time is the search itself; the whole process (which also starts the
 # Qt libraries) is shown beside it.
 # Usage: bench/search/run.sh [build-dir] [megabytes] [files]

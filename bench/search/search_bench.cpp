@@ -6,15 +6,25 @@
 //   search_bench files <folder> <text> [regex] [nocase]
 //       Find in Files over the folder (mask "*.*", sub-folders), timed
 //   search_bench replace <megabytes> <hits>
-//       Replace All in a generated page, next to QString::replace
+//       Replace All in a generated page, next to QString::replace: the
+//       search core alone, then through the Replace window's button
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "editor/lineends.h"
 #include "editor/searchcore.h"
+#include "platform/dialogservice.h"
 #include "search/findinfiles.h"
+#include "search/frmfind.h"
+#include "search/frmreplace.h"
+#include "search/historycombo.h"
+#include "search/searchhost.h"
+#include "search/searchwindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextDocument>
@@ -22,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -127,6 +138,45 @@ int searchFiles(const QString &folder, const QString &text, bool regex, bool cas
     return 0;
 }
 
+// The window as the search windows see it: one editor, nothing else.
+class EditorHost : public qv::search::SearchHost
+{
+public:
+    explicit EditorHost(qv::TEasyEdit &editor) : m_editor(editor) {}
+    QWidget *dialogParent() override { return m_editor.window(); }
+    qv::TEasyEditSource *CurrentSource() override { return m_editor.source(); }
+    int SelectionStart() override { return m_editor.selectionStart(); }
+    int SelectionLength() override { return m_editor.selectionLength(); }
+    void Select(int start, int length) override
+    {
+        m_editor.setSelection(start, length);
+        m_editor.ensureCursorVisible();
+    }
+    QStringList OpenDocumentNames() override { return {}; }
+    bool ProjectOpen() override { return false; }
+    QStringList ProjectSearchFiles() override { return {}; }
+    QString BrowseForFolder(const QString &, const QString &) override { return {}; }
+    QString DefaultSearchFolder() override { return {}; }
+    QStringList LoadHistory(const QString &) override { return {}; }
+    void SaveHistory(const QString &, const QStringList &) override {}
+    void ClearSearchResults() override {}
+    void AddSearchResult(const QString &, int, int, int) override {}
+    void ShowSearchResults() override {}
+
+private:
+    qv::TEasyEdit &m_editor;
+};
+
+// Fills a search window's text and options and presses one of its buttons.
+void press(qv::search::TSearchDialog &window, const QString &find, bool regex, const char *button)
+{
+    window.ShowWindow();
+    window.EditFindText()->setEditText(find);
+    window.findChild<QCheckBox *>(QStringLiteral("CheckRegularExp"))->setChecked(regex);
+    window.findChild<QRadioButton *>(QStringLiteral("RadioEntireScope"))->setChecked(true);
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+}
+
 QString generatePage(int megabytes, int hits, int &planted)
 {
     QString page;
@@ -224,8 +274,45 @@ int replaceAll(int argc, char **argv, int megabytes, int hits)
     std::printf("ours, rebuilt text: find %lld ms + rebuild %lld ms + set as one step %lld ms = %lld ms\n",
                 static_cast<long long>(findMs), static_cast<long long>(rebuildMs), static_cast<long long>(setMs),
                 static_cast<long long>(findMs + rebuildMs + setMs));
+
+    // Through the Replace window's Replace All, on a page opened afresh.
+    qv::TEasyEdit windowEditor;
+    windowEditor.resize(1000, 800);
+    windowEditor.source()->loadDecoded(qv::decodeDocument(page.toUtf8()));
+    windowEditor.source()->finishLoading();
+    windowEditor.show();
+    app.processEvents();
+    EditorHost host(windowEditor);
+    // The editor's reports are answered without showing them.
+    qv::DialogService::beginScript();
+    qv::search::TSearchWindows windows(host);
+    qv::search::TfrmReplace &replace = *windows.frmReplace();
+    replace.ShowWindow();
+    replace.EditReplaceText()->setEditText(QStringLiteral("replacement"));
+    clock.restart();
+    press(replace, QStringLiteral("target"), false, "Button3");
+    const qint64 windowMs = clock.elapsed();
+    app.processEvents();
+    const qint64 windowSettledMs = clock.elapsed() - windowMs;
+    const bool windowSame = windowEditor.source()->text() == plain;
+    std::printf("through the Replace window: Replace All %lld ms (%s, window %s); then the editor's events %lld ms\n",
+                static_cast<long long>(windowMs), windowSame ? "text as QString::replace gives" : "TEXT DIFFERS",
+                replace.isVisible() ? "STILL OPEN" : "closed", static_cast<long long>(windowSettledMs));
+    windowEditor.source()->undo();
+    std::printf("one undo gives the page back: %s\n", windowEditor.source()->text() == page ? "yes" : "NO");
+
+    // Find through the Find window with costly patterns over the whole page,
+    // none of which is there: how long such a search runs before it reports
+    // (after a moment the window offers Cancel).
+    for (const char *pattern : {"target", ".*.*.*.*zq", "{[a-z]*}*zq", "a*a*a*a*a*a*zq"}) {
+        windowEditor.setCaretPosition(0);
+        clock.restart();
+        press(*windows.frmFind(), QString::fromLatin1(pattern), std::string(pattern) != "target", "Button1");
+        std::printf("through the Find window, \"%s\" from the top: %lld ms\n", pattern,
+                    static_cast<long long>(clock.elapsed()));
+    }
     std::printf("peak RSS %ld MiB\n", peakRssMiB());
-    return same ? 0 : 1;
+    return same && windowSame ? 0 : 1;
 }
 
 } // namespace

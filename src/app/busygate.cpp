@@ -27,6 +27,14 @@ bool BusyGate::busy() const
     return false;
 }
 
+QString BusyGate::runningWorkName() const
+{
+    for (const BusyWork *work : m_work)
+        if (work->isRunning())
+            return work->name();
+    return QString();
+}
+
 void BusyGate::whenIdle(QObject *context, std::function<void()> action)
 {
     for (BusyWork *work : std::as_const(m_work)) {

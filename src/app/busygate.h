@@ -1,12 +1,13 @@
 #pragma once
-// The one gate in front of long-running work (a Tidy run now, find in files
-// next). While work waits the window stays usable, so whatever would take
-// something away from under it (closing a document, the window, replacing the
+// The one gate in front of long-running work (a Tidy run, a find in files).
+// While work waits the window stays usable, so whatever would take something
+// away from under it (closing a document, the window, replacing the
 // documents) asks the gate: busy() to refuse, whenIdle() to run afterwards,
 // stopAll() to end the work first. Commands flagged NotWhileBusy are disabled
 // while busy; those flagged WhenIdle run through whenIdle().
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 namespace qv {
@@ -17,6 +18,8 @@ class BusyWork
 {
 public:
     virtual ~BusyWork() = default;
+    // What the user knows the work by ("HTML Tidy").
+    virtual QString name() const = 0;
     virtual bool isRunning() const = 0;
     // Asks the running work to stop; it ends soon after, on its own.
     virtual void stop() = 0;
@@ -36,6 +39,8 @@ public:
     void removeWork(BusyWork *work);
 
     bool busy() const;
+    // The name of the first work that runs; empty when none does.
+    QString runningWorkName() const;
     // Runs action at once when no work waits; otherwise once every work is
     // done, unless context is gone by then.
     void whenIdle(QObject *context, std::function<void()> action);

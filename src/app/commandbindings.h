@@ -29,6 +29,9 @@ class AssistantHost;
 namespace projects {
 class ProjectTree;
 }
+namespace search {
+class TSearchWindows;
+}
 namespace tidy {
 class TDataTidy;
 class TidyHost;
@@ -55,6 +58,8 @@ void bindAssistantCommands(CommandBinder &commands, assistants::AssistantHost &h
 // command that has none.
 InsertionLauncher assistantLauncher(const QString &command, assistants::AssistantHost &host,
                                     assistants::AssistantFiles &files);
+// Find, Replace, Find In Files and Search Again, on the search windows.
+void bindSearchCommands(CommandBinder &commands, search::TSearchWindows &windows);
 // The results pane's go-to, clear and show/hide commands.
 void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes);
 // Editor Options and Application Preferences, their dialogs owned by window;

@@ -447,7 +447,7 @@ const QStringList &commandsNotBuiltYet()
         "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
         "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "ComboChars",
         // Search.
-        "ActionFind", "ActionFindInFiles", "ActionReplace", "ActionFindNext", "ActionGotoLine",
+        "ActionGotoLine",
         // Preview.
         "ActionPreview", "ActionTextView", "ActionPrevDefault",
     };

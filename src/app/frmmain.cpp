@@ -17,6 +17,8 @@
 #include "platform/dialogservice.h"
 #include "projects/tfilemgr.h"
 #include "settings/dataext.h"
+#include "search/findinfilesrun.h"
+#include "search/searchwindows.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
@@ -106,6 +108,7 @@ TfrmMain::~TfrmMain()
     m_files.setHost(nullptr);
     m_files.setProjectTree(nullptr);
     m_gate.removeWork(&m_roles->tidyWork(nullptr));
+    m_gate.removeWork(&m_roles->searchWork(nullptr));
     // The documents' editors lex with the master parsers: they go first.
     delete m_documents;
     m_documents = nullptr;
@@ -216,8 +219,9 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_gate.busy()) {
         // The window closes once the stopped work has unwound, never under it.
         event->ignore();
-        const int answer = DialogService::messageBox(this, QStringLiteral("HTML Tidy is still running. Stop it and close?"),
-                                                     QStringLiteral("Quorvane"), MsgIcon::Question, BtnYes | BtnNo);
+        const int answer = DialogService::messageBox(
+            this, QStringLiteral("%1 is still running. Stop it and close?").arg(m_gate.runningWorkName()),
+            QStringLiteral("Quorvane"), MsgIcon::Question, BtnYes | BtnNo);
         if (answer == BtnYes) {
             m_gate.whenIdle(this, [this] { close(); });
             m_gate.stopAll();
@@ -273,6 +277,22 @@ void TfrmMain::setDataTidy(tidy::TDataTidy *dataTidy)
     BusyWork &work = m_roles->tidyWork(dataTidy);
     connect(dataTidy, &tidy::TDataTidy::runningChanged, &m_gate, &BusyGate::workChanged);
     m_gate.addWork(&work);
+}
+
+void TfrmMain::setSearchWindows(search::TSearchWindows *windows)
+{
+    if (m_searchWindows) {
+        m_gate.removeWork(&m_roles->searchWork(nullptr));
+        disconnect(&m_searchWindows->findInFilesRun(), nullptr, &m_gate, nullptr);
+    }
+    m_searchWindows = windows;
+    if (!windows)
+        return;
+    if (!m_commands->isBound(QStringLiteral("ActionFind")))
+        bindSearchCommands(*m_commands, *windows);
+    search::TFindInFilesRun &run = windows->findInFilesRun();
+    connect(&run, &search::TFindInFilesRun::runningChanged, &m_gate, &BusyGate::workChanged);
+    m_gate.addWork(&m_roles->searchWork(&run));
 }
 
 void TfrmMain::RestoreFromSecondStart()

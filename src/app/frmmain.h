@@ -43,7 +43,10 @@ class WindowEditorSettings;
 class WindowRoles;
 namespace assistants { class AssistantHost; }
 namespace projects { class ProjectTree; }
-namespace search { class SearchHost; }
+namespace search {
+class SearchHost;
+class TSearchWindows;
+} // namespace search
 namespace tidy {
 class TDataTidy;
 class TidyHost;
@@ -85,6 +88,10 @@ public:
     // its runs wait behind the busy gate. Closing the window while a run
     // waits asks whether to stop it. Null detaches the module before it goes.
     void setDataTidy(tidy::TDataTidy *dataTidy);
+    // The find, replace and find-in-files windows, created after the window:
+    // their commands are bound and a find in files waits behind the busy
+    // gate. Null detaches them before they go.
+    void setSearchWindows(search::TSearchWindows *windows);
     // The roles, for the subsystems built after the window: what the Tidy
     // module, the search windows and the assistants ask of it.
     tidy::TidyHost &tidyHost() const;
@@ -164,6 +171,7 @@ private:
     std::unique_ptr<TDataExt> m_dataExt;
     std::unique_ptr<DocumentPrinting> m_printing;
     QPointer<tidy::TDataTidy> m_dataTidy;
+    QPointer<search::TSearchWindows> m_searchWindows;
     StatusPanels *m_statusPanels = nullptr;
     TControlBar *m_controlTBs = nullptr;
     QWidget *m_pRight = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/singleinstance.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
+#include "search/searchwindows.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
 #include "tidy/datatidy.h"
@@ -94,6 +95,7 @@ int runApplication(int argc, char **argv)
     std::unique_ptr<assistants::FileMgrDialogs> fileMgrDialogs;
     std::unique_ptr<EditorProfile> profile;
     std::unique_ptr<TfrmMain> mainWindow;
+    std::unique_ptr<search::TSearchWindows> searchWindows;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
     try {
         AppFolders::init();
@@ -110,7 +112,8 @@ int runApplication(int argc, char **argv)
                                                 commandLineFiles(argc, argv));
         QObject::connect(&guard, &SingleInstance::restoreRequested, mainWindow.get(),
                          &TfrmMain::RestoreFromSecondStart);
-        createSearchWindows();
+        searchWindows = std::make_unique<search::TSearchWindows>(mainWindow->searchHost());
+        mainWindow->setSearchWindows(searchWindows.get());
         dataTidy = std::make_unique<tidy::TDataTidy>(mainWindow->tidyHost(), *reg, mainWindow->PResults()->ListTidy());
         mainWindow->setDataTidy(dataTidy.get());
         createJScriptMod();
@@ -141,6 +144,9 @@ int runApplication(int argc, char **argv)
     if (mainWindow)
         mainWindow->setDataTidy(nullptr);
     dataTidy.reset();
+    if (mainWindow)
+        mainWindow->setSearchWindows(nullptr);
+    searchWindows.reset();
     mainWindow.reset();
     profile.reset();
     destroyStartupModules();

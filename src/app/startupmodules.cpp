@@ -2,7 +2,6 @@
 
 namespace qv {
 
-void createSearchWindows() {}    // will create frmFind, frmReplace, frmFindInFiles
 void createJScriptMod() {}       // TJScriptMod keeps no state: its launchers are static
 void destroyStartupModules() {}  // will free the modules above
 

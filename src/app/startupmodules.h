@@ -5,8 +5,6 @@
 
 namespace qv {
 
-// Creates the find, replace and find-in-files windows.
-void createSearchWindows();
 // Creates TJScriptMod, the module of the JavaScript assistants.
 void createJScriptMod();
 // Frees what the functions above created, in reverse order.

@@ -8,6 +8,8 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "projects/tfilemgr.h"
+#include "search/findinfilesrun.h"
+#include "settings/treg.h"
 #include "tidy/datatidy.h"
 
 #include <QAction>
@@ -25,6 +27,12 @@ BusyWork &WindowRoles::tidyWork(tidy::TDataTidy *dataTidy)
 {
     m_tidyWork.module = dataTidy;
     return m_tidyWork;
+}
+
+BusyWork &WindowRoles::searchWork(search::TFindInFilesRun *run)
+{
+    m_searchWork.run = run;
+    return m_searchWork;
 }
 
 // --- projects
@@ -68,6 +76,7 @@ void WindowRoles::TidyRole::ShowTidyResults() { m_w.ShowResults(1); }
 bool WindowRoles::TidyRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
 void WindowRoles::TidyRole::UpdateActionStates() { m_w.UpdateActionStates(); }
 
+QString WindowRoles::TidyWork::name() const { return QStringLiteral("HTML Tidy"); }
 bool WindowRoles::TidyWork::isRunning() const { return module && module->IsRunning(); }
 void WindowRoles::TidyWork::stop()
 {
@@ -155,6 +164,9 @@ void WindowRoles::SearchRole::Select(int start, int length)
     if (TEasyEdit *editor = m_w.documents().CurrentEditor()) {
         editor->setSelection(start, length);
         editor->ensureCursorVisible();
+        // The search window that asked may just have hidden: the keys go
+        // back to the editor (Search Again).
+        m_w.activateWindow();
         editor->setFocus();
     }
 }
@@ -171,12 +183,36 @@ QString WindowRoles::SearchRole::BrowseForFolder(const QString &startFolder, con
 {
     return m_w.m_files.BrowseForFolder(startFolder, title) ? m_w.m_files.BrowsedFolder() : QString();
 }
+QString WindowRoles::SearchRole::DefaultSearchFolder()
+{
+    return m_w.m_files.ProjectOpen() ? m_w.m_files.RootDir() : m_w.m_files.ProjectsDir();
+}
+QStringList WindowRoles::SearchRole::LoadHistory(const QString &name) { return m_w.m_settings.ReadHistory(name); }
+void WindowRoles::SearchRole::SaveHistory(const QString &name, const QStringList &entries)
+{
+    m_w.m_settings.WriteHistory(name, entries);
+}
 void WindowRoles::SearchRole::ClearSearchResults() { m_w.PResults()->ActionClearResultsExecute(); }
 void WindowRoles::SearchRole::AddSearchResult(const QString &file, int line, int column, int length)
 {
     TResultsPanes::AddSearchResult(m_w.PResults()->ListResults(), file, line, column, length);
 }
 void WindowRoles::SearchRole::ShowSearchResults() { m_w.ShowResults(0); }
+
+QString WindowRoles::SearchWork::name() const { return QStringLiteral("Find In Files"); }
+bool WindowRoles::SearchWork::isRunning() const { return run && run->IsRunning(); }
+void WindowRoles::SearchWork::stop()
+{
+    if (run)
+        run->Stop();
+}
+void WindowRoles::SearchWork::whenDone(QObject *context, std::function<void()> action)
+{
+    if (run)
+        run->WhenIdle(context, std::move(action));
+    else
+        action();
+}
 
 // --- results pane
 

@@ -18,6 +18,9 @@
 namespace qv {
 
 class TfrmMain;
+namespace search {
+class TFindInFilesRun;
+}
 namespace tidy {
 class TDataTidy;
 }
@@ -38,6 +41,8 @@ public:
 
     // The Tidy module's runs as work the busy gate waits for.
     BusyWork &tidyWork(tidy::TDataTidy *dataTidy);
+    // The find-in-files search as work the busy gate waits for.
+    BusyWork &searchWork(search::TFindInFilesRun *run);
 
 private:
     class ProjectRole : public projects::ProjectHost
@@ -109,6 +114,9 @@ private:
         bool ProjectOpen() override;
         QStringList ProjectSearchFiles() override;
         QString BrowseForFolder(const QString &startFolder, const QString &title) override;
+        QString DefaultSearchFolder() override;
+        QStringList LoadHistory(const QString &name) override;
+        void SaveHistory(const QString &name, const QStringList &entries) override;
         void ClearSearchResults() override;
         void AddSearchResult(const QString &file, int line, int column, int length) override;
         void ShowSearchResults() override;
@@ -170,6 +178,17 @@ private:
     {
     public:
         QPointer<tidy::TDataTidy> module;
+        QString name() const override;
+        bool isRunning() const override;
+        void stop() override;
+        void whenDone(QObject *context, std::function<void()> action) override;
+    };
+
+    class SearchWork : public BusyWork
+    {
+    public:
+        QPointer<search::TFindInFilesRun> run;
+        QString name() const override;
         bool isRunning() const override;
         void stop() override;
         void whenDone(QObject *context, std::function<void()> action) override;
@@ -184,6 +203,7 @@ private:
     PrintingRole m_printing;
     OutputOptionsRole m_outputOptions;
     TidyWork m_tidyWork;
+    SearchWork m_searchWork;
 };
 
 } // namespace qv

@@ -26,7 +26,7 @@ struct ButtonName
 
 // In the order the buttons stand in a box: "Yes|No|Cancel", "Retry|Cancel".
 constexpr ButtonName kButtons[] = {
-    {BtnOk, "Ok"}, {BtnYes, "Yes"}, {BtnNo, "No"}, {BtnAbort, "Abort"},
+    {BtnOk, "Ok"}, {BtnYes, "Yes"}, {BtnYesToAll, "YesToAll"}, {BtnNo, "No"}, {BtnAbort, "Abort"},
     {BtnRetry, "Retry"}, {BtnIgnore, "Ignore"}, {BtnCancel, "Cancel"},
 };
 
@@ -212,6 +212,7 @@ QMessageBox::StandardButton toQtButton(int button)
     case BtnAbort: return QMessageBox::Abort;
     case BtnRetry: return QMessageBox::Retry;
     case BtnIgnore: return QMessageBox::Ignore;
+    case BtnYesToAll: return QMessageBox::YesToAll;
     default: return QMessageBox::NoButton;
     }
 }

@@ -15,7 +15,7 @@
 // starting with '#' are skipped. In <text>, "\n" stands for a line break
 // (several files of a multi-select open dialog) and "\\" for a backslash.
 //   button <Name>                 a message box button: Ok, Cancel, Yes, No,
-//                                 Abort, Retry or Ignore (any letter case)
+//                                 Abort, Retry, Ignore or YesToAll (any letter case)
 //   accept <text>                 OK with a text: input text, file path(s),
 //                                 folder, colour "#rrggbb", font "family,size";
 //                                 "accept" alone accepts with an empty text
@@ -53,6 +53,7 @@ enum MsgButton : int {
     BtnAbort = 16,
     BtnRetry = 32,
     BtnIgnore = 64,
+    BtnYesToAll = 128,
 };
 
 // An open or save dialog. Filters use the "Description|*.a;*.b|..." form.

@@ -5,6 +5,7 @@
 // time and let go, so memory does not grow with the tree. The caller hears of
 // each file (progress) and each row as they come, and may stop the search at
 // any time; the callbacks run on the calling thread.
+#include "editor/documentfile.h"
 #include "editor/searchcore.h"
 
 #include <QString>
@@ -71,9 +72,6 @@ void applyFindInFilesSettings(TSearchSettings &settings, const TFindInFilesReque
 // (last tab first, each path followed by ",").
 QStringList openDocumentPaths(const QString &openDocumentList);
 
-// The largest file that is searched, as the editor opens no larger one.
-constexpr qint64 MaxSearchFileBytes = qint64(256) * 1024 * 1024;
-
 struct TFindInFilesCallbacks
 {
     std::function<void(const TSearchResultRow &row)> Row;
@@ -85,7 +83,8 @@ struct TFindInFilesCallbacks
     TSearchControl Control;
     // Tests: the decoding of every file whole.
     bool BytePath = true;
-    qint64 MaxFileBytes = MaxSearchFileBytes;
+    // The largest file that is searched: the editor opens no larger one.
+    qint64 MaxFileBytes = MaxDocumentBytes;
 };
 
 struct TFindInFilesSummary

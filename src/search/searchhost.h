@@ -1,7 +1,7 @@
 #pragma once
 // What find, replace and find in files may ask of the main window: the
-// current document's text source and selection, the files to search, and the
-// search results list. The window implements it through a small adapter;
+// current document's text source and selection, the files to search, the
+// search results list and the stored histories of the search boxes. The window implements it through a small adapter;
 // tests pass a fake. Positions count a line break as one character.
 #include <QString>
 #include <QStringList>
@@ -36,6 +36,14 @@ public:
     virtual bool ProjectOpen() = 0;
     virtual QStringList ProjectSearchFiles() = 0;
     virtual QString BrowseForFolder(const QString &startFolder, const QString &title) = 0;
+    // Where a folder search starts: the open project's root folder, else the
+    // projects folder.
+    virtual QString DefaultSearchFolder() = 0;
+
+    // The history lists of the search text boxes, by their stored names
+    // ("QVX Find History", ...), newest first.
+    virtual QStringList LoadHistory(const QString &name) = 0;
+    virtual void SaveHistory(const QString &name, const QStringList &entries) = 0;
 
     // The search results list (lines and columns from 0).
     virtual void ClearSearchResults() = 0;

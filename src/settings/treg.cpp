@@ -297,6 +297,32 @@ void TReg::DeleteTidyConfig()
         warnWrite(reg, BaseKey() + QLatin1String("TidyConfig"));
 }
 
+QString TReg::HistoryKey()
+{
+    return QStringLiteral("Software/EasyEditor/History");
+}
+
+QStringList TReg::ReadHistory(const QString &name) const
+{
+    const std::optional<QString> stored = registry().readString(HistoryKey(), name);
+    if (!stored)
+        return {};
+    // Written with LF; a list edited by hand may hold CRLF.
+    QStringList entries = stored->split(QLatin1Char('\n'));
+    for (QString &entry : entries)
+        if (entry.endsWith(QLatin1Char('\r')))
+            entry.chop(1);
+    entries.removeAll(QString());
+    return entries;
+}
+
+void TReg::WriteHistory(const QString &name, const QStringList &entries)
+{
+    Registry reg = registry();
+    if (!reg.writeString(HistoryKey(), name, entries.join(QLatin1Char('\n'))))
+        warnWrite(reg, HistoryKey() + QLatin1Char('/') + name);
+}
+
 namespace {
 
 void setShellVerb(const QString &title, desktop::FileGroup group, bool add)

@@ -48,6 +48,13 @@ public:
     void AddBrowser(const QString &path);
     void DeleteTidyConfig();
 
+    // The history lists of the search text boxes ("QVX Find History", ...):
+    // newest first, one entry per line, kept under the editor layer's own
+    // key HistoryKey() rather than below BaseKey().
+    static QString HistoryKey();
+    QStringList ReadHistory(const QString &name) const;
+    void WriteHistory(const QString &name, const QStringList &entries);
+
     // "Edit With <title>" for HTML, CSS and JavaScript files: on this platform
     // a desktop entry per group in $XDG_DATA_HOME/applications.
     void SetHtmlShellVerb(bool add);

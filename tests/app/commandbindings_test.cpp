@@ -20,6 +20,7 @@
 #include "platform/dialogservice.h"
 #include "projects/projecttree.h"
 #include "search/searchhost.h"
+#include "search/searchwindows.h"
 #include "tidy/datatidy.h"
 
 #include <QAction>
@@ -51,12 +52,16 @@ protected:
         dataTidy = std::make_unique<tidy::TDataTidy>(window->tidyHost(), parts->settings,
                                                      window->PResults()->ListTidy());
         window->setDataTidy(dataTidy.get());
+        searchWindows = std::make_unique<search::TSearchWindows>(window->searchHost());
+        window->setSearchWindows(searchWindows.get());
         DialogService::beginScript();
     }
     void TearDown() override
     {
         DialogService::beginScript({DialogAnswer::pressing(BtnNo), DialogAnswer::pressing(BtnNo)});
         window->setDataTidy(nullptr);
+        window->setSearchWindows(nullptr);
+        searchWindows.reset();
         window->close();
         window.reset();
         dataTidy.reset();
@@ -76,6 +81,7 @@ protected:
     std::unique_ptr<testing::MainWindowParts> parts;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<tidy::TDataTidy> dataTidy;
+    std::unique_ptr<search::TSearchWindows> searchWindows;
 };
 
 // The list of rows not built yet is what later changes shrink; every other

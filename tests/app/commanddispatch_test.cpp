@@ -78,6 +78,7 @@ public:
     bool running = false;
     int stops = 0;
     QList<std::function<void()>> waiting;
+    QString name() const override { return QStringLiteral("Fake work"); }
     bool isRunning() const override { return running; }
     void stop() override { ++stops; }
     void whenDone(QObject *, std::function<void()> action) override { waiting << std::move(action); }

@@ -1,0 +1,213 @@
+#include "search/editorsearch.h"
+
+#include "editor/easyeditsource.h"
+#include "platform/dialogservice.h"
+#include "search/longsearchwait.h"
+#include "search/searchhost.h"
+
+#include <QTextDocument>
+
+namespace qv::search {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane");
+
+TTextPoint pointOf(const TEasyEditSource &source, int position)
+{
+    const TEasyEditSource::LineColumn at = source.lineColumnOf(position);
+    return {at.line, at.column};
+}
+
+int positionOf(const TEasyEditSource &source, TTextPoint point)
+{
+    return source.positionOf(point.Line, point.Column).value_or(source.textLength());
+}
+
+} // namespace
+
+TEditorSearch::TEditorSearch(SearchHost &host) : m_host(host) {}
+
+QString TEditorSearch::ReplacePromptText(const QString &textToFind)
+{
+    return QStringLiteral("Replace this occurrence of '%1'?").arg(textToFind);
+}
+
+TEasyEditSource *TEditorSearch::currentSource()
+{
+    TEasyEditSource *source = m_host.CurrentSource();
+    // A file still coming in by slices is searched whole.
+    if (source)
+        source->finishLoading();
+    return source;
+}
+
+TEditorSearch::Where TEditorSearch::where(TEasyEditSource &source, const TSearchSettings &settings)
+{
+    const int start = m_host.SelectionStart();
+    const int length = m_host.SelectionLength();
+    Where w;
+    w.Continuing = m_source == &source && m_revision == source.document()->revision() && start == m_selectionStart
+                   && length == m_selectionLength;
+    w.Context = TSearchContext::WithSelection(pointOf(source, start), pointOf(source, start + length));
+    if (settings.Scope == TSearchScope::Selected && w.Continuing && m_hasScope) {
+        w.Context.HasScopeRange = true;
+        w.Context.ScopeRange = {pointOf(source, m_scopeStart), pointOf(source, m_scopeEnd)};
+    }
+    return w;
+}
+
+void TEditorSearch::remember(TEasyEditSource &source, const TSearchSettings &settings, const Where &where)
+{
+    const TTextRange scope = where.Context.HasScopeRange ? where.Context.ScopeRange : where.Context.Selection;
+    m_hasScope = settings.Scope == TSearchScope::Selected;
+    m_scopeStart = positionOf(source, scope.Start);
+    m_scopeEnd = positionOf(source, scope.End);
+    m_source = &source;
+    m_lastReplaced = settings.InReplace;
+    m_revision = source.document()->revision();
+    m_selectionStart = m_host.SelectionStart();
+    m_selectionLength = m_host.SelectionLength();
+}
+
+void TEditorSearch::select(TEasyEditSource &source, TTextPoint start, TTextPoint end)
+{
+    const int from = positionOf(source, start);
+    m_host.Select(from, positionOf(source, end) - from);
+}
+
+TSearchControl TEditorSearch::controlWith(TLongSearchWait &wait) const
+{
+    TSearchControl control = m_control;
+    if (!control.ShouldStop)
+        control.ShouldStop = [&wait] { return wait.ShouldStop(); };
+    return control;
+}
+
+bool TEditorSearch::Find(const TSearchSettings &settings, QWidget *reportParent)
+{
+    return findWith(settings, false, reportParent);
+}
+
+bool TEditorSearch::FindNext(const TSearchSettings &settings, QWidget *reportParent)
+{
+    return findWith(settings, true, reportParent);
+}
+
+bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidget *reportParent)
+{
+    TEasyEditSource *source = currentSource();
+    if (!source)
+        return false;
+    const Where w = where(*source, settings);
+    const TTextDocumentLines lines(*source->document());
+    TLongSearchWait wait(settings.TextToFind, reportParent);
+    const TSearchControl control = controlWith(wait);
+    const TFindResult result = again ? qv::FindNext(lines, settings, w.Context, control)
+                                     : FindText(lines, settings, w.Context, control);
+    if (result.Outcome == TSearchOutcome::Stopped)
+        return false;
+    if (result.Outcome == TSearchOutcome::Found)
+        select(*source, result.Hit.Start(), result.Hit.End());
+    remember(*source, settings, w);
+    if (result.Outcome == TSearchOutcome::Found)
+        return true;
+    reportMiss(result.Outcome, settings, result.GaveUpLines, result.FirstGaveUpLine, result.ErrorMessage,
+               reportParent);
+    return false;
+}
+
+TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &settings, QWidget *reportParent)
+{
+    TEasyEditSource *source = currentSource();
+    if (!source)
+        return ReplaceStep::NoDocument;
+    Where w = where(*source, settings);
+    TSearchSettings replace = settings;
+    // Replacing one more goes on after the last replacement, not from the top.
+    if (w.Continuing && m_lastReplaced && !replace.ReplaceAll)
+        replace.Origin = TSearchOrigin::FromCursor;
+
+    TLongSearchWait wait(replace.TextToFind, reportParent);
+    const TReplacePrompt prompt = [&](const TSearchHit &hit) {
+        select(*source, hit.Start(), hit.End());
+        const int answer = DialogService::messageBox(reportParent, ReplacePromptText(replace.TextToFind),
+                                                     QStringLiteral("Replace"), MsgIcon::Question,
+                                                     BtnYes | BtnNo | BtnCancel | BtnYesToAll);
+        wait.Restart();
+        switch (answer) {
+        case BtnYes: return TReplaceAnswer::Yes;
+        case BtnNo: return TReplaceAnswer::No;
+        case BtnYesToAll: return TReplaceAnswer::All;
+        default: return TReplaceAnswer::Cancel;
+        }
+    };
+    TReplaceResult result;
+    {
+        const TTextDocumentLines lines(*source->document());
+        result = ReplaceText(lines, replace, w.Context, prompt, controlWith(wait));
+    }
+    // Cancelled while searching: nothing is replaced.
+    if (result.Outcome == TSearchOutcome::Stopped)
+        return ReplaceStep::MoreToReplace;
+    if (result.Outcome != TSearchOutcome::Found) {
+        remember(*source, replace, w);
+        reportMiss(result.Outcome, replace, result.GaveUpLines, result.FirstGaveUpLine, result.ErrorMessage,
+                   reportParent);
+        return ReplaceStep::NothingMore;
+    }
+
+    // The scope ends where its end stands after the edits.
+    if (w.Context.HasScopeRange)
+        w.Context.ScopeRange.End = mapThroughEdits(w.Context.ScopeRange.End, result.Edits);
+    else
+        w.Context.Selection.End = mapThroughEdits(w.Context.Selection.End, result.Edits);
+    if (!result.Edits.empty()) {
+        source->beginUpdate();
+        applyTextEdits(*source->document(), result.Edits);
+        source->endUpdate();
+    }
+    select(*source, result.SelectionAfter.Start, result.SelectionAfter.End);
+    remember(*source, replace, w);
+    if (result.Cancelled)
+        return ReplaceStep::MoreToReplace;
+    // Replace All went to the end of its scope.
+    if (replace.ReplaceAll)
+        return ReplaceStep::NothingMore;
+
+    // Whether another occurrence follows, so that the window knows to stay.
+    TSearchSettings probe = replace;
+    probe.Origin = TSearchOrigin::FromCursor;
+    const Where next = where(*source, probe);
+    const TTextDocumentLines lines(*source->document());
+    wait.Restart();
+    return FindText(lines, probe, next.Context, controlWith(wait)).Outcome == TSearchOutcome::NotFound
+               ? ReplaceStep::NothingMore
+               : ReplaceStep::MoreToReplace;
+}
+
+void TEditorSearch::reportMiss(TSearchOutcome outcome, const TSearchSettings &settings, int gaveUpLines,
+                               int firstGaveUpLine, const QString &error, QWidget *reportParent)
+{
+    switch (outcome) {
+    case TSearchOutcome::InvalidPattern:
+        DialogService::messageBox(reportParent, error, kTitle, MsgIcon::Error, BtnOk);
+        break;
+    case TSearchOutcome::GaveUp:
+        // Said even where a plain miss is not: the text may be there.
+        DialogService::messageBox(reportParent,
+                                  searchGaveUpMessage(settings.TextToFind, gaveUpLines, firstGaveUpLine), kTitle,
+                                  MsgIcon::Warning, BtnOk);
+        break;
+    case TSearchOutcome::NotFound:
+        if (settings.ShowNotFound)
+            DialogService::messageBox(reportParent, searchNotFoundMessage(settings.TextToFind), kTitle,
+                                      MsgIcon::Information, BtnOk);
+        break;
+    case TSearchOutcome::Found:
+    case TSearchOutcome::Stopped:
+        break;
+    }
+}
+
+} // namespace qv::search

@@ -1,0 +1,149 @@
+#include "search/findinfilesrun.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qv::search {
+
+namespace {
+// How often the window hears of the search, and how long one hearing may
+// take adding rows before the window gets its turn again.
+constexpr int kDeliverMilliseconds = 30;
+constexpr qint64 kDeliverBudgetMilliseconds = 15;
+constexpr qsizetype kRowsPerBatch = 256;
+} // namespace
+
+// What the worker and the owner's thread share. The worker only appends and
+// sets; the owner takes.
+struct TFindInFilesRun::Shared
+{
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::vector<TSearchResultRow> rows;
+    bool progressChanged = false;
+    int filesDone = 0;
+    int fileCount = 0;
+    QString currentFile;
+    bool done = false;
+    TFindInFilesSummary summary;
+    std::thread thread;
+    // Rows taken from the worker, not yet handed on (owner's thread only).
+    std::deque<TSearchResultRow> ready;
+};
+
+TFindInFilesRun::TFindInFilesRun(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(kDeliverMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &TFindInFilesRun::deliver);
+}
+
+TFindInFilesRun::~TFindInFilesRun()
+{
+    if (m_shared)
+        m_shared->stop = true;
+    join();
+}
+
+bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
+{
+    if (m_running)
+        return false;
+    join();
+    auto shared = std::make_shared<Shared>();
+    m_shared = shared;
+    TFindInFilesCallbacks callbacks = m_options;
+    callbacks.Row = [shared](const TSearchResultRow &row) {
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->rows.push_back(row);
+    };
+    callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->progressChanged = true;
+        shared->filesDone = filesDone;
+        shared->fileCount = fileCount;
+        shared->currentFile = file;
+    };
+    callbacks.Control.ShouldStop = [shared] { return shared->stop.load(std::memory_order_relaxed); };
+    shared->thread = std::thread([shared, request, callbacks] {
+        TFindInFilesSummary summary = findInFiles(request, callbacks);
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->summary = std::move(summary);
+        shared->done = true;
+    });
+    m_running = true;
+    m_timer.start();
+    emit runningChanged(true);
+    return true;
+}
+
+void TFindInFilesRun::Stop()
+{
+    if (m_running && m_shared)
+        m_shared->stop = true;
+}
+
+void TFindInFilesRun::WhenIdle(QObject *context, std::function<void()> action)
+{
+    if (!m_running) {
+        action();
+        return;
+    }
+    m_whenIdle.append({QPointer<QObject>(context), std::move(action)});
+}
+
+void TFindInFilesRun::deliver()
+{
+    // A handler below may start the next search, which replaces m_shared.
+    const std::shared_ptr<Shared> keep = m_shared;
+    Shared &shared = *keep;
+    bool progressChanged = false;
+    int filesDone = 0, fileCount = 0;
+    QString currentFile;
+    bool done = false;
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.ready.insert(shared.ready.end(), shared.rows.begin(), shared.rows.end());
+        shared.rows.clear();
+        std::swap(progressChanged, shared.progressChanged);
+        filesDone = shared.filesDone;
+        fileCount = shared.fileCount;
+        currentFile = shared.currentFile;
+        done = shared.done;
+    }
+    if (progressChanged)
+        emit progress(filesDone, fileCount, currentFile);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!shared.ready.empty() && clock.elapsed() < kDeliverBudgetMilliseconds) {
+        const qsizetype count = std::min<qsizetype>(kRowsPerBatch, static_cast<qsizetype>(shared.ready.size()));
+        QList<TSearchResultRow> batch(shared.ready.begin(), shared.ready.begin() + count);
+        shared.ready.erase(shared.ready.begin(), shared.ready.begin() + count);
+        emit rowsFound(batch);
+    }
+    if (!done || !shared.ready.empty())
+        return;
+
+    m_timer.stop();
+    join();
+    m_running = false;
+    emit finished(shared.summary);
+    emit runningChanged(false);
+    const auto actions = std::exchange(m_whenIdle, {});
+    for (const auto &[context, action] : actions)
+        if (context)
+            action();
+}
+
+void TFindInFilesRun::join()
+{
+    if (m_shared && m_shared->thread.joinable())
+        m_shared->thread.join();
+}
+
+} // namespace qv::search
