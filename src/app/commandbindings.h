@@ -12,8 +12,12 @@ class QWidget;
 
 namespace qv {
 
+class CodeTemplatePopup;
 class CommandBinder;
+class CommandRegistry;
 class DocumentTabs;
+class PreviewPane;
+class TEasyEdit;
 class TFileMgr;
 class TReg;
 class TResultsPanes;
@@ -53,5 +57,15 @@ InsertionLauncher assistantLauncher(const QString &command, assistants::Assistan
                                     assistants::AssistantFiles &files);
 // The results pane's go-to, clear and show/hide commands.
 void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes);
+// Bookmarks 0-9, Go to Line, indent and unindent, the code-template pop-ups
+// and the character list; the editor pop-up's bookmark marks.
+// dialogParent: the owner of the Go to Line prompt and its message.
+void bindEditingCommands(CommandBinder &commands, DocumentTabs &documents, CodeTemplatePopup &templates,
+                         QWidget *dialogParent);
+// Before PopEdit opens: a check mark on each toggle command whose bookmark is
+// set in editor (none without one), and only those bookmarks to go to.
+void PopEditPopup(const CommandRegistry &registry, const TEasyEdit *editor);
+// Quick Preview, Text View and Preview with Default Browser.
+void bindPreviewCommands(CommandBinder &commands, PreviewPane &preview);
 
 } // namespace qv

@@ -28,9 +28,12 @@ class QWebEngineView;
 
 namespace qv {
 
+class CodeTemplatePopup;
 class CommandBinder;
 class DocumentTabs;
 class EditorProfile;
+class PreviewCopies;
+class PreviewPane;
 class StatusPanels;
 class TControlBar;
 class TEasyEdit;
@@ -97,6 +100,10 @@ public:
     // Editor events.
     void EasyMdiSourceChanged(TEasyEdit *sender) override;
     void EasyMdiSelectionChanged(TEasyEdit *sender) override;
+    void EasyMdiScrollHint(TEasyEdit *sender, int topLine, QString &hint) override;
+    void EasyMdiPopupDropped(TEasyEdit *sender) override;
+    void EasyMdiBeforeInsertPopup(TEasyEdit *sender, QString &text) override;
+    void EasyMdiAfterInsertPopup(TEasyEdit *sender) override;
 
     // The document tabs: a part of the window with its own interface.
     DocumentTabs &documents() const { return *m_documents; }
@@ -111,7 +118,16 @@ public:
 
     // The embedded browser, created on first use with a blank page.
     QWebEngineView *Browser();
-    bool HasBrowser() const { return m_browser != nullptr; }
+    bool HasBrowser() const;
+    // The previews: the embedded one, the text view, the default browser's.
+    PreviewPane &preview() const { return *m_preview; }
+    PreviewCopies &previewCopies() const { return *m_previewCopies; }
+    // A copy of the current document's text next to it for a browser; its
+    // path, empty when none could be written (which was reported).
+    QString WritePreviewCopy();
+    // Deletes a copy that WritePreviewCopy made, once a browser had time to
+    // read it.
+    void ScheduleTempDelete(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -152,7 +168,9 @@ private:
     QStackedWidget *m_pEdit = nullptr;
     TEasyEdit *m_easyMdi = nullptr;
     QWidget *m_pBrowser = nullptr;
-    QWebEngineView *m_browser = nullptr;
+    std::unique_ptr<PreviewCopies> m_previewCopies;
+    PreviewPane *m_preview = nullptr;
+    std::unique_ptr<CodeTemplatePopup> m_templatePopup;
     TResultsPanes *m_pResults = nullptr;
     QSplitter *m_splitRight = nullptr;
     projects::ProjectTree *m_projectTree = nullptr;
