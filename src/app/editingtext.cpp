@@ -28,8 +28,10 @@ QStringList templatePopupLines(const CodeTemplates &templates)
     for (const CodeTemplate &t : templates)
         width = std::max(width, t.Name.size());
     QStringList lines;
-    for (const CodeTemplate &t : templates)
-        lines << t.Name.leftJustified(width + 2, QLatin1Char(' ')) + t.Desc.trimmed();
+    for (const CodeTemplate &t : templates) {
+        const QString desc = t.Desc.trimmed();
+        lines << (desc.isEmpty() ? t.Name : t.Name.leftJustified(width + 2, QLatin1Char(' ')) + desc);
+    }
     return lines;
 }
 

@@ -71,7 +71,20 @@ PreviewCopies::PreviewCopies(std::unique_ptr<DelayTimer> timer)
 {
 }
 
-PreviewCopies::~PreviewCopies() = default;
+PreviewCopies::~PreviewCopies()
+{
+    for (const Identity &own : std::as_const(m_own))
+        ::close(own.fd);
+}
+
+void PreviewCopies::forget(const QString &path)
+{
+    const auto own = m_own.constFind(path);
+    if (own == m_own.cend())
+        return;
+    ::close(own->fd);
+    m_own.erase(own);
+}
 
 QString PreviewCopies::write(const QString &folder, const QString &extension, const QByteArray &bytes,
                              QString *error)
@@ -108,16 +121,15 @@ bool PreviewCopies::createCopy(const QString &path, const QByteArray &bytes, QSt
         return false;
     }
     struct stat info = {};
-    const bool written = writeAll(fd, bytes) && ::fstat(fd, &info) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(name.constData());
+    if (!writeAll(fd, bytes) || ::fstat(fd, &info) != 0) {
         if (error)
-            *error = systemReason(written ? errno : writeError);
+            *error = systemReason(errno);
+        ::unlink(name.constData());
+        ::close(fd);
         return false;
     }
-    m_own.insert(path, {quint64(info.st_dev), quint64(info.st_ino)});
+    forget(path);
+    m_own.insert(path, {fd, quint64(info.st_dev), quint64(info.st_ino)});
     return true;
 }
 
@@ -138,7 +150,7 @@ bool PreviewCopies::removeOwnCopy(const QString &path)
         return false;
     const bool own = isOwnCopy(path);
     // Gone, or replaced by someone else's file: ours no longer either way.
-    m_own.remove(path);
+    forget(path);
     return own && ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 

@@ -64,11 +64,15 @@ public:
     QStringList pendingDeletes() const { return m_pending; }
 
 private:
+    // Our copy stays open while we know it, so no file put under its name
+    // later can get its inode: device and inode tell it apart for certain.
     struct Identity
     {
+        int fd = -1;
         quint64 device = 0;
         quint64 inode = 0;
     };
+    void forget(const QString &path);
     void deletePending();
     bool createCopy(const QString &path, const QByteArray &bytes, QString *error, bool *nameTaken);
 

@@ -44,6 +44,7 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
 
     m_gutter = new GutterArea(this);
+    m_gutter->setObjectName(QStringLiteral("Gutter"));
     connect(this, &QPlainTextEdit::updateRequest, this, &TEasyEdit::updateGutterArea);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterGeometry(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { emit caretOrSelectionChanged(this); });
