@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -121,12 +122,18 @@ void PreviewPane::ActionPreviewExecute()
     const QString path = WritePreviewCopy();
     if (path.isEmpty())
         return;
+    const bool first = !HasBrowser();
     QWebEngineView *browser = Browser();
     browser->load(QUrl::fromLocalFile(path));
     // The results pane keeps its Tag: Text View brings it back.
     m_widgets.results->hide();
     m_widgets.editPanel->setCurrentWidget(m_widgets.browserPanel);
     browser->setFocus();
+    // Showing the browser the first time gives the window a new native
+    // surface, which may cost it the keyboard: the window's keys (Text View)
+    // must still work at once.
+    if (first)
+        QTimer::singleShot(0, browser, [browser] { browser->window()->activateWindow(); });
 }
 
 void PreviewPane::ActionTextViewExecute()
@@ -159,11 +166,14 @@ void PreviewPane::ActionPrevDefaultExecute()
     // embedded preview's copy, Text View must not delete it.
     if (path == m_previewTempPath)
         m_previewTempPath.clear();
-    if (!m_openUrl(QUrl::fromLocalFile(path)))
-        DialogService::messageBox(m_dialogParent,
-                                  QStringLiteral("The default browser could not be started for ")
-                                      + QDir::toNativeSeparators(path) + QLatin1Char('.'),
-                                  QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+    if (m_openUrl(QUrl::fromLocalFile(path)))
+        return;
+    // Nobody will read it.
+    m_copies.removeOwnCopy(path);
+    DialogService::messageBox(m_dialogParent,
+                              QStringLiteral("No default browser could be started to show ")
+                                  + QDir::toNativeSeparators(path) + QLatin1Char('.'),
+                              QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
 }
 
 void PreviewPane::BrowserStatusTextChange(const QString &text)

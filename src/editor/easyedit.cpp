@@ -457,7 +457,10 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     });
     const QRect caret = cursorRect();
     m_popup->move(viewport()->mapToGlobal(caret.bottomLeft()));
-    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), 200);
+    // As high as its lines need, up to about ten of them.
+    const int rows = qBound(1, int(lines.size()), 10);
+    const int height = rows * qMax(1, m_popup->sizeHintForRow(0)) + 2 * m_popup->frameWidth();
+    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), height);
     m_popup->show();
     m_popup->setFocus();
     emit popupDropped(this);

@@ -128,6 +128,18 @@ TEST_F(Preview, DefaultBrowserGetsAnHtmlCopyThatStays)
     EXPECT_FALSE(window->preview().previewShown());
 }
 
+TEST_F(Preview, DefaultBrowserThatCannotBeStartedIsReportedAndItsCopyGoes)
+{
+    open("page.htm", "<p>x</p>\n");
+    window->preview().setUrlOpener([](const QUrl &) { return false; });
+    DialogService::beginScript({DialogAnswer::pressing(BtnOk)});
+    run("ActionPrevDefault");
+    ASSERT_EQ(DialogService::log().size(), 1);
+    EXPECT_EQ(DialogService::log().at(0).text,
+              "No default browser could be started to show " + at("brz1.html") + ".");
+    EXPECT_FALSE(QFileInfo::exists(at("brz1.html")));
+}
+
 // For an .html page the embedded copy and the default browser's share a name.
 TEST_F(Preview, DefaultBrowsersCopyIsKeptEvenWhereTheEmbeddedCopyWas)
 {
