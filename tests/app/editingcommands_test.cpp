@@ -7,6 +7,7 @@
 #include "settings/editorprofile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
@@ -335,7 +336,8 @@ TEST_F(EditingCommands, ScrollHintNamesTheLineComingToTheTop)
 TEST_F(EditingCommands, NothingHappensWithoutADocument)
 {
     const QStringList names = {"ActionT1", "ActionB1", "ActionGotoLine", "ActionIndent", "ActionOutdent",
-                               "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS"};
+                               "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "ActionPreview",
+                               "ActionTextView", "ActionPrevDefault"};
     ASSERT_EQ(window->documents().DocumentCount(), 0);
     for (const QString &name : names) {
         action(name)->setEnabled(true);
@@ -343,8 +345,11 @@ TEST_F(EditingCommands, NothingHappensWithoutADocument)
     }
     chars()->setEnabled(true);
     choose(chars(), 3);
+    EXPECT_TRUE(window->WritePreviewCopy().isEmpty());
     EXPECT_TRUE(DialogService::log().isEmpty());
     EXPECT_EQ(window->documents().DocumentCount(), 0);
+    EXPECT_FALSE(window->HasBrowser());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"brz*"}, QDir::AllEntries | QDir::System).isEmpty());
     for (const QString &name : {"ActionGotoLine", "ActionIndent", "ActionPreview"}) {
         window->UpdateActionStates();
         EXPECT_FALSE(action(name)->isEnabled()) << name.toStdString();
