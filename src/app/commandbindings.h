@@ -12,11 +12,15 @@ class QWidget;
 
 namespace qv {
 
+class CodeTemplatePopup;
 class CommandBinder;
+class CommandRegistry;
 class DocumentPrinting;
 class DocumentTabs;
 class GlobalOutputOptions;
+class PreviewPane;
 class TDataExt;
+class TEasyEdit;
 class TFileMgr;
 class TReg;
 class TResultsPanes;
@@ -72,5 +76,15 @@ void bindSettingsCommands(CommandBinder &commands, WindowEditorSettings &editorS
 void bindPrintCommands(CommandBinder &commands, DocumentPrinting &printing);
 // The about box and the maker's web site.
 void bindAboutCommands(CommandBinder &commands, const TDataExt &externals, QWidget *window);
+// Bookmarks 0-9, Go to Line, indent and unindent, the code-template pop-ups
+// and the character list; the editor pop-up's bookmark marks.
+// dialogParent: the owner of the Go to Line prompt and its message.
+void bindEditingCommands(CommandBinder &commands, DocumentTabs &documents, CodeTemplatePopup &templates,
+                         QWidget *dialogParent);
+// Before PopEdit opens: a check mark on each toggle command whose bookmark is
+// set in editor (none without one), and only those bookmarks to go to.
+void PopEditPopup(const CommandRegistry &registry, const TEasyEdit *editor);
+// Quick Preview, Text View and Preview with Default Browser.
+void bindPreviewCommands(CommandBinder &commands, PreviewPane &preview);
 
 } // namespace qv

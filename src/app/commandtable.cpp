@@ -79,16 +79,16 @@ const std::vector<CommandEntry> kCommands = {
     {"ActionEditorOptions", "Editor Options", "", "Editor Options", ImgNone, Doc, E::WithDocument},
     {"ActionTagHelp", "Edit Html Tag", "Ctrl+T", "", ImgNone, Doc, E::Own},
     {"ActionInsert", "", "Ins", "", ImgNone, Doc, E::Own},
-    {"ActionT0", "Bookmark 0", "", "", ImgNone, Hidden | Doc, E::Own},
-    {"ActionT1", "Bookmark 1", "", "", ImgNone, Doc, E::Own},
-    {"ActionT2", "Bookmark 2", "", "", ImgNone, Doc, E::Own},
-    {"ActionT3", "Bookmark 3", "", "", ImgNone, Doc, E::Own},
-    {"ActionT4", "Bookmark 4", "", "", ImgNone, Doc, E::Own},
-    {"ActionT5", "Bookmark 5", "", "", ImgNone, Doc, E::Own},
-    {"ActionT6", "Bookmark 6", "", "", ImgNone, Doc, E::Own},
-    {"ActionT7", "Bookmark 7", "", "", ImgNone, Doc, E::Own},
-    {"ActionT8", "Bookmark 8", "", "", ImgNone, Doc, E::Own},
-    {"ActionT9", "Bookmark 9", "", "", ImgNone, Doc, E::Own},
+    {"ActionT0", "Bookmark 0", "", "", ImgNone, Hidden | Doc | Checkable, E::Own},
+    {"ActionT1", "Bookmark 1", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT2", "Bookmark 2", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT3", "Bookmark 3", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT4", "Bookmark 4", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT5", "Bookmark 5", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT6", "Bookmark 6", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT7", "Bookmark 7", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT8", "Bookmark 8", "", "", ImgNone, Doc | Checkable, E::Own},
+    {"ActionT9", "Bookmark 9", "", "", ImgNone, Doc | Checkable, E::Own},
     {"ActionB0", "Bookmark 0", "", "", ImgNone, Hidden | Doc, E::Own},
     {"ActionB1", "Bookmark 1", "", "", ImgNone, Doc, E::Own},
     {"ActionB2", "Bookmark 2", "", "", ImgNone, Doc, E::Own},
@@ -441,15 +441,6 @@ const std::vector<DropDownSpec> &dropDownTable() { return kDropDowns; }
 const QStringList &commandsNotBuiltYet()
 {
     static const QStringList list = {
-        // Editing commands, bookmarks, code templates.
-        "ActionIndent", "ActionOutdent",
-        "ActionT0", "ActionT1", "ActionT2", "ActionT3", "ActionT4", "ActionT5", "ActionT6", "ActionT7", "ActionT8",
-        "ActionT9", "ActionB0", "ActionB1", "ActionB2", "ActionB3", "ActionB4", "ActionB5", "ActionB6", "ActionB7",
-        "ActionB8", "ActionB9", "ActionCodeHtml", "ActionCodeJS", "ActionCodeCSS", "ComboChars",
-        // Search.
-        "ActionGotoLine",
-        // Preview.
-        "ActionPreview", "ActionTextView", "ActionPrevDefault",
     };
     return list;
 }

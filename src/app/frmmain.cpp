@@ -6,7 +6,11 @@
 #include "app/commanddispatch.h"
 #include "app/controlbar.h"
 #include "app/documenttabs.h"
+#include "app/codetemplatepopup.h"
+#include "app/editingtext.h"
 #include "app/filemod.h"
+#include "app/previewcopies.h"
+#include "app/previewpane.h"
 #include "app/resultspanes.h"
 #include "app/statusbarpanels.h"
 #include "app/windoweditorsettings.h"
@@ -25,13 +29,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolBar>
-#include <QWebEngineView>
 
 namespace qv {
 
@@ -69,7 +71,9 @@ const ToolbarPosition &positionOf(const QString &bar)
 
 TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWidget *parent)
     : QMainWindow(parent), m_settings(services.settings), m_files(services.files), m_profile(services.profile),
-      m_commandLine(commandLine), m_roles(std::make_unique<WindowRoles>(*this))
+      m_commandLine(commandLine), m_roles(std::make_unique<WindowRoles>(*this)),
+      m_previewCopies(std::make_unique<PreviewCopies>()),
+      m_templatePopup(std::make_unique<CodeTemplatePopup>(services.profile))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane"));
@@ -131,13 +135,22 @@ assistants::AssistantHost &TfrmMain::assistantHost() const
 
 QWebEngineView *TfrmMain::Browser()
 {
-    if (!m_browser) {
-        m_browser = new QWebEngineView(m_pBrowser);
-        m_browser->setObjectName(QStringLiteral("Browser"));
-        static_cast<QBoxLayout *>(m_pBrowser->layout())->insertWidget(0, m_browser, 1);
-        m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
-    }
-    return m_browser;
+    return m_preview->Browser();
+}
+
+bool TfrmMain::HasBrowser() const
+{
+    return m_preview->HasBrowser();
+}
+
+QString TfrmMain::WritePreviewCopy()
+{
+    return m_preview->WritePreviewCopy();
+}
+
+void TfrmMain::ScheduleTempDelete(const QString &path)
+{
+    m_previewCopies->scheduleDelete(path);
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -404,6 +417,26 @@ void TfrmMain::EasyMdiSourceChanged(TEasyEdit *)
 void TfrmMain::EasyMdiSelectionChanged(TEasyEdit *)
 {
     UpdateActionStates();
+}
+
+void TfrmMain::EasyMdiScrollHint(TEasyEdit *, int topLine, QString &hint)
+{
+    hint = scrollHintText(topLine);
+}
+
+void TfrmMain::EasyMdiPopupDropped(TEasyEdit *sender)
+{
+    m_templatePopup->PopupDropped(sender);
+}
+
+void TfrmMain::EasyMdiBeforeInsertPopup(TEasyEdit *sender, QString &text)
+{
+    m_templatePopup->BeforeInsertPopup(sender, text);
+}
+
+void TfrmMain::EasyMdiAfterInsertPopup(TEasyEdit *sender)
+{
+    m_templatePopup->AfterInsertPopup(sender);
 }
 
 } // namespace qv

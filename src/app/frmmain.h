@@ -28,10 +28,13 @@ class QWebEngineView;
 
 namespace qv {
 
+class CodeTemplatePopup;
 class CommandBinder;
 class DocumentPrinting;
 class DocumentTabs;
 class EditorProfile;
+class PreviewCopies;
+class PreviewPane;
 class StatusPanels;
 class TControlBar;
 class TDataExt;
@@ -107,6 +110,10 @@ public:
     // Editor events.
     void EasyMdiSourceChanged(TEasyEdit *sender) override;
     void EasyMdiSelectionChanged(TEasyEdit *sender) override;
+    void EasyMdiScrollHint(TEasyEdit *sender, int topLine, QString &hint) override;
+    void EasyMdiPopupDropped(TEasyEdit *sender) override;
+    void EasyMdiBeforeInsertPopup(TEasyEdit *sender, QString &text) override;
+    void EasyMdiAfterInsertPopup(TEasyEdit *sender) override;
 
     // The document tabs: a part of the window with its own interface.
     DocumentTabs &documents() const { return *m_documents; }
@@ -118,10 +125,6 @@ public:
     // Printing the current document; its printer stays for the window's life.
     DocumentPrinting &printing() const { return *m_printing; }
 
-    // A temporary copy of the current document for a browser (its path; empty
-    // when none was written), and its deletion once the browser has read it.
-    QString WritePreviewCopy();
-    void ScheduleTempDelete(const QString &path);
     const CommandBinder &commands() const { return *m_commands; }
     QAction *action(const QString &name) const;
     QToolBar *toolBar(const QString &name) const;
@@ -133,7 +136,16 @@ public:
 
     // The embedded browser, created on first use with a blank page.
     QWebEngineView *Browser();
-    bool HasBrowser() const { return m_browser != nullptr; }
+    bool HasBrowser() const;
+    // The previews: the embedded one, the text view, the default browser's.
+    PreviewPane &preview() const { return *m_preview; }
+    PreviewCopies &previewCopies() const { return *m_previewCopies; }
+    // A copy of the current document's text next to it for a browser; its
+    // path, empty when none could be written (which was reported).
+    QString WritePreviewCopy();
+    // Deletes a copy that WritePreviewCopy made, once a browser had time to
+    // read it.
+    void ScheduleTempDelete(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -180,7 +192,9 @@ private:
     QStackedWidget *m_pEdit = nullptr;
     TEasyEdit *m_easyMdi = nullptr;
     QWidget *m_pBrowser = nullptr;
-    QWebEngineView *m_browser = nullptr;
+    std::unique_ptr<PreviewCopies> m_previewCopies;
+    PreviewPane *m_preview = nullptr;
+    std::unique_ptr<CodeTemplatePopup> m_templatePopup;
     TResultsPanes *m_pResults = nullptr;
     QSplitter *m_splitRight = nullptr;
     projects::ProjectTree *m_projectTree = nullptr;

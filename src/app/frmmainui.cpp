@@ -6,6 +6,7 @@
 #include "app/controlbar.h"
 #include "app/documenttabs.h"
 #include "app/frmmain.h"
+#include "app/previewpane.h"
 #include "app/windowroles.h"
 #include "projects/tfilemgr.h"
 #include "settings/dataext.h"
@@ -74,6 +75,8 @@ void TfrmMain::bindCommands()
                          [this] { UpdateActionStates(); });
     bindPrintCommands(*m_commands, *m_printing);
     bindAboutCommands(*m_commands, *m_dataExt, this);
+    bindEditingCommands(*m_commands, *m_documents, *m_templatePopup, this);
+    bindPreviewCommands(*m_commands, *m_preview);
     // The window's own: Exit and the project panel.
     m_commands->bind(QStringLiteral("ActionExit"), [this] { close(); });
     m_commands->bind(QStringLiteral("ActionProjectPanel"), [this] {
@@ -211,12 +214,12 @@ void TfrmMain::createPanels()
     connect(m_documents, &DocumentTabs::currentDocumentChanged, this, &TfrmMain::RefreshDocumentState);
     connect(m_documents, &DocumentTabs::documentsChanged, this, &TfrmMain::UpdateActionStates);
     connect(m_documents, &DocumentTabs::allDocumentsClosed, m_statusPanels, &StatusPanels::ClearStatusPanels);
-    // The text view's part of a tab change: the results pane comes back when
-    // it was meant to be shown.
-    connect(m_documents, &DocumentTabs::textViewShown, this, [this] {
-        if (m_pResults->Tag() == 1)
-            m_pResults->show();
-    });
+    m_preview = new PreviewPane({m_pEdit, m_pBrowser, statBrowse, m_pResults}, *m_documents, *m_previewCopies, this,
+                                this);
+    // Every change of tab, and the close of the last document, ends the
+    // preview: the text comes back and the preview's copy goes.
+    connect(m_documents, &DocumentTabs::textViewShown, m_preview, &PreviewPane::ActionTextViewExecute);
+    connect(m_documents, &DocumentTabs::allDocumentsClosed, m_preview, &PreviewPane::ActionTextViewExecute);
 }
 
 QAction *TfrmMain::action(const QString &name) const

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -48,13 +49,19 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
 
     m_gutter = new GutterArea(this);
+    m_gutter->setObjectName(QStringLiteral("Gutter"));
     connect(this, &QPlainTextEdit::updateRequest, this, &TEasyEdit::updateGutterArea);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterGeometry(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { emit caretOrSelectionChanged(this); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { emit caretOrSelectionChanged(this); });
-    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int position) {
+        if (!m_showScrollHint)
+            return;
+        // The slider moves before the text scrolls: the line it is moving to
+        // is the one its position counts (in lines as laid out).
+        const int topLine = document()->findBlockByLineNumber(position).blockNumber();
         QString hint;
-        emit scrollHint(this, firstVisibleLine(), &hint);
+        emit scrollHint(this, qMax(0, topLine), &hint);
         if (!hint.isEmpty())
             QToolTip::showText(QCursor::pos(), hint, this);
     });
@@ -265,6 +272,11 @@ void TEasyEdit::toggleBookmark(int n)
     m_gutter->update();
 }
 
+void TEasyEdit::setShowScrollHint(bool on)
+{
+    m_showScrollHint = on;
+}
+
 void TEasyEdit::gotoBookmark(int n)
 {
     const int line = m_source->bookmarkLine(n);
@@ -324,13 +336,28 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
     QPainter painter(m_gutter);
     painter.fillRect(e->rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
+    // Lines that carry a bookmark show its number in a box at the left end.
+    QHash<int, int> bookmarks;
+    for (int n = TEasyEditSource::BookmarkCount - 1; n >= 0; --n)
+        if (m_source->hasBookmark(n))
+            bookmarks.insert(m_source->bookmarkLine(n), n);
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     const int lineHeight = fontMetrics().height();
+    const int markWidth = fontMetrics().horizontalAdvance(QLatin1Char('9')) + 4;
     while (block.isValid() && top <= e->rect().bottom()) {
         const int bottom = top + qRound(blockBoundingRect(block).height());
         if (block.isVisible() && bottom >= e->rect().top()) {
-            painter.drawText(0, top, m_gutter->width() - 4, lineHeight, Qt::AlignRight,
+            int numberLeft = 0;
+            if (const auto mark = bookmarks.constFind(block.blockNumber()); mark != bookmarks.cend()) {
+                const QRect box(1, top + 1, markWidth, lineHeight - 2);
+                painter.fillRect(box, palette().color(QPalette::Highlight));
+                painter.setPen(palette().color(QPalette::HighlightedText));
+                painter.drawText(box, Qt::AlignCenter, QString::number(*mark));
+                painter.setPen(palette().color(QPalette::WindowText));
+                numberLeft = box.right() + 2;
+            }
+            painter.drawText(numberLeft, top, m_gutter->width() - 4 - numberLeft, lineHeight, Qt::AlignRight,
                              QString::number(block.blockNumber() + m_lineNumberStart));
         }
         block = block.next();
@@ -451,7 +478,10 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     });
     const QRect caret = cursorRect();
     m_popup->move(viewport()->mapToGlobal(caret.bottomLeft()));
-    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), 200);
+    // As high as its lines need, up to about ten of them.
+    const int rows = qBound(1, int(lines.size()), 10);
+    const int height = rows * qMax(1, m_popup->sizeHintForRow(0)) + 2 * m_popup->frameWidth();
+    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), height);
     m_popup->show();
     m_popup->setFocus();
     emit popupDropped(this);

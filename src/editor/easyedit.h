@@ -91,9 +91,15 @@ public:
     bool autoIndent() const { return m_autoIndent; }
     void setHighlightUrls(bool on);
 
-    // Bookmarks of the source, at the caret's line.
+    // Bookmarks of the source, at the caret's line. The gutter shows each
+    // bookmark's number on its line.
     void toggleBookmark(int n);
     void gotoBookmark(int n);
+
+    // Whether dragging the vertical scroll bar asks for a hint (scrollHint)
+    // and shows it beside the mouse.
+    bool showScrollHint() const { return m_showScrollHint; }
+    void setShowScrollHint(bool on);
 
     // Shows a list of lines at the caret. Choosing one (Enter, double click)
     // raises beforeInsertPopup with the chosen line as text, inserts whatever
@@ -117,7 +123,8 @@ signals:
     void sourceChanged(qv::TEasyEdit *editor);
     // The editor lost the focus.
     void exitEditor(qv::TEasyEdit *editor);
-    // While the vertical scroll bar is dragged: the hint for the top line.
+    // While the vertical scroll bar is dragged: the hint for the line that
+    // comes to the top.
     void scrollHint(qv::TEasyEdit *editor, int topLine, QString *hint);
     void popupDropped(qv::TEasyEdit *editor);
     void beforeInsertPopup(qv::TEasyEdit *editor, QString *text);
@@ -162,6 +169,7 @@ private:
     bool m_lineNumbersVisible = true;
     bool m_useGlobalSettings = false;
     bool m_autoIndent = true;
+    bool m_showScrollHint = true;
     QMetaObject::Connection m_settingsChanged;
 };
 

@@ -74,6 +74,7 @@ void TEasyEditSettings::applyTo(TEasyEdit *editor) const
     editor->setGutterWidth(m_gutterWidth);
     editor->setAutoIndent(sourceOption(TEasySourceOption::srAutoIndent));
     editor->setHighlightUrls(sourceOption(TEasySourceOption::srHighlightUrls));
+    editor->setShowScrollHint(option(TEasyEditorOption::eoShowScrollHint));
 }
 
 TEasyEditSettings &EasyEditSettings()

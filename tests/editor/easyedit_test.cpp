@@ -2,14 +2,17 @@
 // in characters, block indent, go to line, bookmarks and the pop-up list.
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
+#include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -361,3 +364,76 @@ INSTANTIATE_TEST_SUITE_P(Table, EnterKey, ::testing::Values(
     IndentCase{"NoIndent", "x", 1, true, "x\n"},
     IndentCase{"Off", "    <p>", 7, false, "    <p>\n"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+QString manyLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    return text;
+}
+
+} // namespace
+
+// The slider moves before the text scrolls: the hint names the line the
+// slider is moving to, not the one still at the top.
+TEST(EasyEdit, ScrollHintNamesTheLineTheSliderMovesTo)
+{
+    Window w;
+    w.editor->source()->setText(manyLines(400));
+    QApplication::processEvents();
+    QList<int> lines;
+    QObject::connect(w.editor, &TEasyEdit::scrollHint, w.editor,
+                     [&lines](TEasyEdit *, int line, QString *) { lines << line; });
+    QScrollBar *bar = w.editor->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(150);
+    bar->setSliderPosition(30);
+    bar->setSliderDown(false);
+    EXPECT_EQ(lines, (QList<int>{150, 30}));
+    EXPECT_EQ(w.editor->firstVisibleLine(), 30);
+
+    w.editor->setShowScrollHint(false);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(90);
+    bar->setSliderDown(false);
+    EXPECT_EQ(lines.size(), 2) << "no hint asked for when switched off";
+}
+
+TEST(EasyEdit, ScrollHintFollowsTheSharedOption)
+{
+    TEasyEdit editor;
+    const bool before = EasyEditSettings().option(TEasyEditorOption::eoShowScrollHint);
+    EasyEditSettings().setOption(TEasyEditorOption::eoShowScrollHint, false);
+    editor.setUseGlobalSettings(true);
+    EXPECT_FALSE(editor.showScrollHint());
+    EasyEditSettings().setOption(TEasyEditorOption::eoShowScrollHint, true);
+    EasyEditSettings().notify();
+    EXPECT_TRUE(editor.showScrollHint());
+    EasyEditSettings().setOption(TEasyEditorOption::eoShowScrollHint, before);
+}
+
+TEST(EasyEdit, GutterShowsABookmarkOnItsLine)
+{
+    Window w;
+    w.editor->source()->setText(manyLines(20));
+    w.editor->gotoLine(0);
+    QApplication::processEvents();
+    QWidget *gutter = w.editor->findChild<QWidget *>("Gutter");
+    ASSERT_NE(gutter, nullptr);
+    const QColor mark = w.editor->palette().color(QPalette::Highlight);
+    const auto markedAt = [&](int line) {
+        const QImage image = gutter->grab().toImage();
+        const int y = w.editor->cursorRect(QTextCursor(w.editor->document()->findBlockByNumber(line))).center().y();
+        return image.pixelColor(3, y) == mark;
+    };
+    EXPECT_FALSE(markedAt(3));
+    w.editor->gotoLine(3);
+    w.editor->toggleBookmark(4);
+    EXPECT_TRUE(markedAt(3));
+    EXPECT_FALSE(markedAt(2));
+    w.editor->toggleBookmark(4);
+    EXPECT_FALSE(markedAt(3));
+}

@@ -1,0 +1,184 @@
+#include "app/previewpane.h"
+
+#include "app/documenttabs.h"
+#include "app/previewcopies.h"
+#include "app/resultspanes.h"
+#include "editor/easyedit.h"
+#include "editor/easyeditsource.h"
+#include "platform/dialogservice.h"
+
+#include <QBoxLayout>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace qv {
+
+namespace {
+
+const QUrl BlankPage(QStringLiteral("about:blank"));
+
+// The extension of a file name from its last dot on; empty without one.
+QString extensionOf(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace
+
+PreviewPane::PreviewPane(const Widgets &widgets, DocumentTabs &documents, PreviewCopies &copies,
+                         QWidget *dialogParent, QObject *parent)
+    : QObject(parent), m_widgets(widgets), m_documents(documents), m_copies(copies), m_dialogParent(dialogParent),
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    m_widgets.statBrowse->setSizeGripEnabled(false);
+}
+
+QWebEngineView *PreviewPane::Browser()
+{
+    if (m_browser)
+        return m_browser;
+    auto *browser = new QWebEngineView(m_widgets.browserPanel);
+    browser->setObjectName(QStringLiteral("Browser"));
+    // The browser takes the room that held the panel's place until now.
+    auto *layout = static_cast<QBoxLayout *>(m_widgets.browserPanel->layout());
+    for (int i = 0; i < layout->count(); ++i) {
+        if (layout->itemAt(i)->spacerItem()) {
+            delete layout->takeAt(i);
+            break;
+        }
+    }
+    layout->insertWidget(0, browser, 1);
+    connect(browser->page(), &QWebEnginePage::linkHovered, this,
+            [this](const QString &url) { BrowserStatusTextChange(url.isEmpty() ? m_loadText : url); });
+    connect(browser->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        const QString page = info.url().toDisplayString(QUrl::PreferLocalFile);
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            m_loadText = QStringLiteral("Opening page ") + page + QStringLiteral("...");
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            m_loadText = QStringLiteral("Done");
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            m_loadText = QStringLiteral("Cannot show ") + page + QStringLiteral(": ") + info.errorString();
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            m_loadText.clear();
+            break;
+        }
+        BrowserStatusTextChange(m_loadText);
+    });
+    browser->setUrl(BlankPage);
+    m_browser = browser;
+    return browser;
+}
+
+bool PreviewPane::HasBrowser() const
+{
+    return !m_browser.isNull();
+}
+
+bool PreviewPane::previewShown() const
+{
+    return m_widgets.editPanel->currentWidget() == m_widgets.browserPanel;
+}
+
+QString PreviewPane::writeCopy(const QString &extension)
+{
+    const TEasyEdit *editor = m_documents.CurrentEditor();
+    if (!editor || editor->source()->isUntitled())
+        return QString();
+    const TEasyEditSource *source = editor->source();
+    const QString folder = QFileInfo(source->fileName()).absolutePath() + QLatin1Char('/');
+    QString reason;
+    const QString path = m_copies.write(folder, extension, source->encodedText(), &reason);
+    if (path.isEmpty())
+        DialogService::messageBox(m_dialogParent,
+                                  QStringLiteral("Cannot write a preview copy in ") + QDir::toNativeSeparators(folder)
+                                      + QStringLiteral(":\n") + reason,
+                                  QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+    return path;
+}
+
+QString PreviewPane::WritePreviewCopy()
+{
+    const QString path = writeCopy(extensionOf(m_documents.CurrentDocumentName()));
+    if (!path.isEmpty())
+        m_previewTempPath = path;
+    return path;
+}
+
+void PreviewPane::ActionPreviewExecute()
+{
+    const QString path = WritePreviewCopy();
+    if (path.isEmpty())
+        return;
+    const bool first = !HasBrowser();
+    QWebEngineView *browser = Browser();
+    browser->load(QUrl::fromLocalFile(path));
+    // The results pane keeps its Tag: Text View brings it back.
+    m_widgets.results->hide();
+    m_widgets.editPanel->setCurrentWidget(m_widgets.browserPanel);
+    browser->setFocus();
+    // Showing the browser the first time gives the window a new native
+    // surface, which may cost it the keyboard: the window's keys (Text View)
+    // must still work at once.
+    if (first)
+        QTimer::singleShot(0, browser, [browser] { browser->window()->activateWindow(); });
+}
+
+void PreviewPane::ActionTextViewExecute()
+{
+    TEasyEdit *editor = m_documents.CurrentEditor();
+    if (editor)
+        m_widgets.editPanel->setCurrentWidget(editor);
+    if (m_widgets.results->Tag() == 1)
+        m_widgets.results->show();
+    if (editor)
+        editor->setFocus();
+    deletePreviewCopy();
+}
+
+void PreviewPane::deletePreviewCopy()
+{
+    if (!m_copies.isOwnCopy(m_previewTempPath))
+        return;
+    if (m_browser)
+        m_browser->setUrl(BlankPage);
+    m_copies.removeOwnCopy(m_previewTempPath);
+}
+
+void PreviewPane::ActionPrevDefaultExecute()
+{
+    const QString path = writeCopy(QStringLiteral(".html"));
+    if (path.isEmpty())
+        return;
+    // The default browser's copy stays; should it have taken the name of the
+    // embedded preview's copy, Text View must not delete it.
+    if (path == m_previewTempPath)
+        m_previewTempPath.clear();
+    if (m_openUrl(QUrl::fromLocalFile(path)))
+        return;
+    // Nobody will read it.
+    m_copies.removeOwnCopy(path);
+    DialogService::messageBox(m_dialogParent,
+                              QStringLiteral("No default browser could be started to show ")
+                                  + QDir::toNativeSeparators(path) + QLatin1Char('.'),
+                              QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+}
+
+void PreviewPane::BrowserStatusTextChange(const QString &text)
+{
+    m_widgets.statBrowse->showMessage(text);
+}
+
+} // namespace qv

@@ -1,0 +1,80 @@
+#pragma once
+// The previews of the current document. "Quick Preview" writes a copy of the
+// editor's text (unsaved changes included) next to the document and shows it
+// in the embedded browser in place of the editor; "Text View", and any change
+// of tab, brings the editor back and deletes that copy. "Preview with Default
+// Browser" writes a ".html" copy beside the document, which stays, and hands
+// it to the desktop's default browser. The status bar under the browser shows
+// the link under the mouse and how far the page has loaded.
+//
+// The browser is created the first time it is needed, with a blank page.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QStackedWidget;
+class QStatusBar;
+class QWebEngineView;
+class QWidget;
+
+namespace qv {
+
+class DocumentTabs;
+class PreviewCopies;
+class TResultsPanes;
+
+class PreviewPane : public QObject
+{
+    Q_OBJECT
+public:
+    struct Widgets
+    {
+        QStackedWidget *editPanel = nullptr; // PEdit, where the editors and PBrowser are stacked
+        QWidget *browserPanel = nullptr;     // PBrowser
+        QStatusBar *statBrowse = nullptr;    // StatBrowse, under the browser
+        TResultsPanes *results = nullptr;    // PResults, hidden while the preview shows
+    };
+    // dialogParent: the owner of the messages.
+    PreviewPane(const Widgets &widgets, DocumentTabs &documents, PreviewCopies &copies, QWidget *dialogParent,
+                QObject *parent = nullptr);
+
+    QWebEngineView *Browser();
+    bool HasBrowser() const;
+    bool previewShown() const;
+
+    // A copy of the current document's text, in its encoding, next to it;
+    // its path, also kept as PreviewTempPath. Empty, after a message, when
+    // no copy can be written (or no document with a folder is open).
+    QString WritePreviewCopy();
+    QString PreviewTempPath() const { return m_previewTempPath; }
+
+    void ActionPreviewExecute();
+    // Also the text view's part of every change of tab.
+    void ActionTextViewExecute();
+    void ActionPrevDefaultExecute();
+
+    // How an address is handed to the default browser (tests replace it).
+    void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+
+    // The status line under the browser.
+    void BrowserStatusTextChange(const QString &text);
+
+private:
+    QString writeCopy(const QString &extension);
+    void deletePreviewCopy();
+
+    Widgets m_widgets;
+    DocumentTabs &m_documents;
+    PreviewCopies &m_copies;
+    QWidget *m_dialogParent;
+    QPointer<QWebEngineView> m_browser;
+    QString m_previewTempPath;
+    // The load state, shown again when the mouse leaves a link.
+    QString m_loadText;
+    std::function<bool(const QUrl &)> m_openUrl;
+};
+
+} // namespace qv
