@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -97,6 +98,9 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     disconnect(m_sourceChanged);
     m_source = source;
     setDocument(source->document());
+    // The widget's font reaches a document only when the font changes; one
+    // made elsewhere would keep the application's font.
+    source->document()->setDefaultFont(font());
     m_sourceChanged = connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
     disconnect(m_loadingChanged);
     m_loadingChanged = connect(source, &TEasyEditSource::loadingChanged, this, [this](bool loading) { setReadOnly(loading); });
@@ -455,8 +459,10 @@ void TEasyEdit::resizeEvent(QResizeEvent *e)
 
 void TEasyEdit::paintEvent(QPaintEvent *e)
 {
-    // Colour the lines about to be painted before the text is drawn.
-    m_highlighter->prepareVisible(firstVisibleLine(), viewport()->height() / qMax(1, fontMetrics().height()) + 2);
+    // Colour the lines about to be painted before the text is drawn. No line
+    // is lower than one in the document's own font, so this counts them all.
+    const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(document()->defaultFont()).height());
+    m_highlighter->prepareVisible(firstVisibleLine(), int(viewport()->height() / lineHeight) + 2);
     QPlainTextEdit::paintEvent(e);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/easyeditevents.h"
 #include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
+#include "highlight/builtinscripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,4 +437,40 @@ TEST(EasyEdit, GutterShowsABookmarkOnItsLine)
     EXPECT_FALSE(markedAt(2));
     w.editor->toggleBookmark(4);
     EXPECT_FALSE(markedAt(3));
+}
+
+// A document shown in an editor takes the editor's font, whichever came
+// first, and every line on screen is coloured, however the font's height
+// compares with the font the widget started with.
+TEST(EasyEdit, ShownSourceTakesTheFontAndEveryVisibleLineIsColoured)
+{
+    auto parser = highlight::CreateHtmlParser();
+    for (const int points : {6, 10, 24}) {
+        SCOPED_TRACE(points);
+        Window w;
+        w.window.resize(500, 700);
+        QFont font = w.editor->font();
+        font.setPointSize(points);
+        w.editor->setFont(font);
+        w.editor->setParser(parser.get());
+        TEasyEditSource source;
+        QString text;
+        for (int i = 0; i < 400; ++i)
+            text += QStringLiteral("<p>line</p> <!-- note -->\n");
+        source.setText(text);
+        w.editor->setSource(&source);
+        EXPECT_EQ(source.document()->defaultFont(), w.editor->font());
+        QApplication::processEvents();
+        w.editor->viewport()->repaint();
+        const int height = w.editor->viewport()->height();
+        int shown = 0;
+        for (QTextBlock block = source.document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (w.editor->cursorRect(QTextCursor(block)).top() >= height)
+                break;
+            ++shown;
+            EXPECT_FALSE(block.layout()->formats().isEmpty()) << "line " << block.blockNumber();
+        }
+        EXPECT_GT(shown, 5);
+        w.editor->setSource(nullptr);
+    }
 }
