@@ -34,6 +34,9 @@ struct TFindInFilesRun::Shared
     std::thread thread;
     // Rows taken from the worker, not yet handed on (owner's thread only).
     std::deque<TSearchResultRow> ready;
+    // Rows were dropped after a stop, so the search counts as stopped even
+    // when the worker had finished (owner's thread only).
+    bool dropped = false;
 };
 
 TFindInFilesRun::TFindInFilesRun(QObject *parent) : QObject(parent)
@@ -114,6 +117,12 @@ void TFindInFilesRun::deliver()
         fileCount = shared.fileCount;
         currentFile = shared.currentFile;
         done = shared.done;
+        // Rows found but not yet listed are dropped once the user stopped:
+        // listing them could take far longer than finding them did.
+        if (shared.stop.load(std::memory_order_relaxed) && !shared.ready.empty()) {
+            shared.ready.clear();
+            shared.dropped = true;
+        }
     }
     if (progressChanged)
         emit progress(filesDone, fileCount, currentFile);
@@ -132,6 +141,8 @@ void TFindInFilesRun::deliver()
     m_timer.stop();
     join();
     m_running = false;
+    if (shared.dropped)
+        shared.summary.Stopped = true;
     emit finished(shared.summary);
     emit runningChanged(false);
     const auto actions = std::exchange(m_whenIdle, {});

@@ -307,6 +307,29 @@ TEST_F(FindInFilesWindow, CancelStopsTheSearchAtOnce)
     EXPECT_TRUE(DialogService::log()[0].text.contains(QStringLiteral("were too costly to search")));
 }
 
+// A search whose many hits were all found before the list could take them:
+// Cancel stops the listing too, at once, rather than after every row found.
+TEST_F(FindInFilesWindow, CancelStopsTheListingOfRowsAlreadyFound)
+{
+    constexpr int kHits = 40000;
+    write("many.txt", QByteArray("x\n").repeated(kHits));
+    host.rowCost = std::chrono::microseconds(50);
+    fill("x", "", "*.txt");
+    button("Button1")->click();
+    ASSERT_TRUE(waitUntil([this] { return !host.rows.empty(); }, 20000));
+    ASSERT_NE(window->Progress(), nullptr);
+
+    QElapsedTimer clock;
+    clock.start();
+    window->Progress()->findChild<QPushButton *>("ButCancel")->click();
+    ASSERT_TRUE(waitUntil([this] { return !window->Run().IsRunning(); }, 20000));
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_LT(host.rows.size(), static_cast<size_t>(kHits));
+    EXPECT_EQ(window->Progress(), nullptr);
+    EXPECT_EQ(host.resultsShown, 1);
+    EXPECT_TRUE(window->isVisible()) << "a stopped search leaves the window open";
+}
+
 // Cancel of the window itself stops a running search too.
 TEST_F(FindInFilesWindow, WindowCancelStopsTheSearch)
 {

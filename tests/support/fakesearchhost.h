@@ -8,10 +8,12 @@
 #include "search/findinfiles.h"
 #include "search/searchhost.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
     std::vector<search::TSearchResultRow> rows;
     int resultsShown = 0;
     int selects = 0;
+    // What listing one row costs, as a real list of many rows does.
+    std::chrono::microseconds rowCost{0};
 
     QWidget *dialogParent() override { return window.get(); }
     TEasyEditSource *CurrentSource() override { return hasDocument ? editor->source() : nullptr; }
@@ -69,6 +73,12 @@ public:
     void ClearSearchResults() override { rows.clear(); }
     void AddSearchResult(const QString &file, int line, int column, int length) override
     {
+        if (rowCost.count() > 0) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.nsecsElapsed() < std::chrono::nanoseconds(rowCost).count()) {
+            }
+        }
         rows.push_back({file, line, column, length});
     }
     void ShowSearchResults() override { ++resultsShown; }
