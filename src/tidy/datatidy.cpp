@@ -120,6 +120,7 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
     QString text = m_main->CurrentDocumentText();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
+    m_inputLines = text.split(QLatin1Char('\n'));
     // Tidy gets the text as Save would write it now: a Windows-1252 document
     // that holds a letter that encoding lacks goes as UTF-8.
     TextEncoding encoding = m_main->CurrentDocumentEncoding();
@@ -324,13 +325,22 @@ void TDataTidy::LoadTidyResults()
             continue;
         found = true;
         if (const auto message = ParseTidyLine(line))
-            AddTidyResult(message->message, message->line, message->column);
+            AddTidyResult(message->message, message->line, editorColumn(message->line, message->column));
         else
             DialogService::messageBox(m_main->dialogParent(), QStringLiteral("Tidy Processing Error"),
                                       applicationTitle(), MsgIcon::None, BtnOk);
     }
     if (found)
         m_main->ShowTidyResults();
+}
+
+int TDataTidy::editorColumn(int line, int tidyColumn) const
+{
+    if (line < 0 || line >= m_inputLines.size())
+        return tidyColumn;
+    bool ok = false;
+    const int tabSize = m_optionValues.value(OptTabSize).trimmed().toInt(&ok);
+    return EditorColumnOfTidyColumn(m_inputLines.at(line), tidyColumn, ok ? tabSize : 8);
 }
 
 void TDataTidy::AddTidyResult(const QString &message, int line, int column)

@@ -92,6 +92,8 @@ private:
     // Runs Tidy while the running window shows, after a moment, that it does.
     TidyProcessResult waitForTidy(const QStringList &arguments, bool toFile);
     void addNoteRow(const QString &note);
+    // Tidy's column of a message on line (from 0) as the editor counts it.
+    int editorColumn(int line, int tidyColumn) const;
     void clearList();
     // Shows why the last run gave nothing from Tidy; false when it did.
     bool showFailure();
@@ -110,6 +112,9 @@ private:
     QString m_documentName;
     int m_exitCode = -1;
     TidyOptionValues m_optionValues;
+    // The lines of the text the last run checked: Tidy's columns are turned
+    // into the editor's against them.
+    QStringList m_inputLines;
     bool m_running = false;
     TidyProcess *m_process = nullptr;
     std::chrono::milliseconds m_noLifeTimeout = TidyNoLifeTimeout;

@@ -1,5 +1,7 @@
 #include "tidy/tidymessages.h"
 
+#include <algorithm>
+
 namespace qv::tidy {
 
 bool isTidyMessageLine(const QString &line)
@@ -30,6 +32,18 @@ std::optional<TidyMessage> ParseTidyLine(const QString &line)
     if (!lineOk || !columnOk)
         return std::nullopt;
     return TidyMessage{messagePart, lineNumber - 1, columnNumber - 1};
+}
+
+int EditorColumnOfTidyColumn(const QString &lineText, int tidyColumn, int tabSize)
+{
+    tabSize = std::max(tabSize, 1);
+    int visual = 0;
+    for (int i = 0; i < lineText.size(); ++i) {
+        if (visual >= tidyColumn)
+            return i;
+        visual = lineText.at(i) == QLatin1Char('\t') ? (visual / tabSize + 1) * tabSize : visual + 1;
+    }
+    return static_cast<int>(lineText.size()) + std::max(0, tidyColumn - visual);
 }
 
 QString TidyOutputName(const QString &fileName)

@@ -23,6 +23,12 @@ bool isTidyMessageLine(const QString &line);
 // message everything from the fifth on. Nothing when either number is missing.
 std::optional<TidyMessage> ParseTidyLine(const QString &line);
 
+// Tidy counts a line's columns with every tab taken to its next tab stop
+// (tabSize apart); the editor counts characters. The editor's column of
+// Tidy's tidyColumn in lineText, both from 0; a place past the line's end
+// keeps its distance from the end.
+int EditorColumnOfTidyColumn(const QString &lineText, int tidyColumn, int tabSize);
+
 // The file name without its extension, "-tidy", then the extension; the
 // extension is taken from the last path element only.
 QString TidyOutputName(const QString &fileName);

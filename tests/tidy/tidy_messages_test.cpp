@@ -69,3 +69,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, TidyOutputNames, ::testing::Values(
     NameCase{"LastDotCounts", "/srv/a.b.htm", "/srv/a.b-tidy.htm"},
     NameCase{"BackslashFolders", "C:\\my.site\\readme", "C:\\my.site\\readme-tidy"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Tidy's column has its tabs expanded to tab stops; the editor's counts
+// characters. Places past the line's end keep their distance from it.
+TEST(TidyColumns, TidyColumnToEditorColumn)
+{
+    struct Case
+    {
+        const char *line;
+        int tidyColumn, tabSize, editorColumn;
+    };
+    const Case cases[] = {
+        {"<p>", 0, 8, 0},          {"  <p>", 2, 8, 2},       {"\t\t<p>", 16, 8, 2},
+        {"\t\t<p>", 8, 4, 2},     {"\tab\tc<p>", 17, 8, 5}, {"\tab\tc<p>", 9, 4, 5},
+        {"a\tb", 8, 8, 2},         {"\t", 9, 8, 2},          {"x", 0, 0, 0},
+        {"\t<p>", 1, 0, 1},        {"", 3, 8, 3},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EditorColumnOfTidyColumn(QString::fromUtf8(c.line), c.tidyColumn, c.tabSize), c.editorColumn)
+            << c.line << " at " << c.tidyColumn << " with tabs of " << c.tabSize;
+}

@@ -176,6 +176,28 @@ TEST_F(TidyRun, WarningsOnlyFillTheListFromZeroAndShowTheTidyPage)
     EXPECT_TRUE(DialogService::log().isEmpty());
 }
 
+// Tidy counts a column with its tabs expanded to its tab stops, the editor
+// counts characters: a row of a tab-indented line names the character where
+// the message's place begins, whatever tab size Tidy was given.
+TEST_F(TidyRun, ColumnsOfTabIndentedLinesAreTheEditorsColumns)
+{
+    main.setCurrent(doc, "<!DOCTYPE html>\n<html>\n<head><title>x</title></head>\n<body>\n"
+                         "\t\t<foo>x</foo>\n\tab\tc<foo>y</foo>\n</body>\n</html>\n");
+    for (const char *tabSize : {"8", "4"}) {
+        SCOPED_TRACE(tabSize);
+        reg->WriteString(TidyConfigSection, QStringLiteral("tab_size"), QLatin1String(tabSize));
+        auto tidy = module();
+        ASSERT_TRUE(tidy->RunTidyScan(doc));
+        closeNextModal([](QWidget *) {});
+        tidy->ShowScanResult();
+        QStringList places;
+        for (const Row &row : rows())
+            if (row.message.contains(QStringLiteral("<foo> is not recognized")))
+                places << row.line + QLatin1Char(':') + row.column;
+        EXPECT_EQ(places, (QStringList{QStringLiteral("4:2"), QStringLiteral("5:5")}));
+    }
+}
+
 TEST_F(TidyRun, CleanHtml5SaysGoodJobAndLeavesTheListEmpty)
 {
     main.setCurrent(doc, kCleanHtml5);
