@@ -528,6 +528,9 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     m_popup = new QListWidget(this);
     m_popup->setObjectName(QStringLiteral("EasyEditPopupList"));
     m_popup->setWindowFlags(Qt::Popup);
+    // A window of its own takes no font from the editor by itself; lines
+    // padded into columns need the editor's fixed pitch.
+    m_popup->setFont(font());
     m_popup->addItems(lines);
     if (!lines.isEmpty())
         m_popup->setCurrentRow(0);

@@ -289,6 +289,21 @@ TEST(EasyEdit, PopupListChosenWithEnter)
     EXPECT_EQ(editor.text(), "") << "the handler emptied the text";
 }
 
+// Lines padded with blanks into columns (a name, then its description) keep
+// their columns: the list is drawn in the editor's fixed-pitch font.
+TEST(EasyEdit, PopupListLinesUpColumnsOfBlanks)
+{
+    Window w;
+    w.editor->showPopupList({QStringLiteral("b      Bold"), QStringLiteral("table  Table"), QStringLiteral("iii    Italic")});
+    QListWidget *list = w.editor->popupList();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    const int name = metrics.horizontalAdvance(QStringLiteral("b      "));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("table  ")), name);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iii    ")), name);
+    EXPECT_EQ(list->font().family(), w.editor->font().family());
+}
+
 TEST(EasyEdit, UnbindStopsEvents)
 {
     TEasyEdit editor;
