@@ -34,6 +34,7 @@ TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *mast
     if (templateEditor) {
         m_editor->setWordWrap(templateEditor->wordWrap());
         m_editor->setLineNumbersVisible(templateEditor->lineNumbersVisible());
+        m_editor->setLineNumbersOnGutter(templateEditor->lineNumbersOnGutter());
         m_editor->setWantTabs(templateEditor->wantTabs());
     }
     m_editor->setLineNumberStart(0);

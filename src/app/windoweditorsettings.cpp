@@ -31,14 +31,15 @@ EditorSettings WindowEditorSettings::inForce() const
 
 EditorDisplay WindowEditorSettings::templateDisplay() const
 {
-    return {m_templateEditor.wordWrap(), m_templateEditor.lineNumbersVisible(), m_gutterLines};
+    return {m_templateEditor.wordWrap(), m_templateEditor.lineNumbersVisible(),
+            m_templateEditor.lineNumbersOnGutter()};
 }
 
 void WindowEditorSettings::applyDisplay(const EditorDisplay &display)
 {
     m_templateEditor.setWordWrap(display.WordWrap);
     m_templateEditor.setLineNumbersVisible(display.VisibleLines);
-    m_gutterLines = display.GutterLines;
+    m_templateEditor.setLineNumbersOnGutter(display.GutterLines);
     EasyEditSettings().applyTo(&m_templateEditor);
 }
 
@@ -73,6 +74,7 @@ void WindowEditorSettings::bringDocumentsUpToDate()
         EasyEditSettings().applyTo(editor);
         editor->setWordWrap(m_templateEditor.wordWrap());
         editor->setLineNumbersVisible(m_templateEditor.lineNumbersVisible());
+        editor->setLineNumbersOnGutter(m_templateEditor.lineNumbersOnGutter());
         // An opened document shows its master itself; the module's own
         // parser (an untitled document's) takes a copy.
         module->CopyParserFrom(m_profile.masterParser(documentKindOf(module->Src()->fileName())));

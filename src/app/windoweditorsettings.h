@@ -65,7 +65,6 @@ private:
     TFileMgr &m_files;
     QWidget *m_window;
     // EasyMdi draws no line numbers of its own to ask: the flag is kept here.
-    bool m_gutterLines = true;
     QString m_readNotice;
 };
 

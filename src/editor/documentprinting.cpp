@@ -5,6 +5,7 @@
 #include "platform/applicationtitle.h"
 #include "platform/dialogservice.h"
 
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,11 +40,19 @@ void DocumentPrinting::ActionPageSetupExecute()
     RunPrinterSetup(*m_printer, m_host.dialogParent());
 }
 
+void DocumentPrinting::nameJob(const QString &documentName)
+{
+    // The print dialog offers "<job name>.pdf" in the home folder to print
+    // to: a path here would name a folder that does not exist.
+    m_printer->setDocName(QFileInfo(documentName).fileName());
+}
+
 void DocumentPrinting::ActionPrintExecute()
 {
     TEasyEdit *editor = m_host.CurrentEditor();
     if (!editor)
         return;
+    nameJob(m_host.CurrentDocumentName());
     DocumentPrintout printout(*editor, m_host.CurrentDocumentName());
     QWidget *parent = m_host.dialogParent();
     QPrintDialog dialog(m_printer.get(), parent);
@@ -66,6 +75,7 @@ void DocumentPrinting::ActionPrintPreviewExecute()
     if (!editor)
         return;
     const QString name = m_host.CurrentDocumentName();
+    nameJob(name);
     DocumentPrintout printout(*editor, name);
     TfrmPrintPreview preview(*m_printer, printout, m_host.dialogParent());
     preview.setScale(100);

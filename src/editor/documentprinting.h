@@ -33,6 +33,9 @@ public:
     static bool HasDestination(const QPrinter &printer);
 
 private:
+    // Names the print job after the document's file.
+    void nameJob(const QString &documentName);
+
     PrintableDocumentHost &m_host;
     std::unique_ptr<QPrinter> m_printer;
 };

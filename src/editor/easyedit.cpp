@@ -252,6 +252,33 @@ void TEasyEdit::setGutterWidth(int pixels)
     updateGutterGeometry();
 }
 
+void TEasyEdit::setPaintGutter(bool on)
+{
+    if (on == m_paintGutter)
+        return;
+    m_paintGutter = on;
+    updateGutterGeometry();
+    m_gutter->update();
+}
+
+void TEasyEdit::setLineNumbersOnGutter(bool on)
+{
+    if (on == m_lineNumbersOnGutter)
+        return;
+    m_lineNumbersOnGutter = on;
+    updateGutterGeometry();
+    m_gutter->update();
+}
+
+void TEasyEdit::setRightMargin(bool paint, int column)
+{
+    if (paint == m_paintMargin && column == m_marginColumn)
+        return;
+    m_paintMargin = paint;
+    m_marginColumn = column;
+    viewport()->update();
+}
+
 void TEasyEdit::setUseGlobalSettings(bool on)
 {
     if (on == m_useGlobalSettings)
@@ -295,7 +322,7 @@ int TEasyEdit::firstVisibleLine() const
 
 // --- gutter
 
-int TEasyEdit::gutterAreaWidth() const
+int TEasyEdit::lineNumbersWidth() const
 {
     if (!m_lineNumbersVisible)
         return 0;
@@ -303,8 +330,16 @@ int TEasyEdit::gutterAreaWidth() const
     // widened halfway would lay out every line loaded so far once more.
     const int lines = qMax(document()->blockCount(), m_source ? m_source->expectedLineCount() : 0);
     const int digits = QString::number(qMax(1, lines - 1 + m_lineNumberStart)).size();
-    const int needed = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
-    return qMax(m_gutterWidth, needed);
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+int TEasyEdit::gutterAreaWidth() const
+{
+    const int strip = gutterStripWidth();
+    const int numbers = lineNumbersWidth();
+    if (m_paintGutter && m_lineNumbersOnGutter)
+        return numbers > 0 ? qMax(strip, numbers) : strip;
+    return strip + numbers;
 }
 
 void TEasyEdit::updateGutterGeometry()
@@ -338,8 +373,16 @@ void TEasyEdit::updateGutterArea(const QRect &rect, int dy)
 void TEasyEdit::paintGutter(QPaintEvent *e)
 {
     QPainter painter(m_gutter);
+    // The gutter strip in the window colour; line numbers off the gutter
+    // stand in a column of the text's colours.
+    const bool ownColumn = !(m_paintGutter && m_lineNumbersOnGutter);
+    const int strip = ownColumn ? gutterStripWidth() : m_gutter->width();
     painter.fillRect(e->rect(), palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::WindowText));
+    if (ownColumn)
+        painter.fillRect(QRect(strip, e->rect().top(), m_gutter->width() - strip, e->rect().height()),
+                         palette().color(QPalette::Base));
+    const QColor numberColour = palette().color(ownColumn ? QPalette::Text : QPalette::WindowText);
+    painter.setPen(numberColour);
     // Lines that carry a bookmark show its number in a box at the left end.
     QHash<int, int> bookmarks;
     for (int n = TEasyEditSource::BookmarkCount - 1; n >= 0; --n)
@@ -358,11 +401,12 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
                 painter.fillRect(box, palette().color(QPalette::Highlight));
                 painter.setPen(palette().color(QPalette::HighlightedText));
                 painter.drawText(box, Qt::AlignCenter, QString::number(*mark));
-                painter.setPen(palette().color(QPalette::WindowText));
+                painter.setPen(numberColour);
                 numberLeft = box.right() + 2;
             }
-            painter.drawText(numberLeft, top, m_gutter->width() - 4 - numberLeft, lineHeight, Qt::AlignRight,
-                             QString::number(block.blockNumber() + m_lineNumberStart));
+            if (m_lineNumbersVisible)
+                painter.drawText(numberLeft, top, m_gutter->width() - 4 - numberLeft, lineHeight, Qt::AlignRight,
+                                 QString::number(block.blockNumber() + m_lineNumberStart));
         }
         block = block.next();
         top = bottom;
@@ -464,6 +508,15 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(document()->defaultFont()).height());
     m_highlighter->prepareVisible(firstVisibleLine(), int(viewport()->height() / lineHeight) + 2);
     QPlainTextEdit::paintEvent(e);
+    if (m_paintMargin) {
+        const qreal x = contentOffset().x() + document()->documentMargin()
+                        + m_marginColumn * QFontMetricsF(document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+        if (x >= e->rect().left() - 1 && x <= e->rect().right() + 1) {
+            QPainter painter(viewport());
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawLine(QPointF(x, e->rect().top()), QPointF(x, e->rect().bottom() + 1));
+        }
+    }
 }
 
 // --- pop-up list
@@ -475,6 +528,9 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     m_popup = new QListWidget(this);
     m_popup->setObjectName(QStringLiteral("EasyEditPopupList"));
     m_popup->setWindowFlags(Qt::Popup);
+    // A window of its own takes no font from the editor by itself; lines
+    // padded into columns need the editor's fixed pitch.
+    m_popup->setFont(font());
     m_popup->addItems(lines);
     if (!lines.isEmpty())
         m_popup->setCurrentRow(0);

@@ -78,6 +78,20 @@ public:
     void setLineNumberStart(int first);
     int gutterWidth() const { return m_gutterWidth; }
     void setGutterWidth(int pixels);
+    // The gutter: a strip of gutterWidth pixels in the window colour at the
+    // left, where bookmarks show. Off, the line numbers (when visible) stand
+    // alone in the text's colours.
+    bool paintGutter() const { return m_paintGutter; }
+    void setPaintGutter(bool on);
+    // Line numbers painted on the gutter (widening it as they need), or in a
+    // column of their own between the gutter and the text.
+    bool lineNumbersOnGutter() const { return m_lineNumbersOnGutter; }
+    void setLineNumbersOnGutter(bool on);
+    // A line down the text at the right margin, column characters from the
+    // left edge of the text.
+    bool paintMargin() const { return m_paintMargin; }
+    int marginColumn() const { return m_marginColumn; }
+    void setRightMargin(bool paint, int column);
     // Whether the Tab key types a tab (true) or moves the focus.
     bool wantTabs() const { return !tabChangesFocus(); }
     void setWantTabs(bool on) { setTabChangesFocus(!on); }
@@ -143,6 +157,9 @@ private:
     friend class GutterArea;
     void paintGutter(QPaintEvent *e);
     int gutterAreaWidth() const;
+    // The width of the gutter strip and of the line numbers' own column.
+    int gutterStripWidth() const { return m_paintGutter ? m_gutterWidth : 0; }
+    int lineNumbersWidth() const;
     void updateGutterGeometry();
     void updateGutterArea(const QRect &rect, int dy);
     enum class CommandKey { None, Enabled, Disabled };
@@ -167,6 +184,10 @@ private:
     int m_popupIndex = -1;
     int m_gutterLines = 0; // the line count the gutter was last drawn for
     bool m_lineNumbersVisible = true;
+    bool m_paintGutter = true;
+    bool m_lineNumbersOnGutter = true;
+    bool m_paintMargin = false;
+    int m_marginColumn = 80;
     bool m_useGlobalSettings = false;
     bool m_autoIndent = true;
     bool m_showScrollHint = true;

@@ -72,6 +72,8 @@ void TEasyEditSettings::applyTo(TEasyEdit *editor) const
     editor->setTabStopDistance(editor->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * tabWidth());
     editor->setBlockIndent(m_blockIndent);
     editor->setGutterWidth(m_gutterWidth);
+    editor->setPaintGutter(option(TEasyEditorOption::eoPaintGutter));
+    editor->setRightMargin(option(TEasyEditorOption::eoPaintMargin), m_marginWidth);
     editor->setAutoIndent(sourceOption(TEasySourceOption::srAutoIndent));
     editor->setHighlightUrls(sourceOption(TEasySourceOption::srHighlightUrls));
     editor->setShowScrollHint(option(TEasyEditorOption::eoShowScrollHint));

@@ -6,6 +6,7 @@
 #include "highlight/lexline.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -168,7 +169,7 @@ bool DocumentPrintout::print(QPrinter *printer)
     if (!printer)
         return false;
     if (printer->docName().isEmpty())
-        printer->setDocName(m_name);
+        printer->setDocName(QFileInfo(m_name).fileName());
     QPainter painter;
     if (!painter.begin(printer))
         return false;

@@ -157,7 +157,6 @@ TfrmOptions::TfrmOptions(const EditorOptionsSetup &setup, QWidget *parent)
     if (!setup.Shared)
         qWarning("TfrmOptions: no shared settings given; the program's own are used");
     m_sampleTabStops = m_shared.tabStops();
-    m_sampleGutterLines = setup.Display.GutterLines;
 
     for (const FlagBox &box : kFlagBoxes)
         newCheckBox(box.Name, box.Caption)->setParent(this);
@@ -190,6 +189,7 @@ TfrmOptions::TfrmOptions(const EditorOptionsSetup &setup, QWidget *parent)
     Edit->setParser(m_p1.get());
     Edit->setWordWrap(setup.Display.WordWrap);
     Edit->setLineNumbersVisible(setup.Display.VisibleLines);
+    Edit->setLineNumbersOnGutter(setup.Display.GutterLines);
     for (TEasyEdit *editor : {Edit, EditFont})
         m_shared.applyTo(editor);
     connect(&m_shared, &TEasyEditSettings::changed, this, &TfrmOptions::sharedSettingsChanged);
@@ -307,10 +307,7 @@ QWidget *TfrmOptions::buildDisplayPage()
 
     connect(ChkWrap, &QCheckBox::toggled, this, [this](bool on) { Edit->setWordWrap(on); });
     connect(ChkLnNum, &QCheckBox::toggled, this, [this](bool on) { Edit->setLineNumbersVisible(on); });
-    connect(ChkGutLn, &QCheckBox::toggled, this, [this](bool on) {
-        m_sampleGutterLines = on;
-        Edit->viewport()->update();
-    });
+    connect(ChkGutLn, &QCheckBox::toggled, this, [this](bool on) { Edit->setLineNumbersOnGutter(on); });
     ChkWrapMrk->installEventFilter(this);
     ChkGutLn->installEventFilter(this);
     connect(UpMargin, &QSpinBox::valueChanged, this, [this](int value) { m_shared.setMarginWidth(value); });
@@ -423,7 +420,7 @@ QString TfrmOptions::TemplatePath() const
 
 EditorDisplay TfrmOptions::sampleDisplay() const
 {
-    return {Edit->wordWrap(), Edit->lineNumbersVisible(), m_sampleGutterLines};
+    return {Edit->wordWrap(), Edit->lineNumbersVisible(), Edit->lineNumbersOnGutter()};
 }
 
 void TfrmOptions::SetCodeKind(int kind)
@@ -453,7 +450,7 @@ void TfrmOptions::ShowSettings()
     quietly(TemplatesPage->autoCorrectBox(), m_shared.sourceOption(SO::srAutoCorrect));
     quietly(ChkWrap, Edit->wordWrap());
     quietly(ChkLnNum, Edit->lineNumbersVisible());
-    quietly(ChkGutLn, m_sampleGutterLines);
+    quietly(ChkGutLn, Edit->lineNumbersOnGutter());
     quietly(ChkOverMode, Edit->overwriteMode());
     {
         const QSignalBlocker quietGutter(UpGutter);

@@ -123,7 +123,6 @@ private:
     std::unique_ptr<highlight::TEasyEditorParser> m_p1;
     std::unique_ptr<TEasyEditSource> m_src;
     QString m_sampleTabStops;
-    bool m_sampleGutterLines = true;
     bool m_reporting = false;
 
     QTabWidget *PageControl;

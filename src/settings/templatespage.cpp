@@ -109,6 +109,9 @@ TTemplatesPage::TTemplatesPage(TEasyEditSettings &shared, const QString &dataFol
 
 void TTemplatesPage::LoadTemplates(int kind)
 {
+    // What was typed for the kind shown so far goes to its own file first.
+    if (!m_templatePath.isEmpty())
+        storeBeforeClosing();
     const DocumentKind shown = kindOf(kind);
     {
         const QSignalBlocker quiet(ComboCodeType);
@@ -124,6 +127,7 @@ void TTemplatesPage::LoadTemplates(int kind)
         report(error + QStringLiteral("\n\nThe file is left as it is."));
     }
     m_list = CodeTemplateList(read);
+    m_listChanged = false;
     for (QPushButton *button : {ButAdd, ButEdit, ButDelete})
         button->setEnabled(m_readable);
     fillRows();
@@ -172,14 +176,18 @@ void TTemplatesPage::SaveTemplates()
     m_saving = true;
     m_list.storeCode(codeTemplateLines(EditTemp->text()));
     QString why;
-    if (!saveCodeTemplateFile(m_templatePath, m_list.templates(), &why))
+    if (saveCodeTemplateFile(m_templatePath, m_list.templates(), &why)) {
+        m_listChanged = false;
+        EditTemp->source()->setModified(false);
+    } else {
         report(QStringLiteral("Cannot create file %1\n\n%2").arg(m_templatePath, why));
+    }
     m_saving = false;
 }
 
 void TTemplatesPage::storeBeforeClosing()
 {
-    if (EditTemp->hasFocus())
+    if (EditTemp->hasFocus() || m_listChanged || EditTemp->source()->modified())
         SaveTemplates();
 }
 
@@ -203,6 +211,7 @@ void TTemplatesPage::AddClick()
     if (!typed)
         return;
     const int row = m_list.add(typed->first, typed->second);
+    m_listChanged = true;
     new QTreeWidgetItem(ListTemp, {m_list.templates().at(row).Name, m_list.templates().at(row).Desc});
     // Selecting the new row shows its empty code.
     ListTemp->setCurrentItem(ListTemp->topLevelItem(row));
@@ -219,6 +228,7 @@ void TTemplatesPage::EditClick()
     if (!typed)
         return;
     m_list.edit(row, typed->first, typed->second);
+    m_listChanged = true;
     item->setText(0, m_list.templates().at(row).Name);
     item->setText(1, m_list.templates().at(row).Desc);
     EditTemp->setFocus();

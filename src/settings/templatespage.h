@@ -40,7 +40,9 @@ public:
     // written, changed or not.
     void SaveTemplates();
     // Stores the code being typed when the dialog closes without the editor
-    // losing the focus first (Escape, the close box).
+    // losing the focus first (Escape, the close box, or a dialog that never
+    // got the keyboard back after the name dialog), and a template added or
+    // renamed since the file was last written.
     void storeBeforeClosing();
 
     QString TemplatePath() const { return m_templatePath; }
@@ -71,6 +73,8 @@ private:
     CodeTemplateList m_list;
     bool m_readable = true;
     bool m_saving = false;
+    // A template was added or renamed since the file was last written.
+    bool m_listChanged = false;
 
     QComboBox *ComboCodeType;
     QGroupBox *TempBox;

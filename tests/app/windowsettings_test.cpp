@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +245,38 @@ TEST_P(EditorOptionsCommand, ReachesOpenDocumentsAndTheFile)
 INSTANTIATE_TEST_SUITE_P(ApplyOrClose, EditorOptionsCommand,
                          ::testing::Values(OptionsCase{"Close", false}, OptionsCase{"ApplyThenClose", true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// "Show gutter", "Line numbers in gutter" and the right margin change what
+// every document shows, and what a document opened later shows.
+TEST_F(WindowSettings, GutterLineNumbersAndMarginReachTheDocuments)
+{
+    start();
+    window->documents().OpenDocument(writeFile("a.html", "<p>text</p>\n"));
+    TEasyEdit *opened = window->documents().CurrentEditor();
+    ASSERT_TRUE(opened->paintGutter());
+    ASSERT_TRUE(opened->lineNumbersOnGutter());
+    ASSERT_TRUE(opened->paintMargin());
+    whenModal<TfrmOptions>([&](TfrmOptions *dialog) {
+        testing::showPage(dialog, 1);
+        click(dialog, "ChkGutter");
+        click(dialog, "ChkGutLn");
+        child<QSpinBox>(dialog, "UpMargin")->stepDown();
+        click(dialog, "ButApply");
+        click(dialog, "ButClose");
+    });
+    action("ActionEditorOptions")->trigger();
+
+    window->documents().OpenDocument(writeFile("b.html", "<p>more</p>\n"));
+    for (TEasyEdit *editor : {opened, window->documents().CurrentEditor()}) {
+        EXPECT_FALSE(editor->paintGutter());
+        EXPECT_FALSE(editor->lineNumbersOnGutter());
+        EXPECT_TRUE(editor->paintMargin());
+        EXPECT_EQ(editor->marginColumn(), 79);
+    }
+    EXPECT_EQ(editorOption("Options", "PaintGutter"), "0");
+    EXPECT_EQ(editorOption("Options", "GutterLines"), "0");
+    EXPECT_EQ(editorOption("Options", "MarginWidth"), "79");
+}
 
 TEST_F(WindowSettings, RestoreDefaultsTakesTheTemplateEditorBackToItsDefaults)
 {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -288,6 +289,21 @@ TEST(EasyEdit, PopupListChosenWithEnter)
     EXPECT_EQ(editor.text(), "") << "the handler emptied the text";
 }
 
+// Lines padded with blanks into columns (a name, then its description) keep
+// their columns: the list is drawn in the editor's fixed-pitch font.
+TEST(EasyEdit, PopupListLinesUpColumnsOfBlanks)
+{
+    Window w;
+    w.editor->showPopupList({QStringLiteral("b      Bold"), QStringLiteral("table  Table"), QStringLiteral("iii    Italic")});
+    QListWidget *list = w.editor->popupList();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    const int name = metrics.horizontalAdvance(QStringLiteral("b      "));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("table  ")), name);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iii    ")), name);
+    EXPECT_EQ(list->font().family(), w.editor->font().family());
+}
+
 TEST(EasyEdit, UnbindStopsEvents)
 {
     TEasyEdit editor;
@@ -473,4 +489,80 @@ TEST(EasyEdit, ShownSourceTakesTheFontAndEveryVisibleLineIsColoured)
         EXPECT_GT(shown, 5);
         w.editor->setSource(nullptr);
     }
+}
+
+// The gutter strip (window colour) and the line numbers' place: on the strip,
+// in a column of the text's colour beside it, or alone when there is no strip.
+struct GutterCase
+{
+    const char *name;
+    bool paintGutter;
+    bool numbersVisible;
+    bool numbersOnGutter;
+    bool strip;  // a strip of the gutter width in the window colour at the left
+    bool column; // a column in the text's colour between the strip and the text
+};
+void PrintTo(const GutterCase &c, std::ostream *os) { *os << c.name; }
+
+class GutterLayout : public ::testing::TestWithParam<GutterCase> {};
+
+TEST_P(GutterLayout, ShowsTheStripAndTheNumbersWhereTheSettingsSay)
+{
+    const GutterCase c = GetParam();
+    Window w;
+    w.editor->source()->setText(QStringLiteral("a\nb\nc\n"));
+    w.editor->setGutterWidth(24);
+    w.editor->setPaintGutter(c.paintGutter);
+    w.editor->setLineNumbersVisible(c.numbersVisible);
+    w.editor->setLineNumbersOnGutter(c.numbersOnGutter);
+    QApplication::processEvents();
+    const int left = w.editor->viewport()->geometry().left() - w.editor->contentsRect().left();
+    const QColor window = w.editor->palette().color(QPalette::Window);
+    const QColor base = w.editor->palette().color(QPalette::Base);
+    ASSERT_NE(window, base);
+    if (!c.strip && !c.column) {
+        EXPECT_EQ(left, 0);
+        return;
+    }
+    const QImage gutter = w.editor->findChild<QWidget *>("Gutter")->grab().toImage();
+    EXPECT_EQ(gutter.width(), left);
+    const int y = gutter.height() - 2; // below the last line: background only
+    EXPECT_EQ(gutter.pixelColor(1, y) == window, c.strip);
+    if (c.strip) {
+        EXPECT_GE(left, 24);
+    }
+    EXPECT_EQ(gutter.pixelColor(left - 1, y), c.column ? base : window);
+    if (c.column) {
+        EXPECT_GT(left, c.strip ? 24 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EasyEdit, GutterLayout,
+    ::testing::Values(GutterCase{"NumbersOnTheGutter", true, true, true, true, false},
+                      GutterCase{"NumbersBesideTheGutter", true, true, false, true, true},
+                      GutterCase{"GutterWithoutNumbers", true, false, true, true, false},
+                      GutterCase{"NumbersWithoutGutter", false, true, true, false, true},
+                      GutterCase{"NeitherGutterNorNumbers", false, false, true, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EasyEdit, RightMarginIsALineAtItsColumn)
+{
+    Window w;
+    w.editor->setLineNumbersVisible(false);
+    w.editor->setPaintGutter(false);
+    w.editor->source()->setText(QStringLiteral("short\n"));
+    const QColor line = w.editor->palette().color(QPalette::Mid);
+    const qreal advance = QFontMetricsF(w.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+    const int x = qRound(w.editor->document()->documentMargin() + 20 * advance);
+    const auto lineAt = [&](int column) {
+        const QImage image = w.editor->viewport()->grab().toImage();
+        return image.pixel(column, image.height() - 3) == line.rgb();
+    };
+    w.editor->setRightMargin(true, 20);
+    QApplication::processEvents();
+    EXPECT_TRUE(lineAt(x) || lineAt(x - 1));
+    w.editor->setRightMargin(false, 20);
+    QApplication::processEvents();
+    EXPECT_FALSE(lineAt(x) || lineAt(x - 1));
 }

@@ -63,9 +63,10 @@ class FakeDocuments : public PrintableDocumentHost
 {
 public:
     TEasyEdit *CurrentEditor() override { return editor; }
-    QString CurrentDocumentName() override { return QStringLiteral("/site/index.html"); }
+    QString CurrentDocumentName() override { return name; }
     QWidget *dialogParent() override { return nullptr; }
     TEasyEdit *editor = nullptr;
+    QString name = QStringLiteral("/site/index.html");
 };
 
 // The current document, an editor of lines, and the printing commands on it.
@@ -201,6 +202,34 @@ TEST_F(PreviewTest, PrintCommandPrintsAfterThePrintDialog)
     EXPECT_TRUE(sawDialog);
     EXPECT_GE(pdfPageCount(pdfFile()), 2);
     EXPECT_TRUE(pdfText(pdfFile()).contains(QStringLiteral("line 120")));
+}
+
+// The print dialog offers "<job name>.pdf" in the home folder as the file to
+// print to: the job is named after the current document's file, never its
+// path (which made the offered file a folder that does not exist), and not
+// after the document printed before.
+TEST_F(PreviewTest, EachPrintJobIsNamedAfterTheCurrentDocumentsFile)
+{
+    PrintCommands commands(20);
+    setUpPdfPrinter(commands.printing.Printer(), pdfFile());
+    QStringList jobNames;
+    const auto noteJobName = [&] {
+        whenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+            jobNames << dialog->printer()->docName();
+            dialog->reject();
+        });
+    };
+    whenModal<TfrmPrintPreview>([&](TfrmPrintPreview *preview) {
+        jobNames << commands.printing.Printer().docName();
+        preview->reject();
+    });
+    commands.printing.ActionPrintPreviewExecute();
+    noteJobName();
+    commands.printing.ActionPrintExecute();
+    commands.documents.name = QStringLiteral("/site/about/team.htm");
+    noteJobName();
+    commands.printing.ActionPrintExecute();
+    EXPECT_EQ(jobNames.join(QStringLiteral(", ")).toStdString(), "index.html, index.html, team.htm");
 }
 
 TEST_F(PreviewTest, WithoutADocumentNothingHappens)

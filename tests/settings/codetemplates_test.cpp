@@ -283,3 +283,31 @@ TEST_F(CodeTemplateListTest, AddEditAndStore)
 }
 
 } // namespace
+
+// The template files delivered with the program: every kind has templates to
+// offer, each with a name and code, and the files are in the writer's own form
+// (what the options dialog would write back unchanged).
+class ShippedTemplates : public ::testing::TestWithParam<DocumentKind> {};
+
+TEST_P(ShippedTemplates, ReadBackAndAreInTheWritersForm)
+{
+    const QString path = QStringLiteral(QV_SOURCE_DIR "/data/Data/") + codeTemplateFileName(GetParam());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = file.readAll();
+    const CodeTemplates templates = readBack(bytes);
+    ASSERT_FALSE(templates.isEmpty());
+    for (const CodeTemplate &t : templates) {
+        EXPECT_FALSE(t.Name.isEmpty());
+        EXPECT_FALSE(t.Code.isEmpty()) << t.Name.toStdString();
+        EXPECT_TRUE(t.Desc.endsWith(QLatin1Char(' ')) && t.Desc == t.Desc.trimmed() + QLatin1Char(' '))
+            << t.Name.toStdString();
+    }
+    EXPECT_EQ(writeCodeTemplates(templates), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeTemplateFiles, ShippedTemplates,
+                         ::testing::Values(DocumentKind::Html, DocumentKind::Script, DocumentKind::Css),
+                         [](const auto &info) { return std::string(info.param == DocumentKind::Html     ? "Html"
+                                                                   : info.param == DocumentKind::Script ? "Script"
+                                                                                                        : "Css"); });

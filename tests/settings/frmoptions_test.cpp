@@ -609,6 +609,30 @@ TEST_F(EditorOptionsTest, CodeBeingTypedIsStoredWhenTheDialogCloses)
     EXPECT_EQ(written, (CodeTemplates{{"b", "Bold ", {"font-weight: bold; /* x */"}}}));
 }
 
+// Whether the dialog got the keyboard back after the name dialog or not (the
+// offscreen platform, like a desktop without a window manager, leaves it
+// inactive, so the template editor never "loses" the focus), a template added
+// and typed is stored when the dialog closes.
+TEST_F(EditorOptionsTest, AnAddedTemplateIsStoredOnClosingEvenWithoutTheFocusBack)
+{
+    const QString path = data + "html.tpl";
+    runCommand(0, [&](TfrmOptions *dialog) {
+        showPage(dialog, 4);
+        whenModal([](QWidget *modal) {
+            child<QLineEdit>(modal, "EditTmpName")->setText(QStringLiteral("b"));
+            child<QLineEdit>(modal, "EditTmpDesc")->setText(QStringLiteral("Bold"));
+            click(modal, "ButOk");
+        });
+        click(dialog, "ButAdd");
+        auto *editor = child<TEasyEdit>(dialog, "EditTemp");
+        QTest::keyClicks(editor, QStringLiteral("<b>|</b>"));
+        click(dialog, "ButClose");
+    });
+    CodeTemplates written;
+    ASSERT_TRUE(loadCodeTemplateFile(path, written));
+    EXPECT_EQ(written, (CodeTemplates{{"b", "Bold ", {"<b>|</b>"}}}));
+}
+
 TEST_F(EditorOptionsTest, ADamagedTemplateFileIsReportedAndLeftAlone)
 {
     const QString path = data + "html.tpl";
