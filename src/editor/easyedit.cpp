@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QSizeGrip>
 #include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -534,6 +535,10 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     m_popup->addItems(lines);
     if (!lines.isEmpty())
         m_popup->setCurrentRow(0);
+    // The user may make the list wider or taller by its corner.
+    auto *grip = new QSizeGrip(m_popup);
+    grip->setObjectName(QStringLiteral("EasyEditPopupGrip"));
+    grip->resize(grip->sizeHint());
     m_popup->installEventFilter(this);
     connect(m_popup, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         choosePopupEntry(m_popup->row(item));
@@ -576,6 +581,10 @@ void TEasyEdit::closePopup()
 
 bool TEasyEdit::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == m_popup && e->type() == QEvent::Resize) {
+        if (auto *grip = m_popup->findChild<QSizeGrip *>())
+            grip->move(m_popup->width() - grip->width(), m_popup->height() - grip->height());
+    }
     if (watched == m_popup && e->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

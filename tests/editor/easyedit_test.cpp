@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSizeGrip>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -272,6 +274,30 @@ TEST(EasyEdit, PopupListInsertsWhatTheBeforeHandlerLeaves)
     editor.choosePopupEntry(1);
     EXPECT_EQ(editor.text(), "<b></b>");
     EXPECT_EQ(recorder.events, (QStringList{"dropped", "before:second:1", "changed", "after"}));
+}
+
+TEST(EasyEdit, PopupListIsResizedByItsCorner)
+{
+    Window w;
+    w.editor->showPopupList({"first", "second"});
+    QListWidget *list = w.editor->popupList();
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    auto *grip = list->findChild<QSizeGrip *>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->geometry().bottomRight(), list->rect().bottomRight());
+    const QSize before = list->size();
+    const QPoint from = grip->mapToGlobal(grip->rect().center());
+    const QPoint to = from + QPoint(60, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, grip->rect().center(), from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &press);
+    QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, grip->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(list->size(), before + QSize(60, 40));
+    EXPECT_EQ(grip->geometry().bottomRight(), list->rect().bottomRight());
 }
 
 TEST(EasyEdit, PopupListChosenWithEnter)
