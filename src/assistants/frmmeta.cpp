@@ -53,8 +53,12 @@ void TfrmMeta::setUpType(MetaType type)
     } else {
         m_editContent->setText(setup.Preset);
     }
-    m_editContent->setVisible(!setup.usesList());
-    m_comboContent->setVisible(setup.usesList());
+    // Hide one before showing the other: while both are shown the window's
+    // minimum width is theirs together, and it would grow to it for good.
+    QWidget *shown = setup.usesList() ? static_cast<QWidget *>(m_comboContent) : m_editContent;
+    QWidget *hidden = setup.usesList() ? static_cast<QWidget *>(m_editContent) : m_comboContent;
+    hidden->hide();
+    shown->show();
 }
 
 void TfrmMeta::setOptions(const MetaOptions &options)

@@ -160,6 +160,12 @@ QGroupBox *TfrmWizFrame::frameGroup(int frame, QLineEdit **name, QLineEdit **sou
     *source = namedEdit(group, QStringLiteral("EditSource") + number);
     auto *browse = fieldButton(group, QStringLiteral("Browse..."), QStringLiteral("ButBrowse") + number);
     auto *form = new QFormLayout(group);
+    // Two groups and two paragraphs share the page: kept tight, they fit
+    // the wizard's fixed height.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    form->getContentsMargins(&left, &top, &right, &bottom);
+    form->setContentsMargins(left, top / 2, right, bottom / 2);
+    form->setVerticalSpacing(2);
     form->addRow(QStringLiteral("Name:"), *name);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(*source, 1);

@@ -65,6 +65,10 @@ QComboBox *namedDropDown(QWidget *parent, const QString &name, const QStringList
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->addItems(entries);
+    // The field grows with the page; a long entry must not make the wizard
+    // wider than its fixed size.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     return combo;
 }
 

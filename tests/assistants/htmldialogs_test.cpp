@@ -96,6 +96,21 @@ TEST_F(HtmlDialogs, MetaForTheWizardLocksTheType)
               QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"));
 }
 
+TEST_F(HtmlDialogs, MetaKeepsItsSizeAsTheTypeChanges)
+{
+    whenShown([](QDialog *dialog) {
+        QApplication::processEvents();
+        const QSize opened = dialog->size();
+        for (int type : {6, 0, 7, 3, 1}) {
+            choose(dialog, "ComboType", type);
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->size(), opened) << "type " << type;
+        }
+        click(dialog, "ButtonCancel");
+    });
+    GetMetaTag(context(), false);
+}
+
 TEST_F(HtmlDialogs, CancelledDialogsGiveNothing)
 {
     whenShown([](QDialog *dialog) { click(dialog, "ButtonCancel"); });
