@@ -4,7 +4,8 @@
 # each in its own process so that peak memory belongs to one of them, and
 # prints the figures next to each other: first page, colouring, waits, then
 # Ctrl+End and the time per keystroke typing at the end of the page (the
-# median of 400 keys; QV_BENCH_KEYS sets another count).
+# median of 400 keys; QV_BENCH_KEYS sets another count), and the same in a
+# page that is one long line.
 # Usage: bench/editor/run.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -26,4 +27,14 @@ for mb in $sizes; do
     "$bin" editor "$file"
     "$bin" window "$file"
   done
+done
+# A minified page: the same markup as one line of about 150 KB, where every
+# keystroke lays the whole line out again.
+"$bin" generate "$file" 1
+head -c 150000 "$file" | tr -d '\n' > "$file.line"
+mv "$file.line" "$file"
+echo "== one line of $(wc -c < "$file") bytes"
+for run in 1 2; do
+  QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" plain "$file"
+  QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" window "$file"
 done

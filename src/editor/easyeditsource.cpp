@@ -1,7 +1,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QElapsedTimer>
-#include <QPlainTextDocumentLayout>
+#include "editor/editordocumentlayout.h"
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -41,7 +41,7 @@ TEasyEditSource::TEasyEditSource(QObject *parent)
     connect(m_loadTimer, &QTimer::timeout, this, &TEasyEditSource::loadSlice);
     // The plain layout is what QPlainTextEdit needs; setting it here lets any
     // editor adopt the document without relayouting it.
-    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+    m_document->setDocumentLayout(new EditorDocumentLayout(m_document));
     m_document->setUndoRedoEnabled(true);
     connect(m_document, &QTextDocument::contentsChange, this, &TEasyEditSource::onContentsChange);
     // While a slice goes in the document counts as modified for a moment.

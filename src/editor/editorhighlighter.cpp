@@ -44,7 +44,7 @@ public:
 
 // Addresses the editor recognises by itself, over the lexer's tokens; a later
 // range wins where ranges overlap.
-void appendUrlRanges(const QString &line, const QTextCharFormat &format, QList<QTextLayout::FormatRange> &ranges)
+void appendUrlRanges(QStringView line, const QTextCharFormat &format, QList<QTextLayout::FormatRange> &ranges)
 {
     if (!line.contains(QLatin1String("://")) && !line.contains(QLatin1String("www."), Qt::CaseInsensitive)
         && !line.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
@@ -282,6 +282,18 @@ void EditorHighlighter::onContentsChange(int position, int removed, int added)
     m_stretchFrom = stretchFrom;
     m_stretchTo = stretchTo;
     m_dirtyFrom = qMin(m_dirtyFrom, b0);
+    // Lines on show that a small edit changed get their colours inside the
+    // change itself: the view then lays them out and repaints them once,
+    // where colouring them from the paint would repaint the whole view again.
+    // The document lays out the edited lines after this signal, so formats
+    // set now need no layout of their own.
+    if (m_parser && m_dirtyFrom == b0 && m_changedFrom < 0 && bEnd - b0 < MaxLinesColouredInAnEdit
+        && carriesFormats(first.userState())) {
+        Budget budget(VisibleMilliseconds);
+        lexThrough(bEnd, b0, bEnd, budget);
+        m_changedFrom = -1;
+        m_changedTo = 0;
+    }
     scheduleWork();
 }
 
@@ -314,7 +326,10 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
         // that look alike share one range.
         QList<QTextLayout::FormatRange> ranges;
         int lastId = -1;
-        for (const highlight::TokenRun &run : t_runs) {
+        for (highlight::TokenRun run : t_runs) {
+            if (run.Start >= MaxColouredColumns)
+                break;
+            run.Length = qMin(run.Length, MaxColouredColumns - run.Start);
             if (run.Token < 0 || run.Token >= m_formats.size() || m_plain.at(run.Token)) {
                 lastId = -1;
                 continue;
@@ -328,7 +343,7 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
             lastId = id;
         }
         if (m_highlightUrls && m_urlFormat != QTextCharFormat())
-            appendUrlRanges(text, m_urlFormat, ranges);
+            appendUrlRanges(QStringView(text).left(MaxColouredColumns), m_urlFormat, ranges);
         QTextLayout *layout = block.layout();
         if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
             layout->setFormats(ranges);

@@ -70,6 +70,13 @@ public:
     // The format of a style index, as built from the parser's styles.
     QTextCharFormat formatOfToken(int token) const;
 
+    // Characters of a line that get colours. Qt lays a line out again as a
+    // whole on every keystroke, shaping each coloured run apart: past this
+    // column (minified pages and scripts) the text keeps the plain colour so
+    // typing in such a line stays quick. End states still cover every line.
+    static constexpr int MaxColouredColumns = 10000;
+    // Lines an edit may span and still be coloured within the edit.
+    static constexpr int MaxLinesColouredInAnEdit = 32;
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
     // Milliseconds of work before a paint, to colour the lines it shows.

@@ -592,3 +592,64 @@ TEST(EasyEdit, RightMarginIsALineAtItsColumn)
     QApplication::processEvents();
     EXPECT_FALSE(lineAt(x) || lineAt(x - 1));
 }
+
+namespace {
+
+// Records the regions the viewport paints.
+struct PaintRecorder : QObject
+{
+    QList<QRect> rects;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent *>(e)->rect();
+        return false;
+    }
+};
+
+} // namespace
+
+// A keystroke in a coloured line on show colours the line at once and
+// repaints that line alone, not every line in view.
+TEST(EasyEdit, KeystrokeInAColouredLineRepaintsThatLineAlone)
+{
+    auto parser = highlight::CreateHtmlParser();
+    Window w;
+    w.window.resize(500, 500);
+    w.editor->setParser(parser.get());
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("<p>line</p> <!-- note -->\n");
+    w.editor->source()->setText(text);
+    QApplication::processEvents();
+    w.editor->viewport()->repaint();
+    w.editor->setCaretLineColumn(5, 3);
+    QApplication::processEvents();
+
+    PaintRecorder recorder;
+    w.editor->viewport()->installEventFilter(&recorder);
+    // Keys as a person types them, each painted before the next.
+    for (const char key : {'x', 'y'}) {
+        QTest::keyClick(w.editor, key);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    w.editor->viewport()->removeEventFilter(&recorder);
+
+    ASSERT_FALSE(recorder.rects.isEmpty());
+    const int lineHeight = w.editor->cursorRect().height();
+    for (const QRect &rect : recorder.rects)
+        EXPECT_LE(rect.height(), 2 * lineHeight) << rect.y() << " " << rect.height();
+    // The line's colours moved with its text: its comment starts two
+    // characters later than the next line's.
+    const auto commentStart = [](const QTextBlock &block) {
+        const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+        for (const QTextLayout::FormatRange &range : formats)
+            if (range.format.fontItalic())
+                return range.start;
+        return -1;
+    };
+    const QTextBlock line = w.editor->document()->findBlockByNumber(5);
+    ASSERT_GE(commentStart(line.next()), 0);
+    EXPECT_EQ(commentStart(line), commentStart(line.next()) + 2);
+}

@@ -121,6 +121,29 @@ TEST_F(Fixture, ColoursRegionsThatSpanLines)
     EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(3), 0));
 }
 
+// A very long line is coloured up to a column only, so typing in it does not
+// lay out thousands of coloured runs; a region it opens past that column
+// still reaches the next line.
+TEST_F(Fixture, LongLineIsColouredUpToItsLimitAndStillCarriesItsEndState)
+{
+    const int limit = EditorHighlighter::MaxColouredColumns;
+    const QString longLine = QString(limit - 2, QLatin1Char('x')) + "{ab" + QString(100, QLatin1Char('x')) + "{";
+    QTextDocument *doc = newDocument(&owner, longLine + "\nc}d");
+    highlighter.setDocument(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    showAll(highlighter, doc);
+    const QTextBlock first = doc->findBlockByNumber(0);
+    EXPECT_TRUE(isBoldAt(first, limit - 1));
+    EXPECT_FALSE(isBoldAt(first, limit));
+    EXPECT_FALSE(isBoldAt(first, longLine.size() - 1));
+    for (const QTextLayout::FormatRange &r : first.layout()->formats())
+        EXPECT_LE(r.start + r.length, limit);
+    // The second "{" opened a region that the next line is in.
+    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(1), 0));
+    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(1), 2));
+}
+
 TEST_F(Fixture, EditThatKeepsTheEndStateRelexesOneLine)
 {
     QTextDocument *doc = newDocument(&owner, lines(1000, "text"));
