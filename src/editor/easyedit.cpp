@@ -98,7 +98,10 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_highlighter->setDocument(nullptr);
     disconnect(m_sourceChanged);
     m_source = source;
+    // The tab width lies in the document's text option: carry it over.
+    const qreal tabDistance = tabStopDistance();
     setDocument(source->document());
+    setTabStopDistance(tabDistance);
     // The widget's font reaches a document only when the font changes; one
     // made elsewhere would keep the application's font.
     source->document()->setDefaultFont(font());

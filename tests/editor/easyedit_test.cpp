@@ -764,3 +764,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"BackspaceWithoutUnindentDeletesOneBlank", false, true, false, "  <ul>\n      ", 13,
                    Qt::Key_Backspace, "  <ul>\n     "}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A document editor takes the shared settings before it is given its
+// document: the tab width must reach the document shown afterwards.
+TEST(EasyEdit, TabWidthReachesASourceShownLater)
+{
+    Window w;
+    w.editor->setUseGlobalSettings(true);
+    TEasyEditSource later;
+    w.editor->setSource(&later);
+    const qreal blank = QFontMetricsF(w.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_EQ(qRound(w.editor->tabStopDistance() / blank), EasyEditSettings().tabWidth());
+    w.editor->setSource(nullptr);
+}
