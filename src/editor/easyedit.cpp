@@ -98,7 +98,10 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_highlighter->setDocument(nullptr);
     disconnect(m_sourceChanged);
     m_source = source;
+    // The tab width lies in the document's text option: carry it over.
+    const qreal tabDistance = tabStopDistance();
     setDocument(source->document());
+    setTabStopDistance(tabDistance);
     // The widget's font reaches a document only when the font changes; one
     // made elsewhere would keep the application's font.
     source->document()->setDefaultFont(font());
@@ -163,6 +166,13 @@ void TEasyEdit::setSelection(int start, int length)
     cursor.setPosition(qBound(0, start, end));
     cursor.setPosition(qBound(0, start + length, end), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+}
+
+QMimeData *TEasyEdit::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(selectedText());
+    return data;
 }
 
 bool TEasyEdit::hasSelection() const { return textCursor().hasSelection(); }
@@ -465,6 +475,13 @@ void TEasyEdit::keyPressEvent(QKeyEvent *e)
     emit keyDown(this, e);
     if (!e->text().isEmpty() && e->text().at(0).isPrint())
         emit keyPressed(this, e->text().at(0));
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && !isReadOnly()) {
+        if (e->key() == Qt::Key_Tab && wantTabs() && typeTab())
+            return;
+        if (e->key() == Qt::Key_Backspace && backUnindent())
+            return;
+    }
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
                        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (enter && m_autoIndent && !isReadOnly()) {
@@ -481,6 +498,102 @@ void TEasyEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+namespace {
+
+// The column where position index of line shows, tabs taken to their stops.
+int visualColumn(const QString &line, qsizetype index, int tabWidth)
+{
+    int column = 0;
+    for (qsizetype i = 0; i < index && i < line.size(); ++i)
+        column = line.at(i) == QLatin1Char('\t') ? (column / tabWidth + 1) * tabWidth : column + 1;
+    return column;
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// The column of the first word that starts beyond column in line, or -1.
+int nextWordStart(const QString &line, int column, int tabWidth)
+{
+    int at = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool starts = !isBlank(line.at(i)) && (i == 0 || isBlank(line.at(i - 1)));
+        if (starts && at > column)
+            return at;
+        at = line.at(i) == QLatin1Char('\t') ? (at / tabWidth + 1) * tabWidth : at + 1;
+    }
+    return -1;
+}
+
+// The blanks that begin line, as a column.
+int indentColumn(const QString &line, int tabWidth)
+{
+    qsizetype i = 0;
+    while (i < line.size() && isBlank(line.at(i)))
+        ++i;
+    return visualColumn(line, i, tabWidth);
+}
+
+} // namespace
+
+int TEasyEdit::tabWidthColumns() const
+{
+    const qreal space = QFontMetricsF(document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+    return qMax(1, space > 0 ? qRound(tabStopDistance() / space) : 4);
+}
+
+bool TEasyEdit::typeTab()
+{
+    if (m_useTab)
+        return false;
+    const int tabWidth = tabWidthColumns();
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const int column = visualColumn(block.text(), cursor.selectionStart() - block.position(), tabWidth);
+    int target = -1;
+    if (m_smartTab) {
+        for (QTextBlock above = block.previous(); above.isValid(); above = above.previous()) {
+            if (above.text().trimmed().isEmpty())
+                continue;
+            target = nextWordStart(above.text(), column, tabWidth);
+            break;
+        }
+    }
+    if (target < 0)
+        target = (column / tabWidth + 1) * tabWidth;
+    cursor.insertText(QString(target - column, QLatin1Char(' ')));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+bool TEasyEdit::backUnindent()
+{
+    QTextCursor cursor = textCursor();
+    if (!m_backUnindents || cursor.hasSelection() || cursor.positionInBlock() == 0)
+        return false;
+    const QTextBlock block = cursor.block();
+    const QString before = block.text().left(cursor.positionInBlock());
+    // Only blanks before the caret, and spaces at that: tabs go one by one.
+    if (before.count(QLatin1Char(' ')) != before.size())
+        return false;
+    const int tabWidth = tabWidthColumns();
+    const int column = int(before.size());
+    int target = 0;
+    for (QTextBlock above = block.previous(); above.isValid(); above = above.previous()) {
+        if (above.text().trimmed().isEmpty())
+            continue;
+        const int indent = indentColumn(above.text(), tabWidth);
+        if (indent < column) {
+            target = indent;
+            break;
+        }
+    }
+    cursor.setPosition(block.position() + target, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
 }
 
 void TEasyEdit::keyReleaseEvent(QKeyEvent *e)

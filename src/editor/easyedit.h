@@ -104,6 +104,13 @@ public:
     void setAutoIndent(bool on) { m_autoIndent = on; }
     bool autoIndent() const { return m_autoIndent; }
     void setHighlightUrls(bool on);
+    // Tab: a tab character (useTab), or blanks up to the next tab stop; with
+    // smartTab, up to where the next word starts in the line above when
+    // there is one beyond the caret.
+    void setTabKeyOptions(bool useTab, bool smartTab) { m_useTab = useTab; m_smartTab = smartTab; }
+    // Backspace in the blanks that begin a line goes back to the indent of
+    // the nearest line above that is indented less.
+    void setBackUnindents(bool on) { m_backUnindents = on; }
 
     // Bookmarks of the source, at the caret's line. The gutter shows each
     // bookmark's number on its line.
@@ -152,6 +159,9 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // The clipboard and a drag carry the selected characters as they stand
+    // (the plain text edit's own copy turns a no-break space into a blank).
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     friend class GutterArea;
@@ -166,6 +176,11 @@ private:
     // Whether e is the shortcut of one of the window's commands.
     CommandKey windowCommandKey(const QKeyEvent *e) const;
     void indentLines(bool indent);
+    // The Tab and Backspace keys as the source options want them; false
+    // leaves the key to the text edit.
+    bool typeTab();
+    bool backUnindent();
+    int tabWidthColumns() const;
     void closePopup();
     void connectSource();
 
@@ -190,6 +205,9 @@ private:
     int m_marginColumn = 80;
     bool m_useGlobalSettings = false;
     bool m_autoIndent = true;
+    bool m_useTab = true;
+    bool m_smartTab = false;
+    bool m_backUnindents = false;
     bool m_showScrollHint = true;
     QMetaObject::Connection m_settingsChanged;
 };

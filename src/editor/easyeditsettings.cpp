@@ -75,6 +75,8 @@ void TEasyEditSettings::applyTo(TEasyEdit *editor) const
     editor->setPaintGutter(option(TEasyEditorOption::eoPaintGutter));
     editor->setRightMargin(option(TEasyEditorOption::eoPaintMargin), m_marginWidth);
     editor->setAutoIndent(sourceOption(TEasySourceOption::srAutoIndent));
+    editor->setTabKeyOptions(sourceOption(TEasySourceOption::srUseTab), sourceOption(TEasySourceOption::srSmartTab));
+    editor->setBackUnindents(sourceOption(TEasySourceOption::srBackUnindents));
     editor->setHighlightUrls(sourceOption(TEasySourceOption::srHighlightUrls));
     editor->setShowScrollHint(option(TEasyEditorOption::eoShowScrollHint));
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QMainWindow>
@@ -652,4 +653,127 @@ TEST(EasyEdit, KeystrokeInAColouredLineRepaintsThatLineAlone)
     const QTextBlock line = w.editor->document()->findBlockByNumber(5);
     ASSERT_GE(commentStart(line.next()), 0);
     EXPECT_EQ(commentStart(line), commentStart(line.next()) + 2);
+}
+
+// What the clipboard carries is the text as it stands: a no-break space (0xA0
+// of a Windows-1252 page, or &nbsp; typed as the character) stays one, and
+// pasting the copy back gives the same characters.
+struct ClipboardCase
+{
+    const char *name;
+    QString text;
+};
+
+void PrintTo(const ClipboardCase &c, std::ostream *os) { *os << c.name; }
+
+class ClipboardText : public ::testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(ClipboardText, CopyAndPasteKeepEveryCharacter)
+{
+    Window w;
+    const QString text = GetParam().text;
+    w.editor->source()->setText(text);
+    w.editor->selectAll();
+    w.editor->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+
+    w.editor->setCaretPosition(w.editor->textLength());
+    w.editor->paste();
+    EXPECT_EQ(w.editor->text(), text + text);
+}
+
+TEST_P(ClipboardText, CutAndPasteMoveTheTextUnchanged)
+{
+    Window w;
+    const QString text = GetParam().text;
+    w.editor->source()->setText(QStringLiteral("[") + text + QStringLiteral("]"));
+    w.editor->setSelection(1, int(text.size()));
+    w.editor->cut();
+    EXPECT_EQ(w.editor->text(), QStringLiteral("[]"));
+    w.editor->setCaretPosition(2);
+    w.editor->paste();
+    EXPECT_EQ(w.editor->text(), QStringLiteral("[]") + text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EasyEdit, ClipboardText,
+    ::testing::Values(ClipboardCase{"NoBreakSpace", QString::fromUtf8("a\u00a0b&nbsp;c\u00a0")},
+                      ClipboardCase{"LineBreaks", QStringLiteral("<p>\n\tone\n</p>\n")},
+                      ClipboardCase{"LineSeparatorCharacter", QString::fromUtf8("x\u2028y")},
+                      ClipboardCase{"Emoji", QString::fromUtf8("<b>\U0001F600</b>\n\U0001F44D")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Tab and Backspace follow the shared source options: a tab character or
+// blanks, up to the next word of the line above (smart tab) or the next tab
+// stop; Backspace in a line's leading blanks goes back one indent level.
+struct TypingCase
+{
+    const char *name;
+    bool useTab;
+    bool smartTab;
+    bool backUnindents;
+    QString text;
+    int caret;
+    Qt::Key key;
+    QString expected;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os) { *os << c.name; }
+
+class TabAndBackspace : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(TabAndBackspace, FollowTheSourceOptions)
+{
+    const TypingCase &c = GetParam();
+    TEasyEditSettings &shared = EasyEditSettings();
+    const TEasyEditSettings saved;
+    shared.setSourceOption(TEasySourceOption::srUseTab, c.useTab);
+    shared.setSourceOption(TEasySourceOption::srSmartTab, c.smartTab);
+    shared.setSourceOption(TEasySourceOption::srBackUnindents, c.backUnindents);
+    Window w;
+    w.editor->setWantTabs(true);
+    w.editor->setUseGlobalSettings(true);
+    w.editor->source()->setText(c.text);
+    w.editor->setCaretPosition(c.caret);
+    QTest::keyClick(w.editor, c.key);
+    EXPECT_EQ(w.editor->text(), c.expected);
+    for (TEasySourceOption o : {TEasySourceOption::srUseTab, TEasySourceOption::srSmartTab,
+                                TEasySourceOption::srBackUnindents})
+        shared.setSourceOption(o, saved.sourceOption(o));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EasyEdit, TabAndBackspace,
+    ::testing::Values(
+        TypingCase{"UseTabTypesATab", true, false, false, "ab", 1, Qt::Key_Tab, "a\tb"},
+        TypingCase{"BlanksToTheNextStop", false, false, false, "ab", 1, Qt::Key_Tab, "a   b"},
+        TypingCase{"BlanksFromAStopToTheNext", false, false, false, "abcd", 4, Qt::Key_Tab, "abcd    "},
+        TypingCase{"SmartTabGoesUnderTheNextWordAbove", false, true, false, "<td class=\"x\">\n", 15,
+                   Qt::Key_Tab, "<td class=\"x\">\n    "},
+        TypingCase{"SmartTabSkipsEmptyLines", false, true, false, "  if (a) b;\n\n", 13, Qt::Key_Tab,
+                   "  if (a) b;\n\n  "},
+        TypingCase{"SmartTabFromTheIndent", false, true, false, "  <p>  <b>\n  x", 14, Qt::Key_Tab,
+                   "  <p>  <b>\n  x    "},
+        TypingCase{"SmartTabPastTheLineAboveTakesTheNextStop", false, true, false, "ab\nabcdef", 9, Qt::Key_Tab,
+                   "ab\nabcdef  "},
+        TypingCase{"BackspaceUnindentsToTheLineAbove", false, true, true, "  <ul>\n      ", 13, Qt::Key_Backspace,
+                   "  <ul>\n  "},
+        TypingCase{"BackspaceUnindentsToTheStart", false, true, true, "    ", 4, Qt::Key_Backspace, ""},
+        TypingCase{"BackspaceAfterTextDeletesOneCharacter", false, true, true, "  ab", 4, Qt::Key_Backspace,
+                   "  a"},
+        TypingCase{"BackspaceWithoutUnindentDeletesOneBlank", false, true, false, "  <ul>\n      ", 13,
+                   Qt::Key_Backspace, "  <ul>\n     "}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A document editor takes the shared settings before it is given its
+// document: the tab width must reach the document shown afterwards.
+TEST(EasyEdit, TabWidthReachesASourceShownLater)
+{
+    Window w;
+    w.editor->setUseGlobalSettings(true);
+    TEasyEditSource later;
+    w.editor->setSource(&later);
+    const qreal blank = QFontMetricsF(w.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_EQ(qRound(w.editor->tabStopDistance() / blank), EasyEditSettings().tabWidth());
+    w.editor->setSource(nullptr);
 }
