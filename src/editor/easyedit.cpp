@@ -1,5 +1,6 @@
 #include "editor/easyedit.h"
 
+#include "editor/bracketmatch.h"
 #include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
@@ -54,7 +55,12 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     m_gutter->setObjectName(QStringLiteral("Gutter"));
     connect(this, &QPlainTextEdit::updateRequest, this, &TEasyEdit::updateGutterArea);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterGeometry(); });
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { emit caretOrSelectionChanged(this); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        updateBracketHighlight();
+        emit caretOrSelectionChanged(this);
+    });
+    // A bracket typed or deleted elsewhere may change the pair at the caret.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateBracketHighlight(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { emit caretOrSelectionChanged(this); });
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int position) {
         if (!m_showScrollHint)
@@ -102,6 +108,9 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     const qreal tabDistance = tabStopDistance();
     setDocument(source->document());
     setTabStopDistance(tabDistance);
+    applyFormattingMarks();
+    m_bracketsShown = true; // any marks belong to the document shown before
+    updateBracketHighlight();
     // The widget's font reaches a document only when the font changes; one
     // made elsewhere would keep the application's font.
     source->document()->setDefaultFont(font());
@@ -306,6 +315,63 @@ void TEasyEdit::setUseGlobalSettings(bool on)
 void TEasyEdit::setHighlightUrls(bool on)
 {
     m_highlighter->setHighlightUrls(on);
+}
+
+void TEasyEdit::setPaintFormattingMarks(bool on)
+{
+    if (on == m_paintFormattingMarks)
+        return;
+    m_paintFormattingMarks = on;
+    applyFormattingMarks();
+}
+
+void TEasyEdit::applyFormattingMarks()
+{
+    // Only the flags change: the option also holds the tab stops and wrap.
+    QTextOption option = document()->defaultTextOption();
+    const QTextOption::Flags marks = QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+    const QTextOption::Flags flags = m_paintFormattingMarks ? option.flags() | marks : option.flags() & ~marks;
+    if (flags == option.flags())
+        return;
+    option.setFlags(flags);
+    document()->setDefaultTextOption(option);
+}
+
+void TEasyEdit::setHighlightBrackets(bool on)
+{
+    if (on == m_highlightBrackets)
+        return;
+    m_highlightBrackets = on;
+    updateBracketHighlight();
+}
+
+void TEasyEdit::updateBracketHighlight()
+{
+    int bracket = -1, match = -1;
+    if (m_highlightBrackets) {
+        bracket = bracketBeside(document(), textCursor().position());
+        if (bracket >= 0)
+            match = matchingBracket(document(), bracket);
+    }
+    // Most caret moves pass no bracket: they leave the view alone.
+    if (match < 0 && !m_bracketsShown)
+        return;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (match >= 0) {
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlpha(80);
+        for (const int at : {bracket, match}) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(document());
+            mark.cursor.setPosition(at);
+            mark.cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+            mark.format.setBackground(colour);
+            mark.format.setFontWeight(QFont::Bold);
+            marks.append(mark);
+        }
+    }
+    m_bracketsShown = !marks.isEmpty();
+    setExtraSelections(marks);
 }
 
 void TEasyEdit::toggleBookmark(int n)

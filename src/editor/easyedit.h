@@ -111,6 +111,13 @@ public:
     // Backspace in the blanks that begin a line goes back to the indent of
     // the nearest line above that is indented less.
     void setBackUnindents(bool on) { m_backUnindents = on; }
+    // Tabs, blanks and line ends shown as marks.
+    void setPaintFormattingMarks(bool on);
+    bool paintFormattingMarks() const { return m_paintFormattingMarks; }
+    // With the caret beside a bracket, it and the bracket that pairs with it
+    // shown marked.
+    void setHighlightBrackets(bool on);
+    bool highlightBrackets() const { return m_highlightBrackets; }
 
     // Bookmarks of the source, at the caret's line. The gutter shows each
     // bookmark's number on its line.
@@ -183,6 +190,9 @@ private:
     int tabWidthColumns() const;
     void closePopup();
     void connectSource();
+    // The document's text option with the formatting marks as set here.
+    void applyFormattingMarks();
+    void updateBracketHighlight();
 
     TEasyEditSource *m_source = nullptr;
     TEasyEditSource *m_ownSource = nullptr;
@@ -209,6 +219,9 @@ private:
     bool m_smartTab = false;
     bool m_backUnindents = false;
     bool m_showScrollHint = true;
+    bool m_paintFormattingMarks = false;
+    bool m_highlightBrackets = false;
+    bool m_bracketsShown = false; // a pair is marked now
     QMetaObject::Connection m_settingsChanged;
 };
 

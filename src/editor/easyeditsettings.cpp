@@ -79,6 +79,8 @@ void TEasyEditSettings::applyTo(TEasyEdit *editor) const
     editor->setBackUnindents(sourceOption(TEasySourceOption::srBackUnindents));
     editor->setHighlightUrls(sourceOption(TEasySourceOption::srHighlightUrls));
     editor->setShowScrollHint(option(TEasyEditorOption::eoShowScrollHint));
+    editor->setPaintFormattingMarks(option(TEasyEditorOption::eoPaintFormattingMarks));
+    editor->setHighlightBrackets(option(TEasyEditorOption::eoHighlightBrackets));
 }
 
 TEasyEditSettings &EasyEditSettings()

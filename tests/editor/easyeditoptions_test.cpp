@@ -1,0 +1,223 @@
+// The shared editor options that change how an editor shows its text and
+// answers the mouse, each driven through a real editor given the settings.
+#include "editor/easyedit.h"
+#include "editor/easyeditsettings.h"
+#include "editor/easyeditsource.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMainWindow>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+using EO = TEasyEditorOption;
+
+// An editor in a shown window, given a settings object of its own with the
+// named options set.
+struct Editor
+{
+    QMainWindow window;
+    TEasyEdit *editor = new TEasyEdit;
+    TEasyEditSettings settings;
+
+    explicit Editor(std::initializer_list<std::pair<EO, bool>> options = {})
+    {
+        for (const auto &[option, on] : options)
+            settings.setOption(option, on);
+        settings.applyTo(editor);
+        window.setCentralWidget(editor);
+        window.resize(500, 300);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        editor->setFocus();
+        QApplication::processEvents();
+    }
+
+    void set(EO option, bool on)
+    {
+        settings.setOption(option, on);
+        settings.applyTo(editor);
+    }
+
+    QImage shot() const { return editor->viewport()->grab().toImage(); }
+
+    // Pixels in rect that differ from the text's background.
+    int inkIn(const QImage &image, const QRect &rect) const
+    {
+        const QColor base = editor->palette().color(QPalette::Base);
+        int ink = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                ink += image.pixelColor(x, y) != base;
+        return ink;
+    }
+
+    // The on-screen rectangle of the character at position.
+    QRect charRect(int position) const
+    {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(position);
+        const QRect left = editor->cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        const QRect right = editor->cursorRect(cursor);
+        return QRect(QPoint(left.left() + 1, left.top()), QPoint(right.left() - 1, left.bottom()));
+    }
+};
+
+} // namespace
+
+// --- formatting marks
+
+TEST(EditorOptions, FormattingMarksShowBlanksAndLineEndsAndKeepTheTabStops)
+{
+    Editor e;
+    e.editor->source()->setText(QStringLiteral("    \t  \nx"));
+    const qreal tabStop = e.editor->tabStopDistance();
+    const QRect blanks = e.charRect(0).united(e.charRect(6));
+    const auto flags = [&] { return e.editor->document()->defaultTextOption().flags(); };
+
+    EXPECT_EQ(e.inkIn(e.shot(), blanks), 0) << "off: blanks show as nothing";
+    EXPECT_FALSE(flags() & QTextOption::ShowTabsAndSpaces);
+
+    e.set(EO::eoPaintFormattingMarks, true);
+    QApplication::processEvents();
+    EXPECT_GT(e.inkIn(e.shot(), blanks), 0) << "on: the blanks are marked";
+    EXPECT_TRUE(flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_TRUE(flags() & QTextOption::ShowLineAndParagraphSeparators);
+    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+
+    // Another source shown in the editor shows the marks as well.
+    TEasyEditSource other;
+    other.setText(QStringLiteral("a b"));
+    e.editor->setSource(&other);
+    EXPECT_TRUE(flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+
+    e.set(EO::eoPaintFormattingMarks, false);
+    EXPECT_FALSE(flags() & (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
+    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+    e.editor->setSource(nullptr);
+}
+
+TEST(EditorOptions, FreshSettingsLeaveTheNewOptionsOff)
+{
+    const TEasyEditSettings fresh;
+    EXPECT_FALSE(fresh.option(EO::eoPaintFormattingMarks));
+    EXPECT_FALSE(fresh.option(EO::eoHighlightBrackets));
+    EXPECT_FALSE(fresh.option(EO::eoDblClickLine));
+    EXPECT_FALSE(fresh.option(EO::eoMoveOnRightClick));
+    EXPECT_FALSE(fresh.option(EO::eoCenterOnBookmark));
+    EXPECT_FALSE(fresh.option(EO::eoOverwriteCaret));
+    EXPECT_TRUE(fresh.option(EO::eoEnableDragging));
+}
+
+// --- brackets
+
+struct BracketCase
+{
+    const char *name;
+    QString text;
+    int caret;
+    QList<int> marked; // positions of the marked brackets, in order
+};
+
+void PrintTo(const BracketCase &c, std::ostream *os) { *os << c.name; }
+
+class BracketHighlight : public ::testing::TestWithParam<BracketCase> {};
+
+static QList<int> markedPositions(const TEasyEdit *editor)
+{
+    QList<int> positions;
+    for (const QTextEdit::ExtraSelection &mark : editor->extraSelections())
+        positions.append(mark.cursor.selectionStart());
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+TEST_P(BracketHighlight, MarksTheBracketBesideTheCaretAndItsPair)
+{
+    const BracketCase &c = GetParam();
+    Editor e({{EO::eoHighlightBrackets, true}});
+    e.editor->source()->setText(c.text);
+    // Arrive by the keys, as the user does.
+    e.editor->setCaretPosition(0);
+    for (int i = 0; i < c.caret; ++i)
+        QTest::keyClick(e.editor, Qt::Key_Right);
+    ASSERT_EQ(e.editor->caretPosition(), c.caret);
+    EXPECT_EQ(markedPositions(e.editor), c.marked);
+
+    e.set(EO::eoHighlightBrackets, false);
+    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "off: nothing marked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorOptions, BracketHighlight,
+    ::testing::Values(
+        BracketCase{"BeforeOpening", QStringLiteral("a(b)c"), 1, {1, 3}},
+        BracketCase{"AfterOpening", QStringLiteral("a(b)c"), 2, {1, 3}},
+        BracketCase{"AfterClosing", QStringLiteral("<p>"), 3, {0, 2}},
+        BracketCase{"NestedOuter", QStringLiteral("((x))"), 0, {0, 4}},
+        BracketCase{"NestedInner", QStringLiteral("((x))"), 1, {1, 3}},
+        BracketCase{"NestedFromTheEnd", QStringLiteral("{[{}]}"), 6, {0, 5}},
+        BracketCase{"AcrossLines", QStringLiteral("{\n  [a]\n}"), 0, {0, 8}},
+        BracketCase{"OtherKindsDoNotCount", QStringLiteral("([)]"), 0, {0, 2}},
+        BracketCase{"Unpaired", QStringLiteral("(a"), 0, {}},
+        BracketCase{"NoBracket", QStringLiteral("abc"), 1, {}},
+        BracketCase{"PairOutOfReach", QStringLiteral("(") + QString(6000, QLatin1Char('x')) + QStringLiteral(")"), 0, {}}),
+    [](const ::testing::TestParamInfo<BracketCase> &info) { return std::string(info.param.name); });
+
+TEST(EditorOptions, BracketMarksFollowTheCaretAndTheText)
+{
+    Editor e({{EO::eoHighlightBrackets, true}});
+    e.editor->source()->setText(QStringLiteral("x (a) y"));
+    e.editor->setCaretPosition(2);
+    EXPECT_EQ(markedPositions(e.editor), (QList<int>{2, 4}));
+    QTest::keyClick(e.editor, Qt::Key_End);
+    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "caret moved away";
+    // A bracket typed makes a pair with the one before.
+    e.editor->setCaretPosition(4);
+    QTest::keyClicks(e.editor, QStringLiteral("("));
+    e.editor->setCaretPosition(2);
+    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "(a() has no pair for the first";
+    QTest::keyClick(e.editor, Qt::Key_End);
+    QTest::keyClicks(e.editor, QStringLiteral(")"));
+    EXPECT_EQ(markedPositions(e.editor), (QList<int>{2, 8}));
+}
+
+// Moving the caret through text without brackets repaints no more than the
+// caret's own line.
+TEST(EditorOptions, CaretMovesWithoutBracketsDoNotRepaintTheView)
+{
+    Editor e({{EO::eoHighlightBrackets, true}});
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("plain words on a line\n");
+    e.editor->source()->setText(text);
+    e.editor->setCaretPosition(0);
+    QApplication::processEvents();
+
+    struct PaintWatch : QObject
+    {
+        int widest = 0;
+        bool eventFilter(QObject *, QEvent *ev) override
+        {
+            if (ev->type() == QEvent::Paint)
+                widest = qMax(widest, static_cast<QPaintEvent *>(ev)->rect().height());
+            return false;
+        }
+    } watch;
+    e.editor->viewport()->installEventFilter(&watch);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(e.editor, Qt::Key_Right);
+        QApplication::processEvents();
+    }
+    e.editor->viewport()->removeEventFilter(&watch);
+    const int lineHeight = e.editor->cursorRect().height();
+    EXPECT_LE(watch.widest, 2 * lineHeight);
+}
