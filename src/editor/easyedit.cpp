@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -388,8 +389,13 @@ void TEasyEdit::setShowScrollHint(bool on)
 void TEasyEdit::gotoBookmark(int n)
 {
     const int line = m_source->bookmarkLine(n);
-    if (line >= 0)
-        gotoLine(line);
+    if (line < 0)
+        return;
+    setCaretLineColumn(line, 0);
+    if (m_centerOnBookmark)
+        centerCursor();
+    else
+        ensureCursorVisible();
 }
 
 int TEasyEdit::firstVisibleLine() const
@@ -681,13 +687,59 @@ void TEasyEdit::resizeEvent(QResizeEvent *e)
     updateGutterGeometry();
 }
 
+void TEasyEdit::setOverwriteCaret(bool on)
+{
+    if (on == m_overwriteCaret)
+        return;
+    m_overwriteCaret = on;
+    viewport()->update(cursorRect().adjusted(-1, 0, fontMetrics().averageCharWidth() + 1, 0));
+}
+
+void TEasyEdit::mousePressEvent(QMouseEvent *e)
+{
+    const int at = cursorForPosition(e->position().toPoint()).position();
+    const QTextCursor cursor = textCursor();
+    const bool inSelection = cursor.hasSelection() && at >= cursor.selectionStart() && at < cursor.selectionEnd();
+    if (e->button() == Qt::RightButton && m_moveOnRightClick && !inSelection)
+        setCaretPosition(at);
+    // The text edit starts a drag when the press lands in the selection;
+    // without the selection the press starts a new one.
+    if (e->button() == Qt::LeftButton && !m_enableDragging && inSelection && !(e->modifiers() & Qt::ShiftModifier)) {
+        QTextCursor plain = cursor;
+        plain.clearSelection();
+        setTextCursor(plain);
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void TEasyEdit::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !m_dblClickLine) {
+        QPlainTextEdit::mouseDoubleClickEvent(e);
+        return;
+    }
+    const QTextBlock line = cursorForPosition(e->position().toPoint()).block();
+    setSelection(line.position(), line.length() - 1);
+    e->accept();
+}
+
 void TEasyEdit::paintEvent(QPaintEvent *e)
 {
     // Colour the lines about to be painted before the text is drawn. No line
     // is lower than one in the document's own font, so this counts them all.
     const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(document()->defaultFont()).height());
     m_highlighter->prepareVisible(firstVisibleLine(), int(viewport()->height() / lineHeight) + 2);
+    // The text edit draws the caret over a whole character in overwrite mode.
+    const bool thinCaret = overwriteMode() && !m_overwriteCaret;
+    if (thinCaret) {
+        const QSignalBlocker quiet(this);
+        setOverwriteMode(false);
+    }
     QPlainTextEdit::paintEvent(e);
+    if (thinCaret) {
+        const QSignalBlocker quiet(this);
+        setOverwriteMode(true);
+    }
     if (m_paintMargin) {
         const qreal x = contentOffset().x() + document()->documentMargin()
                         + m_marginColumn * QFontMetricsF(document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));

@@ -118,6 +118,18 @@ public:
     // shown marked.
     void setHighlightBrackets(bool on);
     bool highlightBrackets() const { return m_highlightBrackets; }
+    // A double click selects the whole line instead of the word.
+    void setDblClickLine(bool on) { m_dblClickLine = on; }
+    // A right click outside the selection moves the caret there first.
+    void setMoveOnRightClick(bool on) { m_moveOnRightClick = on; }
+    // A jump to a bookmark brings its line to the middle of the view (else
+    // just into view).
+    void setCenterOnBookmark(bool on) { m_centerOnBookmark = on; }
+    // Pressing in the selection and moving drags it away; off, that starts a
+    // new selection.
+    void setEnableDragging(bool on) { m_enableDragging = on; }
+    // In overwrite mode the caret covers a character; off, it stays thin.
+    void setOverwriteCaret(bool on);
 
     // Bookmarks of the source, at the caret's line. The gutter shows each
     // bookmark's number on its line.
@@ -165,6 +177,8 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     // The clipboard and a drag carry the selected characters as they stand
     // (the plain text edit's own copy turns a no-break space into a blank).
@@ -222,6 +236,11 @@ private:
     bool m_paintFormattingMarks = false;
     bool m_highlightBrackets = false;
     bool m_bracketsShown = false; // a pair is marked now
+    bool m_dblClickLine = false;
+    bool m_moveOnRightClick = false;
+    bool m_centerOnBookmark = false;
+    bool m_enableDragging = true;
+    bool m_overwriteCaret = false;
     QMetaObject::Connection m_settingsChanged;
 };
 

@@ -81,6 +81,11 @@ void TEasyEditSettings::applyTo(TEasyEdit *editor) const
     editor->setShowScrollHint(option(TEasyEditorOption::eoShowScrollHint));
     editor->setPaintFormattingMarks(option(TEasyEditorOption::eoPaintFormattingMarks));
     editor->setHighlightBrackets(option(TEasyEditorOption::eoHighlightBrackets));
+    editor->setDblClickLine(option(TEasyEditorOption::eoDblClickLine));
+    editor->setMoveOnRightClick(option(TEasyEditorOption::eoMoveOnRightClick));
+    editor->setCenterOnBookmark(option(TEasyEditorOption::eoCenterOnBookmark));
+    editor->setEnableDragging(option(TEasyEditorOption::eoEnableDragging));
+    editor->setOverwriteCaret(option(TEasyEditorOption::eoOverwriteCaret));
 }
 
 TEasyEditSettings &EasyEditSettings()

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -221,3 +223,172 @@ TEST(EditorOptions, CaretMovesWithoutBracketsDoNotRepaintTheView)
     const int lineHeight = e.editor->cursorRect().height();
     EXPECT_LE(watch.widest, 2 * lineHeight);
 }
+
+// --- the mouse
+
+namespace {
+
+const QString ThreeWords = QStringLiteral("alpha beta gamma\nsecond line");
+
+// The middle of the character at position, in viewport coordinates.
+QPoint charCentre(const TEasyEdit *editor, int position)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position);
+    const QRect left = editor->cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    return QPoint((left.center().x() + editor->cursorRect(cursor).center().x()) / 2, left.center().y());
+}
+
+void sendMouse(TEasyEdit *editor, QEvent::Type type, Qt::MouseButton button, int position)
+{
+    const QPointF at = charCentre(editor, position);
+    QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(editor->viewport(), &event);
+}
+
+} // namespace
+
+TEST(EditorOptions, DoubleClickSelectsTheWordOrTheWholeLine)
+{
+    for (const bool line : {false, true}) {
+        SCOPED_TRACE(line ? "double click line" : "double click word");
+        Editor e({{EO::eoDblClickLine, line}});
+        e.editor->source()->setText(ThreeWords);
+        QTest::mouseDClick(e.editor->viewport(), Qt::LeftButton, {}, charCentre(e.editor, 7));
+        EXPECT_EQ(e.editor->selectedText(), line ? "alpha beta gamma" : "beta");
+    }
+}
+
+struct RightClickCase
+{
+    const char *name;
+    bool moveOnRightClick;
+    int selectFrom, selectLength; // before the click
+    int clickAt;
+    int caretAfter, selectionAfter;
+};
+
+void PrintTo(const RightClickCase &c, std::ostream *os) { *os << c.name; }
+
+class RightClick : public ::testing::TestWithParam<RightClickCase> {};
+
+TEST_P(RightClick, MovesTheCaretOnlyWhenAskedAndOutsideTheSelection)
+{
+    const RightClickCase &c = GetParam();
+    Editor e({{EO::eoMoveOnRightClick, c.moveOnRightClick}});
+    e.editor->source()->setText(ThreeWords);
+    e.editor->setSelection(c.selectFrom, c.selectLength);
+    // The context menu asks where the caret is when it opens.
+    e.editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    int caretAtMenu = -1;
+    QObject::connect(e.editor, &QWidget::customContextMenuRequested, e.editor,
+                     [&] { caretAtMenu = e.editor->caretPosition(); });
+    sendMouse(e.editor, QEvent::MouseButtonPress, Qt::RightButton, c.clickAt);
+    const QPoint at = charCentre(e.editor, c.clickAt);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, e.editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(e.editor->viewport(), &menu);
+    sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::RightButton, c.clickAt);
+    EXPECT_EQ(caretAtMenu, c.caretAfter);
+    EXPECT_EQ(e.editor->caretPosition(), c.caretAfter);
+    EXPECT_EQ(e.editor->selectionLength(), c.selectionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorOptions, RightClick,
+                         ::testing::Values(RightClickCase{"OffCaretStays", false, 0, 0, 12, 0, 0},
+                                           RightClickCase{"OnCaretMoves", true, 0, 0, 12, 12, 0},
+                                           RightClickCase{"OnOutsideSelectionDropsIt", true, 0, 5, 12, 12, 0},
+                                           RightClickCase{"OnInsideSelectionKeepsIt", true, 6, 4, 8, 10, 4},
+                                           RightClickCase{"OnOtherLine", true, 0, 0, 20, 20, 0}),
+                         [](const ::testing::TestParamInfo<RightClickCase> &info) { return std::string(info.param.name); });
+
+TEST(EditorOptions, BookmarkJumpCentresItsLineOnlyWhenAsked)
+{
+    for (const bool centre : {false, true}) {
+        SCOPED_TRACE(centre ? "centred" : "just shown");
+        Editor e({{EO::eoCenterOnBookmark, centre}});
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString::number(i);
+        e.editor->source()->setText(lines.join(QLatin1Char('\n')));
+        e.editor->setCaretLineColumn(100, 0);
+        e.editor->toggleBookmark(3);
+        e.editor->setCaretPosition(0);
+        e.editor->verticalScrollBar()->setValue(0);
+        e.editor->gotoBookmark(3);
+        QApplication::processEvents();
+        EXPECT_EQ(e.editor->caretLine(), 100);
+        const QRect caret = e.editor->cursorRect();
+        const int height = e.editor->viewport()->height();
+        ASSERT_TRUE(caret.top() >= 0 && caret.bottom() <= height) << "the line is in view";
+        if (centre)
+            EXPECT_NEAR(caret.center().y(), height / 2, 2 * caret.height());
+        else
+            EXPECT_GT(caret.center().y(), height - 2 * caret.height()) << "scrolled just far enough";
+    }
+}
+
+TEST(EditorOptions, PressInTheSelectionDragsItOrStartsANewSelection)
+{
+    for (const bool dragging : {true, false}) {
+        SCOPED_TRACE(dragging ? "dragging on" : "dragging off");
+        Editor e({{EO::eoEnableDragging, dragging}});
+        e.editor->source()->setText(ThreeWords);
+        e.editor->setSelection(0, 5); // "alpha"
+        sendMouse(e.editor, QEvent::MouseButtonPress, Qt::LeftButton, 2);
+        if (dragging) {
+            // The selection stays, to be dragged once the mouse moves.
+            EXPECT_EQ(e.editor->selectedText(), "alpha");
+            sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::LeftButton, 2);
+            continue;
+        }
+        sendMouse(e.editor, QEvent::MouseMove, Qt::LeftButton, 9);
+        sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::LeftButton, 9);
+        EXPECT_EQ(e.editor->selectionStart(), 2);
+        EXPECT_EQ(e.editor->selectedText(), "pha bet");
+    }
+}
+
+// --- the caret in overwrite mode
+
+struct CaretCase
+{
+    const char *name;
+    bool overwriteMode, overwriteCaret, block;
+};
+
+void PrintTo(const CaretCase &c, std::ostream *os) { *os << c.name; }
+
+class OverwriteCaret : public ::testing::TestWithParam<CaretCase> {};
+
+TEST_P(OverwriteCaret, CoversACharacterOnlyInOverwriteModeWhenAsked)
+{
+    const CaretCase &c = GetParam();
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a caret that does not blink
+    {
+        Editor e({{EO::eoOverwriteCaret, c.overwriteCaret}});
+        e.editor->source()->setText(QStringLiteral("a   b"));
+        e.editor->setOverwriteMode(c.overwriteMode);
+        e.editor->setCaretPosition(2); // on a blank
+        QApplication::processEvents();
+        // The blank's cell, short of the edge where a thin caret stands.
+        const QPoint mid = charCentre(e.editor, 2);
+        const QRect caret = e.editor->cursorRect();
+        const int halfWidth = QFontMetricsF(e.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' ')) / 2;
+        const QRect cell(QPoint(mid.x() - halfWidth + 2, caret.top() + 2), QPoint(mid.x() + halfWidth - 2, caret.bottom() - 2));
+        const int ink = e.inkIn(e.shot(), cell);
+        if (c.block)
+            EXPECT_GT(ink, cell.width() * cell.height() / 2);
+        else
+            EXPECT_EQ(ink, 0);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorOptions, OverwriteCaret,
+                         ::testing::Values(CaretCase{"OverwriteShown", true, true, true},
+                                           CaretCase{"OverwriteNotShown", true, false, false},
+                                           CaretCase{"InsertMode", false, true, false}),
+                         [](const ::testing::TestParamInfo<CaretCase> &info) { return std::string(info.param.name); });
