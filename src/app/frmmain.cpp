@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,9 @@ TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWi
     m_dataExt->LoadExternalPrograms();
     LoadToolbarLayout();
     connect(&m_gate, &BusyGate::busyChanged, this, &TfrmMain::UpdateActionStates);
+    // Text copied in another program makes Paste usable before the caret
+    // moves here again.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::UpdateActionStates);
     UpdateActionStates();
 }
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -645,6 +646,27 @@ TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "hello");
     window->action("ActionRedo")->trigger();
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
+}
+
+// Text copied in another program makes Paste usable at once, without a move
+// of the caret; an emptied clipboard takes it away again.
+TEST_F(FrmMainTest, PasteFollowsTheClipboardWithoutACaretMove)
+{
+    TfrmMain *window = start();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "hello");
+    QAction *paste = window->action("ActionPaste");
+    ASSERT_FALSE(paste->isEnabled());
+
+    clipboard->setText(QStringLiteral("copied elsewhere"));
+    QApplication::processEvents();
+    EXPECT_TRUE(paste->isEnabled());
+
+    clipboard->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled());
 }
 
 } // namespace
