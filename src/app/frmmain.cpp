@@ -351,23 +351,18 @@ void TfrmMain::SaveToolbarLayout()
 
 void TfrmMain::ArrangeToolbars()
 {
-    const QList<QWidget *> bars = m_controlTBs->bars();
-    // A bar moved to the second row pushes the bars there to the right, which
-    // may send one of them over the edge in turn; a few passes settle it.
-    for (int pass = 0; pass < bars.size(); ++pass) {
-        bool moved = false;
-        for (QWidget *bar : bars) {
-            const int tag = TControlBar::tagOf(bar);
-            if (bar->x() + tag > m_controlTBs->width()) {
-                m_controlTBs->placeBar(bar, 11, 28);
-                bar->setFixedWidth(tag);
-                m_controlTBs->repaint();
-                moved = true;
-            }
+    for (QWidget *bar : m_controlTBs->bars()) {
+        const int tag = TControlBar::tagOf(bar);
+        if (bar->x() + tag > m_controlTBs->width()) {
+            m_controlTBs->placeBar(bar, 11, 28);
+            bar->setFixedWidth(tag);
+            m_controlTBs->repaint();
         }
-        if (!moved)
-            break;
     }
+    // A bar moved to the second row pushes the bars there to the right, which
+    // may send one of them over the edge in turn: that one goes where there
+    // is room.
+    m_controlTBs->wrapOverflow(m_controlTBs->width());
 }
 
 void TfrmMain::UpdateActionStates()

@@ -51,6 +51,19 @@ namespace {
 
 using FrmMainTest = MainWindowTest;
 
+// Every tool bar lies inside the control bar and covers no other.
+void expectBarsShownWhole(const TControlBar *controlBar)
+{
+    const QList<QWidget *> bars = controlBar->bars();
+    for (QWidget *a : bars)
+        for (QWidget *b : bars)
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
+    for (QWidget *bar : bars)
+        EXPECT_LE(bar->x() + bar->width(), controlBar->width()) << bar->objectName().toStdString();
+}
+
 // --- life cycle -----------------------------------------------------------
 
 TEST_F(FrmMainTest, FreshStartThenCloseWritesToolbarDefaultsAndPlacement)
@@ -93,14 +106,31 @@ TEST_F(FrmMainTest, BarWhoseStoredLeftOverflowsMovesToTheSecondRowWithoutCoverin
     EXPECT_EQ(combos->y(), 28);
     EXPECT_EQ(combos->x(), 11);
     EXPECT_EQ(combos->width(), 165);
-    const QList<QWidget *> bars = window->ControlTBs()->bars();
-    for (QWidget *a : bars)
-        for (QWidget *b : bars)
-            if (a != b)
-                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
-    for (QWidget *bar : bars)
-        EXPECT_LE(bar->x() + bar->width(), window->ControlTBs()->width()) << bar->objectName().toStdString();
+    expectBarsShownWhole(window->ControlTBs());
+}
+
+// Stored positions from a wider window whose second row is already full: the
+// bars sent there push others on, and every one must still be shown whole.
+TEST_F(FrmMainTest, NoBarIsCutOffWhenTheSecondRowIsFull)
+{
+    struct Position { const char *name; int value; };
+    const std::vector<std::vector<Position>> layouts = {
+        // one bar far right on the first row, four on the second
+        {{"CombosLeft", 1000}, {"CombosTop", 2}, {"HtmlLeft", 11}, {"HtmlTop", 28}, {"ExtraLeft", 245},
+         {"ExtraTop", 28}, {"SearchLeft", 414}, {"SearchTop", 28}, {"EditLeft", 504}, {"EditTop", 28}},
+        // all six on the first row of a wide window
+        {{"FilesLeft", 11}, {"FilesTop", 2}, {"EditLeft", 202}, {"EditTop", 2}, {"SearchLeft", 361},
+         {"SearchTop", 2}, {"CombosLeft", 451}, {"CombosTop", 2}, {"HtmlLeft", 629}, {"HtmlTop", 2},
+         {"ExtraLeft", 863}, {"ExtraTop", 2}},
+    };
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const Position &p : layouts[i])
+            Registry(m_hive).writeInteger(ToolbarsKey, QLatin1String(p.name), p.value);
+        TfrmMain *window = start();
+        expectBarsShownWhole(window->ControlTBs());
+        ASSERT_TRUE(closeWindow());
+    }
 }
 
 TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
