@@ -14,6 +14,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
+#include "app/statuspanels.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
 #include "mainwindowparts.h"
@@ -676,6 +677,26 @@ TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "hello");
     window->action("ActionRedo")->trigger();
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
+}
+
+// The fixed panels take the longest texts they show whole, in the bar's font:
+// a caret far down a long file, the modes, and the size of a file of the
+// largest size the editor opens.
+TEST_F(FrmMainTest, StatusPanelsShowTheirLongestTextsWhole)
+{
+    TfrmMain *window = start();
+    const std::pair<const char *, QString> longest[] = {
+        {"StatPanel0", caretPanelText(9999999, 99999)},
+        {"StatPanel1", insertModePanelText(true)},
+        {"StatPanel2", modifiedPanelText(true)},
+        {"StatPanel3", sizePanelText(268435456)},
+    };
+    for (const auto &[name, text] : longest) {
+        const auto *panel = window->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(text))
+            << name << " cuts off " << text.toStdString();
+    }
 }
 
 // Text copied in another program makes Paste usable at once, without a move
