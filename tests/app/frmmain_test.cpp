@@ -310,6 +310,31 @@ TEST_F(FrmMainTest, ResultsPaneFirstAppearsSixtyFourPixelsHigh)
     EXPECT_EQ(window->PResults()->height(), TResultsPanes::StartHeight);
 }
 
+// Find in Files over a folder or a project needs no open document: its rows
+// are shown all the same, at the pane's own height, and a row opens its file.
+TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
+{
+    const QString page = writeFile("page.html", "abc\n");
+    TfrmMain *window = start();
+    TResultsPanes *pane = window->PResults();
+    TResultsPanes::AddSearchResult(pane->ListResults(), page, 0, 1, 2);
+    window->ShowResults(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
+    EXPECT_FALSE(window->findChild<QWidget *>("PMDI")->isVisible());
+    // Not the workspace's dark background with light text.
+    EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
+
+    pane->ListResults()->setCurrentItem(pane->ListResults()->topLevelItem(0));
+    window->action("ActionGoToResult")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(window->documents().DocumentCount(), 1);
+    EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("bc"));
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
+}
+
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
