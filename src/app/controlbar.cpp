@@ -90,6 +90,31 @@ void TControlBar::resolveOverlaps(QWidget *priority)
     update();
 }
 
+void TControlBar::wrapOverflow(int width)
+{
+    const QList<QWidget *> all = bars();
+    for (QWidget *bar : all) {
+        // A bar wider than the whole bar cannot be helped by a move.
+        if (bar->x() + bar->width() <= width || GrabberWidth + bar->width() > width)
+            continue;
+        int lastRow = 0;
+        for (QWidget *other : all)
+            lastRow = std::max(lastRow, rowOf(other->y()));
+        for (int row = 0; row <= lastRow + 1; ++row) {
+            int left = GrabberWidth;
+            for (QWidget *other : all)
+                if (other != bar && rowOf(other->y()) == row)
+                    left = std::max(left, other->x() + other->width() + BandGap);
+            if (left + bar->width() <= width) {
+                bar->move(left, rowTop(row));
+                break;
+            }
+        }
+    }
+    updateGeometry();
+    update();
+}
+
 QSize TControlBar::sizeHint() const
 {
     int bottom = rowTop(0) + BarHeight;

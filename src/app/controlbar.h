@@ -38,6 +38,9 @@ public:
     // Pushes bars that overlap others in their row to the right; on equal
     // Left, priority keeps the place.
     void resolveOverlaps(QWidget *priority = nullptr);
+    // Moves each bar whose right end passes width to the end of the first row
+    // with room for it, or to a new row under the others.
+    void wrapOverflow(int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

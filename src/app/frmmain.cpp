@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,9 @@ TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWi
     m_dataExt->LoadExternalPrograms();
     LoadToolbarLayout();
     connect(&m_gate, &BusyGate::busyChanged, this, &TfrmMain::UpdateActionStates);
+    // Text copied in another program makes Paste usable before the caret
+    // moves here again.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmMain::UpdateActionStates);
     UpdateActionStates();
 }
 
@@ -347,23 +351,18 @@ void TfrmMain::SaveToolbarLayout()
 
 void TfrmMain::ArrangeToolbars()
 {
-    const QList<QWidget *> bars = m_controlTBs->bars();
-    // A bar moved to the second row pushes the bars there to the right, which
-    // may send one of them over the edge in turn; a few passes settle it.
-    for (int pass = 0; pass < bars.size(); ++pass) {
-        bool moved = false;
-        for (QWidget *bar : bars) {
-            const int tag = TControlBar::tagOf(bar);
-            if (bar->x() + tag > m_controlTBs->width()) {
-                m_controlTBs->placeBar(bar, 11, 28);
-                bar->setFixedWidth(tag);
-                m_controlTBs->repaint();
-                moved = true;
-            }
+    for (QWidget *bar : m_controlTBs->bars()) {
+        const int tag = TControlBar::tagOf(bar);
+        if (bar->x() + tag > m_controlTBs->width()) {
+            m_controlTBs->placeBar(bar, 11, 28);
+            bar->setFixedWidth(tag);
+            m_controlTBs->repaint();
         }
-        if (!moved)
-            break;
     }
+    // A bar moved to the second row pushes the bars there to the right, which
+    // may send one of them over the edge in turn: that one goes where there
+    // is room.
+    m_controlTBs->wrapOverflow(m_controlTBs->width());
 }
 
 void TfrmMain::UpdateActionStates()

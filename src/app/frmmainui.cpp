@@ -132,11 +132,23 @@ void TfrmMain::createPanels()
     m_splitRight->setSizes({MinimumWidth - 163, 163});
     m_splitRight->handle(1)->setObjectName(QStringLiteral("SplitRight"));
 
+    // The results pane lies under the document area, not in it: Find in
+    // Files over a folder or a project shows its rows with no document open.
+    auto *bottomSplitter = new QSplitter(Qt::Vertical);
+    bottomSplitter->setChildrenCollapsible(false);
+    clientLayout->addWidget(bottomSplitter);
+    // The document area's place, the workspace showing through while no
+    // document is open.
+    auto *mdiPlace = new QWidget;
+    auto *mdiPlaceLayout = new QVBoxLayout(mdiPlace);
+    mdiPlaceLayout->setContentsMargins(0, 0, 0, 0);
+    bottomSplitter->addWidget(mdiPlace);
+
     m_pMdi = new QWidget;
     m_pMdi->setObjectName(QStringLiteral("PMDI"));
     m_pMdi->setAutoFillBackground(true);
     m_pMdi->setBackgroundRole(QPalette::Window);
-    clientLayout->addWidget(m_pMdi);
+    mdiPlaceLayout->addWidget(m_pMdi);
     auto *mdiLayout = new QVBoxLayout(m_pMdi);
     mdiLayout->setContentsMargins(0, 0, 0, 0);
     mdiLayout->setSpacing(0);
@@ -163,13 +175,9 @@ void TfrmMain::createPanels()
     tabsLayout->addWidget(m_tabMdi, 1);
     mdiLayout->addWidget(pTabs);
 
-    auto *editSplitter = new QSplitter(Qt::Vertical);
-    editSplitter->setChildrenCollapsible(false);
-    mdiLayout->addWidget(editSplitter, 1);
-
     m_pEdit = new QStackedWidget;
     m_pEdit->setObjectName(QStringLiteral("PEdit"));
-    editSplitter->addWidget(m_pEdit);
+    mdiLayout->addWidget(m_pEdit, 1);
 
     // Holds the display settings every document editor copies; shows no document.
     m_easyMdi = new TEasyEdit;
@@ -190,10 +198,13 @@ void TfrmMain::createPanels()
     m_pEdit->addWidget(m_pBrowser);
 
     m_pResults = new TResultsPanes(m_roles->results(), m_registry);
-    editSplitter->addWidget(m_pResults);
-    editSplitter->setStretchFactor(0, 1);
-    editSplitter->setStretchFactor(1, 0);
-    editSplitter->handle(1)->setObjectName(QStringLiteral("SplitBottom"));
+    // Its own background and text colours, not the workspace's dark ones.
+    m_pResults->setBackgroundRole(QPalette::Window);
+    m_pResults->setAutoFillBackground(true);
+    bottomSplitter->addWidget(m_pResults);
+    bottomSplitter->setStretchFactor(0, 1);
+    bottomSplitter->setStretchFactor(1, 0);
+    bottomSplitter->handle(1)->setObjectName(QStringLiteral("SplitBottom"));
     m_pResults->hide();
 
     m_pMdi->hide();

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace qv {
 
@@ -21,6 +22,29 @@ const PanelLayout kPanels[StatusPanels::PanelCount] = {
     {100, Qt::AlignCenter}, {60, Qt::AlignCenter}, {60, Qt::AlignCenter},
     {140, Qt::AlignLeft | Qt::AlignVCenter}, {200, Qt::AlignLeft | Qt::AlignVCenter},
 };
+
+// The longest text each fixed panel shows: a caret far down a long file, the
+// longer mode, and the size of the largest file the editor opens.
+QString longestText(int panel)
+{
+    switch (panel) {
+    case 0: return caretPanelText(9999999, 99999);
+    case 1: return insertModePanelText(true);
+    case 2: return modifiedPanelText(true);
+    case 3: return sizePanelText(268435456);
+    default: return QString();
+    }
+}
+
+// The designed width, or more where the bar's font needs it for the panel's
+// longest text, its frame and the indent of left-aligned text.
+int panelWidth(const QLabel *label, int panel)
+{
+    const QFontMetrics metrics(label->font());
+    const int needed = metrics.horizontalAdvance(longestText(panel)) + metrics.horizontalAdvance(QLatin1Char('x')) +
+                       2 * label->frameWidth();
+    return std::max(kPanels[panel].width, needed);
+}
 // What the path may not use of the bar's width: the four other panels and
 // their borders.
 constexpr int kPathWidthReserve = 225;
@@ -42,7 +66,7 @@ StatusPanels::StatusPanels(QStatusBar *bar) : QObject(bar), m_bar(bar)
         // A panel of fixed size takes new text without a new layout of the
         // bar (and a repaint of all of it), which matters on every keystroke.
         if (i < PanelCount - 1)
-            label->setFixedSize(kPanels[i].width, label->sizeHint().height());
+            label->setFixedSize(panelWidth(label, i), label->sizeHint().height());
         else {
             // The path's text never widens the bar: it is shortened to fit.
             label->setMinimumWidth(kPanels[i].width);

@@ -14,6 +14,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
+#include "app/statuspanels.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
 #include "mainwindowparts.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +51,19 @@ using namespace qv;
 namespace {
 
 using FrmMainTest = MainWindowTest;
+
+// Every tool bar lies inside the control bar and covers no other.
+void expectBarsShownWhole(const TControlBar *controlBar)
+{
+    const QList<QWidget *> bars = controlBar->bars();
+    for (QWidget *a : bars)
+        for (QWidget *b : bars)
+            if (a != b)
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
+    for (QWidget *bar : bars)
+        EXPECT_LE(bar->x() + bar->width(), controlBar->width()) << bar->objectName().toStdString();
+}
 
 // --- life cycle -----------------------------------------------------------
 
@@ -92,14 +107,31 @@ TEST_F(FrmMainTest, BarWhoseStoredLeftOverflowsMovesToTheSecondRowWithoutCoverin
     EXPECT_EQ(combos->y(), 28);
     EXPECT_EQ(combos->x(), 11);
     EXPECT_EQ(combos->width(), 165);
-    const QList<QWidget *> bars = window->ControlTBs()->bars();
-    for (QWidget *a : bars)
-        for (QWidget *b : bars)
-            if (a != b)
-                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                    << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
-    for (QWidget *bar : bars)
-        EXPECT_LE(bar->x() + bar->width(), window->ControlTBs()->width()) << bar->objectName().toStdString();
+    expectBarsShownWhole(window->ControlTBs());
+}
+
+// Stored positions from a wider window whose second row is already full: the
+// bars sent there push others on, and every one must still be shown whole.
+TEST_F(FrmMainTest, NoBarIsCutOffWhenTheSecondRowIsFull)
+{
+    struct Position { const char *name; int value; };
+    const std::vector<std::vector<Position>> layouts = {
+        // one bar far right on the first row, four on the second
+        {{"CombosLeft", 1000}, {"CombosTop", 2}, {"HtmlLeft", 11}, {"HtmlTop", 28}, {"ExtraLeft", 245},
+         {"ExtraTop", 28}, {"SearchLeft", 414}, {"SearchTop", 28}, {"EditLeft", 504}, {"EditTop", 28}},
+        // all six on the first row of a wide window
+        {{"FilesLeft", 11}, {"FilesTop", 2}, {"EditLeft", 202}, {"EditTop", 2}, {"SearchLeft", 361},
+         {"SearchTop", 2}, {"CombosLeft", 451}, {"CombosTop", 2}, {"HtmlLeft", 629}, {"HtmlTop", 2},
+         {"ExtraLeft", 863}, {"ExtraTop", 2}},
+    };
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const Position &p : layouts[i])
+            Registry(m_hive).writeInteger(ToolbarsKey, QLatin1String(p.name), p.value);
+        TfrmMain *window = start();
+        expectBarsShownWhole(window->ControlTBs());
+        ASSERT_TRUE(closeWindow());
+    }
 }
 
 TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
@@ -276,6 +308,31 @@ TEST_F(FrmMainTest, ResultsPaneFirstAppearsSixtyFourPixelsHigh)
     window->ShowResults(0);
     QApplication::processEvents();
     EXPECT_EQ(window->PResults()->height(), TResultsPanes::StartHeight);
+}
+
+// Find in Files over a folder or a project needs no open document: its rows
+// are shown all the same, at the pane's own height, and a row opens its file.
+TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
+{
+    const QString page = writeFile("page.html", "abc\n");
+    TfrmMain *window = start();
+    TResultsPanes *pane = window->PResults();
+    TResultsPanes::AddSearchResult(pane->ListResults(), page, 0, 1, 2);
+    window->ShowResults(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
+    EXPECT_FALSE(window->findChild<QWidget *>("PMDI")->isVisible());
+    // Not the workspace's dark background with light text.
+    EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
+
+    pane->ListResults()->setCurrentItem(pane->ListResults()->topLevelItem(0));
+    window->action("ActionGoToResult")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(window->documents().DocumentCount(), 1);
+    EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("bc"));
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
 }
 
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
@@ -645,6 +702,47 @@ TEST_F(FrmMainTest, EditCommandsWorkOnTheCurrentEditor)
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "hello");
     window->action("ActionRedo")->trigger();
     EXPECT_EQ(window->documents().CurrentEditor()->text(), "");
+}
+
+// The fixed panels take the longest texts they show whole, in the bar's font:
+// a caret far down a long file, the modes, and the size of a file of the
+// largest size the editor opens.
+TEST_F(FrmMainTest, StatusPanelsShowTheirLongestTextsWhole)
+{
+    TfrmMain *window = start();
+    const std::pair<const char *, QString> longest[] = {
+        {"StatPanel0", caretPanelText(9999999, 99999)},
+        {"StatPanel1", insertModePanelText(true)},
+        {"StatPanel2", modifiedPanelText(true)},
+        {"StatPanel3", sizePanelText(268435456)},
+    };
+    for (const auto &[name, text] : longest) {
+        const auto *panel = window->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(text))
+            << name << " cuts off " << text.toStdString();
+    }
+}
+
+// Text copied in another program makes Paste usable at once, without a move
+// of the caret; an emptied clipboard takes it away again.
+TEST_F(FrmMainTest, PasteFollowsTheClipboardWithoutACaretMove)
+{
+    TfrmMain *window = start();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    window->documents().NewBlankDocument();
+    typeInto(window->documents().CurrentEditor(), "hello");
+    QAction *paste = window->action("ActionPaste");
+    ASSERT_FALSE(paste->isEnabled());
+
+    clipboard->setText(QStringLiteral("copied elsewhere"));
+    QApplication::processEvents();
+    EXPECT_TRUE(paste->isEnabled());
+
+    clipboard->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled());
 }
 
 } // namespace
