@@ -153,7 +153,7 @@ const std::vector<CommandEntry> kCommands = {
     {"ComboChars", "", "", "", ImgNone, ToolBarList | Doc, E::HtmlDocument},
 };
 
-const std::vector<MenuSpec> kMainMenu = {
+const std::vector<MenuLayout> kMainMenu = {
     {"MenuFiles", "&Files",
      {">MenuNew", "-", ">MenuOpen", "-", ">MenuReOpen", "-", "ActionSave", "ActionSaveAs",
       "ActionSaveAll", "-", "ActionClose", "ActionCloseAll", "-", "ActionPreferences", "-",
@@ -191,7 +191,7 @@ const std::vector<MenuSpec> kMainMenu = {
     {"MenuTidy", "Tidy", {"ActionTidy", "-", "ActionFullTidy", "-", "ActionTidyConfig"}},
 };
 
-const std::vector<MenuSpec> kPopups = {
+const std::vector<MenuLayout> kPopups = {
     {"PopEdit", "",
      {"ActionTagHelp", "-", "ActionUndo", "ActionRedo", "-", "ActionCut", "ActionCopy", "ActionPaste",
       "ActionDelete", "ActionSelectAll", "-", ">MenuToggleBookmarks", ">MenuGotoBookmarks"}},
@@ -218,7 +218,7 @@ const std::vector<MenuSpec> kPopups = {
     {"PopTree", "", {"ActionTreeRemove"}},
 };
 
-const std::vector<ToolBarSpec> kToolBars = {
+const std::vector<ToolBarLayout> kToolBars = {
     {"ToolBarFiles",
      {"ToolButtonNew", "ToolButtonOpen", "ActionSave", "ActionSaveAs", "ActionSaveAll", "-", "ActionClose"}},
     {"ToolBarEdit", {"ActionUndo", "ActionRedo", "-", "ActionCut", "ActionCopy", "ActionPaste", "ActionDelete"}},
@@ -231,7 +231,7 @@ const std::vector<ToolBarSpec> kToolBars = {
      {"ActionTextView", "ActionPreview", "-", "ActionDoColor", "ActionImgPreview", "-", "ToolButtonExes"}},
 };
 
-const std::vector<DropDownSpec> kDropDowns = {
+const std::vector<DropDownLayout> kDropDowns = {
     {"ToolButtonNew", "New Files", "PopNew", ImgNewPage},
     {"ToolButtonOpen", "Open", "PopOpen", ImgOpen},
     {"ToolButtonExes", "External Applications", "PopupExes", ImgPrograms},
@@ -241,12 +241,12 @@ const std::vector<DropDownSpec> kDropDowns = {
 
 const char *const kPopTabCommands[] = {"ActionSave", "ActionSaveAs", "ActionClose"};
 
-struct ComboSpec
+struct ComboLayout
 {
     const char *name;
     int width;
 };
-const ComboSpec kCombos[] = {{"HtmlCombo", 95}, {"ComboChars", 54}};
+const ComboLayout kCombos[] = {{"HtmlCombo", 95}, {"ComboChars", 54}};
 constexpr int kComboVisibleRows = 32;
 
 // Tool-bar buttons show their pictures only, at widths the tool bars' fixed
@@ -263,9 +263,9 @@ void fitButton(QToolButton *button, int width)
     button->setFixedSize(width, kButtonHeight);
 }
 
-const DropDownSpec *findDropDown(const QString &button)
+const DropDownLayout *findDropDown(const QString &button)
 {
-    for (const DropDownSpec &d : kDropDowns)
+    for (const DropDownLayout &d : kDropDowns)
         if (button == QLatin1String(d.button))
             return &d;
     return nullptr;
@@ -325,10 +325,10 @@ QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<
 
 // Creates every menu of table; those that are no other menu's submenu go on
 // bar (when given) in table order.
-void fillMenus(const std::vector<MenuSpec> &table, QWidget *parent, QMenuBar *bar, CommandRegistry &registry)
+void fillMenus(const std::vector<MenuLayout> &table, QWidget *parent, QMenuBar *bar, CommandRegistry &registry)
 {
     QSet<QString> submenus;
-    for (const MenuSpec &entry : table) {
+    for (const MenuLayout &entry : table) {
         auto *menu = new QMenu(QString::fromUtf8(entry.caption), parent);
         menu->setObjectName(QLatin1String(entry.objectName));
         registry.addMenu(menu);
@@ -336,7 +336,7 @@ void fillMenus(const std::vector<MenuSpec> &table, QWidget *parent, QMenuBar *ba
             if (entry[0] == '>')
                 submenus.insert(QLatin1String(entry + 1));
     }
-    for (const MenuSpec &entry : table) {
+    for (const MenuLayout &entry : table) {
         QMenu *menu = registry.menu(QLatin1String(entry.objectName));
         for (const char *entry : entry.entries) {
             const QString name = QLatin1String(entry);
@@ -372,7 +372,7 @@ void buildPopTab(CommandRegistry &registry)
 QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry &registry,
                             const QList<QIcon> &images)
 {
-    for (const ComboSpec &c : kCombos) {
+    for (const ComboLayout &c : kCombos) {
         if (name == QLatin1String(c.name)) {
             auto *combo = new QComboBox(bar);
             combo->setObjectName(name);
@@ -384,7 +384,7 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
             return combo;
         }
     }
-    const DropDownSpec *drop = findDropDown(name);
+    const DropDownLayout *drop = findDropDown(name);
     QAction *command = registry.action(name);
     if (!drop && command) {
         bar->addAction(command);
@@ -416,7 +416,7 @@ QWidget *createToolBarEntry(const QString &name, QToolBar *bar, CommandRegistry 
 
 void fillToolBars(QMainWindow *host, CommandRegistry &registry, const QList<QIcon> &images)
 {
-    for (const ToolBarSpec &entry : kToolBars) {
+    for (const ToolBarLayout &entry : kToolBars) {
         auto *bar = host->findChild<QToolBar *>(QLatin1String(entry.objectName));
         if (!bar)
             continue;
@@ -433,10 +433,10 @@ void fillToolBars(QMainWindow *host, CommandRegistry &registry, const QList<QIco
 } // namespace
 
 const std::vector<CommandEntry> &commandTable() { return kCommands; }
-const std::vector<MenuSpec> &mainMenuTable() { return kMainMenu; }
-const std::vector<MenuSpec> &popupMenuTable() { return kPopups; }
-const std::vector<ToolBarSpec> &toolBarTable() { return kToolBars; }
-const std::vector<DropDownSpec> &dropDownTable() { return kDropDowns; }
+const std::vector<MenuLayout> &mainMenuTable() { return kMainMenu; }
+const std::vector<MenuLayout> &popupMenuTable() { return kPopups; }
+const std::vector<ToolBarLayout> &toolBarTable() { return kToolBars; }
+const std::vector<DropDownLayout> &dropDownTable() { return kDropDowns; }
 
 const QStringList &commandsNotBuiltYet()
 {

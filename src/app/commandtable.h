@@ -72,7 +72,7 @@ struct CommandEntry
 
 // One menu: entries are command names, "-" for a separator, or ">" followed by
 // the object name of a submenu listed in the same table.
-struct MenuSpec
+struct MenuLayout
 {
     const char *objectName;
     const char *caption;
@@ -82,7 +82,7 @@ struct MenuSpec
 // One tool bar: entries are command names, "-" for a divider, the drop-down
 // buttons ToolButtonNew, ToolButtonOpen, ToolButtonExes, and the two lists
 // HtmlCombo and ComboChars.
-struct ToolBarSpec
+struct ToolBarLayout
 {
     const char *objectName;
     std::vector<const char *> entries;
@@ -91,7 +91,7 @@ struct ToolBarSpec
 // A tool-bar button with a menu: a command's button (ActionPreview,
 // ActionStyleAss0) gets an arrow beside it; a button bound to no command drops
 // its menu down on any click.
-struct DropDownSpec
+struct DropDownLayout
 {
     const char *button;
     const char *hint; // replaces the command's hint on the button; empty keeps it
@@ -108,11 +108,11 @@ const CommandEntry *findCommand(const QString &name);
 const QStringList &commandsNotBuiltYet();
 // The main menu's menus and submenus; the menus that are no submenu go on the
 // menu bar in table order.
-const std::vector<MenuSpec> &mainMenuTable();
+const std::vector<MenuLayout> &mainMenuTable();
 // The pop-up menus and their submenus.
-const std::vector<MenuSpec> &popupMenuTable();
-const std::vector<ToolBarSpec> &toolBarTable();
-const std::vector<DropDownSpec> &dropDownTable();
+const std::vector<MenuLayout> &popupMenuTable();
+const std::vector<ToolBarLayout> &toolBarTable();
+const std::vector<DropDownLayout> &dropDownTable();
 
 // What buildCommands created, by object name.
 class CommandRegistry

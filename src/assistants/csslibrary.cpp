@@ -17,7 +17,7 @@ IniFile::Options libraryOptions()
 
 } // namespace
 
-CssValueEditorSpec cssValueEditorOf(const QString &keyValue)
+CssValueEditorSetup cssValueEditorOf(const QString &keyValue)
 {
     if (keyValue == QLatin1String("ctrl_url"))
         return {CssValueEditor::Url, {}};
@@ -70,7 +70,7 @@ CssPropertyGrid CssPropertyLibrary::propertyGrid(const QString &section) const
     return grid;
 }
 
-CssValueEditorSpec CssPropertyLibrary::valueEditor(const QString &section, const QString &property) const
+CssValueEditorSetup CssPropertyLibrary::valueEditor(const QString &section, const QString &property) const
 {
     return cssValueEditorOf(m_ini.value(section, property));
 }

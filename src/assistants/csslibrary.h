@@ -23,16 +23,16 @@ enum class CssValueEditor {
     Text,      // no key or an empty one: a plain text cell
 };
 
-struct CssValueEditorSpec
+struct CssValueEditorSetup
 {
     CssValueEditor Kind = CssValueEditor::Text;
     QStringList Choices; // the words of a List, in file order
 
-    friend bool operator==(const CssValueEditorSpec &, const CssValueEditorSpec &) = default;
+    friend bool operator==(const CssValueEditorSetup &, const CssValueEditorSetup &) = default;
 };
 
 // The value editor a key's value chooses; "ctrl_" words compare exactly.
-CssValueEditorSpec cssValueEditorOf(const QString &keyValue);
+CssValueEditorSetup cssValueEditorOf(const QString &keyValue);
 
 // Every blank ends a word, so two blanks make an empty word between them; a
 // blank at the very end adds none.
@@ -61,7 +61,7 @@ public:
     void parse(const QByteArray &bytes);
 
     CssPropertyGrid propertyGrid(const QString &section) const;
-    CssValueEditorSpec valueEditor(const QString &section, const QString &property) const;
+    CssValueEditorSetup valueEditor(const QString &section, const QString &property) const;
 
 private:
     IniFile m_ini;

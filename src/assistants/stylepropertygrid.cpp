@@ -49,15 +49,15 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *self = const_cast<ValueDelegate *>(this);
-        const CssValueEditorSpec spec = m_grid->editorOf(index.row());
-        switch (spec.Kind) {
+        const CssValueEditorSetup setup = m_grid->editorOf(index.row());
+        switch (setup.Kind) {
         case CssValueEditor::Font:
         case CssValueEditor::List: {
             auto *box = new QComboBox(parent);
             box->setObjectName(QStringLiteral("ValueList"));
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
-            box->addItems(spec.Kind == CssValueEditor::Font ? m_grid->fontNames() : spec.Choices);
+            box->addItems(setup.Kind == CssValueEditor::Font ? m_grid->fontNames() : setup.Choices);
             box->setCurrentIndex(-1);
             connect(box, &QComboBox::currentTextChanged, self, [self, box] { emit self->commitData(box); });
             return box;
@@ -179,9 +179,9 @@ void StylePropertyGrid::setValues(const QList<StyleRow> &rows)
             item(row, kValueColumn)->setText(rows.at(row).Value);
 }
 
-CssValueEditorSpec StylePropertyGrid::editorOf(int row) const
+CssValueEditorSetup StylePropertyGrid::editorOf(int row) const
 {
-    return row >= 0 && row < m_editors.size() ? m_editors.at(row) : CssValueEditorSpec{};
+    return row >= 0 && row < m_editors.size() ? m_editors.at(row) : CssValueEditorSetup{};
 }
 
 QString StylePropertyGrid::pickValue(int row)

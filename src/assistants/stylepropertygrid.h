@@ -36,7 +36,7 @@ public:
     // Puts the values of the rows whose name matches, row by row.
     void setValues(const QList<StyleRow> &rows);
 
-    CssValueEditorSpec editorOf(int row) const;
+    CssValueEditorSetup editorOf(int row) const;
     // The ellipsis button of a row was pressed: the picked text, if any,
     // becomes the row's value.
     QString pickValue(int row);
@@ -52,7 +52,7 @@ private:
     QString m_section;
     Picker m_picker;
     QStringList m_fonts;
-    QList<CssValueEditorSpec> m_editors;
+    QList<CssValueEditorSetup> m_editors;
 };
 
 } // namespace qv::assistants

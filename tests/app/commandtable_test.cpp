@@ -250,14 +250,14 @@ TEST(CommandTableImages, EveryToolBarEntryHasAPictureAndEveryPictureIsUsed)
     QSet<int> used;
     for (const CommandEntry &entry : commandTable())
         used.insert(entry.image);
-    for (const DropDownSpec &drop : dropDownTable())
+    for (const DropDownLayout &drop : dropDownTable())
         used.insert(drop.image);
-    for (const ToolBarSpec &bar : toolBarTable()) {
+    for (const ToolBarLayout &bar : toolBarTable()) {
         for (const char *entry : bar.entries) {
             const QString name = QLatin1String(entry);
             const CommandEntry *command = findCommand(name);
-            const DropDownSpec *drop = nullptr;
-            for (const DropDownSpec &d : dropDownTable())
+            const DropDownLayout *drop = nullptr;
+            for (const DropDownLayout &d : dropDownTable())
                 if (name == QLatin1String(d.button))
                     drop = &d;
             if (command && !(command->flags & ToolBarList))

@@ -59,7 +59,7 @@ class ValueEditor : public ::testing::TestWithParam<EditorCase> {};
 TEST_P(ValueEditor, ChosenByTheKey)
 {
     const EditorCase &c = GetParam();
-    EXPECT_EQ(cssValueEditorOf(QString::fromLatin1(c.keyValue)), (CssValueEditorSpec{c.kind, c.choices}));
+    EXPECT_EQ(cssValueEditorOf(QString::fromLatin1(c.keyValue)), (CssValueEditorSetup{c.kind, c.choices}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +87,7 @@ TEST(CssPropertyLibrary, ValueEditorOfAProperty)
     const QString colors = QStringLiteral("colors");
     EXPECT_EQ(library.valueEditor(colors, QStringLiteral("color")).Kind, CssValueEditor::Color);
     EXPECT_EQ(library.valueEditor(colors, QStringLiteral("border-style")),
-              (CssValueEditorSpec{CssValueEditor::List, {"none", "solid"}}));
+              (CssValueEditorSetup{CssValueEditor::List, {"none", "solid"}}));
     EXPECT_EQ(library.valueEditor(colors, QStringLiteral("border")).Kind, CssValueEditor::Text);
     EXPECT_EQ(library.valueEditor(QStringLiteral("fonts"), QStringLiteral("color")).Kind, CssValueEditor::Text);
 }
@@ -116,7 +116,7 @@ TEST(CssPropertyLibrary, ShippedLibraryFillsEveryPage)
             EXPECT_EQ(name, name.toLower()) << name.toStdString();
             EXPECT_FALSE(all.contains(name)) << name.toStdString() << " appears twice";
             all << name;
-            const CssValueEditorSpec editor = library.valueEditor(section, name);
+            const CssValueEditorSetup editor = library.valueEditor(section, name);
             if (editor.Kind == CssValueEditor::List) {
                 EXPECT_FALSE(editor.Choices.contains(QString())) << name.toStdString();
             }
