@@ -727,7 +727,8 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
 {
     // Colour the lines about to be painted before the text is drawn. No line
     // is lower than one in the document's own font, so this counts them all.
-    const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(document()->defaultFont()).height());
+    const QFontMetricsF metrics(document()->defaultFont());
+    const qreal lineHeight = qMax<qreal>(1, metrics.height());
     m_highlighter->prepareVisible(firstVisibleLine(), int(viewport()->height() / lineHeight) + 2);
     // The text edit draws the caret over a whole character in overwrite mode.
     const bool thinCaret = overwriteMode() && !m_overwriteCaret;
@@ -742,7 +743,7 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     }
     if (m_paintMargin) {
         const qreal x = contentOffset().x() + document()->documentMargin()
-                        + m_marginColumn * QFontMetricsF(document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
+                        + m_marginColumn * metrics.horizontalAdvance(QLatin1Char(' '));
         if (x >= e->rect().left() - 1 && x <= e->rect().right() + 1) {
             QPainter painter(viewport());
             painter.setPen(palette().color(QPalette::Mid));
