@@ -3,6 +3,7 @@
 #include "app/commandbindings.h"
 #include "app/commanddispatch.h"
 #include "app/commandtable.h"
+#include "app/searchresultsmodel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,13 +39,6 @@ QTreeWidgetItem *firstSelected(QTreeWidget *list)
 {
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
-}
-
-void clearList(QTreeWidget *list)
-{
-    list->setUpdatesEnabled(false);
-    list->clear();
-    list->setUpdatesEnabled(true);
 }
 
 } // namespace
@@ -74,15 +69,21 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     tabSearch->setObjectName(QStringLiteral("TabSearch"));
     auto *tabTidy = new QWidget;
     tabTidy->setObjectName(QStringLiteral("TabTidy"));
-    m_listResults = createList(QStringLiteral("ListResults"), tabSearch);
-    m_listTidy = createList(QStringLiteral("ListTidy"), tabTidy);
+    m_searchResults = new TSearchResultsModel(this);
+    m_listResults = new QTreeView(tabSearch);
+    m_listResults->setModel(m_searchResults);
+    setUpList(m_listResults, QStringLiteral("ListResults"), tabSearch);
+    m_listTidy = new QTreeWidget(tabTidy);
+    m_listTidy->setColumnCount(ColumnCount);
+    setUpList(m_listTidy, QStringLiteral("ListTidy"), tabTidy);
     m_pageInfo->addTab(tabSearch, QStringLiteral("Search Results"));
     m_pageInfo->addTab(tabTidy, QStringLiteral("Tidy Results"));
 
     m_popResults = commands.menu(QStringLiteral("PopResults"));
     m_popTidy = commands.menu(QStringLiteral("PopTidy"));
 
-    connect(m_listResults, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToResultExecute);
+    // A double click, or Enter on the current row.
+    connect(m_listResults, &QTreeView::activated, this, &TResultsPanes::ActionGoToResultExecute);
     connect(m_listTidy, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToTidyLineExecute);
     connect(m_listResults, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopResultsPopup();
@@ -105,13 +106,12 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     hide();
 }
 
-QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
+void TResultsPanes::setUpList(QTreeView *list, const QString &name, QWidget *page)
 {
-    auto *list = new QTreeWidget(page);
     list->setObjectName(name);
-    list->setColumnCount(ColumnCount);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -134,7 +134,6 @@ QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
-    return list;
 }
 
 QSize TResultsPanes::sizeHint() const
@@ -146,6 +145,7 @@ QSize TResultsPanes::sizeHint() const
 
 void TResultsPanes::ShowPane(int page)
 {
+    m_searchResults->Flush();
     show();
     m_tag = 1;
     m_actionResultVisible->setChecked(true);
@@ -159,23 +159,36 @@ void TResultsPanes::HidePane()
     m_actionResultVisible->setChecked(false);
 }
 
-void TResultsPanes::AddSearchResult(QTreeWidget *list, const QString &file, int line, int column, int length)
+void TResultsPanes::AddSearchResults(const search::TSearchResultRows &rows)
 {
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        file, QString::number(line), QStringLiteral(":"), QString::number(column), QString::number(length)}));
+    m_searchResults->Append(rows);
+}
+
+void TResultsPanes::AddSearchResult(const QString &file, int line, int column, int length)
+{
+    search::TSearchResultRows rows;
+    rows.Add(file, line, column, length);
+    AddSearchResults(rows);
+}
+
+void TResultsPanes::FlushSearchResults()
+{
+    m_searchResults->Flush();
+}
+
+int TResultsPanes::selectedSearchRow() const
+{
+    const QModelIndexList selected = m_listResults->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TResultsPanes::ActionGoToResultExecute()
 {
-    const QTreeWidgetItem *row = firstSelected(m_listResults);
-    if (!row)
+    const int row = selectedSearchRow();
+    if (row < 0)
         return;
-    bool lineOk = false, columnOk = false, lengthOk = false;
-    const int line = row->text(ColLine).toInt(&lineOk);
-    const int column = row->text(ColColumn).toInt(&columnOk);
-    const int length = row->text(ColHidden).toInt(&lengthOk);
-    if (lineOk && columnOk && lengthOk)
-        GotoSearchResult(row->text(ColCaption), line, length, column);
+    const TSearchResultsModel::Row hit = m_searchResults->RowAt(row);
+    GotoSearchResult(hit.File, hit.Line, hit.Length, hit.Column);
 }
 
 void TResultsPanes::ActionGoToTidyLineExecute()
@@ -207,12 +220,14 @@ bool TResultsPanes::GotoTidyLine(const QString &file, int line, int column)
 
 void TResultsPanes::ActionClearResultsExecute()
 {
-    clearList(m_listResults);
+    m_searchResults->Clear();
 }
 
 void TResultsPanes::ActionClearTidyExecute()
 {
-    clearList(m_listTidy);
+    m_listTidy->setUpdatesEnabled(false);
+    m_listTidy->clear();
+    m_listTidy->setUpdatesEnabled(true);
 }
 
 void TResultsPanes::ActionResultVisibleExecute()
@@ -226,8 +241,9 @@ void TResultsPanes::ActionResultVisibleExecute()
 void TResultsPanes::PopResultsPopup()
 {
     m_actionGoToResult->setEnabled(false);
-    m_actionClearResults->setEnabled(m_listResults->topLevelItemCount() > 0);
-    m_actionGoToResult->setEnabled(firstSelected(m_listResults) != nullptr);
+    m_searchResults->Flush();
+    m_actionClearResults->setEnabled(m_searchResults->rowCount() > 0);
+    m_actionGoToResult->setEnabled(selectedSearchRow() >= 0);
 }
 
 void TResultsPanes::PopTidyPopup()

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,7 +14,20 @@ namespace {
 // take adding rows before the window gets its turn again.
 constexpr int kDeliverMilliseconds = 30;
 constexpr qint64 kDeliverBudgetMilliseconds = 15;
-constexpr qsizetype kRowsPerBatch = 256;
+constexpr std::size_t kRowsPerBatch = 1024;
+
+// Rows [from, to) of rows, their files renumbered from 0.
+TSearchResultRows slice(const TSearchResultRows &rows, std::size_t from, std::size_t to)
+{
+    TSearchResultRows part;
+    part.Hits.assign(rows.Hits.begin() + static_cast<std::ptrdiff_t>(from),
+                     rows.Hits.begin() + static_cast<std::ptrdiff_t>(to));
+    const int first = part.Hits.front().File;
+    part.Files = rows.Files.mid(first, part.Hits.back().File - first + 1);
+    for (TSearchResultHit &hit : part.Hits)
+        hit.File -= first;
+    return part;
+}
 } // namespace
 
 // What the worker and the owner's thread share. The worker only appends and
@@ -24,7 +36,7 @@ struct TFindInFilesRun::Shared
 {
     std::atomic<bool> stop{false};
     std::mutex mutex;
-    std::vector<TSearchResultRow> rows;
+    TSearchResultRows rows;
     bool progressChanged = false;
     int filesDone = 0;
     int fileCount = 0;
@@ -32,8 +44,10 @@ struct TFindInFilesRun::Shared
     bool done = false;
     TFindInFilesSummary summary;
     std::thread thread;
-    // Rows taken from the worker, not yet handed on (owner's thread only).
-    std::deque<TSearchResultRow> ready;
+    // Rows taken from the worker, not yet handed on from readyFrom on
+    // (owner's thread only).
+    TSearchResultRows ready;
+    std::size_t readyFrom = 0;
     // Rows were dropped after a stop, so the search counts as stopped even
     // when the worker had finished (owner's thread only).
     bool dropped = false;
@@ -60,9 +74,15 @@ bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
     auto shared = std::make_shared<Shared>();
     m_shared = shared;
     TFindInFilesCallbacks callbacks = m_options;
-    callbacks.Row = [shared](const TSearchResultRow &row) {
+    callbacks.Row = nullptr;
+    callbacks.Hits = [shared](const QString &file, const TFileHit *hits, std::size_t count) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->rows.push_back(row);
+        TSearchResultRows &rows = shared->rows;
+        if (rows.Files.isEmpty() || rows.Files.constLast() != file)
+            rows.Files.append(file);
+        const int fileIndex = static_cast<int>(rows.Files.size() - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            rows.Hits.push_back({fileIndex, hits[i].Line, hits[i].Column, hits[i].Length});
     };
     callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
@@ -110,17 +130,23 @@ void TFindInFilesRun::deliver()
     bool done = false;
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
-        shared.ready.insert(shared.ready.end(), shared.rows.begin(), shared.rows.end());
-        shared.rows.clear();
+        if (shared.readyFrom >= shared.ready.size()) {
+            shared.ready.clear();
+            shared.readyFrom = 0;
+            std::swap(shared.ready, shared.rows);
+        }
         std::swap(progressChanged, shared.progressChanged);
         filesDone = shared.filesDone;
         fileCount = shared.fileCount;
         currentFile = shared.currentFile;
-        done = shared.done;
+        done = shared.done && shared.rows.empty();
         // Rows found but not yet listed are dropped once the user stopped:
         // listing them could take far longer than finding them did.
-        if (shared.stop.load(std::memory_order_relaxed) && !shared.ready.empty()) {
+        if (shared.stop.load(std::memory_order_relaxed)
+            && (shared.readyFrom < shared.ready.size() || !shared.rows.empty())) {
             shared.ready.clear();
+            shared.readyFrom = 0;
+            shared.rows.clear();
             shared.dropped = true;
         }
     }
@@ -129,13 +155,13 @@ void TFindInFilesRun::deliver()
 
     QElapsedTimer clock;
     clock.start();
-    while (!shared.ready.empty() && clock.elapsed() < kDeliverBudgetMilliseconds) {
-        const qsizetype count = std::min<qsizetype>(kRowsPerBatch, static_cast<qsizetype>(shared.ready.size()));
-        QList<TSearchResultRow> batch(shared.ready.begin(), shared.ready.begin() + count);
-        shared.ready.erase(shared.ready.begin(), shared.ready.begin() + count);
+    while (shared.readyFrom < shared.ready.size() && clock.elapsed() < kDeliverBudgetMilliseconds) {
+        const std::size_t to = std::min(shared.ready.size(), shared.readyFrom + kRowsPerBatch);
+        const TSearchResultRows batch = slice(shared.ready, shared.readyFrom, to);
+        shared.readyFrom = to;
         emit rowsFound(batch);
     }
-    if (!done || !shared.ready.empty())
+    if (!done || shared.readyFrom < shared.ready.size())
         return;
 
     m_timer.stop();
