@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
@@ -127,6 +128,7 @@ struct FindOptions
     bool CaseSensitive = true;
     bool WholeWords = false;
     bool Only = false;
+    int Threads = 0;
 };
 
 qv::search::TFindInFilesRequest folderRequest(const QString &folder, const QString &text, const FindOptions &o)
@@ -167,6 +169,7 @@ Alone searchAlone(const QString &folder, const QString &text, const FindOptions 
             lastFile = file;
         }
     };
+    callbacks.Threads = o.Threads;
     QElapsedTimer clock;
     clock.start();
     alone.Summary = qv::search::findInFiles(folderRequest(folder, text, o), callbacks);
@@ -285,8 +288,13 @@ int searchWindow(int argc, char **argv, const QString &folder, const QString &te
     QElapsedTimer clock;
     clock.start();
     window.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-    while (window.Run().IsRunning())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QObject::connect(&window.Run(), &qv::search::TFindInFilesRun::runningChanged, &loop, [&](bool running) {
+        if (!running)
+            loop.quit();
+    });
+    if (window.Run().IsRunning())
+        loop.exec();
     QApplication::processEvents();
     panes->ListResults()->doItemsLayout();
     const qint64 windowMs = clock.elapsed();
@@ -449,6 +457,8 @@ FindOptions findOptions(int argc, char **argv, int first)
         o.CaseSensitive = o.CaseSensitive && qstrcmp(argv[i], "nocase") != 0;
         o.WholeWords = o.WholeWords || qstrcmp(argv[i], "words") == 0;
         o.Only = o.Only || qstrcmp(argv[i], "only") == 0;
+        if (qstrncmp(argv[i], "threads=", 8) == 0)
+            o.Threads = std::atoi(argv[i] + 8);
     }
     return o;
 }

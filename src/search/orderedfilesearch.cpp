@@ -15,10 +15,12 @@ namespace {
 // More threads than this gain little on one disk and crowd a shared machine.
 constexpr int kMaxThreads = 4;
 // How many files each worker may be ahead of the file being reported.
-constexpr int kFilesAheadPerThread = 4;
+constexpr int kFilesAheadPerThread = 64;
 // Hits a worker gathers before it hands them on.
 constexpr std::size_t kHandOverHits = 4096;
-// How long the reporting thread waits for news before it asks its poll.
+// How long the reporting thread sleeps before it looks again. Workers do not
+// wake it for every file: it takes what came meanwhile in one go, which
+// spares a thread switch per file.
 constexpr std::chrono::milliseconds kWait{1};
 
 struct Slot
@@ -68,7 +70,9 @@ private:
             int index;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
+                ++m_waiting;
                 m_space.wait(lock, [this] { return m_stop || m_next >= m_count || m_next < m_reported + m_ahead; });
+                --m_waiting;
                 if (m_stop || m_next >= m_count)
                     return;
                 index = m_next++;
@@ -105,7 +109,6 @@ private:
             }
         }
         found.clear();
-        m_news.notify_all();
     }
 
     // Reports the files in order; false once the poll says stop.
@@ -123,8 +126,11 @@ private:
                 {
                     std::unique_lock<std::mutex> lock(m_mutex);
                     Slot &slot = m_slots[static_cast<std::size_t>(index)];
-                    if (slot.hits.empty() && !slot.done)
-                        m_news.wait_for(lock, kWait);
+                    if (slot.hits.empty() && !slot.done) {
+                        lock.unlock();
+                        std::this_thread::sleep_for(kWait);
+                        lock.lock();
+                    }
                     taken.swap(slot.hits);
                     done = slot.done;
                     file = slot.file;
@@ -139,12 +145,15 @@ private:
             }
             if (m_callbacks.FileEnds)
                 m_callbacks.FileEnds(index, file);
+            bool waiting;
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 m_reported = index + 1;
                 m_slots[static_cast<std::size_t>(index)] = Slot{};
+                waiting = m_waiting > 0;
             }
-            m_space.notify_all();
+            if (waiting)
+                m_space.notify_all();
         }
         return true;
     }
@@ -157,7 +166,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_space; // a worker may take the next file, or must end
-    std::condition_variable m_news;  // hits or the end of a file
+    int m_waiting = 0;               // workers waiting for it
     std::vector<Slot> m_slots;
     const int m_ahead;
     int m_next = 0;     // the next file a worker takes
