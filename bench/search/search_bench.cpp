@@ -41,7 +41,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -336,18 +336,21 @@ QString generatePage(int megabytes, int hits, int &planted)
     QString page;
     const qsizetype size = qsizetype(megabytes) * 1024 * 1024;
     page.reserve(size + 1024);
-    // Hits spread evenly over the lines of the page.
+    // Hits spread evenly over the page: between the paragraphs' words when
+    // there are more hits than lines.
     const qsizetype every = size / hits;
     qsizetype next = every;
     planted = 0;
     for (int n = 0; page.size() < size; ++n) {
-        page += QStringLiteral("<p class=\"para\">Paragraph %1 of the page, with some words</p>").arg(n);
-        if (page.size() >= next) {
-            page += QStringLiteral(" <b>target</b>");
-            ++planted;
-            next += every;
+        page += QStringLiteral("<p class=\"para\">Paragraph %1").arg(n);
+        for (const char *word : {" of", " the", " page,", " with", " some", " words"}) {
+            page += QLatin1String(word);
+            for (; page.size() >= next; next += every) {
+                page += QStringLiteral(" target");
+                ++planted;
+            }
         }
-        page += u'\n';
+        page += QStringLiteral("</p>\n");
     }
     return page;
 }

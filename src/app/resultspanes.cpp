@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,15 +23,44 @@ namespace {
 
 enum Column { ColCaption = 0, ColLine = 1, ColColon = 2, ColColumn = 3, ColHidden = 4, ColumnCount = 5 };
 
-// The line column is right-aligned whoever adds the rows.
-class RightAligned : public QStyledItemDelegate
+// A row of the tree is painted with its focus around the whole row; a
+// table would frame the current cell alone, so its cells draw none.
+class WithoutCellFocus : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+// The line column is right-aligned whoever adds the rows.
+class RightAligned : public WithoutCellFocus
+{
+public:
+    using WithoutCellFocus::WithoutCellFocus;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        WithoutCellFocus::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+// A table that moves as a list does: Home and End go to the first and the
+// last row (a table's would go along the row).
+class ListLikeTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
     }
 };
 
@@ -39,6 +68,15 @@ QTreeWidgetItem *firstSelected(QTreeWidget *list)
 {
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
+}
+
+// The height of a row of text in a tree view like this one.
+int rowHeight(QTreeWidget *tree)
+{
+    auto *probe = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Xy"), QStringLiteral("0")});
+    const int height = tree->sizeHintForRow(0);
+    delete probe;
+    return height;
 }
 
 } // namespace
@@ -70,12 +108,27 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     auto *tabTidy = new QWidget;
     tabTidy->setObjectName(QStringLiteral("TabTidy"));
     m_searchResults = new TSearchResultsModel(this);
-    m_listResults = new QTreeView(tabSearch);
-    m_listResults->setModel(m_searchResults);
-    setUpList(m_listResults, QStringLiteral("ListResults"), tabSearch);
     m_listTidy = new QTreeWidget(tabTidy);
     m_listTidy->setColumnCount(ColumnCount);
-    setUpList(m_listTidy, QStringLiteral("ListTidy"), tabTidy);
+    m_listTidy->setRootIsDecorated(false);
+    m_listTidy->setItemsExpandable(false);
+    m_listTidy->setUniformRowHeights(true);
+    setUpList(m_listTidy, m_listTidy->header(), QStringLiteral("ListTidy"), tabTidy);
+    // The search list may hold millions of rows: a table view keeps nothing
+    // per row (a tree view keeps forty bytes each and lays them all out on
+    // every change), made to look like the Tidy list's tree.
+    m_listResults = new ListLikeTable(tabSearch);
+    m_listResults->setModel(m_searchResults);
+    setUpList(m_listResults, m_listResults->horizontalHeader(), QStringLiteral("ListResults"), tabSearch);
+    m_listResults->setShowGrid(false);
+    m_listResults->setWordWrap(false);
+    m_listResults->setCornerButtonEnabled(false);
+    m_listResults->setItemDelegate(new WithoutCellFocus(m_listResults));
+    QHeaderView *rows = m_listResults->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(rowHeight(m_listTidy));
     m_pageInfo->addTab(tabSearch, QStringLiteral("Search Results"));
     m_pageInfo->addTab(tabTidy, QStringLiteral("Tidy Results"));
 
@@ -83,7 +136,7 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     m_popTidy = commands.menu(QStringLiteral("PopTidy"));
 
     // A double click, or Enter on the current row.
-    connect(m_listResults, &QTreeView::activated, this, &TResultsPanes::ActionGoToResultExecute);
+    connect(m_listResults, &QTableView::activated, this, &TResultsPanes::ActionGoToResultExecute);
     connect(m_listTidy, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToTidyLineExecute);
     connect(m_listResults, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopResultsPopup();
@@ -106,24 +159,20 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     hide();
 }
 
-void TResultsPanes::setUpList(QTreeView *list, const QString &name, QWidget *page)
+void TResultsPanes::setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page)
 {
     list->setObjectName(name);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setItemDelegateForColumn(ColLine, new RightAligned(list));
-    QHeaderView *header = list->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(ColCaption, QHeaderView::Stretch);
-    header->setSectionResizeMode(ColColon, QHeaderView::Fixed);
-    header->resizeSection(ColColon, 10);
-    list->setColumnHidden(ColHidden, true);
+    columns->hide();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(ColCaption, QHeaderView::Stretch);
+    columns->setSectionResizeMode(ColColon, QHeaderView::Fixed);
+    columns->resizeSection(ColColon, 10);
+    columns->setSectionHidden(ColHidden, true);
     // The selected row stays marked while the editor has the focus.
     QPalette palette = list->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));

@@ -4,8 +4,9 @@
 // (ListTidy, rows of the Tidy module). Both lists have five columns: caption,
 // line, ":", column and a hidden fifth (a search hit's length, a Tidy row's
 // file), and look alike. From a row the user goes to its place in the
-// document. The search list is a view of TSearchResultsModel, which holds
-// millions of rows compactly; the Tidy list, of a few rows, holds items.
+// document. The search list is a table view of TSearchResultsModel, which
+// holds millions of rows compactly, made to look like the Tidy list, a tree
+// of a few items.
 //
 // The commands of the lists and their pop-up menus are the window's, from its
 // command table; bindResultsCommands binds the go-to, clear and show/hide
@@ -21,7 +22,9 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTreeView;
+class QAbstractItemView;
+class QHeaderView;
+class QTableView;
 class QTreeWidget;
 
 namespace qv {
@@ -54,7 +57,7 @@ public:
     TResultsPanes(ResultsPaneHost &host, const CommandRegistry &commands, QWidget *parent = nullptr);
 
     QTabWidget *PageInfo() const { return m_pageInfo; }
-    QTreeView *ListResults() const { return m_listResults; }
+    QTableView *ListResults() const { return m_listResults; }
     TSearchResultsModel *SearchResults() const { return m_searchResults; }
     QTreeWidget *ListTidy() const { return m_listTidy; }
     QMenu *PopResults() const { return m_popResults; }
@@ -99,14 +102,14 @@ public:
     bool GotoTidyLine(const QString &file, int line, int column);
 
 private:
-    void setUpList(QTreeView *list, const QString &name, QWidget *page);
+    void setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page);
     // The selected row of the search list, or -1.
     int selectedSearchRow() const;
 
     ResultsPaneHost &m_main;
     QPushButton *m_butCloseSearch;
     QTabWidget *m_pageInfo;
-    QTreeView *m_listResults;
+    QTableView *m_listResults;
     TSearchResultsModel *m_searchResults;
     QTreeWidget *m_listTidy;
     QMenu *m_popResults;

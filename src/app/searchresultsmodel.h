@@ -6,15 +6,18 @@
 // them, so millions of rows fit in little memory.
 //
 // Rows join the list at once but are announced to the view in bunches, at
-// most every AnnounceMilliseconds: a tree view lays out all its rows anew
-// for every announcement, which for very many small bunches would cost far
-// more than the search. Flush() announces what waits.
+// most every AnnounceMilliseconds, and less often as the list grows (a
+// millisecond more per thousand rows, up to five seconds): a tree view lays
+// out all its rows
+// anew for every announcement, which for very many small bunches would cost
+// far more than the search. Flush() announces what waits.
 #include "search/searchresultrows.h"
 
 #include <QAbstractTableModel>
 #include <QTimer>
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -46,8 +49,17 @@ public:
     Row RowAt(int row) const;
 
 private:
+    // Rows in blocks of a fixed size, so that growing never moves them.
+    static constexpr int BlockBits = 16;
+    static constexpr std::size_t BlockSize = std::size_t(1) << BlockBits;
+    const search::TSearchResultHit &hit(int row) const
+    {
+        return m_blocks[static_cast<std::size_t>(row) >> BlockBits][static_cast<std::size_t>(row) & (BlockSize - 1)];
+    }
+
     QStringList m_files;
-    std::deque<search::TSearchResultHit> m_hits; // File indexes into m_files
+    std::vector<std::unique_ptr<search::TSearchResultHit[]>> m_blocks; // File indexes into m_files
+    std::size_t m_size = 0;
     int m_announced = 0;
     QTimer m_announce;
 };

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,23 +12,12 @@ namespace qv::search {
 
 namespace {
 // How often the window hears of the search, and how long one hearing may
-// take adding rows before the window gets its turn again.
+// take adding rows before the window gets its turn again (it answers input
+// between two hearings).
 constexpr int kDeliverMilliseconds = 30;
-constexpr qint64 kDeliverBudgetMilliseconds = 15;
+constexpr qint64 kDeliverBudgetMilliseconds = 40;
 constexpr std::size_t kRowsPerBatch = 1024;
 
-// Rows [from, to) of rows, their files renumbered from 0.
-TSearchResultRows slice(const TSearchResultRows &rows, std::size_t from, std::size_t to)
-{
-    TSearchResultRows part;
-    part.Hits.assign(rows.Hits.begin() + static_cast<std::ptrdiff_t>(from),
-                     rows.Hits.begin() + static_cast<std::ptrdiff_t>(to));
-    const int first = part.Hits.front().File;
-    part.Files = rows.Files.mid(first, part.Hits.back().File - first + 1);
-    for (TSearchResultHit &hit : part.Hits)
-        hit.File -= first;
-    return part;
-}
 } // namespace
 
 // What the worker and the owner's thread share. The worker only appends and
@@ -36,7 +26,8 @@ struct TFindInFilesRun::Shared
 {
     std::atomic<bool> stop{false};
     std::mutex mutex;
-    TSearchResultRows rows;
+    // Rows in batches of at most kRowsPerBatch, as they are handed on.
+    std::deque<TSearchResultRows> rows;
     bool progressChanged = false;
     int filesDone = 0;
     int fileCount = 0;
@@ -44,10 +35,8 @@ struct TFindInFilesRun::Shared
     bool done = false;
     TFindInFilesSummary summary;
     std::thread thread;
-    // Rows taken from the worker, not yet handed on from readyFrom on
-    // (owner's thread only).
-    TSearchResultRows ready;
-    std::size_t readyFrom = 0;
+    // Batches taken from the worker, not yet handed on (owner's thread only).
+    std::deque<TSearchResultRows> ready;
     // Rows were dropped after a stop, so the search counts as stopped even
     // when the worker had finished (owner's thread only).
     bool dropped = false;
@@ -77,12 +66,18 @@ bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
     callbacks.Row = nullptr;
     callbacks.Hits = [shared](const QString &file, const TFileHit *hits, std::size_t count) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
-        TSearchResultRows &rows = shared->rows;
-        if (rows.Files.isEmpty() || rows.Files.constLast() != file)
-            rows.Files.append(file);
-        const int fileIndex = static_cast<int>(rows.Files.size() - 1);
-        for (std::size_t i = 0; i < count; ++i)
-            rows.Hits.push_back({fileIndex, hits[i].Line, hits[i].Column, hits[i].Length});
+        for (std::size_t from = 0; from < count;) {
+            if (shared->rows.empty() || shared->rows.back().size() >= kRowsPerBatch)
+                shared->rows.emplace_back().Hits.reserve(kRowsPerBatch);
+            TSearchResultRows &batch = shared->rows.back();
+            if (batch.Files.isEmpty() || batch.Files.constLast() != file)
+                batch.Files.append(file);
+            const int fileIndex = static_cast<int>(batch.Files.size() - 1);
+            const std::size_t take = std::min(count - from, kRowsPerBatch - batch.size());
+            for (std::size_t i = from; i < from + take; ++i)
+                batch.Hits.push_back({fileIndex, hits[i].Line, hits[i].Column, hits[i].Length});
+            from += take;
+        }
     };
     callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
@@ -130,23 +125,18 @@ void TFindInFilesRun::deliver()
     bool done = false;
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
-        if (shared.readyFrom >= shared.ready.size()) {
-            shared.ready.clear();
-            shared.readyFrom = 0;
-            std::swap(shared.ready, shared.rows);
-        }
+        for (TSearchResultRows &batch : shared.rows)
+            shared.ready.push_back(std::move(batch));
+        shared.rows.clear();
         std::swap(progressChanged, shared.progressChanged);
         filesDone = shared.filesDone;
         fileCount = shared.fileCount;
         currentFile = shared.currentFile;
-        done = shared.done && shared.rows.empty();
+        done = shared.done;
         // Rows found but not yet listed are dropped once the user stopped:
         // listing them could take far longer than finding them did.
-        if (shared.stop.load(std::memory_order_relaxed)
-            && (shared.readyFrom < shared.ready.size() || !shared.rows.empty())) {
+        if (shared.stop.load(std::memory_order_relaxed) && !shared.ready.empty()) {
             shared.ready.clear();
-            shared.readyFrom = 0;
-            shared.rows.clear();
             shared.dropped = true;
         }
     }
@@ -155,13 +145,12 @@ void TFindInFilesRun::deliver()
 
     QElapsedTimer clock;
     clock.start();
-    while (shared.readyFrom < shared.ready.size() && clock.elapsed() < kDeliverBudgetMilliseconds) {
-        const std::size_t to = std::min(shared.ready.size(), shared.readyFrom + kRowsPerBatch);
-        const TSearchResultRows batch = slice(shared.ready, shared.readyFrom, to);
-        shared.readyFrom = to;
+    while (!shared.ready.empty() && clock.elapsed() < kDeliverBudgetMilliseconds) {
+        const TSearchResultRows batch = std::move(shared.ready.front());
+        shared.ready.pop_front();
         emit rowsFound(batch);
     }
-    if (!done || shared.readyFrom < shared.ready.size())
+    if (!done || !shared.ready.empty())
         return;
 
     m_timer.stop();

@@ -10,12 +10,14 @@
 
 namespace qv::search {
 
+// Plain numbers with no default (always made whole), so that room for
+// millions of them is not filled before it is written.
 struct TSearchResultHit
 {
-    int File = 0; // index into TSearchResultRows::Files
-    int Line = 0;
-    int Column = 0;
-    int Length = 0;
+    int File; // index into TSearchResultRows::Files
+    int Line;
+    int Column;
+    int Length;
     bool operator==(const TSearchResultHit &) const = default;
 };
 

@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>

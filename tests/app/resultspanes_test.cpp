@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -44,13 +45,13 @@ protected:
     {
         list->setCurrentItem(list->topLevelItem(row));
     }
-    void selectRow(QTreeView *list, int row)
+    void selectRow(QTableView *list, int row)
     {
         list->setCurrentIndex(list->model()->index(row, 0));
     }
     int searchRows() const { return panes.SearchResults()->rowCount(); }
     // As the mouse gives it: a click, then the second press as a double click.
-    static void doubleClick(QTreeView *list, int row)
+    static void doubleClick(QTableView *list, int row)
     {
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -78,17 +79,29 @@ TEST_F(ResultsPanes, PagesAndListsAreNamedAndShapedAsTheMainWindowExpects)
     EXPECT_EQ(panes.PageInfo()->tabText(1), "Tidy Results");
     EXPECT_EQ(panes.PageInfo()->widget(0)->objectName(), "TabSearch");
     EXPECT_EQ(panes.PageInfo()->widget(1)->objectName(), "TabTidy");
-    for (QTreeView *list : std::initializer_list<QTreeView *>{panes.ListResults(), panes.ListTidy()}) {
+    const std::pair<QAbstractItemView *, QHeaderView *> lists[] = {
+        {panes.ListResults(), panes.ListResults()->horizontalHeader()},
+        {panes.ListTidy(), panes.ListTidy()->header()},
+    };
+    for (const auto &[list, columns] : lists) {
         EXPECT_EQ(list->model()->columnCount(), 5);
-        EXPECT_TRUE(list->isHeaderHidden());
-        EXPECT_TRUE(list->isColumnHidden(4));
-        EXPECT_FALSE(list->rootIsDecorated());
+        EXPECT_TRUE(columns->isHidden());
+        EXPECT_TRUE(columns->isSectionHidden(4));
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
         EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
-        EXPECT_EQ(list->header()->sectionSize(2), panes.ListTidy()->header()->sectionSize(2));
-        EXPECT_EQ(list->header()->sectionResizeMode(2), QHeaderView::Fixed);
-        EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Stretch);
+        EXPECT_EQ(columns->sectionSize(2), panes.ListTidy()->header()->sectionSize(2));
+        EXPECT_EQ(columns->sectionResizeMode(0), QHeaderView::Stretch);
+        EXPECT_EQ(columns->sectionResizeMode(2), QHeaderView::Fixed);
     }
+    EXPECT_FALSE(panes.ListTidy()->rootIsDecorated());
+    // The search list looks like the Tidy list: no grid, no row numbers, rows
+    // as high as the tree's.
+    EXPECT_FALSE(panes.ListResults()->showGrid());
+    EXPECT_TRUE(panes.ListResults()->verticalHeader()->isHidden());
+    panes.AddSearchResult(kIndex, 0, 0, 1);
+    panes.FlushSearchResults();
+    addTidyRow(" Warning: x", "0", "0", kIndex);
+    EXPECT_EQ(panes.ListResults()->rowHeight(0), panes.ListTidy()->sizeHintForRow(0));
     EXPECT_EQ(panes.ListResults()->objectName(), "ListResults");
     EXPECT_EQ(panes.ListTidy()->objectName(), "ListTidy");
     EXPECT_NE(panes.findChild<QPushButton *>("ButCloseSearch"), nullptr);
@@ -193,7 +206,7 @@ TEST_F(ResultsPanes, PopUpOnAnEmptyListEnablesNeitherCommandYetDoubleClickStillG
     host.resize(600, 300);
     host.show();
     QApplication::processEvents();
-    QTreeView *list = panes.ListResults();
+    QTableView *list = panes.ListResults();
     doubleClick(list, 0);
     ASSERT_EQ(main.selections.size(), 1);
     EXPECT_EQ(main.selections[0].start, 18);
@@ -304,7 +317,7 @@ TEST_F(ResultsPanes, ManyRowsStillGoToTheRightPlace)
     QApplication::processEvents();
     ASSERT_EQ(searchRows(), kRows);
 
-    QTreeView *list = panes.ListResults();
+    QTableView *list = panes.ListResults();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End);
     QApplication::processEvents();

@@ -30,7 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <memory>
