@@ -42,6 +42,8 @@ enum MemoKind {
     kPointFail, // resume point here: failed (its effect on the end offset)
     kLoopFail,  // Loop item of the unit starting here: failed (effect)
     kUPushFail, // UPush item of the unit starting here: failed (effect)
+    kRestFail0, // the rest of a walk after a unit, from this element: it and
+    kRestFail1, //   every point it pushed failed (unit not negated, negated)
     kMemoKinds
 };
 
@@ -400,6 +402,20 @@ bool TEasyRegExpr::RunWalks()
                 break;
             }
             g.Negated = unitState->Negated;
+            if (FMemoOn && g.Mode == kTop && !g.AtEndFlag) {
+                // The rest of the walk from here does not depend on how the
+                // walk got here.
+                const int row = g.I * kMemoKinds + (g.Negated ? kRestFail1 : kRestFail0);
+                const int failed = FMemo->Get(row, g.Pos);
+                if (failed != TEasyRegMemo::kUnknown) {
+                    if (FHasNegation)
+                        Apply(Effect::Decode(failed));
+                    ok = false;
+                    done = true;
+                    break;
+                }
+                tPending.push_back(PendingFail{row, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            }
         }
         testElement: {
             Frame &g = FFrames.back();
