@@ -7,7 +7,8 @@
 # million hits: listed through the window next to the search alone, with the
 # peak memory of each. Then Replace All of about 100,000 and 1,000,000 hits
 # in a 10 MB page through the Replace window, next to a plain
-# QString::replace of the same text.
+# QString::replace of the same text. Last, regex_bench: regular expressions
+# on one long line.
 # Usage: bench/search/run.sh [build-dir] [megabytes] [files]
 set -ef
 build=${1:-build}
@@ -66,3 +67,6 @@ for hits in 100000 1000000; do
   echo "== Replace All of $hits hits in a 10 MB page"
   "$bin" replace 10 "$hits"
 done
+
+echo "== Regular expressions on one long line (forward, backward, growth from 100k to 1M characters)"
+"$build/bin/regex_bench"
