@@ -1,10 +1,9 @@
 // The text source without a view: text, undo grouping, modified flag,
 // bookmarks that move with edits, and CRLF position translation.
 #include "editor/easyeditsource.h"
+#include "editor/searchlines.h"
 
 #include <QCoreApplication>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
@@ -15,9 +14,7 @@ namespace {
 
 void insertAt(TEasyEditSource &src, int position, const QString &text)
 {
-    QTextCursor cursor(src.document());
-    cursor.setPosition(position);
-    cursor.insertText(text);
+    src.replaceRange(position, 0, text);
 }
 
 } // namespace
@@ -94,10 +91,7 @@ TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
     TEasyEditSource src;
     src.loadDecoded(DocumentText{"a\nb\nc\nd"});
     src.setBookmark(9, 3);
-    QTextCursor cursor(src.document());
-    cursor.setPosition(0);
-    cursor.setPosition(4, QTextCursor::KeepAnchor); // "a\nb\n"
-    cursor.removeSelectedText();
+    src.replaceRange(0, 4, {}); // "a\nb\n"
     EXPECT_EQ(src.bookmarkLine(9), 1);
 }
 
@@ -205,8 +199,7 @@ TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
     TEasyEditSource src;
     src.loadDecoded(DocumentText{longText()});
     src.finishLoading();
-    QTextCursor cursor(src.document());
-    cursor.insertText("x");
+    insertAt(src, 0, "x");
     EXPECT_TRUE(src.canUndo());
     src.undo();
     EXPECT_FALSE(src.modified());
@@ -240,20 +233,16 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
     auto below = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
     for (int step = 0; step < 600; ++step) {
         const int length = src.textLength();
-        QTextCursor cursor(src.document());
         const int at = below(length + 1);
-        cursor.setPosition(at);
         switch (below(9)) {
         case 0: case 1: case 2:
-            cursor.insertText(pieces[below(std::size(pieces))]);
+            insertAt(src, at, pieces[below(std::size(pieces))]);
             break;
         case 3:
-            cursor.setPosition(qMin(length, at + below(40)), QTextCursor::KeepAnchor);
-            cursor.insertText(pieces[below(std::size(pieces))]);
+            src.replaceRange(at, below(40), pieces[below(std::size(pieces))]);
             break;
         case 4:
-            cursor.setPosition(qMin(length, at + below(12)), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
+            src.replaceRange(at, below(12), {});
             break;
         case 5:
             src.undo();
@@ -284,3 +273,16 @@ INSTANTIATE_TEST_SUITE_P(Table, KeptSize, ::testing::Values(
     SizeScenario{"Empty", "", 1},
     SizeScenario{"LoadingInSlices", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 3000}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EasyEditSource, SearchReadsItsLinesInEitherDirection)
+{
+    TEasyEditSource src;
+    src.loadDecoded(DocumentText{"zero\none\n\nthree"});
+    const TSourceLines lines(src);
+    ASSERT_EQ(lines.LineCount(), 4);
+    const QStringList expected{"zero", "one", "", "three"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.Line(i).toString(), expected[i]);
+    for (int i = 3; i >= 0; --i)
+        EXPECT_EQ(lines.Line(i).toString(), expected[i]);
+}
