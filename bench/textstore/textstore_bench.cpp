@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -181,7 +182,15 @@ int type(const QByteArray &kind, const QString &path, int keys)
     return 0;
 }
 
-// Time and the peak of memory above what was held before, for one phase.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor time (the machine is shared: the second is steadier)
+// and the peak of memory above what was held before, for one phase.
 template <typename F>
 void phase(const char *name, F &&work)
 {
@@ -190,32 +199,38 @@ void phase(const char *name, F &&work)
     resetPeak();
     QElapsedTimer clock;
     clock.start();
+    const double cpu = cpuMs();
     work();
-    const double took = ms(clock);
-    std::printf("  %-34s %8.1f ms, peak +%6.1f MiB\n", name, took, peakMiB() - before);
+    std::printf("  %-40s %8.1f ms (cpu %7.1f), peak +%6.1f MiB\n", name, ms(clock), cpuMs() - cpu,
+                peakMiB() - before);
 }
 
 int file(const QString &path)
 {
     const QString copy = path + QStringLiteral(".saved");
-    const double mb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    std::printf("file %.1f MB\n", mb);
+    std::printf("file %.1f MB\n", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
     {
+        QByteArray bytes;
         QString text;
-        phase("reference: read, QString::fromUtf8", [&] {
+        phase("reference: QFile::readAll", [&] {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
-            text = QString::fromUtf8(f.readAll());
+            bytes = f.readAll();
         });
-        phase("reference: toUtf8, write", [&] {
+        phase("reference: QString::fromUtf8", [&] { text = QString::fromUtf8(bytes); });
+        phase("decodeDocument", [&] { DocumentText decoded = decodeDocument(bytes); });
+        bytes = QByteArray();
+        phase("reference: QString::toUtf8", [&] { bytes = text.toUtf8(); });
+        phase("reference: QFile::write", [&] {
             QFile f(copy);
             f.open(QIODevice::WriteOnly);
-            f.write(text.toUtf8());
+            f.write(bytes);
         });
     }
     TEasyEditSource source;
-    phase("document: loadDocument", [&] { loadDocument(source, path); });
-    phase("document: saveDocument", [&] { saveDocument(source, copy, nullptr); });
+    phase("loadDocument (read, decode, keep)", [&] { loadDocument(source, path); });
+    phase("encodedText", [&] { QByteArray bytes = source.encodedText(); });
+    phase("saveDocument (encode, write, rename)", [&] { saveDocument(source, copy, nullptr); });
     QFile::remove(copy);
     return 0;
 }
