@@ -87,7 +87,6 @@ public:
     // Their number, kept up to date with every change at no more cost than
     // the change itself; a loading source counts the part still waiting.
     qint64 fileSize() const;
-    bool fitsEncoding() const { return canEncode(text(), m_encoding); }
 
     // Undo. Edits between beginUpdate and endUpdate undo as one step;
     // consecutive typing is grouped by the document itself.

@@ -40,11 +40,6 @@ public:
         assert(i < size());
         return m_data[i < m_gapStart ? i : i + m_gapLength];
     }
-    T &at(std::size_t i)
-    {
-        assert(i < size());
-        return m_data[i < m_gapStart ? i : i + m_gapLength];
-    }
 
     void insert(std::size_t at, const T *values, std::size_t count)
     {
@@ -98,16 +93,6 @@ public:
             m_data[i] += delta;
         for (std::size_t i = std::max(first, m_gapStart); i < last; ++i)
             m_data[i + m_gapLength] += delta;
-    }
-
-    // The elements from first, count of them, as one contiguous run (the gap
-    // is moved out of the way when it lies inside).
-    const T *contiguous(std::size_t first, std::size_t count)
-    {
-        assert(first + count <= size());
-        if (first < m_gapStart && first + count > m_gapStart)
-            moveGap(first + count);
-        return m_data.get() + (first < m_gapStart ? first : first + m_gapLength);
     }
 
     // Gives back what the gap holds beyond a small margin.

@@ -94,19 +94,6 @@ public:
         m_stepPart -= count;
     }
 
-    // Appends a part at position (at or after the current end), settling the
-    // pending shift first: meant for building the starts in one pass.
-    void appendPart(int position)
-    {
-        settle();
-        m_starts.insert(m_starts.size() - 1, position);
-    }
-    void setEnd(int position)
-    {
-        settle();
-        m_starts.at(m_starts.size() - 1) = position;
-    }
-
     void reserve(int parts) { m_starts.reserve(std::size_t(parts) + 1); }
     void shrinkToFit() { m_starts.shrinkToFit(); }
     std::size_t bytesUsed() const { return m_starts.capacity() * sizeof(int); }

@@ -209,20 +209,30 @@ void TextBuffer::remove(int position, int count)
     m_lineStarts.removeParts(firstLine + 1, lastLine - firstLine);
     m_lineStarts.shiftAfter(firstLine, -count);
 
+    // The chunks the range covers whole go at once (one by one, a large
+    // deletion would move the list of chunks once per chunk); the chunks at
+    // its two ends lose their part of it.
     int index = m_chunkStarts.partOf(position);
-    int offset = position - m_chunkStarts.startOf(index);
-    for (int left = count; left > 0;) {
-        TextChunk &chunk = *m_chunks[std::size_t(index)];
-        const int take = std::min(left, chunk.size() - offset);
-        chunk.erase(offset, take);
-        m_chunkStarts.shiftAfter(index, -take);
-        left -= take;
-        offset = 0;
-        if (chunk.size() == 0 && chunkCount() > 1)
-            removeChunk(index);
-        else
-            ++index;
+    const int offset = position - m_chunkStarts.startOf(index);
+    TextChunk &head = *m_chunks[std::size_t(index)];
+    const int fromFirst = std::min(count, head.size() - offset);
+    int whole = 0;
+    int after = index + 1;
+    while (after < chunkCount() && count - fromFirst - whole >= m_chunks[std::size_t(after)]->size())
+        whole += m_chunks[std::size_t(after++)]->size();
+    if (after > index + 1) {
+        m_chunkStarts.removeParts(index + 1, after - index - 1);
+        m_chunkStarts.shiftAfter(index, -whole);
+        m_chunks.erase(m_chunks.begin() + index + 1, m_chunks.begin() + after);
     }
+    head.erase(offset, fromFirst);
+    m_chunkStarts.shiftAfter(index, -fromFirst);
+    if (const int fromLast = count - fromFirst - whole; fromLast > 0) {
+        m_chunks[std::size_t(index) + 1]->erase(0, fromLast);
+        m_chunkStarts.shiftAfter(index + 1, -fromLast);
+    }
+    if (head.size() == 0)
+        removeChunk(index);
 
     // Deleting piece by piece would otherwise leave a trail of tiny chunks.
     index = std::min(m_chunkStarts.partOf(position), chunkCount() - 1);

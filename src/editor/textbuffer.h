@@ -53,6 +53,7 @@ public:
     // The line holding position (0 <= position <= length()).
     int lineOf(int position) const { return m_lineStarts.partOf(position); }
 
+    // The character at position (0 <= position < length()).
     char16_t at(int position) const;
     QString text() const { return text(0, length()); }
     QString text(int start, int count) const;
