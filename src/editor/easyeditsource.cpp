@@ -400,6 +400,11 @@ void TEasyEditSource::redo() { m_document->redo(); }
 
 void TEasyEditSource::beginUpdate()
 {
+    // The document reports the changes of an open edit block only when it
+    // closes: a slice of a loading file going in meanwhile would be counted
+    // as an edit, and its characters twice in the size a save writes.
+    if (m_updateDepth == 0)
+        finishLoading();
     if (m_updateDepth++ == 0) {
         m_updateCursor = QTextCursor(m_document);
         m_updateCursor.beginEditBlock();

@@ -88,8 +88,9 @@ public:
     // the change itself; a loading source counts the part still waiting.
     qint64 fileSize() const;
 
-    // Undo. Edits between beginUpdate and endUpdate undo as one step;
-    // consecutive typing is grouped by the document itself.
+    // Undo. Edits between beginUpdate and endUpdate undo as one step
+    // (beginUpdate finishes a load); consecutive typing is grouped by the
+    // document itself.
     bool canUndo() const;
     bool canRedo() const;
     void undo();

@@ -194,6 +194,24 @@ TEST(EasyEditSourceLoading, QuestionsWhileLoadingLeaveTheRestPending)
     EXPECT_EQ(src.encodedText(), bytes);
 }
 
+// An edit group opened while a long file loaded took the rest of the file in
+// inside the group, where the document reports changes only at its end: the
+// rest was counted as typed, and the size a save writes came out too large.
+TEST(EasyEditSourceLoading, AnEditGroupWhileLoadingKeepsTheSizeASaveWrites)
+{
+    TEasyEditSource src;
+    const QString text = longText();
+    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
+    ASSERT_TRUE(src.isLoading());
+    src.beginUpdate();
+    src.replaceRange(0, 0, "z");
+    src.endUpdate();
+    EXPECT_EQ(src.fileSize(), src.encodedText().size());
+    EXPECT_EQ(src.text(), "z" + text);
+    src.undo();
+    EXPECT_EQ(src.text(), text);
+}
+
 TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
 {
     TEasyEditSource src;
@@ -234,7 +252,10 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
     for (int step = 0; step < 600; ++step) {
         const int length = src.textLength();
         const int at = below(length + 1);
-        switch (below(9)) {
+        // At first only edits that leave a load going (replaceRange finishes
+        // it): the lines still pending are counted apart.
+        const int line = below(src.lineCount());
+        switch (step < 100 ? 5 + below(6) : below(11)) {
         case 0: case 1: case 2:
             insertAt(src, at, pieces[below(std::size(pieces))]);
             break;
@@ -255,6 +276,12 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
             insertAt(src, below(src.textLength() + 1), "\u00e9\n");
             insertAt(src, below(src.textLength() + 1), "z");
             src.endUpdate();
+            break;
+        case 8:
+            src.indentLines(line, line + below(3), 1 + below(3));
+            break;
+        case 9:
+            src.unindentLines(line, line + below(3), 1 + below(3));
             break;
         default:
             for (int i = 0; i < 3 && src.isLoading(); ++i)
