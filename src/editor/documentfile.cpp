@@ -100,9 +100,11 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
 SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent)
 {
     TextEncoding encoding = source.encoding();
+    bool lossless = true;
+    QByteArray bytes = source.encodedText(encoding, &lossless);
     // A Windows-1252 file cannot hold every character that may have been typed
     // or pasted; writing '?' for them would lose text without a word.
-    if (!source.fitsEncoding()) {
+    if (!lossless) {
         const int answer = DialogService::messageBox(
             parent,
             QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
@@ -110,9 +112,10 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
         if (answer != BtnYes)
             return SaveOutcome::Declined;
         encoding = TextEncoding::Utf8;
+        bytes = QByteArray();
+        bytes = source.encodedText(encoding);
     }
 
-    const QByteArray bytes = source.encodedText(encoding);
     QString reason;
     if (!writeFileAtomic(path, bytes, nullptr, &reason)) {
         DialogService::messageBox(parent, cannotCreate(path, reason), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);

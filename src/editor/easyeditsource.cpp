@@ -1,7 +1,9 @@
 #include "editor/easyeditsource.h"
 
-#include <QElapsedTimer>
+#include "editor/documentencoder.h"
 #include "editor/editordocumentlayout.h"
+
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -61,12 +63,18 @@ TEasyEditSource::~TEasyEditSource()
 
 QString TEasyEditSource::text() const
 {
+    QString raw = documentText();
+    if (isLoading())
+        raw += QStringView(m_pending).mid(m_pendingPos);
+    return raw;
+}
+
+QString TEasyEditSource::documentText() const
+{
     // toPlainText would turn no-break spaces into blanks; the raw text keeps
     // every character and only needs its block separators mapped back.
     QString raw = m_document->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (isLoading())
-        raw += QStringView(m_pending).mid(m_pendingPos);
     return raw;
 }
 
@@ -331,32 +339,15 @@ LineEnd TEasyEditSource::lineEnd(int line) const
     return it != m_lineEnds.end() && it->line == line ? it->end : lineEndOf(m_lineBreak);
 }
 
-QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
+QByteArray TEasyEditSource::encodedText(TextEncoding encoding, bool *lossless) const
 {
-    const QByteArray bytes = encodeText(text(), encoding, LineBreak::LF);
-    if (m_lineBreak == LineBreak::LF && m_lineEnds.empty())
-        return bytes;
-    // Every line break is the one byte "\n" in either encoding: each takes
-    // its line's own end.
-    std::array<QByteArray, LineEndKinds> ends;
-    for (int kind = 0; kind < LineEndKinds; ++kind)
-        ends[kind] = encodedLineEnd(LineEnd(kind), encoding);
-    const QByteArray &style = ends[int(lineEndOf(m_lineBreak))];
-    QByteArray out;
-    out.reserve(bytes.size() + (m_blockCount + m_pendingBreaks) * style.size());
-    auto exception = m_lineEnds.cbegin();
-    qsizetype at = 0;
-    int line = 0;
-    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', at), ++line) {
-        out.append(bytes.constData() + at, lf - at);
-        if (exception != m_lineEnds.cend() && exception->line == line)
-            out += ends[int((exception++)->end)];
-        else
-            out += style;
-        at = lf + 1;
-    }
-    out.append(bytes.constData() + at, bytes.size() - at);
-    return out;
+    DocumentEncoder encoder(encoding, m_lineBreak, m_lineEnds);
+    if (encoding == m_encoding)
+        encoder.reserve(fileSize());
+    encoder.add(documentText());
+    if (isLoading())
+        encoder.add(QStringView(m_pending).mid(m_pendingPos));
+    return encoder.finish(lossless);
 }
 
 int TEasyEditSource::lineCount() const
@@ -409,6 +400,11 @@ void TEasyEditSource::redo() { m_document->redo(); }
 
 void TEasyEditSource::beginUpdate()
 {
+    // The document reports the changes of an open edit block only when it
+    // closes: a slice of a loading file going in meanwhile would be counted
+    // as an edit, and its characters twice in the size a save writes.
+    if (m_updateDepth == 0)
+        finishLoading();
     if (m_updateDepth++ == 0) {
         m_updateCursor = QTextCursor(m_document);
         m_updateCursor.beginEditBlock();

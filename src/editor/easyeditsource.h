@@ -79,16 +79,18 @@ public:
     void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
     // How line (from 0) ends in the file; the last line's end is never written.
     LineEnd lineEnd(int line) const;
-    // The bytes a save writes now, in the given encoding (default: the source's).
+    // The bytes a save writes now, in the given encoding (default: the
+    // source's); lossless tells whether every character had bytes there
+    // (those that have none are written '?').
     QByteArray encodedText() const { return encodedText(m_encoding); }
-    QByteArray encodedText(TextEncoding encoding) const;
+    QByteArray encodedText(TextEncoding encoding, bool *lossless = nullptr) const;
     // Their number, kept up to date with every change at no more cost than
     // the change itself; a loading source counts the part still waiting.
     qint64 fileSize() const;
-    bool fitsEncoding() const { return canEncode(text(), m_encoding); }
 
-    // Undo. Edits between beginUpdate and endUpdate undo as one step;
-    // consecutive typing is grouped by the document itself.
+    // Undo. Edits between beginUpdate and endUpdate undo as one step
+    // (beginUpdate finishes a load); consecutive typing is grouped by the
+    // document itself.
     bool canUndo() const;
     bool canRedo() const;
     void undo();
@@ -149,6 +151,8 @@ private:
     // pending text (whose line ends are known already), or a reset.
     enum class Change { Edit, Append, Reset };
 
+    // The text in the document (the part of a loading file that is in).
+    QString documentText() const;
     void loadSlice();
     void appendPending(qsizetype count);
     void endLoading();
