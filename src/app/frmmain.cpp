@@ -163,6 +163,18 @@ void TfrmMain::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from another program: the current document's file may have
+    // changed meanwhile. Asked once the activation is over, not inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_documents)
+        QTimer::singleShot(0, this, [this] {
+            if (m_documents && isActiveWindow())
+                m_documents->checkCurrentOnDisk();
+        });
+}
+
 void TfrmMain::FormShow()
 {
     if (m_firstShow) {
