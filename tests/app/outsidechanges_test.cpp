@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -320,4 +321,30 @@ TEST_F(OutsideChangeTest, OwnSavesAskNothing)
     for (const DialogRecord &record : DialogService::log())
         EXPECT_NE(record.caption, ChangedCaption) << record.text.toStdString();
     EXPECT_TRUE(readFile(other).contains("<p>first</p>"));
+}
+
+// A save in place that was cut off left the page half-written and its old
+// text in a kept copy: opening the page offers it back, naming it.
+TEST_F(OutsideChangeTest, OpeningAPageWithAKeptCopyOffersItBack)
+{
+    const QString page = writeFile(QStringLiteral("page.html"), "<p>new te");
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QString copy = writeFile(QStringLiteral(".page.html.orig-%1-k1").arg(gone), "<p>old text</p>\n");
+    TfrmMain *window = start();
+    DialogService::beginScript({DialogAnswer::pressing(BtnYes)});
+    ASSERT_TRUE(window->documents().OpenDocument(page));
+    ASSERT_EQ(DialogService::log().size(), 1);
+    EXPECT_EQ(DialogService::log().first().caption, QStringLiteral("Kept Copy Found"));
+    EXPECT_TRUE(DialogService::log().first().text.contains(copy));
+    EXPECT_EQ(sourceOf(0)->fileName(), page);
+    EXPECT_EQ(sourceOf(0)->text(), QStringLiteral("<p>old text</p>\n"));
+    EXPECT_TRUE(sourceOf(0)->modified());
+
+    trigger("ActionSave");
+    EXPECT_EQ(DialogService::log().size(), 1) << "its own page: no question about a change";
+    EXPECT_EQ(readFile(page), "<p>old text</p>\n");
+    EXPECT_FALSE(QFile::exists(copy)) << "the copy goes once the text is complete on disk";
 }
