@@ -43,7 +43,10 @@ void writeString(QString &out, const QString &value, int level)
                 ++i;
             while (i < length && writtenInQuotes(chars[i]) && i - lineStart < kLineLength);
             out += QLatin1Char('\'');
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + runStart), i - runStart);
+            // One by one: a decoder of UCS-4 would take a leading U+FEFF for a
+            // byte order mark and drop it.
+            for (qsizetype k = runStart; k < i; ++k)
+                out += QStringView(QChar::fromUcs4(char32_t(chars[k])));
             out += QLatin1Char('\'');
         } else {
             out += QLatin1Char('#') + QString::number(chars[i]);
