@@ -18,6 +18,7 @@
 #include "editor/documentprinting.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "platform/datafiles.h"
 #include "platform/dialogservice.h"
 #include "projects/tfilemgr.h"
 #include "settings/dataext.h"
@@ -187,6 +188,12 @@ void TfrmMain::FormShow()
         if (!m_fromCommandLine)
             ReopenLastDocuments();
         m_documents->collectOpenErrors(nullptr);
+        // Data files far too large were skipped where they are read.
+        const QString oversized = oversizedDataFilesNotice(
+            m_files.DataDir(), {QStringLiteral("html.tpl"), QStringLiteral("css.tpl"), QStringLiteral("script.tpl"),
+                                QStringLiteral("def_html.lib"), QStringLiteral("css2.lib")});
+        if (!oversized.isEmpty())
+            errors << oversized;
         CloseSplash();
         if (!errors.isEmpty()) {
             QTimer::singleShot(0, this, [this, errors] {

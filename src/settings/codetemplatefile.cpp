@@ -1,5 +1,6 @@
 #include "settings/codetemplatefile.h"
 
+#include "platform/datafiles.h"
 #include "platform/safefile.h"
 
 #include <QFile>
@@ -97,6 +98,11 @@ bool loadCodeTemplateFile(const QString &path, CodeTemplates &templates, QString
     if (!QFileInfo::exists(path)) {
         templates.clear();
         return true;
+    }
+    if (dataFileTooLarge(path)) {
+        if (error)
+            *error = dataFileTooLargeText(path);
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

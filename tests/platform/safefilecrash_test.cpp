@@ -1,6 +1,7 @@
 // A save killed (SIGKILL) at any moment: the page is wholly old, wholly new,
 // or its old content is found as a kept copy, on both ways of writing.
 #include "platform/safefile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +18,8 @@ using namespace qv;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+QByteArray readAll(const QString &path) { return readTestFile(path); }
+void writePlain(const QString &path, const QByteArray &bytes) { writeTestFile(path, bytes); }
 
 // Pieces are 1 MB: several pieces of the kept copy and of the new text.
 const QByteArray OldText = QByteArray(3 * 1024 * 1024 + 17, 'o');
