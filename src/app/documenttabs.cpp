@@ -231,29 +231,31 @@ void DocumentTabs::TabMdiChange()
     }
     showDocumentEditor(module);
     emit textViewShown();
-    checkOnDisk(module);
+    // The status shows the page before a question about its file, and again
+    // after the answer changed it.
     refreshCurrent();
+    if (checkOnDisk(module))
+        refreshCurrent();
     m_files.MarkProjectModified();
 }
 
 void DocumentTabs::checkCurrentOnDisk()
 {
-    if (TFileMod *module = CurrentDocument()) {
-        checkOnDisk(module);
+    TFileMod *module = CurrentDocument();
+    if (module && checkOnDisk(module))
         refreshCurrent();
-    }
 }
 
-void DocumentTabs::checkOnDisk(TFileMod *module)
+bool DocumentTabs::checkOnDisk(TFileMod *module)
 {
     TEasyEditSource *source = module->Src();
     if (m_checkingDisk || !module->diskTracked() || source->isUntitled())
-        return;
+        return false;
     const QString path = source->fileName();
     const FileStamp now = FileStamp::of(path);
     const FileStamp known = module->diskStamp();
     if (now == known)
-        return;
+        return false;
     m_checkingDisk = true;
     const QPointer<TFileMod> alive(module);
     if (!now.exists) {
@@ -272,6 +274,7 @@ void DocumentTabs::checkOnDisk(TFileMod *module)
         module->setDiskStamp(now);
     }
     m_checkingDisk = false;
+    return true;
 }
 
 bool DocumentTabs::reloadDocument(TFileMod *module)

@@ -119,7 +119,8 @@ private:
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
     bool writeDocument(TFileMod *module, const QString &path);
-    void checkOnDisk(TFileMod *module);
+    // True when the file had changed and the user was asked or told.
+    bool checkOnDisk(TFileMod *module);
     bool reloadDocument(TFileMod *module);
     void offerKeptCopy(TFileMod *module);
     void refreshCurrent();
