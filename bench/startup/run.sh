@@ -3,6 +3,7 @@
 # given): from main() to the main window's first paint, and from its close to
 # the end of the program (settings written back). Each start is a process of
 # its own; three rounds alternate the two hives, and the medians are compared.
+# Then the same start with data files of 100 MB each against the shipped ones.
 # Usage: bench/startup/run.sh [build-dir] [megabytes]
 set -e
 build=${1:-build}
@@ -28,3 +29,26 @@ se=$(median empty shown_ms); sb=$(median big shown_ms)
 ce=$(median empty close_ms); cb=$(median big close_ms)
 echo "median start -> window: empty $se ms, $mb MB $sb ms, ratio $(echo "$sb $se" | awk '{printf "%.2f", $1 / $2}') (goal <= 1.5)"
 echo "median close -> end:    empty $ce ms, $mb MB $cb ms"
+
+# Data files far larger than such a file can be: 100 MB each of the editor
+# settings, the three code-template files and the two libraries, in a copy of
+# the program's folder, against a copy with the shipped ones.
+for d in shipped huge; do
+  mkdir -p "$tmp/$d"
+  cp "$bin" "$tmp/$d/"
+  cp -r "$build/bin/Data" "$tmp/$d/Data"
+  [ -d "$build/bin/Help" ] && cp -r "$build/bin/Help" "$tmp/$d/Help"
+done
+for f in editor.dlb html.tpl css.tpl script.tpl def_html.lib css2.lib; do
+  "$bin" generate "$tmp/huge/Data/$f" 100
+done
+echo "== data files: shipped and 100 MB each"
+for round in 1 2 3; do
+  for d in shipped huge; do
+    line=$(XDG_CONFIG_HOME="$tmp/empty/config" XDG_DATA_HOME="$tmp/empty/data" HOME="$tmp/empty/home" \
+      "$tmp/$d/startup_bench" run 2>/dev/null)
+    echo "$d $line" | tee -a "$tmp/results"
+  done
+done
+ds=$(median shipped shown_ms); dh=$(median huge shown_ms)
+echo "median start -> window: shipped data files $ds ms, 100 MB data files $dh ms, ratio $(echo "$dh $ds" | awk '{printf "%.2f", $1 / $2}') (goal: within 1000 ms, ratio <= 1.5)"

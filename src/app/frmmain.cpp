@@ -18,6 +18,7 @@
 #include "editor/documentprinting.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "platform/datafiles.h"
 #include "platform/dialogservice.h"
 #include "projects/tfilemgr.h"
 #include "settings/dataext.h"
@@ -163,6 +164,18 @@ void TfrmMain::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from another program: the current document's file may have
+    // changed meanwhile. Asked once the activation is over, not inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_documents)
+        QTimer::singleShot(0, this, [this] {
+            if (m_documents && isActiveWindow())
+                m_documents->checkCurrentOnDisk();
+        });
+}
+
 void TfrmMain::FormShow()
 {
     if (m_firstShow) {
@@ -175,6 +188,12 @@ void TfrmMain::FormShow()
         if (!m_fromCommandLine)
             ReopenLastDocuments();
         m_documents->collectOpenErrors(nullptr);
+        // Data files far too large were skipped where they are read.
+        const QString oversized = oversizedDataFilesNotice(
+            m_files.DataDir(), {QStringLiteral("html.tpl"), QStringLiteral("css.tpl"), QStringLiteral("script.tpl"),
+                                QStringLiteral("def_html.lib"), QStringLiteral("css2.lib")});
+        if (!oversized.isEmpty())
+            errors << oversized;
         CloseSplash();
         if (!errors.isEmpty()) {
             QTimer::singleShot(0, this, [this, errors] {

@@ -2,6 +2,7 @@
 
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "platform/filestamp.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -66,7 +67,7 @@ ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
 
 } // namespace
 
-bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit)
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit, FileStamp *stamp)
 {
     auto fail = [error](const QString &message) {
         if (error)
@@ -76,6 +77,9 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(cannotOpen(path));
+    // Taken before reading: a write by another program during the read then
+    // shows as a change.
+    const FileStamp read = FileStamp::ofDescriptor(file.handle());
     try {
         QByteArray bytes;
         switch (readUpTo(file, limit, bytes)) {
@@ -94,10 +98,12 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
         return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
     }
     source.setFileName(path);
+    if (stamp)
+        *stamp = read;
     return true;
 }
 
-SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent)
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent, FileStamp *written)
 {
     TextEncoding encoding = source.encoding();
     bool lossless = true;
@@ -117,7 +123,7 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
     }
 
     QString reason;
-    if (!writeFileAtomic(path, bytes, nullptr, &reason)) {
+    if (!writeFileAtomic(path, bytes, nullptr, &reason, written)) {
         DialogService::messageBox(parent, cannotCreate(path, reason), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
         return SaveOutcome::Failed;
     }
