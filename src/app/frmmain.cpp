@@ -137,7 +137,7 @@ assistants::AssistantHost &TfrmMain::assistantHost() const
     return m_roles->assistant();
 }
 
-QWebEngineView *TfrmMain::Browser()
+PreviewBrowser *TfrmMain::Browser()
 {
     return m_preview->Browser();
 }

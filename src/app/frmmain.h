@@ -24,7 +24,6 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
-class QWebEngineView;
 
 namespace qv {
 
@@ -33,6 +32,7 @@ class CommandBinder;
 class DocumentPrinting;
 class DocumentTabs;
 class EditorProfile;
+class PreviewBrowser;
 class PreviewCopies;
 class PreviewPane;
 class StatusPanels;
@@ -134,8 +134,8 @@ public:
     TEasyEdit *EasyMdi() const { return m_easyMdi; }
     bool FromCommandLine() const { return m_fromCommandLine; }
 
-    // The embedded browser, created on first use with a blank page.
-    QWebEngineView *Browser();
+    // The embedded browser, loaded and created on first use with a blank page.
+    PreviewBrowser *Browser();
     bool HasBrowser() const;
     // The previews: the embedded one, the text view, the default browser's.
     PreviewPane &preview() const { return *m_preview; }
