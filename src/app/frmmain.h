@@ -122,8 +122,9 @@ public:
     // The external programs' commands (browsers on PopPreview, the others on
     // PopupExes).
     TDataExt &dataExt() const { return *m_dataExt; }
-    // Printing the current document; its printer stays for the window's life.
-    DocumentPrinting &printing() const { return *m_printing; }
+    // Printing the current document, made when first asked for (its printer
+    // asks the print system for printers); it stays for the window's life.
+    DocumentPrinting &printing() const;
 
     const CommandBinder &commands() const { return *m_commands; }
     QAction *action(const QString &name) const;
@@ -181,7 +182,7 @@ private:
     std::unique_ptr<WindowRoles> m_roles;
     std::unique_ptr<WindowEditorSettings> m_editorSettings;
     std::unique_ptr<TDataExt> m_dataExt;
-    std::unique_ptr<DocumentPrinting> m_printing;
+    mutable std::unique_ptr<DocumentPrinting> m_printing;
     QPointer<tidy::TDataTidy> m_dataTidy;
     QPointer<search::TSearchWindows> m_searchWindows;
     StatusPanels *m_statusPanels = nullptr;
