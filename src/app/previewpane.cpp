@@ -42,8 +42,8 @@ PreviewBrowser *PreviewPane::Browser()
 {
     if (m_browserView)
         return m_browser;
-    PreviewBrowser *browser =
-        m_browserLoader.createBrowser(m_widgets.browserPanel, [this](const QString &text) { BrowserStatusTextChange(text); });
+    PreviewBrowser *browser = m_browserLoader.createBrowser(
+        m_widgets.browserPanel, [this](const QString &text) { BrowserStatusTextChange(text); });
     if (!browser) {
         DialogService::messageBox(m_dialogParent,
                                   QStringLiteral("The embedded browser cannot be loaded.\n") + m_browserLoader.error(),

@@ -24,6 +24,14 @@ bool webEngineLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+
 class PreviewWindow : public OpenWindowTest
 {
 protected:
@@ -38,7 +46,14 @@ TEST_F(PreviewBrowserLoading, WindowStartsWithoutTheWebEngineAndTheFirstPreviewL
     EXPECT_FALSE(webEngineLoaded());
     EXPECT_FALSE(window->HasBrowser());
 
+    // The engine's notices that it was loaded after the application object
+    // are expected and kept off the user's terminal.
+    g_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
     run("ActionPreview");
+    qInstallMessageHandler(before);
+    for (const QString &warning : g_warnings)
+        EXPECT_FALSE(warning.contains("AA_ShareOpenGLContexts")) << warning.toStdString();
     ASSERT_TRUE(window->HasBrowser());
     EXPECT_TRUE(webEngineLoaded());
     PreviewBrowser *browser = window->Browser();
@@ -106,8 +121,8 @@ TEST_P(BrokenPreviewBrowser, IsReportedAndTheTextStaysInViewWithNoCopyLeft)
 INSTANTIATE_TEST_SUITE_P(Plugins, BrokenPreviewBrowser,
                          ::testing::Values(BrokenPlugin{"Missing", QByteArray(), "Not found: "},
                                            BrokenPlugin{"NotALibrary", QByteArray("not a library\n"), "not a valid"},
-                                           BrokenPlugin{"AnotherLibrary", libraryBytes(QV_BINARY_DIR "/bin/libox_vover.so"),
-                                                        "meta data"}),
+                                           BrokenPlugin{"AnotherLibrary",
+                                                        libraryBytes(QV_BINARY_DIR "/bin/libox_vover.so"), "meta data"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
