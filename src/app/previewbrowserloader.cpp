@@ -75,7 +75,12 @@ PreviewBrowserFactory *PreviewBrowserLoader::factory()
         }
         // A plugin that was found but does not load says why; no other copy is tried.
         m_error = plugin.errorString();
-        if (m_error.isEmpty() || plugin.isLoaded())
+        if (plugin.isLoaded()) {
+            // A plugin of another kind: nothing of it stays.
+            plugin.unload();
+            m_error.clear();
+        }
+        if (m_error.isEmpty())
             m_error = QDir::toNativeSeparators(path) + QStringLiteral(" is not the browser of this program.");
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStackedWidget>
 
 namespace qv {
@@ -80,6 +81,12 @@ QByteArray libraryBytes(const char *path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("");
 }
 
+// One of Qt's own plugins, of another kind than ours.
+QByteArray qtPluginBytes(const char *name)
+{
+    return libraryBytes(qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1Char('/') + name));
+}
+
 void PrintTo(const BrokenPlugin &plugin, std::ostream *os)
 {
     *os << plugin.name;
@@ -122,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Plugins, BrokenPreviewBrowser,
                          ::testing::Values(BrokenPlugin{"Missing", QByteArray(), "Not found: "},
                                            BrokenPlugin{"NotALibrary", QByteArray("not a library\n"), "not a valid"},
                                            BrokenPlugin{"AnotherLibrary",
-                                                        libraryBytes(QV_BINARY_DIR "/bin/libox_vover.so"), "meta data"}),
+                                                        libraryBytes(QV_BINARY_DIR "/bin/libox_vover.so"), "meta data"},
+                                           BrokenPlugin{"AnotherKindOfPlugin", qtPluginBytes("imageformats/libqgif.so"),
+                                                        "is not the browser of this program."}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
