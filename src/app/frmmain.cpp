@@ -92,7 +92,6 @@ TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWi
     // created) saves the editor settings first.
     connect(m_documents, &DocumentTabs::closingAll, this, [this] { m_editorSettings->SaveEditorSettings(); });
     m_dataExt = std::make_unique<TDataExt>(m_settings, m_roles->externalPrograms());
-    m_printing = std::make_unique<DocumentPrinting>(m_roles->printing());
     placeExternalPrograms();
     bindCommands();
     m_settings.LoadMainPlacement(this);
@@ -138,7 +137,14 @@ assistants::AssistantHost &TfrmMain::assistantHost() const
     return m_roles->assistant();
 }
 
-QWebEngineView *TfrmMain::Browser()
+DocumentPrinting &TfrmMain::printing() const
+{
+    if (!m_printing)
+        m_printing = std::make_unique<DocumentPrinting>(m_roles->printing());
+    return *m_printing;
+}
+
+PreviewBrowser *TfrmMain::Browser()
 {
     return m_preview->Browser();
 }

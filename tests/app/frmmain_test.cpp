@@ -4,6 +4,7 @@
 #include "app/documenttabs.h"
 #include "mainwindowfixture.h"
 #include "app/filemod.h"
+#include "app/previewbrowser.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
@@ -44,7 +45,6 @@
 #include <QToolButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -341,9 +341,9 @@ TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
     EXPECT_FALSE(window->HasBrowser());
-    QWebEngineView *browser = window->Browser();
+    PreviewBrowser *browser = window->Browser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->parentWidget(), window->findChild<QWidget *>("PBrowser"));
+    EXPECT_EQ(browser->view()->parentWidget(), window->findChild<QWidget *>("PBrowser"));
     EXPECT_EQ(browser->url(), QUrl("about:blank"));
     EXPECT_EQ(window->Browser(), browser);
 }
