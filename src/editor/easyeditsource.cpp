@@ -248,8 +248,11 @@ void TEasyEditSource::onContentsChange(int position, int removed, int added)
         m_pendingChars -= (length - m_textLength) - breaks;
         m_pendingExtraBytes -= m_extraBytes - extraBefore;
     }
+    const TextChange change{from, (to - from) + (m_textLength - length), to - from, first.blockNumber(),
+                            removedBreaks, addedBreaks};
     m_blockCount = count;
     m_textLength = length;
+    emit textEdited(change);
 }
 
 void TEasyEditSource::dropLineEnds(int firstLine, int removedBreaks, int addedBreaks)
@@ -374,6 +377,44 @@ QString TEasyEditSource::lineText(int line) const
     return m_document->findBlockByNumber(line).text();
 }
 
+int TEasyEditSource::lineStart(int line) const
+{
+    if (line <= 0)
+        return 0;
+    if (line >= m_document->blockCount())
+        return textLength() + 1;
+    return m_document->findBlockByNumber(line).position();
+}
+
+int TEasyEditSource::lineLength(int line) const
+{
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+QString TEasyEditSource::textRange(int start, int length) const
+{
+    const int end = textLength();
+    const int from = qBound(0, start, end);
+    const int to = qBound(from, start + qMax(0, length), end);
+    if (to == from)
+        return {};
+    QTextCursor range(m_document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = range.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QChar TEasyEditSource::charAt(int position) const
+{
+    if (position < 0 || position >= textLength())
+        return {};
+    const QChar c = m_document->characterAt(position);
+    return c == QChar::ParagraphSeparator ? QChar(QLatin1Char('\n')) : c;
+}
+
 int TEasyEditSource::textLength() const
 {
     return m_document->characterCount() - 1;
@@ -404,8 +445,24 @@ void TEasyEditSource::setModified(bool modified)
 
 bool TEasyEditSource::canUndo() const { return m_document->isUndoAvailable(); }
 bool TEasyEditSource::canRedo() const { return m_document->isRedoAvailable(); }
-void TEasyEditSource::undo() { m_document->undo(); }
-void TEasyEditSource::redo() { m_document->redo(); }
+
+int TEasyEditSource::undo()
+{
+    if (!canUndo())
+        return -1;
+    QTextCursor caret(m_document);
+    m_document->undo(&caret);
+    return caret.position();
+}
+
+int TEasyEditSource::redo()
+{
+    if (!canRedo())
+        return -1;
+    QTextCursor caret(m_document);
+    m_document->redo(&caret);
+    return caret.position();
+}
 
 void TEasyEditSource::beginUpdate()
 {
