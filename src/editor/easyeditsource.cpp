@@ -1,7 +1,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QElapsedTimer>
-#include "editor/editordocumentlayout.h"
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -26,6 +26,25 @@ private:
     qint64 *m_total;
 };
 
+// The document's layout, which lays out nothing: the editors lay out what
+// they show themselves. The document reports its changes only while it has
+// a layout, and a cursor placed in a line would have any other layout lay
+// that line out (for a line of megabytes, seconds).
+class NoLayout : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
 ExtraBytes *extraBytesOf(const QTextBlock &block)
 {
     return static_cast<ExtraBytes *>(block.userData());
@@ -39,9 +58,7 @@ TEasyEditSource::TEasyEditSource(QObject *parent)
     m_loadTimer->setSingleShot(true);
     m_loadTimer->setInterval(0);
     connect(m_loadTimer, &QTimer::timeout, this, &TEasyEditSource::loadSlice);
-    // The plain layout is what QPlainTextEdit needs; setting it here lets any
-    // editor adopt the document without relayouting it.
-    m_document->setDocumentLayout(new EditorDocumentLayout(m_document));
+    m_document->setDocumentLayout(new NoLayout(m_document));
     m_document->setUndoRedoEnabled(true);
     connect(m_document, &QTextDocument::contentsChange, this, &TEasyEditSource::onContentsChange);
     // While a slice goes in the document counts as modified for a moment.
