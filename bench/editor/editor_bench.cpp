@@ -84,12 +84,16 @@ class PaintWatch : public QObject
 {
 public:
     std::function<void()> onPaint;
+    std::function<void()> afterEveryPaint;
     int paints = 0;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const bool result = QObject::eventFilter(o, e);
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (afterEveryPaint)
+                QTimer::singleShot(0, afterEveryPaint);
+        }
         if (e->type() == QEvent::Paint && onPaint) {
             // Leave the paint itself first: the time counts once it is done.
             auto f = std::move(onPaint);
@@ -174,6 +178,7 @@ void settle()
 struct AfterLoad
 {
     double ctrlEndMs = -1;
+    double pageDownMs = -1;
     double keyUs = -1;
 };
 
@@ -196,6 +201,23 @@ double ctrlEnd(QWidget *editor)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Page Down from the top, each until painted: the median in milliseconds.
+double pageDown(QWidget *editor)
+{
+    sendKey(editor, Qt::Key_Home, Qt::ControlModifier);
+    settle();
+    std::vector<qint64> times;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        sendKey(editor, Qt::Key_PageDown, Qt::NoModifier);
+        settle();
+        times.push_back(t.nsecsElapsed());
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10] / 1e6;
+}
+
 // Keys typed one by one, each until its change is painted: a line of markup
 // and Enter, over and over, as a page grows at its end when one writes it.
 // The median key in microseconds, so that a busy machine's stray pauses do
@@ -204,11 +226,13 @@ double typing(QWidget *editor)
 {
     const QString line = QStringLiteral("<p>typed text</p>");
     const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYS") ? qEnvironmentVariableIntValue("QV_BENCH_KEYS") : 400;
+    const bool oneLine = qEnvironmentVariableIsSet("QV_BENCH_ONE_LINE");
     std::vector<qint64> times;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer t;
         t.start();
-        const int at = i % (line.size() + 1);
+        // In a page that is one line the keys stay in that line.
+        const int at = i % (line.size() + (oneLine ? 0 : 1));
         if (at == line.size())
             sendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else
@@ -222,13 +246,15 @@ double typing(QWidget *editor)
 
 // One line per run, for run.sh to put side by side.
 void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait, const AfterLoad &after,
-            const TimedApplication &app)
+            const TimedApplication &app, qint64 firstColoured = -1)
 {
-    std::printf("%-6s first page %6lld ms | all states known %6s ms | longest event wait %5lld ms | "
-                "Ctrl+End painted %7.1f ms | median key %6.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
+    std::printf("%-6s first page %6lld ms (coloured %6s ms) | all states known %6s ms | longest event wait %5lld ms | "
+                "Ctrl+End painted %7.1f ms | Page Down %6.1f ms | median key %8.1f us | peak RSS %4ld MiB | "
+                "slowest event %lld ms (%s)\n",
                 mode, static_cast<long long>(firstPaint),
+                firstColoured < 0 ? "-" : QByteArray::number(firstColoured).constData(),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
-                static_cast<long long>(worstWait), after.ctrlEndMs, after.keyUs, statusKb("VmHWM:") / 1024,
+                static_cast<long long>(worstWait), after.ctrlEndMs, after.pageDownMs, after.keyUs, statusKb("VmHWM:") / 1024,
                 static_cast<long long>(app.slowestMs()), app.slowest().constData());
     std::fflush(stdout);
 }
@@ -267,10 +293,19 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
             return;
         }
         coloured = coloured < 0 ? clock.elapsed() : coloured;
+        after.pageDownMs = pageDown(editor);
+        sendKey(editor, Qt::Key_End, Qt::ControlModifier);
+        settle();
         after.keyUs = typing(editor);
         app.exit(0); // quit() would close the windows, which asks about unsaved text
     };
+    qint64 firstColoured = -1;
     editor->viewport()->installEventFilter(&watch);
+    // The first page counts as coloured once a paint has drawn its colours.
+    watch.afterEveryPaint = [&] {
+        if (firstColoured < 0 && editor->highlighter()->isColoured(editor->firstVisibleLine()))
+            firstColoured = clock.elapsed();
+    };
     watch.onPaint = [&] {
         firstPaint = clock.elapsed();
         QTimer::singleShot(0, whenLoaded);
@@ -283,7 +318,7 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
     QObject::connect(editor->source(), &qv::TEasyEditSource::loadingChanged, &app,
                      [&] { QTimer::singleShot(0, whenLoaded); });
     app.exec();
-    report(mode, firstPaint, coloured, probe.worst(), after, app);
+    report(mode, firstPaint, coloured, probe.worst(), after, app, firstColoured);
     if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
         std::printf("       %d paints\n", watch.paints);
     return 0;
@@ -324,6 +359,9 @@ int main(int argc, char **argv)
         watch.onPaint = [&] {
             firstPaint = clock.elapsed();
             after.ctrlEndMs = ctrlEnd(&edit);
+            after.pageDownMs = pageDown(&edit);
+            sendKey(&edit, Qt::Key_End, Qt::ControlModifier);
+            settle();
             after.keyUs = typing(&edit);
             app.exit(0);
         };

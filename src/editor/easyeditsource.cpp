@@ -416,6 +416,19 @@ QString TEasyEditSource::textRange(int start, int length) const
     const int to = qBound(from, start + qMax(0, length), end);
     if (to == from)
         return {};
+    // Within one line the text is read without a cursor: placing a cursor
+    // in a line makes the document shape all of it, which for a line of
+    // megabytes costs more than reading it.
+    const QTextBlock block = m_document->findBlock(from);
+    if (to <= block.position() + block.length() - 1) {
+        if (to - from <= 1024) {
+            QString text(to - from, Qt::Uninitialized);
+            for (int at = from; at < to; ++at)
+                text[at - from] = m_document->characterAt(at);
+            return text;
+        }
+        return block.text().mid(from - block.position(), to - from);
+    }
     QTextCursor range(m_document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
@@ -559,9 +572,15 @@ int TEasyEditSource::replaceRange(int start, int length, const QString &text)
     QTextCursor cursor(m_document);
     cursor.setPosition(qBound(0, start, end));
     cursor.setPosition(qBound(0, start + qMax(0, length), end), QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
+    // A plain insertion stays out of an edit block: the document then joins
+    // it to the insertion before it, so that what is typed in one go undoes
+    // as one step rather than key by key.
+    const bool single = !cursor.hasSelection() && !inserted.contains(QLatin1Char('\n'));
+    if (!single)
+        cursor.beginEditBlock();
     cursor.insertText(inserted);
-    cursor.endEditBlock();
+    if (!single)
+        cursor.endEditBlock();
     return int(inserted.size());
 }
 

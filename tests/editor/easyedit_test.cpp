@@ -780,3 +780,17 @@ TEST(EasyEdit, TabWidthReachesASourceShownLater)
     EXPECT_EQ(qRound(tab / blank), EasyEditSettings().tabWidth());
     w.editor->setSource(nullptr);
 }
+
+// Typing a word and undoing takes the word away in one step, as the text
+// source groups consecutive typing; a caret move in between starts a new step.
+TEST(EasyEdit, TypedCharactersUndoTogether)
+{
+    Window w;
+    w.editor->source()->loadDecoded(DocumentText{QStringLiteral("start ")});
+    w.editor->setCaretPosition(6);
+    QTest::keyClicks(w.editor, QStringLiteral("word"));
+    EXPECT_EQ(w.editor->text(), QStringLiteral("start word"));
+    w.editor->undo();
+    EXPECT_EQ(w.editor->text(), QStringLiteral("start "));
+    EXPECT_EQ(w.editor->caretPosition(), 6);
+}
