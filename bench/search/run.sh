@@ -57,3 +57,6 @@ echo "   all:  peak RSS $(($(cat "$times") / 1024)) MiB"
 
 echo "== Replace All"
 "$bin" replace 10 100000
+
+echo "== Regular expressions on one long line (forward, backward, growth from 100k to 1M characters)"
+"$build/bin/regex_bench"

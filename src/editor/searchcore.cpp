@@ -24,7 +24,14 @@ public:
     LineWalk(const TSearchLines &lines, TSearchPattern &pattern, bool forward, const TSearchControl &control)
         : m_lines(lines), m_pattern(pattern), m_forward(forward), m_poll(control.ShouldStop, control.PollInterval)
     {
+        // One long line can cost a regular expression much: the matcher asks
+        // too, from inside the line.
+        if (control.ShouldStop)
+            m_pattern.SetMatcherPoll([this] { return m_poll.Stop(); });
     }
+    ~LineWalk() { m_pattern.SetMatcherPoll({}); }
+    LineWalk(const LineWalk &) = delete;
+    LineWalk &operator=(const LineWalk &) = delete;
 
     // The first hit from `from` within range (Start <= hit, hit end <=
     // End), forward or backward; afterHit as TSearchPattern::Find says.
@@ -62,8 +69,11 @@ private:
             for (;;) {
                 TLineMatch m;
                 const TLineSearchResult result = m_pattern.Find(text, column, true, moveOn, m);
-                if (result == TLineSearchResult::GaveUp)
+                if (result == TLineSearchResult::GaveUp) {
+                    if (m_pattern.MatcherStopped())
+                        return false;
                     gaveUp(line);
+                }
                 if (result != TLineSearchResult::Match || m.Column > endColumn
                     || (m.Column == endColumn && m.Length > 0))
                     break;
@@ -92,8 +102,11 @@ private:
             for (;;) {
                 TLineMatch m;
                 const TLineSearchResult result = m_pattern.Find(text, column, false, moveOn, m);
-                if (result == TLineSearchResult::GaveUp)
+                if (result == TLineSearchResult::GaveUp) {
+                    if (m_pattern.MatcherStopped())
+                        return false;
                     gaveUp(line);
+                }
                 if (result != TLineSearchResult::Match || m.Column < startColumn)
                     break;
                 if (m.Column + m.Length <= endColumn) {

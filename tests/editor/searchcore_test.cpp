@@ -434,3 +434,41 @@ TEST(SearchLines, DocumentLinesReadInAnyOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A pattern nested too deeply is refused as a pattern error, at once.
+TEST(FindText, PatternNestedTooDeeplyIsRefused)
+{
+    const TStringLines lines(QStringLiteral("aaa"));
+    const std::string pattern = std::string(100000, '{') + "a" + [] {
+        std::string closes;
+        for (int i = 0; i < 100000; ++i)
+            closes += "}*";
+        return closes;
+    }();
+    const TFindResult r = FindText(lines, settingsFor(pattern.c_str(), "r"), TSearchContext::AtCaret({0, 0}));
+    EXPECT_EQ(r.Outcome, TSearchOutcome::InvalidPattern);
+    EXPECT_EQ(r.ErrorMessage, QStringLiteral("The regular expression nests groups too deeply: more than 1000 "
+                                             "levels at (1001)."));
+}
+
+// Cancel inside one long line: the matcher asks from inside the line, so a
+// pattern that would run for ever on it stops when asked.
+TEST(FindText, StopsInsideOneLongLine)
+{
+    const TStringLines lines(QString(5000, u'a'));
+    TSearchControl control;
+    control.StepLimit = 0; // no guard: only the question can end it
+    control.MemoMode = highlight::TEasyMemoMode::Never;
+    control.PollInterval = std::chrono::milliseconds(1);
+    int asked = 0;
+    control.ShouldStop = [&] { return ++asked >= 3; };
+    const auto t0 = std::chrono::steady_clock::now();
+    const TFindResult r = FindText(lines, settingsFor("{{a*}*}*b", "r"), TSearchContext::AtCaret({0, 0}), control);
+    EXPECT_EQ(r.Outcome, TSearchOutcome::Stopped);
+    EXPECT_EQ(r.GaveUpLines, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30)); // it did not hang
+}
+
+} // namespace
