@@ -10,6 +10,9 @@
 //   editor_bench editor <file>     our editor alone with the HTML parser
 //   editor_bench window <file>     the main window, opening the file as the
 //                                  user does (status bar and enabling included)
+//   editor_bench peer <file>       another editor (geany) under the X server
+//                                  in DISPLAY, driven by xdotool, each step
+//                                  timed until its window's pixels change
 #include "app/documenttabs.h"
 #include "app/filemod.h"
 #include "app/frmmain.h"
@@ -29,7 +32,15 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -324,6 +335,127 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
     return 0;
 }
 
+// The peer editor: the same steps as ours, timed from outside through the X
+// server until the window's pixels change.
+class Peer
+{
+public:
+    bool start(const QString &path)
+    {
+        m_clock.start();
+        m_process.start(QStringLiteral("geany"), {QStringLiteral("-c"), m_config.path(), QStringLiteral("-i"), path});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        const QString title = QFileInfo(path).fileName();
+        while (m_clock.elapsed() < 60000) {
+            const QByteArray found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), title});
+            if (!found.trimmed().isEmpty()) {
+                m_window = found.trimmed().split('\n').first().toULongLong();
+                return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    // Milliseconds until the window looks the same for quietMs.
+    qint64 untilStill(int quietMs)
+    {
+        QImage last = grab();
+        QElapsedTimer still;
+        still.start();
+        while (still.elapsed() < quietMs && m_clock.elapsed() < 120000) {
+            QThread::msleep(10);
+            const QImage now = grab();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+        }
+        return m_clock.elapsed() - quietMs;
+    }
+    // Sends keys and times until the window's pixels change, in ms.
+    double keysUntilPainted(const QStringList &keys)
+    {
+        const QImage before = grab();
+        QElapsedTimer t;
+        t.start();
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--window"), QString::number(m_window)} + keys);
+        while (t.elapsed() < 30000 && grab() == before)
+            QThread::usleep(500);
+        return t.nsecsElapsed() / 1e6;
+    }
+    long peakRssMiB() const
+    {
+        QFile f(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+        return -1;
+    }
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    void activate() { xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)}); }
+
+private:
+    QImage grab() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(WId(m_window)).toImage();
+    }
+    static QByteArray xdotool(const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput();
+    }
+
+    QProcess m_process;
+    QTemporaryDir m_config;
+    QElapsedTimer m_clock;
+    quint64 m_window = 0;
+};
+
+int runPeer(const QString &path)
+{
+    Peer peer;
+    if (!peer.start(path)) {
+        std::printf("geany  did not start\n");
+        return 1;
+    }
+    const qint64 shown = peer.elapsed();
+    const qint64 still = peer.untilStill(1000);
+    peer.activate();
+    const double ctrlEndMs = peer.keysUntilPainted({QStringLiteral("ctrl+End")});
+    peer.untilStill(300);
+    std::vector<double> pages;
+    peer.keysUntilPainted({QStringLiteral("ctrl+Home")});
+    peer.untilStill(300);
+    for (int i = 0; i < 11; ++i)
+        pages.push_back(peer.keysUntilPainted({QStringLiteral("Next")}));
+    peer.keysUntilPainted({QStringLiteral("ctrl+End")});
+    peer.untilStill(300);
+    const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYS") ? qEnvironmentVariableIntValue("QV_BENCH_KEYS") : 60;
+    std::vector<double> typed;
+    for (int i = 0; i < qMin(keys, 60); ++i)
+        typed.push_back(peer.keysUntilPainted({QString(QLatin1Char("typedtext"[i % 9]))}));
+    std::nth_element(pages.begin(), pages.begin() + pages.size() / 2, pages.end());
+    std::nth_element(typed.begin(), typed.begin() + typed.size() / 2, typed.end());
+    std::printf("geany  window shown %6lld ms | idle %6lld ms | Ctrl+End painted %7.1f ms | Page Down %6.1f ms | "
+                "median key %8.1f us | peak RSS %4ld MiB (pixels polled: times are upper bounds)\n",
+                static_cast<long long>(shown), static_cast<long long>(still), ctrlEndMs, pages[pages.size() / 2],
+                typed[typed.size() / 2] * 1000, peer.peakRssMiB());
+    std::fflush(stdout);
+    peer.stop();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -337,6 +469,11 @@ int main(int argc, char **argv)
     }
     if (argc < 3)
         return 2;
+    if (argc >= 3 && qstrcmp(argv[1], "peer") == 0) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QGuiApplication app(argc, argv);
+        return runPeer(QString::fromLocal8Bit(argv[2]));
+    }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     TimedApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);

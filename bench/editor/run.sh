@@ -6,6 +6,9 @@
 # Ctrl+End, Page Down from the top and the time per keystroke typing at the
 # end of the page (the median of 400 keys; QV_BENCH_KEYS sets another count),
 # and the same in pages that are one line of 1 and 5 MB.
+# Where an X server is set in DISPLAY and geany and xdotool are installed,
+# geany runs beside them as a timing reference (driven from outside, each
+# step timed until its window's pixels change).
 # Usage: bench/editor/run.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -18,6 +21,11 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 # The main window keeps its settings and files in a scratch home.
 scratch=$(mktemp -d)
 trap 'rm -f "$file"; rm -rf "$scratch"' EXIT
+peer() {
+  if [ -n "$DISPLAY" ] && command -v geany > /dev/null && command -v xdotool > /dev/null; then
+    "$bin" peer "$1"
+  fi
+}
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 for mb in $sizes; do
   "$bin" generate "$file" "$mb"
@@ -26,6 +34,7 @@ for mb in $sizes; do
     "$bin" plain "$file"
     "$bin" editor "$file"
     "$bin" window "$file"
+    peer "$file"
   done
 done
 # Minified pages: the same markup as one line of 1 and 5 MB. Our window
@@ -39,5 +48,6 @@ for mb in 1 5; do
   for run in 1 2; do
     QV_BENCH_ONE_LINE=1 QV_BENCH_KEYS=${QV_BENCH_PLAIN_KEYS:-8} "$bin" plain "$file"
     QV_BENCH_ONE_LINE=1 QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" window "$file"
+    peer "$file"
   done
 done
