@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -342,6 +343,15 @@ class Peer
 public:
     bool start(const QString &path)
     {
+        // A caret that blinks would change the pixels by itself.
+        QDir(m_config.path()).mkpath(QStringLiteral("xdg/gtk-3.0"));
+        QFile gtk(m_config.filePath(QStringLiteral("xdg/gtk-3.0/settings.ini")));
+        if (gtk.open(QIODevice::WriteOnly))
+            gtk.write("[Settings]\ngtk-cursor-blink=false\n");
+        gtk.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.filePath(QStringLiteral("xdg")));
+        m_process.setProcessEnvironment(environment);
         m_clock.start();
         m_process.start(QStringLiteral("geany"), {QStringLiteral("-c"), m_config.path(), QStringLiteral("-i"), path});
         if (!m_process.waitForStarted(5000))
@@ -373,7 +383,7 @@ public:
                 still.restart();
             }
         }
-        return m_clock.elapsed() - quietMs;
+        return m_clock.elapsed() - still.elapsed();
     }
     // Sends keys and times until the window's pixels change, in ms.
     double keysUntilPainted(const QStringList &keys)
@@ -381,8 +391,11 @@ public:
         const QImage before = grab();
         QElapsedTimer t;
         t.start();
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--window"), QString::number(m_window)} + keys);
-        while (t.elapsed() < 30000 && grab() == before)
+        // Keys go to the focused window as typed keys: a toolkit ignores keys
+        // sent to a window directly.
+        xdotool(QStringList{QStringLiteral("key")} + keys);
+        // A key that changes nothing on screen gives up after a while.
+        while (t.elapsed() < 3000 && grab() == before)
             QThread::usleep(500);
         return t.nsecsElapsed() / 1e6;
     }
@@ -401,7 +414,11 @@ public:
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    void activate() { xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)}); }
+    void activate()
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window)});
+        QThread::msleep(300);
+    }
 
 private:
     QImage grab() const
@@ -437,7 +454,9 @@ int runPeer(const QString &path)
     std::vector<double> pages;
     peer.keysUntilPainted({QStringLiteral("ctrl+Home")});
     peer.untilStill(300);
-    for (int i = 0; i < 11; ++i)
+    // A page that is one line has no page to go down to.
+    const int pageKeys = qEnvironmentVariableIsSet("QV_BENCH_ONE_LINE") ? 1 : 11;
+    for (int i = 0; i < pageKeys; ++i)
         pages.push_back(peer.keysUntilPainted({QStringLiteral("Next")}));
     peer.keysUntilPainted({QStringLiteral("ctrl+End")});
     peer.untilStill(300);
