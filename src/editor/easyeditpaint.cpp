@@ -28,7 +28,9 @@ int TEasyEdit::rowsOf(int line) const
 
 int TEasyEdit::lineTop(int line) const
 {
-    if (!m_wordWrap)
+    // With word wrap only the lines near the view are measured: a line far
+    // off is as far off as its distance in lines says.
+    if (!m_wordWrap || qAbs(line - m_firstLine) > 2 * visibleLines())
         return (line - m_firstLine) * m_lineHeight;
     int top = 0;
     for (int i = m_firstLine; i < line; ++i)
@@ -144,10 +146,12 @@ void TEasyEdit::ensureCursorVisible()
     } else if (!m_wordWrap) {
         if (line >= m_firstLine + visibleLines())
             scrollToLine(line - visibleLines() + 1);
-    } else {
-        int first = m_firstLine;
-        while (first < line && lineTop(line) - lineTop(first) + rowsOf(line) * m_lineHeight > viewport()->height())
-            ++first;
+    } else if (line > lastVisibleLine() || lineTop(line) + rowsOf(line) * m_lineHeight > viewport()->height()) {
+        // The caret's line at the bottom, with as many lines above as fit.
+        int first = line;
+        int used = rowsOf(line) * m_lineHeight;
+        while (first > 0 && used + rowsOf(first - 1) * m_lineHeight <= viewport()->height())
+            used += rowsOf(--first) * m_lineHeight;
         scrollToLine(first);
     }
     if (m_wordWrap)

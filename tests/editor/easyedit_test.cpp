@@ -794,3 +794,19 @@ TEST(EasyEdit, TypedCharactersUndoTogether)
     EXPECT_EQ(w.editor->text(), QStringLiteral("start "));
     EXPECT_EQ(w.editor->caretPosition(), 6);
 }
+
+// With word wrap on, a jump to the end of a long page brings the caret into
+// view without measuring every line in between.
+TEST(EasyEdit, WrappedPageJumpsToItsEnd)
+{
+    Window w;
+    w.editor->setWordWrap(true);
+    w.editor->source()->setText(manyLines(50000) + QString(300, QLatin1Char('w')));
+    QApplication::processEvents();
+    w.editor->setFocus();
+    QTest::keyClick(w.editor, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w.editor->caretPosition(), w.editor->textLength());
+    EXPECT_TRUE(w.editor->viewport()->rect().contains(w.editor->caretRect().center()));
+    EXPECT_EQ(w.editor->horizontalScrollBar()->maximum(), 0) << "wrapped lines need no sideways scrolling";
+}
