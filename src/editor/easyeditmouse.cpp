@@ -127,18 +127,24 @@ void TEasyEdit::dragMoveEvent(QDragMoveEvent *e)
         e->ignore();
         return;
     }
-    m_dropPosition = positionAt(e->position().toPoint());
+    const int at = positionAt(e->position().toPoint());
+    if (at != m_dropPosition) {
+        m_dropPosition = at;
+        viewport()->update();
+    }
     e->acceptProposedAction();
 }
 
 void TEasyEdit::dragLeaveEvent(QDragLeaveEvent *)
 {
     m_dropPosition = -1;
+    viewport()->update();
 }
 
 void TEasyEdit::dropEvent(QDropEvent *e)
 {
     m_dropPosition = -1;
+    viewport()->update();
     if (m_readOnly || !e->mimeData()->hasText())
         return;
     const int at = positionAt(e->position().toPoint());

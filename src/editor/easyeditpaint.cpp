@@ -230,6 +230,9 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
         top += height;
     }
     paintCaret(painter);
+    // Where a drag over the view would drop its text.
+    if (m_dropPosition >= 0)
+        painter.fillRect(positionRect(m_dropPosition).adjusted(0, 0, 1, 0), palette().color(QPalette::Text));
     if (m_paintMargin) {
         const qreal x = TextMargin - xOffset() + m_marginColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
         if (x >= e->rect().left() - 1 && x <= e->rect().right() + 1) {

@@ -5,6 +5,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QFontMetricsF>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -386,3 +387,28 @@ INSTANTIATE_TEST_SUITE_P(EditorOptions, OverwriteCaret,
                                            CaretCase{"OverwriteNotShown", true, false, false},
                                            CaretCase{"InsertMode", false, true, false}),
                          [](const ::testing::TestParamInfo<CaretCase> &info) { return std::string(info.param.name); });
+
+// Text dropped from elsewhere goes in where it is dropped, selected, as one
+// undo step; a read-only editor takes none.
+TEST(EditorOptions, DroppedTextGoesInWhereItIsDropped)
+{
+    Editor e;
+    e.editor->source()->loadDecoded(DocumentText{ThreeWords});
+    QMimeData data;
+    data.setText(QStringLiteral("new "));
+    const QPoint at = e.editor->positionRect(6).center() + QPoint(0, 0);
+    const auto drop = [&] {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.editor->viewport(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.editor->viewport(), &dropped);
+    };
+    drop();
+    EXPECT_EQ(e.editor->text(), QStringLiteral("alpha new beta gamma\nsecond line"));
+    EXPECT_EQ(e.editor->selectedText(), QStringLiteral("new "));
+    e.editor->undo();
+    EXPECT_EQ(e.editor->text(), ThreeWords);
+    e.editor->setReadOnly(true);
+    drop();
+    EXPECT_EQ(e.editor->text(), ThreeWords);
+}
