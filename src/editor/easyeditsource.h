@@ -9,6 +9,7 @@
 // saving: lines that an edit touched, and new lines, end in the document's
 // style).
 #include "editor/lineends.h"
+#include "editor/textchange.h"
 #include "platform/textcodec.h"
 
 #include <QObject>
@@ -62,6 +63,22 @@ public:
     // The lines the text will have once loaded (lineCount when not loading).
     int expectedLineCount() const;
     QString lineText(int line) const;
+
+    // What a view reads of the text. These, lineCount, textLength,
+    // lineColumnOf and positionOf, and the signal textEdited are all a view
+    // and the colouring use: none of them finishes a load, and none costs
+    // more than the text it returns plus finding its line.
+    //
+    // The position where line starts (textLength() + 1 past the last line,
+    // so that the next line's start less one is always a line's end).
+    int lineStart(int line) const;
+    // The characters of line, its line break not counted; 0 for no line.
+    int lineLength(int line) const;
+    // length characters from start, clamped to the text; line breaks as "\n".
+    QString textRange(int start, int length) const;
+    // The character at position: "\n" at the end of a line but the last, a
+    // null QChar at or past the end of the text.
+    QChar charAt(int position) const;
     // Length of the text in characters, "\n" counting one.
     int textLength() const;
     // The document's name: a full path, or "Untitled..." for a new document.
@@ -93,8 +110,10 @@ public:
     // document itself.
     bool canUndo() const;
     bool canRedo() const;
-    void undo();
-    void redo();
+    // Each returns where a view's caret goes: the end of the text the step
+    // put back (or where it took text away); -1 when there was nothing to do.
+    int undo();
+    int redo();
     void beginUpdate();
     void endUpdate();
 
@@ -142,6 +161,10 @@ signals:
     void modifiedChanged(bool modified);
     // Any change of the text.
     void textChanged();
+    // Sent after every change of the text (an edit, undo or redo, a slice of
+    // a loading file, a reset), before textChanged, once the source answers
+    // for the new text.
+    void textEdited(const qv::TextChange &change);
     void loadingChanged(bool loading);
     // A file's text replaced the former text (its first slice, for a long file).
     void textLoaded();

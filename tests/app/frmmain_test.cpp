@@ -216,7 +216,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     }
     EXPECT_EQ(log[2].caption, QStringLiteral("Save File?")) << "the close went on after the run";
     EXPECT_TRUE(window->isVisible()) << "Cancel at the save question keeps the program";
-    EXPECT_TRUE(window->documents().CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
+    EXPECT_TRUE(window->documents().CurrentEditor()->text().startsWith(QStringLiteral("unsaved <p>x</p>")));
     window->setDataTidy(nullptr);
 }
 
@@ -811,7 +811,7 @@ TEST_P(SizePanelTest, MatchesTheFileOnDisk)
         EXPECT_EQ(sizePanel(), bytes(0));
     }
     TEasyEdit *editor = window->documents().CurrentEditor();
-    editor->moveCursor(QTextCursor::End);
+    editor->setCaretPosition(editor->textLength());
     typeInto(editor, QString::fromUtf8("\xc3\xa9"));
     QTest::keyClick(editor, Qt::Key_Return);
     DialogService::beginScript({DialogAnswer::accept(path)});
