@@ -2,6 +2,7 @@
 #include "settings/treg.h"
 
 #include "platform/registry.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,13 +264,11 @@ TEST(TRegDefault, ADefaultStoreKeepsTheProgramsKey)
 TEST(TRegGlobal, TheDefaultHiveIsTheUsersConfig)
 {
     QTemporaryDir dir;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const qv::testing::ScopedEnv env("XDG_CONFIG_HOME", QFile::encodeName(dir.path()).toStdString());
     TReg reg;
     reg.WriteInteger(QStringLiteral("Settings"), QStringLiteral("StyleOutput"), 2);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Oxbrin/registry.ini"))));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleOutput"), 0), 2);
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST_F(TRegTest, NoticeWhenTheSettingsCannotBeSaved)
