@@ -115,9 +115,9 @@ int DocumentPrintout::layoutFor(QPagedPaintDevice *device)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * m_tabWidth);
     m_document->setDefaultTextOption(option);
-    // One long column; the pages are cut from it below. The document's own
-    // pagination measures in its fixed-point units and would let a line hang
-    // over a page's foot when the page is not a whole number of lines high.
+    // One long column; the pages are cut from it below, between lines. The
+    // document's own pages, when they are not a whole number of lines high,
+    // can end inside a line, which then shows cut on both pages.
     m_document->setTextWidth(m_bodyRect.width());
     paginate();
     return int(m_pages.size());
