@@ -4,7 +4,10 @@
 # grep -rn (one process) on the same tree, with the hit counts of both; then
 # Replace All of about 100,000 hits in a 10 MB page in the editor, next to a
 # plain QString::replace of the same text, through the search core and
-# through the Replace window, and a few costly patterns through the Find window.
+# through the Replace window, and a few costly patterns through the Find window;
+# last, how soon Cancel stops Find in Files while searching and while listing
+# (search_cancel_bench, which also runs alone), next to the same work run to
+# its end.
 # Our time is the search itself; the whole process (which also starts the
 # Qt libraries) is shown beside it.
 # Usage: bench/search/run.sh [build-dir] [megabytes] [files]
@@ -57,3 +60,7 @@ echo "   all:  peak RSS $(($(cat "$times") / 1024)) MiB"
 
 echo "== Replace All"
 "$bin" replace 10 100000
+
+echo "== Cancel in Find in Files"
+cancel="$build/bin/search_cancel_bench"
+if [ -x "$cancel" ]; then "$cancel" 5; else echo "   build the search_cancel_bench target first ($cancel)"; fi
