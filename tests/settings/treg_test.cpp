@@ -69,7 +69,8 @@ TEST_F(TRegTest, TypedReadsAndWrites)
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("toolbars"), QStringLiteral("filesleft"), 0), -11);
     EXPECT_EQ(raw(QStringLiteral("Toolbars"), QStringLiteral("FilesLeft")), QStringLiteral("-11"));
     // Missing values give the default.
-    EXPECT_EQ(reg.ReadString(QStringLiteral("Settings"), QStringLiteral("CustomColors"), QString()), QString());
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Settings"), QStringLiteral("CustomColors"), QStringLiteral("none stored")),
+              QStringLiteral("none stored"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Nowhere"), QStringLiteral("x"), QStringLiteral("def")), QStringLiteral("def"));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleTab"), 5), 5);
     // Texts stay as they are, commas and backslashes and all.
