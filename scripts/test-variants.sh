@@ -6,6 +6,9 @@
 #   nofont     with no fixed-pitch face at all
 #   otheruser  as a system user that is not root (made when missing)
 #   load       three times in a row while every core is kept busy
+#              (QV_LOAD_JOBS busy loops, default one per core)
+#   memcheck   the widget tests that open and delete dialogs, under
+#              valgrind's memory checker
 # Name the variants to run, or none for all of them. The other face is
 # unpacked into a scratch folder, never installed, so the machine's fonts
 # stay as the ordinary suite knows them. Needs root for the other user.
@@ -14,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
 jobs=${QV_JOBS:-2}
 variants=("$@")
-[ ${#variants[@]} -gt 0 ] || variants=(shuffled otherfont nofont otheruser load)
+[ ${#variants[@]} -gt 0 ] || variants=(shuffled otherfont nofont otheruser load memcheck)
 
 "$root/scripts/install-deps.sh"
 QV_JOBS="$jobs" "$root/scripts/build.sh"
@@ -59,6 +62,9 @@ CONF
   echo "$dir/fonts.conf"
 }
 
+# The machine's faces that are not of fixed pitch.
+proportional_faces() { fc-list : file spacing | grep -v 'spacing=' | cut -d: -f1 | sort -u; }
+
 for variant in "${variants[@]}"; do
   case $variant in
   shuffled)
@@ -67,22 +73,21 @@ for variant in "${variants[@]}"; do
     done
     ;;
   otherfont)
-    # Liberation's faces only, unpacked here rather than installed, so the
-    # machine's own fonts stay as they are: its Mono is the one fixed-pitch face.
+    # The usual proportional faces and one other fixed-pitch face, Liberation
+    # Mono, unpacked here rather than installed so the machine's own fonts
+    # stay as they are.
     mkdir -p "$scratch/liberation"
     (cd "$scratch/liberation" && apt-get download fonts-liberation >/dev/null) ||
       { $sudo apt-get update >/dev/null && (cd "$scratch/liberation" && apt-get download fonts-liberation >/dev/null); }
     dpkg-deb -x "$scratch"/liberation/fonts-liberation_*.deb "$scratch/liberation/root"
-    conf=$(fontconfig_with "$scratch/otherfont" "$scratch"/liberation/root/usr/share/fonts/truetype/liberation/*.ttf)
+    mapfile -t faces < <(proportional_faces)
+    conf=$(fontconfig_with "$scratch/otherfont" "$scratch"/liberation/root/usr/share/fonts/truetype/liberation/LiberationMono-*.ttf \
+      "${faces[@]}")
     echo "fixed-pitch faces: $(FONTCONFIG_FILE=$conf fc-list :spacing=mono family | sort -u | paste -sd, -)"
     run "another fixed-pitch face" suite_with FONTCONFIG_FILE="$conf"
     ;;
   nofont)
-    # The proportional faces of the usual family, none of fixed pitch.
-    faces=()
-    for f in /usr/share/fonts/truetype/dejavu/*.ttf; do
-      case $f in *Mono*) ;; *) faces+=("$f") ;; esac
-    done
+    mapfile -t faces < <(proportional_faces)
     conf=$(fontconfig_with "$scratch/nofont" "${faces[@]}")
     echo "fixed-pitch faces: $(FONTCONFIG_FILE=$conf fc-list :spacing=mono family | wc -l)"
     run "no fixed-pitch face" suite_with FONTCONFIG_FILE="$conf"
@@ -98,7 +103,7 @@ for variant in "${variants[@]}"; do
     $sudo chown -R "$(id -u):$(id -g)" "$build/Testing"
     ;;
   load)
-    for _ in $(seq "$(nproc)"); do
+    for _ in $(seq "${QV_LOAD_JOBS:-$(nproc)}"); do
       (while :; do :; done) &
       loaders+=($!)
     done
@@ -107,6 +112,22 @@ for variant in "${variants[@]}"; do
     done
     for pid in "${loaders[@]}"; do kill "$pid" 2>/dev/null || true; done
     loaders=()
+    ;;
+  memcheck)
+    command -v valgrind >/dev/null ||
+      { $sudo apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends valgrind; }
+    # In a shuffled order (QV_MEMCHECK_SEED, default 2), as a dialog's test
+    # may leave it to the next. Regular expressions run without their JIT,
+    # whose vector reads past a string's end (inside its block) the checker
+    # cannot tell from faults.
+    for program in "$build"/bin/assistants_*dialog*_test "$build"/bin/assistants_tagassistant_test \
+                   "$build"/bin/assistants_*wizard*_test "$build"/bin/settings_frm* "$build"/bin/projectdialogs_test \
+                   "$build"/bin/tidy_dialogs_test "$build"/bin/editor_printpreview_test; do
+      [ -x "$program" ] || continue
+      run "memcheck $(basename "$program")" env GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="${QV_MEMCHECK_SEED:-2}" \
+        QT_ENABLE_REGEXP_JIT=0 QT_QPA_PLATFORM=offscreen \
+        valgrind -q --error-exitcode=9 --leak-check=no --suppressions="$root/scripts/valgrind.supp" "$program"
+    done
     ;;
   *)
     echo "unknown variant: $variant" >&2
