@@ -14,6 +14,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 #include "app/statuspanels.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -229,11 +231,11 @@ TEST_F(FrmMainTest, ResultsCommandsExistOnceAndWork)
         EXPECT_EQ(window->findChildren<QMenu *>(QLatin1String(name)).size(), 1) << name;
 
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), m_dir.filePath("a.html"), 0, 0, 1);
+    pane->AddSearchResult(m_dir.filePath("a.html"), 0, 0, 1);
     QAction *clear = window->findChild<QAction *>("ActionClearResults");
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
-    EXPECT_EQ(pane->ListResults()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane->SearchResults()->rowCount(), 0);
 
     QAction *visible = window->findChild<QAction *>("ActionResultVisible");
     EXPECT_TRUE(visible->isEnabled());
@@ -316,7 +318,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     const QString page = writeFile("page.html", "abc\n");
     TfrmMain *window = start();
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), page, 0, 1, 2);
+    pane->AddSearchResult(page, 0, 1, 2);
     window->ShowResults(0);
     QApplication::processEvents();
     ASSERT_TRUE(pane->isVisible());
@@ -325,7 +327,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     // Not the workspace's dark background with light text.
     EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
 
-    pane->ListResults()->setCurrentItem(pane->ListResults()->topLevelItem(0));
+    pane->ListResults()->setCurrentIndex(pane->SearchResults()->index(0, 0));
     window->action("ActionGoToResult")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(window->documents().DocumentCount(), 1);
