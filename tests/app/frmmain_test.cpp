@@ -23,6 +23,7 @@
 #include "testfiles.h"
 
 #include "editor/documentfile.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -176,8 +177,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     QDir().mkpath(bin);
     const QString hung = writeFile(QStringLiteral("bin/tidy"), "#!/bin/sh\nexec sleep 60\n");
     QFile::setPermissions(hung, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
+    qv::testing::ScopedEnv path("PATH", (bin.toLocal8Bit() + ':' + qgetenv("PATH")).toStdString());
 
     TfrmMain *window = start();
     tidy::TDataTidy dataTidy(window->tidyHost(), m_parts->settings, window->PResults()->ListTidy());
@@ -200,7 +200,6 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     QElapsedTimer clock;
     clock.start();
     window->action("ActionTidy")->trigger();
-    qputenv("PATH", savedPath);
 
     EXPECT_LT(clock.elapsed(), 20000) << "Yes stopped the run";
     EXPECT_FALSE(closedAtNo);

@@ -163,7 +163,7 @@ TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
 // Yes stops the search and closes once it has ended.
 TEST_F(SearchCommands, ClosingDuringASearchAsksAndStopsIt)
 {
-    qv::testing::writeSlowFiles(dir.path(), 200);
+    ASSERT_TRUE(qv::testing::writeSlowFiles(dir.path(), 200));
     windows->findInFilesRun().SetEngineOptions(qv::testing::slowEngineOptions());
     search::TfrmFindInFiles *find = windows->frmFindInFiles();
     action("ActionFindInFiles")->trigger();

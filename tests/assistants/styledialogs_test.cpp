@@ -176,11 +176,13 @@ TEST_F(StyleAssistant, SelectorCheckKeepsTheDialogOpenUntilInline)
 {
     DialogService::beginScript({DialogAnswer::pressing(BtnOk), DialogAnswer::pressing(BtnOk)});
     bool stayedOpen = false;
-    QWidget *focused = nullptr;
+    // The name, not the widget: the dialog and its controls are gone once run() returns.
+    QString focused;
     whenShown([&](QDialog *dialog) {
         click(dialog, "ButtonOK");
         stayedOpen = dialog->isVisible();
-        focused = dialog->focusWidget();
+        if (QWidget *widget = dialog->focusWidget())
+            focused = widget->objectName();
         auto *output = dialog->findChild<QComboBox *>("ComboOutput");
         output->setCurrentIndex(2);
         click(dialog, "ButtonOK");
@@ -190,8 +192,7 @@ TEST_F(StyleAssistant, SelectorCheckKeepsTheDialogOpenUntilInline)
     });
     EXPECT_EQ(run(StyleOutputMode::Declaration), QString());
     EXPECT_TRUE(stayedOpen);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), QStringLiteral("EditClass"));
+    EXPECT_EQ(focused, QStringLiteral("EditClass"));
     const QList<DialogRecord> log = DialogService::log();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0].caption, QStringLiteral("Syntax Error"));
@@ -382,11 +383,15 @@ TEST_F(PseudoClassDialog, ElementFirstThenDeclarations)
     QStringList focused;
     whenShown([&focused](QDialog *dialog) {
         dialog->findChild<QLineEdit *>("EditEle")->clear();
+        const auto noteFocus = [&focused, dialog] {
+            QWidget *widget = dialog->focusWidget();
+            focused << (widget ? widget->objectName() : QStringLiteral("(none)"));
+        };
         click(dialog, "ButtonOK");
-        focused << dialog->focusWidget()->objectName();
+        noteFocus();
         dialog->findChild<QLineEdit *>("EditEle")->setText(QStringLiteral("a"));
         click(dialog, "ButtonOK");
-        focused << dialog->focusWidget()->objectName();
+        noteFocus();
         click(dialog, "ButtonCancel");
     });
     EXPECT_FALSE(run().has_value());

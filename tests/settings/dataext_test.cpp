@@ -9,6 +9,7 @@
 #include "settings/treg.h"
 #include "urlcatcher.h"
 #include "waituntil.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -31,10 +32,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        env.set("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))).toStdString());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", savedData); }
 
     // An executable file that writes the number of its arguments, then each
     // argument on a line of its own, into its report file.
@@ -65,7 +64,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray savedData;
+    qv::testing::ScopedEnv env;
     TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
     FakeHost host;
     TDataExt ext{reg, host};

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace qv;
 
 void PrintTo(const QString &text, std::ostream *os)
@@ -234,6 +236,9 @@ struct ApplyCase
     bool Apply;
 };
 
+// Named, not dumped byte by byte (the padding after Apply is never set).
+void PrintTo(const ApplyCase &c, std::ostream *os) { *os << c.Name; }
+
 class ApplyOrClose : public EditorOptionsTest, public ::testing::WithParamInterface<ApplyCase>
 {
 };
@@ -390,6 +395,8 @@ struct ExclusionCase
     bool ByKey;
     bool Message;
 };
+
+void PrintTo(const ExclusionCase &c, std::ostream *os) { *os << c.Name; }
 
 class MutualExclusion : public EditorOptionsTest, public ::testing::WithParamInterface<ExclusionCase>
 {
