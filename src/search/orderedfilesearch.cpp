@@ -1,6 +1,6 @@
 #include "search/orderedfilesearch.h"
 
-#include "search/prefault.h"
+#include "platform/prefault.h"
 
 #include <algorithm>
 #include <atomic>
@@ -88,7 +88,7 @@ private:
                 file.Searched = search.Search(reader.Data(), reader.Size(), poll, [&](const TFileHit &hit) {
                     if (found.capacity() == 0) {
                         found.reserve(kHandOverHits);
-                        prefaultForWrite(found.data(), sizeof(TSearchResultHit) * kHandOverHits);
+                        qv::prefaultForWrite(found.data(), sizeof(TSearchResultHit) * kHandOverHits);
                     }
                     found.push_back({0, hit.Line, hit.Column, hit.Length});
                     if (found.size() >= kHandOverHits)

@@ -4,10 +4,10 @@
 // which on some machines is many times the cost of writing the page.
 #include <cstddef>
 
-namespace qv::search {
+namespace qv {
 
 // Readies the whole pages inside [data, data + bytes) for writing. A hint:
 // where the system cannot, the pages are made on first write as usual.
 void prefaultForWrite(void *data, std::size_t bytes);
 
-} // namespace qv::search
+} // namespace qv

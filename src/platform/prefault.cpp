@@ -1,10 +1,10 @@
-#include "search/prefault.h"
+#include "platform/prefault.h"
 
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace qv::search {
+namespace qv {
 
 void prefaultForWrite(void *data, std::size_t bytes)
 {
@@ -20,4 +20,4 @@ void prefaultForWrite(void *data, std::size_t bytes)
 #endif
 }
 
-} // namespace qv::search
+} // namespace qv
