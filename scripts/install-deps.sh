@@ -9,6 +9,10 @@ packages=(
   libjpeg62-turbo-dev
   tidy xvfb xauth
   poppler-utils
+  # The editor's "Courier New" and the tests' "Monospace" resolve to DejaVu
+  # Sans Mono, the dialogs' Verdana and Tahoma to DejaVu Sans; its upright and
+  # slanted faces are split over the two packages.
+  fontconfig fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -54,7 +56,6 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
 {
     setObjectName(QStringLiteral("PResults"));
     setMinimumHeight(40);
-    resize(width(), StartHeight);
 
     m_actionGoToResult = commands.action(QStringLiteral("ActionGoToResult"));
     m_actionClearResults = commands.action(QStringLiteral("ActionClearResults"));
@@ -102,7 +103,23 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     layout->setSpacing(0);
     layout->addLayout(strip);
     layout->addWidget(m_pageInfo, 1);
+    m_startHeight = measureStartHeight();
+    resize(width(), m_startHeight);
     hide();
+}
+
+int TResultsPanes::measureStartHeight() const
+{
+    // A row's height is the list's own for a row of text, measured on one
+    // that is there only for the measuring.
+    QTreeWidget probe;
+    probe.setFont(m_listResults->font());
+    probe.setStyle(m_listResults->style());
+    probe.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Xg")}));
+    const int row = qMax(probe.sizeHintForRow(0), m_listResults->fontMetrics().height());
+    const int frames = 2 * m_listResults->frameWidth()
+                     + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pageInfo);
+    return m_pageInfo->tabBar()->sizeHint().height() + frames + StartRows * row;
 }
 
 QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
@@ -141,7 +158,7 @@ QSize TResultsPanes::sizeHint() const
 {
     // The splitter gives a pane shown for the first time its size hint, which
     // the lists' own would make half the panel.
-    return QSize(QWidget::sizeHint().width(), StartHeight);
+    return QSize(QWidget::sizeHint().width(), m_startHeight);
 }
 
 void TResultsPanes::ShowPane(int page)

@@ -60,8 +60,10 @@ public:
     QAction *ActionShowTidyOutput() const { return m_actionShowTidyOutput; }
     QAction *ActionResultVisible() const { return m_actionResultVisible; }
 
-    // The pane first appears this high; the splitter above it sizes it after.
-    static constexpr int StartHeight = 64;
+    // The pane first appears high enough for the tab strip and StartRows rows
+    // of its list; the splitter above it sizes it after.
+    static constexpr int StartRows = 5;
+    int StartHeight() const { return m_startHeight; }
     QSize sizeHint() const override;
 
     // 1 while the pane is meant to be shown, 0 after the user hid it.
@@ -90,6 +92,7 @@ public:
 
 private:
     QTreeWidget *createList(const QString &name, QWidget *page);
+    int measureStartHeight() const;
 
     ResultsPaneHost &m_main;
     QPushButton *m_butCloseSearch;
@@ -105,6 +108,7 @@ private:
     QAction *m_actionShowTidyOutput;
     QAction *m_actionResultVisible;
     int m_tag = 0;
+    int m_startHeight = 0;
 };
 
 } // namespace qv

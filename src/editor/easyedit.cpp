@@ -220,7 +220,7 @@ void TEasyEdit::gotoLine(int line)
 
 void TEasyEdit::setBlockIndent(int columns)
 {
-    m_blockIndent = qMax(1, columns);
+    m_blockIndent = qMax(0, columns);
 }
 
 void TEasyEdit::blockIndentSelection() { indentLines(true); }
@@ -237,9 +237,10 @@ void TEasyEdit::indentLines(bool indent)
     if (cursor.hasSelection() && last != first && cursor.selectionEnd() == last.position())
         last = last.previous();
 
-    if (indent)
+    // A block indent of 0 moves no line either way.
+    if (m_blockIndent > 0 && indent)
         m_source->indentLines(first.blockNumber(), last.blockNumber(), m_blockIndent);
-    else
+    else if (m_blockIndent > 0)
         m_source->unindentLines(first.blockNumber(), last.blockNumber(), m_blockIndent);
 
     QTextCursor selection(doc);
