@@ -2,9 +2,6 @@
 
 #include "editor/searchpoll.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
@@ -24,7 +21,14 @@ public:
     LineWalk(const TSearchLines &lines, TSearchPattern &pattern, bool forward, const TSearchControl &control)
         : m_lines(lines), m_pattern(pattern), m_forward(forward), m_poll(control.ShouldStop, control.PollInterval)
     {
+        // One long line can cost a regular expression much: the matcher asks
+        // too, from inside the line.
+        if (control.ShouldStop)
+            m_pattern.SetMatcherPoll([this] { return m_poll.Stop(); });
     }
+    ~LineWalk() { m_pattern.SetMatcherPoll({}); }
+    LineWalk(const LineWalk &) = delete;
+    LineWalk &operator=(const LineWalk &) = delete;
 
     // The first hit from `from` within range (Start <= hit, hit end <=
     // End), forward or backward; afterHit as TSearchPattern::Find says.
@@ -62,8 +66,11 @@ private:
             for (;;) {
                 TLineMatch m;
                 const TLineSearchResult result = m_pattern.Find(text, column, true, moveOn, m);
-                if (result == TLineSearchResult::GaveUp)
+                if (result == TLineSearchResult::GaveUp) {
+                    if (m_pattern.MatcherStopped())
+                        return false;
                     gaveUp(line);
+                }
                 if (result != TLineSearchResult::Match || m.Column > endColumn
                     || (m.Column == endColumn && m.Length > 0))
                     break;
@@ -92,8 +99,11 @@ private:
             for (;;) {
                 TLineMatch m;
                 const TLineSearchResult result = m_pattern.Find(text, column, false, moveOn, m);
-                if (result == TLineSearchResult::GaveUp)
+                if (result == TLineSearchResult::GaveUp) {
+                    if (m_pattern.MatcherStopped())
+                        return false;
                     gaveUp(line);
+                }
                 if (result != TLineSearchResult::Match || m.Column < startColumn)
                     break;
                 if (m.Column + m.Length <= endColumn) {
@@ -343,25 +353,32 @@ QString applyTextEdits(const QString &text, const std::vector<TTextEdit> &edits)
     return out;
 }
 
-void applyTextEdits(QTextDocument &document, const std::vector<TTextEdit> &edits)
+TSpanEdit mergeTextEdits(const TSearchLines &lines, const std::vector<TTextEdit> &edits)
 {
+    TSpanEdit span;
     if (edits.empty())
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    // From the last edit to the first, so that the positions of the ones
-    // still to come stay as they were.
-    int line = edits.back().Line;
-    QTextBlock block = document.findBlockByNumber(line);
-    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-        for (; line > it->Line; --line)
-            block = block.previous();
-        const int at = block.position() + it->Column;
-        cursor.setPosition(at);
-        cursor.setPosition(at + it->Length, QTextCursor::KeepAnchor);
-        cursor.insertText(it->Text);
+        return span;
+    const TTextEdit &first = edits.front();
+    const TTextEdit &last = edits.back();
+    span.Start = {first.Line, first.Column};
+    span.End = {last.Line, last.Column + last.Length};
+    TTextPoint at = span.Start;
+    for (const TTextEdit &e : edits) {
+        if (e.Line == at.Line) {
+            span.Text.append(lines.Line(at.Line).mid(at.Column, e.Column - at.Column));
+        } else {
+            span.Text.append(lines.Line(at.Line).mid(at.Column));
+            span.Text.append(u'\n');
+            for (int line = at.Line + 1; line < e.Line; ++line) {
+                span.Text.append(lines.Line(line));
+                span.Text.append(u'\n');
+            }
+            span.Text.append(lines.Line(e.Line).left(e.Column));
+        }
+        span.Text.append(e.Text);
+        at = {e.Line, e.Column + e.Length};
     }
-    cursor.endEditBlock();
+    return span;
 }
 
 QString searchNotFoundMessage(const QString &textToFind)

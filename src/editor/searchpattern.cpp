@@ -49,13 +49,14 @@ TSearchPattern::TSearchPattern(const QString &textToFind, bool caseSensitive, bo
     if (m_text.isEmpty())
         return;
     if (regularExpr) {
-        const std::string pattern =
-            highlight::toEasy8Bit(std::u16string_view(reinterpret_cast<const char16_t *>(m_text.utf16()),
-                                                      static_cast<std::size_t>(m_text.size())));
         try {
-            m_regex = std::make_unique<highlight::TEasyRegExpr>(pattern, caseSensitive);
+            m_regex = std::make_unique<highlight::TEasyRegExpr>(
+                std::u16string_view(reinterpret_cast<const char16_t *>(m_text.utf16()),
+                                    static_cast<std::size_t>(m_text.size())),
+                caseSensitive);
         } catch (const highlight::EEasyRegExprError &e) {
-            m_error = QStringLiteral("%1 is invalid mask at (%2)").arg(m_text).arg(e.Position());
+            m_error = e.TooComplex() ? QString::fromUtf8(e.what())
+                                     : QStringLiteral("%1 is invalid mask at (%2)").arg(m_text).arg(e.Position());
             return;
         }
         m_dollarOnly = m_text == u"$";
@@ -91,7 +92,7 @@ void TSearchPattern::analyseRegex()
         if (s.Kind == TEasyRegKind::EscapeMark || s.Kind == TEasyRegKind::GroupOpen
             || s.Kind == TEasyRegKind::GroupClose)
             continue;
-        if (s.Kind != TEasyRegKind::Char || s.Ch == 0)
+        if (s.Kind != TEasyRegKind::Char || s.Ch == 0 || s.Ch >= 0x80)
             break;
         m_leading.push_back(static_cast<char>(s.Ch));
     }
@@ -126,6 +127,17 @@ void TSearchPattern::SetMatcherLimits(long long stepLimit, highlight::TEasyMemoM
         m_regex->SetStepLimit(stepLimit);
         m_regex->SetMemoMode(memo);
     }
+}
+
+void TSearchPattern::SetMatcherPoll(std::function<bool()> shouldStop)
+{
+    if (m_regex)
+        m_regex->SetPoll(std::move(shouldStop));
+}
+
+bool TSearchPattern::MatcherStopped() const
+{
+    return m_regex && m_regex->Stopped();
 }
 
 template <class Line>

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ public:
     TSearchPattern &operator=(const TSearchPattern &) = delete;
 
     // False for a regular expression the matcher refuses; ErrorMessage then
-    // holds its "<pattern> is invalid mask at (<n>)".
+    // holds its "<pattern> is invalid mask at (<n>)", or says that it is too
+    // large or nests groups too deeply.
     bool IsValid() const { return m_error.isEmpty(); }
     const QString &ErrorMessage() const { return m_error; }
     // An empty text finds nothing.
@@ -74,6 +76,10 @@ public:
     // The matcher's guard and memory of failed places (see TEasyRegExpr);
     // tests use it to make a pattern give up.
     void SetMatcherLimits(long long stepLimit, highlight::TEasyMemoMode memo);
+    // Asked now and then while a regular expression searches one line; true
+    // stops that search, which then reports GaveUp with MatcherStopped set.
+    void SetMatcherPoll(std::function<bool()> shouldStop);
+    bool MatcherStopped() const;
 
 private:
     template <class Line>

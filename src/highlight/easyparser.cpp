@@ -636,7 +636,14 @@ int TEasyParser::ParseString(int &state, std::string_view line, int &position)
         return -1;
     }
     const auto *text = reinterpret_cast<const unsigned char *>(line.data());
+    // Outside a line session the calls over one buffer still share what the
+    // matcher learnt, so a run of stars is not scanned again from each star.
+    const bool implicit = FLineKey == 0;
+    if (implicit)
+        FLineKey = ImplicitLineKey(line, position);
     int token = ApplyRule(FStates[static_cast<std::size_t>(state)].get(), state, text, length, position);
+    if (implicit)
+        FLineKey = 0;
     if (position > length && state >= 0 && state < static_cast<int>(FStates.size())) {
         const auto &eol = FStates[static_cast<std::size_t>(state)]->EndOfLineRules();
         if (!eol.empty()) {

@@ -89,7 +89,11 @@ public:
     // Brackets ParseString calls over one line that does not change between
     // them (lexLine does; LineSession below). The matcher then keeps what
     // failed at one position for the later positions of the line, so a line
-    // costs time linear in its length whatever it holds.
+    // costs time linear in its length whatever it holds. Without a session,
+    // calls over the same buffer (same address and length) at later and
+    // later positions are taken as one line all the same: a caller that
+    // changes the text in place between two such calls starts again from
+    // position 1 or brackets its calls.
     void BeginLine() { FLineKey = NewLineKey(); }
     void EndLine() { FLineKey = 0; }
 
@@ -103,9 +107,23 @@ protected:
     // Non-zero between BeginLine and EndLine: the key the line's matches share.
     std::uint64_t FLineKey = 0;
     std::uint64_t NewLineKey() { return ++FLineCount; }
+    // The key of a ParseString call made outside a session (see BeginLine).
+    std::uint64_t ImplicitLineKey(std::string_view line, int position)
+    {
+        if (line.data() != FImplicitText || line.size() != FImplicitLength || position <= FImplicitPosition)
+            FImplicitKey = NewLineKey();
+        FImplicitText = line.data();
+        FImplicitLength = line.size();
+        FImplicitPosition = position;
+        return FImplicitKey;
+    }
 
 private:
     std::uint64_t FLineCount = 0;
+    const char *FImplicitText = nullptr;
+    std::size_t FImplicitLength = 0;
+    int FImplicitPosition = 0;
+    std::uint64_t FImplicitKey = 0;
     std::string FDelimiters;
     std::vector<std::pair<int, std::function<void()>>> FListeners;
     int FNextListenerId = 1;

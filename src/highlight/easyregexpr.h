@@ -20,23 +20,28 @@
 // Matching allocates nothing once the backtracking stack has grown; an object
 // is not safe to use from two threads at once.
 //
-// Cost. The walk backtracks, and some patterns ("a*a*a*b", "{{a*}*}*b")
-// would try the same places again and again. Whether the rest of a match
-// fails from a given element at a given text position does not depend on how
-// the walk got there nor on where the match started (a "^" can only match at
-// the start, which lies before every such place). So once backtracking costs
-// more than a few passes over the line, the matcher remembers the places that
-// failed and never tries them again on that line: a line then costs at most
-// about the pattern's length times the line's length. The memory for this
-// (a few bits per element and character) is taken only when it is needed.
-// A last guard (SetStepLimit) stops a match that still runs away; the match
-// then reports that it gave up (GaveUp, TEasySearchResult::GaveUp), which is
-// never the same as "no match".
+// Cost. The walk backtracks. Whatever the pattern, a search of a line or
+// the lexer's matches over one line cost at most about the pattern's length
+// times the line's length, forwards and backwards: the matcher remembers,
+// per element and text position, where one repetition of a unit ends and
+// where its greedy loop ends, and which resume points (and runs of them)
+// failed; none of these depends on where the match started, so a search
+// shares them between its start positions. Nothing recurses: nested units
+// are walked on an explicit stack. A last guard (SetStepLimit) stops a match
+// that still runs away; the match then reports that it gave up (GaveUp,
+// TEasySearchResult::GaveUp), which is never the same as "no match".
+//
+// Characters. Text and pattern are read as codes: 0..255 are the 8-bit
+// dialect's own characters (Windows-1252), so "#128" is the euro sign; a
+// UTF-16 unit with no 8-bit form keeps a code of its own, so characters
+// above U+00FF compare by their own value. The lexer passes 8-bit text.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv::highlight {
@@ -45,18 +50,27 @@ namespace qv::highlight {
 // "<pattern> is invalid mask at (<position>)", position 1-based in the
 // pattern: the character being read when the fault was found, or the
 // pattern's length + 1 when it ended too early (an unclosed group or set,
-// a trailing "\", "!" or "#").
+// a trailing "\", "!" or "#"). A pattern that is too large or nests groups
+// too deeply (see kEasyRegMaxElements, kEasyRegMaxDepth) is refused the same
+// way, TooComplex() set and what() saying so.
 class EEasyRegExprError : public std::runtime_error
 {
 public:
     EEasyRegExprError(const std::string &pattern, int position);
+    EEasyRegExprError(const std::string &pattern, int position, const std::string &message);
     const std::string &Pattern() const { return FPattern; }
     int Position() const { return FPosition; }
+    bool TooComplex() const { return FTooComplex; }
 
 private:
     std::string FPattern;
     int FPosition;
+    bool FTooComplex = false;
 };
+
+// The limits of a pattern the matcher compiles.
+constexpr int kEasyRegMaxDepth = 1000;       // groups open at once
+constexpr int kEasyRegMaxElements = 100000;  // compiled elements
 
 // The kinds of element, in this order.
 enum class TEasyRegKind : std::uint8_t {
@@ -73,16 +87,34 @@ enum class TEasyRegKind : std::uint8_t {
     ZeroOrMore   // "*"
 };
 
+// A character code (see "Characters" above): 0..255 the 8-bit characters,
+// above that a character that has no 8-bit form.
+using TEasyCode = char16_t;
+
+// The code of a UTF-16 unit: Windows-1252's characters get their byte, the
+// units those bytes would otherwise stand for take the characters' place,
+// every other unit keeps its value.
+TEasyCode easyCodeOf(char16_t unit);
+
 struct TEasyRegState
 {
     int Link = -1; // last element of the repeated unit this element belongs to, or -1
     bool Negated = false;
     TEasyRegKind Kind = TEasyRegKind::Char;
-    unsigned char Ch = 0;  // Char and EscapeMark
+    TEasyCode Ch = 0;  // Char and EscapeMark
     bool SetNegated = false;
-    std::uint64_t Set[4] = {0, 0, 0, 0}; // 256-bit membership (Set)
+    std::uint64_t Set[4] = {0, 0, 0, 0}; // membership of codes 0..255 (Set)
+    std::vector<std::pair<TEasyCode, TEasyCode>> WideSet; // ranges of codes above 255 (Set)
 
-    bool InSet(unsigned char c) const { return (Set[c >> 6] >> (c & 63)) & 1u; }
+    bool InSet(unsigned c) const
+    {
+        if (c < 256)
+            return (Set[c >> 6] >> (c & 63)) & 1u;
+        for (const auto &r : WideSet)
+            if (c >= r.first && c <= r.second)
+                return true;
+        return false;
+    }
 
     // For an element that can start a repeated unit: the index of the unit's
     // only consuming element when the unit is one plain character, set or
@@ -91,20 +123,28 @@ struct TEasyRegState
     int SimpleElem = -1;
 };
 
-// When the matcher remembers the places that failed (see "Cost" above).
+// Whether the matcher remembers what it learnt about a line.
 enum class TEasyMemoMode {
-    Auto,   // once backtracking costs more than a few passes over the line
-    Always, // from the first step (tests: proves that it changes no answer)
-    Never   // never: the plain walk (tests: the reference it is compared with)
+    Auto,   // yes (the default)
+    Always, // yes
+    Never   // no: the plain backtracking walk (tests: a pattern that costs
+            // exponential time, the reference the remembering one matches)
 };
+
+class TEasyRegMemo;
 
 class TEasyRegExpr
 {
 public:
     // Compiles the pattern; raises EEasyRegExprError when it is invalid.
-    // caseSensitive false: letters compare without regard to case.
+    // caseSensitive false: letters compare without regard to case. The 8-bit
+    // form reads each byte as its code; the UTF-16 form maps each unit
+    // through easyCodeOf.
     TEasyRegExpr(std::string_view pattern, bool caseSensitive);
-    virtual ~TEasyRegExpr() = default;
+    TEasyRegExpr(std::u16string_view pattern, bool caseSensitive);
+    virtual ~TEasyRegExpr();
+    TEasyRegExpr(const TEasyRegExpr &) = delete;
+    TEasyRegExpr &operator=(const TEasyRegExpr &) = delete;
 
     const std::string &Expression() const { return FExpression; }
     bool CaseSensitive() const { return FCaseSensitive; }
@@ -117,22 +157,25 @@ public:
     bool StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength);
     // The same for a caller that matches at several positions of one line
     // (the lexer): the calls that pass the same non-zero lineKey promise the
-    // same text, so what failed at one position need not be tried again at a
-    // later one. Key 0 promises nothing.
+    // same text, so what was learnt at one position serves the later ones.
+    // Key 0 promises nothing.
     bool StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
                      std::uint64_t lineKey);
 
     // Search of the line for the pattern from the 1-based position,
     // forwards or backwards. On success position is the match's 1-based
     // start and length its length (0 for an empty match). False also when
-    // the search gave up (GaveUp tells).
+    // the search gave up or was stopped (GaveUp, Stopped tell).
     bool FindString(std::string_view line, int &position, bool forward, int &length);
-    // The same over a raw 8-bit buffer.
+    // The same over a raw 8-bit buffer, and over UTF-16 units.
     bool Find(const unsigned char *text, int textLength, bool forward, int &length, int &position);
+    bool Find(const char16_t *text, int textLength, bool forward, int &length, int &position);
 
     // Whether the last StringMatch, FindString or Find stopped at the step
-    // limit without an answer.
+    // limit (or at the poll, see SetPoll) without an answer.
     bool GaveUp() const { return FGaveUp; }
+    // Whether it was the poll that stopped it.
+    bool Stopped() const { return FStopped; }
 
     // True when the pattern is exactly "^", "$" or "^$": a search steps off
     // its start column before trying.
@@ -142,14 +185,16 @@ public:
     // included), any character, set or escape mark.
     int GetFirstState() const;
 
-    // The last guard: the number of element tests that one line may cost
-    // (one search of a line, or the matches of one lexer pass at the
-    // positions of a line) before the matcher gives up. -1 (the default)
-    // scales with the pattern's and the line's length far above what a
-    // remembering walk needs; 0 = unlimited. A plain run ("[^\-]*") counts
-    // as one test however long it is.
+    // The last guard: the number of steps that one line may cost (one search
+    // of a line, or the matches of one lexer pass at the positions of a
+    // line) before the matcher gives up. -1 (the default) scales with the
+    // pattern's and the line's length far above what the matcher needs; 0 =
+    // unlimited. A plain run ("[^\-]*") counts as one step however long it is.
     void SetStepLimit(long long limit) { FStepLimit = limit; }
     void SetMemoMode(TEasyMemoMode mode) { FMemoMode = mode; }
+    // Asked every few thousand steps during a match; true stops it (it then
+    // gives up, and Stopped is set). Empty: never asked.
+    void SetPoll(std::function<bool()> poll) { FPoll = std::move(poll); }
     // Fast paths (on by default): units of one plain element repeated by a
     // tight loop, and plain-character patterns compared directly. Off, every
     // pattern is walked element by element. The results are the same either
@@ -159,131 +204,151 @@ public:
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
-    // A resume point; Low < Pos stands for the points Low..Pos pushed in
-    // that order (the newest, Pos, is popped first).
-    struct StackItem { int Pos; int Elem; int Low; };
-
-    // Remembered failures. A place is one of:
-    //   A  a resume point: element e at position p, walked from scratch;
-    //   C  one turn of the loop of the repeated unit that starts at e, at p
-    //      (the turn's resume point, the unit's further turns and the rest
-    //      of the walk after the loop);
-    //   B  the rest of the walk right after a repeated unit, from element e
-    //      at p, with the negation flag that the unit hands on (B0, B1);
-    //      position length + 1 stands for "a character was consumed at the
-    //      end of the text".
-    // C and A coincide for a unit without a mandatory first turn, so they
-    // share a row (C0); with "|" the loop also depends on the negation flag
-    // carried into it (C1).
-    enum MemoKind { kA = 0, kC0, kC1, kB0, kB1, kMemoKinds };
-    struct MemoRow
+    // What a walk, or a remembered fact, did to the recorded end offset.
+    struct Effect
     {
-        std::vector<std::uint64_t> Bits;
-        std::vector<std::uint64_t> Full; // one bit per word of Bits: all set
-        std::uint64_t Generation = 0;
-    };
-    // A place whose outcome is not known yet: it failed once the stack is
-    // back to Height when the walk next backtracks.
-    struct Pending
-    {
-        int Row;
-        int Lo, Hi; // positions (Hi > Lo: a plain unit's whole run)
-        int Height;
-        int EndOffsetIn;
-        std::uint64_t Writes, Touches;
-    };
-    // What a failed place did to the recorded end offset (negated patterns
-    // only: without "!" nothing that fails ever records one).
-    struct EndEffect
-    {
-        enum Kind : std::uint8_t { Set, SetIfNone, Keep } How = Set;
+        enum How : std::uint8_t { Keep, Set, SetIfNone } Kind = Keep;
         int Value = 0;
+        int Encode() const { return Kind == Set ? Value : Kind == SetIfNone ? -10 - Value : -3; }
+        static Effect Decode(int v)
+        {
+            if (v >= 0)
+                return {Set, v};
+            if (v <= -10)
+                return {SetIfNone, -10 - v};
+            return {Keep, 0};
+        }
+    };
+    // A run of resume points (see easyregwalk.cpp): a point, the points of
+    // a unit's greedy loop, or those of one repetition of a unit.
+    struct Item
+    {
+        std::uint8_t Kind;
+        int Elem;
+        int Pos;
+    };
+    // A walk in progress (or the following of a greedy loop).
+    struct Frame
+    {
+        std::uint8_t Mode = 0;
+        std::uint8_t Step = 0;
+        bool Negated = false;
+        bool AtEndFlag = false;
+        int First = 0, Last = 0; // the elements walked
+        int I = 0;               // the current element
+        int Pos = 0, Start = 0;
+        int Unit = -1;           // the unit being repeated
+        int ChainBase = 0;       // where its loop's positions start in FChain
+        std::uint64_t Writes = 0, Touches = 0;
+        int EndIn = 0;
     };
 
-    void InitRegStates(std::string_view pattern);
+    void Compile(const std::vector<TEasyCode> &codes);
+    void Prepare();
     TokenResult FindToken(int pos, int elem);
-    bool InternalFind(int &pos, int first, int last);
-    bool MatchUnitOnce(int &pos, int first, int last);
-    bool DoFind(int pos);
-    bool Backtrack(int pos);
-    bool FindRegExpr(const unsigned char *text, int length, bool forward, int &position, int &endOffset);
-    void Push(int pos, int elem);
-    void PushRange(int low, int high, int elem);
-    void MarkSimpleUnits();
-    bool ElementConsumes(const TEasyRegState &s, int pos) const;
-    int ScanRun(int simpleElem, int pos);
-    unsigned char TextAt(int pos) const { return pos < FTextLength ? FText[pos] : 0; }
+    bool ElementConsumes(const TEasyRegState &s, int pos) const
+    {
+        unsigned c = CodeAt(pos);
+        if (!FCaseSensitive && c >= 'a' && c <= 'z')
+            c -= 32;
+        switch (s.Kind) {
+        case TEasyRegKind::Char:
+            return c == s.Ch;
+        case TEasyRegKind::Set:
+            return s.InSet(c) != s.SetNegated;
+        default:
+            return true; // any character
+        }
+    }
+    unsigned CodeAt(int pos) const
+    {
+        if (pos >= FTextLength)
+            return 0;
+        return FWideText ? easyCodeOf(FWideText[pos]) : FText[pos];
+    }
     bool AtEnd(int pos) const { return pos >= FTextLength; }
 
-    void BeginSession(const unsigned char *text, int length, int start, bool lineStart, std::uint64_t lineKey);
-    bool OverBudget() const;
-    void SwitchMemoOn();
-    int RowIndex(int elem, MemoKind kind);
-    int RowOfA(int elem);
-    int RowOfC(int unitStart, bool negated);
-    MemoRow &Row(int index);
-    bool Failed(int row, int pos);
-    void MarkFailed(int row, int lo, int hi);
-    int HighestUntried(int row, int lo, int hi);
-    bool Checkpoint(int row, int pos);
-    void Remember(const Pending &p);
-    void ReplayEffect(int row, int pos);
-    void SettlePending();
+    // The matching machine (easyregwalk.cpp).
+    void BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey);
+    bool MatchAt(int pos);
+    bool RunWalks();
+    int ScanRun(int unit, int pos);
+    bool Tick();
+    int UnitNext(int unit, int pos, bool &known);
+    int SimpleNext(int unit, int pos);
+    bool LiteralAt(int pos) const;
+    bool FindLiteral(int &candidate, bool forward, int last);
+    bool FindRegExpr(int length, bool forward, int &position, int &endOffset);
+    bool FindIn(int textLength, bool forward, int &length, int &position);
+    void PushFrame(int mode, int first, int pos);
+    void Emit(int kind, int elem, int pos);
+    void SetEnd(int value);
+    void TouchEnd(int value);
+    Effect EffectSince(std::uint64_t writes, std::uint64_t touches, int endIn, bool &known) const;
+    void Apply(const Effect &e);
 
     std::string FExpression;
     bool FCaseSensitive;
     std::vector<TEasyRegState> FStates;
-    std::vector<StackItem> FStack;
     int FLast = 0; // the end element
+    bool FHasNegation = false;
+    // Per element: the operator kind of the unit it would start, the index
+    // of the element a unit at it resumes at.
+    std::vector<TEasyRegKind> FOpOf;
+    // A pattern of plain characters and escapes only (no operator, anchor,
+    // set or negation) matches exactly its characters: compared directly.
+    std::vector<TEasyCode> FLiteral;
+    bool FIsLiteral = false;
+    bool FFastPaths = true;
 
     // Per match.
     const unsigned char *FText = nullptr;
+    const char16_t *FWideText = nullptr;
     int FTextLength = 0;
     int FStartPos = 0;   // offsets are counted from here; "^" matches here
     bool FLineStart = false;
-    int FEndOffset = 0;  // 0: none recorded
+    int FEndOffset = 0;  // 0: none recorded (patterns with "!")
+    int FMatchEnd = 0;   // the position at which the match succeeded
     std::uint64_t FEndWrites = 0;  // times the end offset was set outright
     std::uint64_t FEndTouches = 0; // times the end element set it if none
     bool FGaveUp = false;
-    bool FFastPaths = true;
-    // A pattern of plain characters and escapes only (no operator, anchor,
-    // set or negation) matches exactly its characters: compared directly.
-    std::string FLiteral;
-    bool FIsLiteral = false;
-    bool FHasNegation = false;
+    bool FStopped = false;
 
     // Per line (a session: one search, or the lexer's calls with one key).
     std::uint64_t FSessionKey = 0;
+    const void *FSessionText = nullptr;
     int FSessionStart = -1;
-    long long FSteps = 0;   // element tests, one per plain run
-    long long FWork = 0;    // element tests, run characters and resumes
+    long long FSteps = 0;
+    long long FNextCheck = 0;
     long long FStepLimit = -1;
-    long long FGuard = 0;   // the step limit in force
-    long long FMemoFrom = 0; // work after which the memo is switched on
+    long long FGuard = 0; // the step limit in force
     TEasyMemoMode FMemoMode = TEasyMemoMode::Auto;
     bool FMemoOn = false;
-    std::uint64_t FGeneration = 0; // rows of other generations are empty
-    std::vector<int> FRowOf;       // element * kMemoKinds + kind -> row, -1
-    std::vector<MemoRow> FRows;
-    std::vector<Pending> FPending;
-    std::unordered_map<std::uint64_t, EndEffect> FEffects;
-    struct RunCache { int From = -1, To = -1; std::uint64_t Generation = 0; };
-    std::vector<RunCache> FRuns; // per plain unit element: a run's known end
+    std::function<bool()> FPoll;
+    std::unique_ptr<TEasyRegMemo> FMemo;
+    std::vector<Frame> FFrames;
+    std::vector<Item> FItems;
+    int FResultValue = 0;    // what the last frame to end answered
+    std::vector<int> FChain; // positions of greedy loops being followed
+    struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
+    std::vector<RunCache> FRuns; // per simple unit: a run's known end
+    std::uint64_t FSession = 0;
 };
 
 // ---------------------------------------------------------------------------
 // Search helper for find/replace and find in files over UTF-16 lines.
 //
-// One character per UTF-16 unit: units up to 0xFF as they are, any unit above
-// 0xFF as 0xFF; columns are 0-based unit indices. Usage per search:
+// One character per UTF-16 unit, read through easyCodeOf; columns are
+// 0-based unit indices. Usage per search:
 //
-//   TEasyRegExpr re(pattern8bit, caseSensitive);   // may throw EEasyRegExprError
+//   TEasyRegExpr re(patternUtf16, caseSensitive);  // may throw EEasyRegExprError
 //   int col = caret column; if (re.EmptyLine()) step col one unit in the
 //   search direction (to the next line's start at a line end);
 //   for each line from the caret line in the search direction:
 //       switch (findInLine(re, units, length, col, forward, m))
 //           Match -> select m; NoMatch -> go on;
 //           GaveUp -> tell the user this line was too costly to search, go on
+//           (or stop, when re.Stopped(): the poll asked for it)
 //       col = forward ? 0 : next line's length;
 //
 // Forward: the first match that starts at a column >= fromColumn. Backward:
@@ -291,15 +356,14 @@ private:
 // length 0 is reported as such; a forward search that finds an empty match at
 // its very start column should move on by one unit so that repeating it
 // advances. The pattern "$" alone matches, forward, at column == length.
-// The 8-bit conversion of a pattern typed by the user: toEasy8Bit below.
 struct TEasyRegMatch
 {
     int Column = 0; // 0-based start
     int Length = 0; // in units
 };
 
-// The answer of a search of one line; GaveUp: the step limit stopped it, so
-// the line may or may not hold a match (a search says so and goes on).
+// The answer of a search of one line; GaveUp: the step limit (or the poll)
+// stopped it, so the line may or may not hold a match.
 enum class TEasySearchResult { NoMatch, Match, GaveUp };
 
 TEasySearchResult findInLine(TEasyRegExpr &expr, const char16_t *units, int length, int fromColumn, bool forward,
@@ -307,7 +371,7 @@ TEasySearchResult findInLine(TEasyRegExpr &expr, const char16_t *units, int leng
 TEasySearchResult findInLine(TEasyRegExpr &expr, std::string_view line8bit, int fromColumn, bool forward,
                              TEasyRegMatch &match);
 
-// UTF-16 units to the engine's 8-bit characters (units above 0xFF become
+// UTF-16 units to the lexer's 8-bit characters (units above 0xFF become
 // 0xFF), into a buffer the caller keeps (it only grows).
 void toEasy8Bit(const char16_t *units, int length, std::string &out);
 std::string toEasy8Bit(std::u16string_view units);

@@ -63,7 +63,7 @@ private:
     // The folder of a directory search, also shown in the window.
     void setSearchFolder(const QString &folder);
     void updateDirectoryOptions();
-    void addRows(const QList<TSearchResultRow> &rows);
+    void addRows(const TSearchResultRows &rows);
     void searchFinished(const TFindInFilesSummary &summary);
 
     SearchHost &m_host;

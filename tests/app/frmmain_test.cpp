@@ -15,6 +15,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 #include "app/statuspanels.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -234,11 +236,11 @@ TEST_F(FrmMainTest, ResultsCommandsExistOnceAndWork)
         EXPECT_EQ(window->findChildren<QMenu *>(QLatin1String(name)).size(), 1) << name;
 
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), m_dir.filePath("a.html"), 0, 0, 1);
+    pane->AddSearchResult(m_dir.filePath("a.html"), 0, 0, 1);
     QAction *clear = window->findChild<QAction *>("ActionClearResults");
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
-    EXPECT_EQ(pane->ListResults()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane->SearchResults()->rowCount(), 0);
 
     QAction *visible = window->findChild<QAction *>("ActionResultVisible");
     EXPECT_TRUE(visible->isEnabled());
@@ -312,14 +314,15 @@ TEST_F(FrmMainTest, ResultsPaneFirstShowsFiveRowsOfEachList)
     TfrmMain *window = start();
     window->documents().OpenDocument(writeFile("page.html", "x\n"));
     TResultsPanes *pane = window->PResults();
-    for (QTreeWidget *list : {pane->ListResults(), pane->ListTidy()})
-        for (int i = 0; i < 8; ++i)
-            TResultsPanes::AddSearchResult(list, QStringLiteral("page.html"), i, 0, 1);
+    for (int i = 0; i < 8; ++i) {
+        pane->AddSearchResult(m_dir.filePath("page.html"), i, 0, 1);
+        new QTreeWidgetItem(pane->ListTidy(), QStringList{QStringLiteral("line %1").arg(i)});
+    }
     for (int page : {0, 1}) {
         window->ShowResults(page);
         QApplication::processEvents();
         EXPECT_EQ(pane->height(), pane->StartHeight());
-        QTreeWidget *list = page == 0 ? pane->ListResults() : pane->ListTidy();
+        QAbstractItemView *list = page == 0 ? static_cast<QAbstractItemView *>(pane->ListResults()) : pane->ListTidy();
         EXPECT_GE(list->viewport()->height(), TResultsPanes::StartRows * list->sizeHintForRow(0)) << page;
     }
 }
@@ -331,7 +334,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     const QString page = writeFile("page.html", "abc\n");
     TfrmMain *window = start();
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), page, 0, 1, 2);
+    pane->AddSearchResult(page, 0, 1, 2);
     window->ShowResults(0);
     QApplication::processEvents();
     ASSERT_TRUE(pane->isVisible());
@@ -340,7 +343,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     // Not the workspace's dark background with light text.
     EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
 
-    pane->ListResults()->setCurrentItem(pane->ListResults()->topLevelItem(0));
+    pane->ListResults()->setCurrentIndex(pane->SearchResults()->index(0, 0));
     window->action("ActionGoToResult")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(window->documents().DocumentCount(), 1);

@@ -404,19 +404,28 @@ TEST(TextEdits, PointsMoveWithEditsThatAddLines)
               QStringLiteral("aX\nYZcdg\nline\nQend"));
 }
 
-TEST(TextEdits, DocumentTakesAllEditsAsOneUndoStep)
+// All the edits of a Replace All as one replacement of the text they span:
+// the text around the span stays, the span's text is the edited one, edits
+// on one line, on lines far apart and edits that add lines alike.
+TEST(TextEdits, OneSpanTakesAllEdits)
 {
-    const QString text = QStringLiteral("abc abc\nx abc\n\nabc");
-    QTextDocument document;
-    document.setPlainText(text);
-    const TTextDocumentLines lines(document);
-    const TReplaceResult r = ReplaceText(lines, settingsFor("abc", "ae", "Y\nZ"), TSearchContext::AtCaret({0, 0}));
-    ASSERT_EQ(r.Replaced, 4);
-    applyTextEdits(document, r.Edits);
-    EXPECT_EQ(document.toPlainText(), applyTextEdits(text, r.Edits));
-    document.undo();
-    EXPECT_EQ(document.toPlainText(), text);
-    EXPECT_FALSE(document.isUndoAvailable());
+    const QString text = QStringLiteral("head abc abc\nx abc\n\nskip\nabc tail");
+    const TStringLines lines(text);
+    for (const char *with : {"Y\nZ", "", "abcabc"}) {
+        const TReplaceResult r =
+            ReplaceText(lines, settingsFor("abc", "ae", with), TSearchContext::AtCaret({0, 0}));
+        ASSERT_EQ(r.Replaced, 4);
+        const TSpanEdit span = mergeTextEdits(lines, r.Edits);
+        EXPECT_EQ(span.Start, (TTextPoint{0, 5}));
+        EXPECT_EQ(span.End, (TTextPoint{4, 3}));
+        const qsizetype from = 5;
+        const qsizetype to = text.indexOf(QStringLiteral(" tail"));
+        QString merged = text;
+        merged.replace(from, to - from, span.Text);
+        EXPECT_EQ(merged, applyTextEdits(text, r.Edits)) << with;
+    }
+    const std::vector<TTextEdit> one{{1, 2, 3, QStringLiteral("q")}};
+    EXPECT_EQ(mergeTextEdits(lines, one).Text, QStringLiteral("q"));
 }
 
 TEST(SearchLines, DocumentLinesReadInAnyOrder)
@@ -431,6 +440,44 @@ TEST(SearchLines, DocumentLinesReadInAnyOrder)
     ASSERT_EQ(plain.LineCount(), 4);
     EXPECT_EQ(plain.Line(2).toString(), QStringLiteral("b"));
     EXPECT_TRUE(plain.Line(3).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A pattern nested too deeply is refused as a pattern error, at once.
+TEST(FindText, PatternNestedTooDeeplyIsRefused)
+{
+    const TStringLines lines(QStringLiteral("aaa"));
+    const std::string pattern = std::string(100000, '{') + "a" + [] {
+        std::string closes;
+        for (int i = 0; i < 100000; ++i)
+            closes += "}*";
+        return closes;
+    }();
+    const TFindResult r = FindText(lines, settingsFor(pattern.c_str(), "r"), TSearchContext::AtCaret({0, 0}));
+    EXPECT_EQ(r.Outcome, TSearchOutcome::InvalidPattern);
+    EXPECT_EQ(r.ErrorMessage, QStringLiteral("The regular expression nests groups too deeply: more than 1000 "
+                                             "levels at (1001)."));
+}
+
+// Cancel inside one long line: the matcher asks from inside the line, so a
+// pattern that would run for ever on it stops when asked.
+TEST(FindText, StopsInsideOneLongLine)
+{
+    const TStringLines lines(QString(5000, u'a'));
+    TSearchControl control;
+    control.StepLimit = 0; // no guard: only the question can end it
+    control.MemoMode = highlight::TEasyMemoMode::Never;
+    control.PollInterval = std::chrono::milliseconds(1);
+    int asked = 0;
+    control.ShouldStop = [&] { return ++asked >= 3; };
+    const auto t0 = std::chrono::steady_clock::now();
+    const TFindResult r = FindText(lines, settingsFor("{{a*}*}*b", "r"), TSearchContext::AtCaret({0, 0}), control);
+    EXPECT_EQ(r.Outcome, TSearchOutcome::Stopped);
+    EXPECT_EQ(r.GaveUpLines, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30)); // it did not hang
 }
 
 } // namespace

@@ -366,6 +366,29 @@ TEST(LineApi, LineSessionsChangeNoToken)
     }
 }
 
+// ParseString in a plain loop, with no line session, over a block comment
+// of stars: the calls over one buffer share what the matcher learnt, so the
+// star run is not scanned again from every star (that took 16 s at 50,000).
+TEST(LexerStep, StarRunWithoutSessionIsNotRescanned)
+{
+    auto p = CreateCssParser();
+    const std::string line = "/*" + std::string(100000, '*') + " x";
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<Tok> stepwise;
+    int state = 0, position = 1;
+    const int length = static_cast<int>(line.size());
+    while (position <= length) {
+        const int start = position;
+        const int token = p->ParseString(state, line, position);
+        stepwise.push_back({start - 1, position - start, token});
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)); // it did not hang
+    auto fresh = CreateCssParser();
+    int lexState = 0;
+    EXPECT_EQ(stepwise, steps(*fresh, lexState, line));
+    EXPECT_EQ(state, lexState);
+}
+
 // The source parser keeps a line's session while it walks the line, also
 // across PeekToken, and gives the tokens of lexLine.
 TEST(SourceParser, WalksALineAsLexLineDoes)

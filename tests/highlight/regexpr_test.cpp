@@ -330,13 +330,14 @@ const SearchCase kSearchCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, MatcherSearch, ::testing::ValuesIn(kSearchCases),
                          [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
-TEST(MatcherSearchUtf16, UnitsAboveLatin1CountAsFF)
+// A unit above U+00FF is a character of its own, never taken for "#255".
+TEST(MatcherSearchUtf16, UnitsAboveLatin1AreNotFF)
 {
     TEasyRegExpr re("#255x", true);
-    const std::u16string line = u"a\u2192x\u00e9x";
+    const std::u16string line = u"a\u2192x\u00ffx";
     TEasyRegMatch m;
     ASSERT_EQ(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m), TEasySearchResult::Match);
-    EXPECT_EQ(m.Column, 1);
+    EXPECT_EQ(m.Column, 3);
     EXPECT_EQ(m.Length, 2);
 }
 

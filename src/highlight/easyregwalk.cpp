@@ -1,0 +1,622 @@
+// The matching machine of TEasyRegExpr.
+//
+// The walk of the pattern (see the header) is a backtracking search with one
+// stack of resume points. Its answer is kept exactly; what changes is how it
+// is computed:
+//
+// - Walks are frames on an explicit stack, never calls: a unit repeated
+//   inside another is walked by a child frame, so no depth of nesting
+//   reaches the C++ stack.
+// - The resume points a walk pushes are kept as a few items that stand for
+//   whole runs of them: Loop(j, q) for the points that the greedy loop of
+//   unit j pushes from q on (with those of each repetition's own walk), and
+//   UPush(j, q) for the points that one repetition of unit j from q pushes.
+//   An item is unfolded when it is popped, in the order the plain walk
+//   would have popped its points.
+// - Facts that hold whatever the match started from are remembered per
+//   element and position (TEasyRegMemo): where one repetition of a unit from
+//   q ends (or that it fails), where the greedy loop from q ends, and which
+//   items failed. Every item is then unfolded and every resume point walked
+//   at most once per line, which bounds a line's cost by about the number of
+//   elements times the number of positions.
+//
+// The recorded end offset: without "!" a successful walk ends where the
+// match ends, so the offset is that position. With "!" a failed walk can
+// leave an offset behind that a later walk reports, so the machine keeps the
+// register as the plain walk does, and for every remembered fact also what
+// it did to the register.
+#include "easyregexpr.h"
+
+#include "easyregmemo.h"
+
+namespace qv::highlight {
+
+namespace {
+
+// Rows of the memo per element.
+enum MemoKind {
+    kUnitNext,  // one repetition of the unit starting here: its end, or -1
+    kUnitEff,   //   what it did to the end offset ("!" only)
+    kLoopEnd,   // the end of the greedy loop of the unit starting here
+    kLoopEff,   //   what it did to the end offset ("!" only)
+    kPointFail, // resume point here: failed (its effect on the end offset)
+    kLoopFail,  // Loop item of the unit starting here: failed (effect)
+    kUPushFail, // UPush item of the unit starting here: failed (effect)
+    kRestFail0, // the rest of a walk after a unit, from this element: it and
+    kRestFail1, //   every point it pushed failed (unit not negated, negated)
+    kMemoKinds
+};
+
+enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush };
+
+enum FrameMode : std::uint8_t {
+    kTop,     // a walk to the end element; emits items; result: success
+    kOutcome, // one repetition of a unit; result: where it ends, or -1
+    kEmit,    // one repetition of a unit again, emitting its items
+    kChain    // the greedy loop of a unit; result: where it ends
+};
+
+enum Phase : std::uint8_t { kElement, kAfterMandatory, kAfterLoop, kChainStep, kChainAfterUnit };
+
+constexpr long long kCheckEvery = 4096;
+constexpr long long kGuardBase = 10000000;
+constexpr long long kGuardPerPlace = 64;
+constexpr std::size_t kMemoBytesLimit = std::size_t{768} << 20;
+
+
+} // namespace
+
+namespace {
+
+struct PendingFail
+{
+    int Row;
+    int Pos;
+    std::size_t Height;
+    std::uint64_t Writes, Touches;
+    int EndIn;
+};
+
+thread_local std::vector<PendingFail> tPending;
+
+} // namespace
+
+void TEasyRegExpr::SetEnd(int value)
+{
+    FEndOffset = value;
+    ++FEndWrites;
+}
+
+void TEasyRegExpr::TouchEnd(int value)
+{
+    ++FEndTouches;
+    if (FEndOffset == 0)
+        FEndOffset = value;
+}
+
+TEasyRegExpr::Effect TEasyRegExpr::EffectSince(std::uint64_t writes, std::uint64_t touches, int endIn,
+                                               bool &known) const
+{
+    known = true;
+    if (FEndWrites != writes)
+        return {Effect::Set, FEndOffset};
+    if (FEndTouches == touches || (endIn == 0 && FEndOffset == 0))
+        return {Effect::Keep, 0};
+    if (endIn == 0)
+        return {Effect::SetIfNone, FEndOffset};
+    known = false; // what it would do to an offset of none is not known
+    return {};
+}
+
+void TEasyRegExpr::Apply(const Effect &e)
+{
+    if (e.Kind == Effect::Set)
+        SetEnd(e.Value);
+    else if (e.Kind == Effect::SetIfNone)
+        TouchEnd(e.Value);
+}
+
+void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey)
+{
+    // A later position of the same line: what was learnt holds, as no "^"
+    // can match at a place after the start. A pattern with "!" counts its
+    // offsets from the start, so it starts afresh each time.
+    const void *text = FWideText ? static_cast<const void *>(FWideText) : static_cast<const void *>(FText);
+    const bool sameLine = lineKey != 0 && lineKey == FSessionKey && text == FSessionText && length == FTextLength
+                          && !FHasNegation && !lineStart && start > FSessionStart && !FGaveUp;
+    FTextLength = length;
+    FStartPos = start;
+    FLineStart = lineStart;
+    FSessionKey = lineKey;
+    FSessionText = text;
+    FSessionStart = start;
+    FGaveUp = false;
+    FStopped = false;
+    FEndOffset = 0;
+    if (sameLine)
+        return;
+    FSteps = 0;
+    FNextCheck = kCheckEvery;
+    const long long places = static_cast<long long>(FStates.size()) * (static_cast<long long>(length) + 2);
+    FGuard = FStepLimit < 0 ? kGuardBase + kGuardPerPlace * places : FStepLimit;
+    FMemoOn = FMemoMode != TEasyMemoMode::Never;
+    if (FMemoOn) {
+        if (!FMemo)
+            FMemo = std::make_unique<TEasyRegMemo>(static_cast<int>(FStates.size()) * kMemoKinds);
+        FMemo->Reset();
+    }
+    ++FSession;
+}
+
+// Every few thousand steps: the guard, the memory taken and the poll.
+bool TEasyRegExpr::Tick()
+{
+    if (FSteps < FNextCheck)
+        return true;
+    FNextCheck = FSteps + kCheckEvery;
+    if ((FGuard > 0 && FSteps > FGuard) || (FMemoOn && FMemo->Bytes() > kMemoBytesLimit)) {
+        FGaveUp = true;
+        return false;
+    }
+    if (FPoll && FPoll()) {
+        FGaveUp = true;
+        FStopped = true;
+        return false;
+    }
+    return true;
+}
+
+// One repetition of a unit of one plain element from pos (not at the end).
+int TEasyRegExpr::SimpleNext(int unit, int pos)
+{
+    const TEasyRegState &e = FStates[static_cast<std::size_t>(FStates[static_cast<std::size_t>(unit)].SimpleElem)];
+    SetEnd(0);
+    ++FSteps;
+    return (!AtEnd(pos) && ElementConsumes(e, pos)) ? pos + 1 : -1;
+}
+
+// One repetition of the unit from pos (not at the end) when it is known
+// without walking: a plain unit, or one remembered. Sets known otherwise.
+int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
+{
+    known = true;
+    if (FFastPaths && FStates[static_cast<std::size_t>(unit)].SimpleElem >= 0)
+        return SimpleNext(unit, pos);
+    if (FMemoOn) {
+        const int next = FMemo->Get(unit * kMemoKinds + kUnitNext, pos);
+        if (next != TEasyRegMemo::kUnknown) {
+            if (FHasNegation)
+                Apply(Effect::Decode(FMemo->Get(unit * kMemoKinds + kUnitEff, pos)));
+            return next;
+        }
+    }
+    known = false;
+    return -1;
+}
+
+void TEasyRegExpr::PushFrame(int mode, int first, int pos)
+{
+    Frame f;
+    f.Mode = static_cast<std::uint8_t>(mode);
+    f.Step = static_cast<std::uint8_t>(mode == kChain ? kChainStep : kElement);
+    f.First = first;
+    f.Last = mode == kTop ? FLast : FStates[static_cast<std::size_t>(first)].Link;
+    f.I = first;
+    f.Pos = pos;
+    f.Start = pos;
+    f.Unit = mode == kChain ? first : -1;
+    f.ChainBase = static_cast<int>(FChain.size());
+    f.Writes = FEndWrites;
+    f.Touches = FEndTouches;
+    f.EndIn = FEndOffset;
+    FFrames.push_back(f);
+}
+
+void TEasyRegExpr::Emit(int kind, int elem, int pos)
+{
+    FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
+}
+
+// Runs the frame just pushed, and the frames it needs, to its end; false
+// when the match gave up. Its result is left in FResultValue: success (1/0)
+// of a walk, the end of a repetition (or -1), the end of a loop.
+bool TEasyRegExpr::RunWalks()
+{
+    const std::size_t base = FFrames.size() - 1;
+    int result = 0;
+    bool returning = false; // a child frame just ended with result
+    for (;;) {
+        if (!Tick()) {
+            FFrames.resize(base);
+            return false;
+        }
+        Frame &f = FFrames.back();
+        bool done = false;
+        bool ok = false;
+        if (f.Mode == kChain) {
+            const int unit = f.Unit;
+            const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
+            int next;
+            if (f.Step == kChainAfterUnit && returning) {
+                next = result;
+            } else {
+                // kChainStep at f.Pos.
+                if (FMemoOn) {
+                    const int end = FMemo->Get(unit * kMemoKinds + kLoopEnd, f.Pos);
+                    if (end != TEasyRegMemo::kUnknown) {
+                        if (FHasNegation)
+                            Apply(Effect::Decode(FMemo->Get(unit * kMemoKinds + kLoopEff, f.Pos)));
+                        f.Pos = end;
+                        done = true;
+                    }
+                }
+                if (!done) {
+                    if (FMemoOn)
+                        FChain.push_back(f.Pos);
+                    bool known;
+                    next = UnitNext(unit, f.Pos, known);
+                    if (!known) {
+                        f.Step = kChainAfterUnit;
+                        PushFrame(kOutcome, unit, f.Pos);
+                        returning = false;
+                        continue;
+                    }
+                }
+            }
+            returning = false;
+            if (!done) {
+                f.Step = kChainStep;
+                if (next < 0) {
+                    done = true;
+                } else {
+                    f.Pos = next;
+                    if (AtEnd(next) || op == TEasyRegKind::Alternative)
+                        done = true;
+                }
+            }
+            if (!done)
+                continue;
+            // The loop's end holds for every position it passed through.
+            if (FMemoOn) {
+                const int row = unit * kMemoKinds + kLoopEnd;
+                if (!FHasNegation) {
+                    for (std::size_t k = static_cast<std::size_t>(f.ChainBase); k < FChain.size(); ++k)
+                        FMemo->Set(row, FChain[k], f.Pos);
+                } else if (static_cast<std::size_t>(f.ChainBase) < FChain.size()) {
+                    bool known;
+                    const Effect e = EffectSince(f.Writes, f.Touches, f.EndIn, known);
+                    if (known && FChain[static_cast<std::size_t>(f.ChainBase)] == f.Start) {
+                        FMemo->Set(row, f.Start, f.Pos);
+                        FMemo->Set(unit * kMemoKinds + kLoopEff, f.Start, e.Encode());
+                    }
+                }
+                FChain.resize(static_cast<std::size_t>(f.ChainBase));
+            }
+            result = f.Pos;
+            FResultValue = result;
+            FFrames.pop_back();
+            if (FFrames.size() == base)
+                return true;
+            returning = true;
+            continue;
+        }
+
+        // A walk: elements First..Last from Pos.
+        const bool emits = f.Mode != kOutcome;
+        const TEasyRegState *unitState = nullptr;
+        returning = false;
+        TEasyRegKind op = TEasyRegKind::Char;
+        bool alternative = false;
+        // Resume after a child's answer.
+        switch (f.Step) {
+        case kAfterMandatory:
+            if (result < 0) {
+                ok = false;
+                done = true;
+                break;
+            }
+            f.Pos = result;
+            goto startLoop;
+        case kAfterLoop:
+            unitState = &FStates[static_cast<std::size_t>(f.Unit)];
+            op = FOpOf[static_cast<std::size_t>(f.Unit)];
+            alternative = op == TEasyRegKind::Alternative && result != f.Pos;
+            f.Pos = result;
+            goto afterUnit;
+        default:
+            break;
+        }
+        while (!done) {
+            if (f.I > f.Last) {
+                ok = !f.Negated;
+                done = true;
+                break;
+            }
+            {
+                const TEasyRegState &s = FStates[static_cast<std::size_t>(f.I)];
+                if (s.Link != -1 && s.Link != f.Last) {
+                    f.Unit = f.I;
+                    unitState = &s;
+                    op = FOpOf[static_cast<std::size_t>(f.I)];
+                    alternative = false;
+                    if (AtEnd(f.Pos)) {
+                        if (op == TEasyRegKind::OneOrMore) {
+                            ok = false;
+                            done = true;
+                            break;
+                        }
+                        goto afterUnit;
+                    }
+                    if (op == TEasyRegKind::OneOrMore) {
+                        if (emits && !(FFastPaths && s.SimpleElem >= 0))
+                            Emit(kUPush, f.Unit, f.Pos);
+                        bool known;
+                        const int next = UnitNext(f.Unit, f.Pos, known);
+                        if (!known) {
+                            f.Step = kAfterMandatory;
+                            PushFrame(kOutcome, f.Unit, f.Pos);
+                            break;
+                        }
+                        if (next < 0) {
+                            ok = false;
+                            done = true;
+                            break;
+                        }
+                        f.Pos = next;
+                    }
+                    goto startLoop;
+                }
+                f.Negated = s.Negated;
+                goto testElement;
+            }
+        startLoop: {
+            Frame &g = FFrames.back();
+            unitState = &FStates[static_cast<std::size_t>(g.Unit)];
+            op = FOpOf[static_cast<std::size_t>(g.Unit)];
+            if (emits)
+                Emit(kLoop, g.Unit, g.Pos);
+            if (FFastPaths && unitState->SimpleElem >= 0 && op != TEasyRegKind::Alternative) {
+                const int end = ScanRun(g.Unit, g.Pos);
+                alternative = false;
+                g.Pos = end;
+                goto afterUnit;
+            }
+            g.Step = kAfterLoop;
+            PushFrame(kChain, g.Unit, g.Pos);
+            break;
+        }
+        afterUnit: {
+            Frame &g = FFrames.back();
+            g.Step = kElement;
+            g.I = unitState->Link + 2;
+            if (alternative) {
+                SetEnd(g.Pos - FStartPos);
+                FMatchEnd = g.Pos;
+                ok = !g.Negated;
+                done = true;
+                break;
+            }
+            if (g.I > g.Last) {
+                ok = !g.Negated;
+                done = true;
+                break;
+            }
+            g.Negated = unitState->Negated;
+            if (FMemoOn && g.Mode == kTop && !g.AtEndFlag) {
+                // The rest of the walk from here does not depend on how the
+                // walk got here.
+                const int row = g.I * kMemoKinds + (g.Negated ? kRestFail1 : kRestFail0);
+                const int failed = FMemo->Get(row, g.Pos);
+                if (failed != TEasyRegMemo::kUnknown) {
+                    if (FHasNegation)
+                        Apply(Effect::Decode(failed));
+                    ok = false;
+                    done = true;
+                    break;
+                }
+                tPending.push_back(PendingFail{row, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            }
+        }
+        testElement: {
+            Frame &g = FFrames.back();
+            switch (FindToken(g.Pos, g.I)) {
+            case TokenResult::Failed:
+                if (!g.Negated) {
+                    ok = false;
+                } else {
+                    if (!AtEnd(g.Pos))
+                        ++g.Pos;
+                    ok = true;
+                }
+                done = true;
+                break;
+            case TokenResult::Accept:
+                ok = !g.Negated;
+                done = true;
+                break;
+            case TokenResult::ZeroWidth:
+                ++g.I;
+                break;
+            case TokenResult::Consumed:
+                ++g.I;
+                if (g.AtEndFlag) {
+                    ok = false;
+                    done = true;
+                } else if (AtEnd(g.Pos)) {
+                    g.AtEndFlag = true;
+                } else {
+                    ++g.Pos;
+                }
+                break;
+            }
+            if (!done && !Tick()) {
+                FFrames.resize(base);
+                return false;
+            }
+        }
+        }
+        if (!done)
+            continue; // a child frame was pushed
+        {
+            Frame &g = FFrames.back();
+            switch (g.Mode) {
+            case kTop:
+                FMatchEnd = g.Pos;
+                result = ok ? 1 : 0;
+                break;
+            case kOutcome:
+                result = ok && g.Pos != g.Start ? g.Pos : -1;
+                if (FMemoOn) {
+                    const int row = g.First * kMemoKinds;
+                    if (!FHasNegation) {
+                        FMemo->Set(row + kUnitNext, g.Start, result);
+                    } else {
+                        bool known;
+                        const Effect e = EffectSince(g.Writes, g.Touches, g.EndIn, known);
+                        if (known) {
+                            FMemo->Set(row + kUnitNext, g.Start, result);
+                            FMemo->Set(row + kUnitEff, g.Start, e.Encode());
+                        }
+                    }
+                }
+                break;
+            default:
+                result = 0;
+                break;
+            }
+            FFrames.pop_back();
+        }
+        FResultValue = result;
+        if (FFrames.size() == base)
+            return true;
+        returning = true;
+    }
+}
+
+// The end of the run of a plain unit's element from pos: the run found last
+// is kept, so that a later scan from inside it ends where it ended and one
+// from before it stops scanning where it begins.
+int TEasyRegExpr::ScanRun(int unit, int pos)
+{
+    const int simpleElem = FStates[static_cast<std::size_t>(unit)].SimpleElem;
+    const TEasyRegState &e = FStates[static_cast<std::size_t>(simpleElem)];
+    SetEnd(0); // what the first repetition's walk does
+    ++FSteps;
+    RunCache &run = FRuns[static_cast<std::size_t>(unit)];
+    const bool known = run.Session == FSession;
+    if (known && pos >= run.From && pos <= run.To)
+        return run.To;
+    const bool before = known && pos < run.From;
+    int p = pos;
+    while (!AtEnd(p)) {
+        if (before && p == run.From) {
+            p = run.To;
+            break;
+        }
+        if (!ElementConsumes(e, p))
+            break;
+        ++p;
+    }
+    run = RunCache{pos, p, FSession};
+    return p;
+}
+
+// The backtracking search from element 0 at pos: walk, and while the walk
+// fails take the newest item and unfold or walk it.
+bool TEasyRegExpr::MatchAt(int pos)
+{
+    std::vector<PendingFail> &pending = tPending;
+    const std::size_t pendingBase = pending.size();
+    FItems.clear();
+    FFrames.clear();
+    FChain.clear();
+    Emit(kPoint, 0, pos);
+    auto unwind = [&]() {
+        FItems.clear();
+        FFrames.clear();
+        FChain.clear();
+        pending.resize(pendingBase);
+        return false;
+    };
+    for (;;) {
+        // The items whose unfolding is used up have failed.
+        while (pending.size() > pendingBase && pending.back().Height >= FItems.size()) {
+            const PendingFail &p = pending.back();
+            if (!FHasNegation) {
+                FMemo->Set(p.Row, p.Pos, 0);
+            } else {
+                bool known;
+                const Effect e = EffectSince(p.Writes, p.Touches, p.EndIn, known);
+                if (known)
+                    FMemo->Set(p.Row, p.Pos, e.Encode());
+            }
+            pending.pop_back();
+        }
+        if (FItems.empty())
+            return unwind();
+        ++FSteps;
+        if (!Tick())
+            return unwind();
+        const Item item = FItems.back();
+        FItems.pop_back();
+        if (FMemoOn) {
+            const int row = item.Elem * kMemoKinds
+                            + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
+            const int failed = FMemo->Get(row, item.Pos);
+            if (failed != TEasyRegMemo::kUnknown) {
+                if (FHasNegation)
+                    Apply(Effect::Decode(failed));
+                continue;
+            }
+            pending.push_back(PendingFail{row, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+        }
+        if (item.Kind == kPoint) {
+            PushFrame(kTop, item.Elem, item.Pos);
+            if (!RunWalks())
+                return unwind();
+            if (FResultValue == 1) {
+                pending.resize(pendingBase);
+                FItems.clear();
+                if (!FHasNegation)
+                    FEndOffset = FMatchEnd - FStartPos;
+                return true;
+            }
+            continue;
+        }
+        // Unfolding: the plain walk did this work while walking, so it
+        // leaves the end offset as it was.
+        const int savedEnd = FEndOffset;
+        const std::uint64_t savedWrites = FEndWrites, savedTouches = FEndTouches;
+        const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
+        if (item.Kind == kLoop) {
+            // The loop's points from q: q itself, then those of the
+            // repetition from q, then the loop from where it ends.
+            Emit(kPoint, link + 2, item.Pos);
+            if (!(FFastPaths && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0))
+                Emit(kUPush, item.Elem, item.Pos);
+            bool known;
+            int next = UnitNext(item.Elem, item.Pos, known);
+            if (!known) {
+                PushFrame(kOutcome, item.Elem, item.Pos);
+                if (!RunWalks())
+                    return unwind();
+                next = FResultValue;
+            }
+            if (next >= 0 && !AtEnd(next)) {
+                if (FOpOf[static_cast<std::size_t>(item.Elem)] == TEasyRegKind::Alternative)
+                    Emit(kPoint, link + 2, next);
+                else
+                    Emit(kLoop, item.Elem, next);
+            }
+        } else {
+            PushFrame(kEmit, item.Elem, item.Pos);
+            if (!RunWalks())
+                return unwind();
+        }
+        FEndOffset = savedEnd;
+        FEndWrites = savedWrites;
+        FEndTouches = savedTouches;
+    }
+}
+
+} // namespace qv::highlight
