@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libjpeg62-turbo-dev
   tidy xvfb xauth
+  libx11-dev libxdamage-dev
   poppler-utils
   # The editor's "Courier New" and the tests' "Monospace" resolve to DejaVu
   # Sans Mono, the dialogs' Verdana and Tahoma to DejaVu Sans; its upright and

@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,7 +195,7 @@ TfrmOptions::TfrmOptions(const EditorOptionsSetup &setup, QWidget *parent)
     for (TEasyEdit *editor : {Edit, EditFont})
         m_shared.applyTo(editor);
     connect(&m_shared, &TEasyEditSettings::changed, this, &TfrmOptions::sharedSettingsChanged);
-    EditFont->setPlainText(QStringLiteral("\nExample Text for Font\n"));
+    EditFont->source()->setText(QStringLiteral("\nExample Text for Font\n"));
     fitFontSample();
 
     connectFlagBoxes();
@@ -422,14 +422,14 @@ void TfrmOptions::fitFontSample()
     QFont font = EditFont->font();
     if (font.pointSize() > LargestFittedPoints)
         font.setPointSize(LargestFittedPoints);
-    const int margins = 2 * (EditFont->frameWidth() + qCeil(EditFont->document()->documentMargin()));
-    EditFont->setFixedHeight(Lines * QFontMetrics(font).lineSpacing() + margins);
+    const QFontMetricsF metrics(font);
+    const int line = qCeil(qMax(metrics.height(), metrics.lineSpacing()));
+    EditFont->setFixedHeight(Lines * line + 2 * (EditFont->frameWidth() + TEasyEdit::TextMargin));
 }
 
 void TfrmOptions::applySampleTabStops()
 {
-    Edit->setTabStopDistance(Edit->fontMetrics().horizontalAdvance(QLatin1Char(' '))
-                             * TEasyEditSettings::tabWidthOf(m_sampleTabStops));
+    Edit->setTabStops(TabStops::parse(m_sampleTabStops));
 }
 
 QString TfrmOptions::TemplatePath() const

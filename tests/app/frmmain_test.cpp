@@ -4,6 +4,7 @@
 #include "app/documenttabs.h"
 #include "mainwindowfixture.h"
 #include "app/filemod.h"
+#include "app/previewbrowser.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
@@ -48,7 +49,6 @@
 #include <QToolButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -220,7 +220,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     }
     EXPECT_EQ(log[2].caption, QStringLiteral("Save File?")) << "the close went on after the run";
     EXPECT_TRUE(window->isVisible()) << "Cancel at the save question keeps the program";
-    EXPECT_TRUE(window->documents().CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
+    EXPECT_TRUE(window->documents().CurrentEditor()->text().startsWith(QStringLiteral("unsaved <p>x</p>")));
     window->setDataTidy(nullptr);
 }
 
@@ -356,9 +356,9 @@ TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
     EXPECT_FALSE(window->HasBrowser());
-    QWebEngineView *browser = window->Browser();
+    PreviewBrowser *browser = window->Browser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->parentWidget(), window->findChild<QWidget *>("PBrowser"));
+    EXPECT_EQ(browser->view()->parentWidget(), window->findChild<QWidget *>("PBrowser"));
     EXPECT_EQ(browser->url(), QUrl("about:blank"));
     EXPECT_EQ(window->Browser(), browser);
 }
@@ -826,7 +826,7 @@ TEST_P(SizePanelTest, MatchesTheFileOnDisk)
         EXPECT_EQ(sizePanel(), bytes(0));
     }
     TEasyEdit *editor = window->documents().CurrentEditor();
-    editor->moveCursor(QTextCursor::End);
+    editor->setCaretPosition(editor->textLength());
     typeInto(editor, QString::fromUtf8("\xc3\xa9"));
     QTest::keyClick(editor, Qt::Key_Return);
     DialogService::beginScript({DialogAnswer::accept(path)});
