@@ -102,6 +102,7 @@ private:
     QCheckBox *flagBox(const char *name);
     void connectFlagBoxes();
     void sharedSettingsChanged();
+    void fitFontSample();
     void applySampleTabStops();
     void focusPage(int index);
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -118,6 +119,25 @@ TEST_F(SearchCommands, CommandsShowTheWindowsAndSearchAgainFinds)
     action("ActionFindNext")->trigger();
     EXPECT_EQ(editor->selectionStart(), 8);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("one"));
+}
+
+// The folder of a directory search is shown in the window: the one it starts
+// with, then the one chosen with "Browse...".
+TEST_F(SearchCommands, FindInFilesShowsTheFolderItSearches)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("site")));
+    search::TfrmFindInFiles *find = windows->frmFindInFiles();
+    action("ActionFindInFiles")->trigger();
+    auto *folder = find->findChild<QLineEdit *>("EditFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->text(), QDir::toNativeSeparators(find->SearchFolder()));
+    EXPECT_FALSE(folder->text().isEmpty());
+    find->findChild<QRadioButton *>("RadioDir")->click();
+    DialogService::addAnswer(DialogAnswer::accept(dir.filePath("site")));
+    click(find, "ButBrowse");
+    EXPECT_EQ(find->SearchFolder(), dir.filePath("site"));
+    EXPECT_EQ(folder->text(), dir.filePath("site"));
+    EXPECT_TRUE(folder->isVisible());
 }
 
 // Rows of the Search page, each with the hit's own column and length; the

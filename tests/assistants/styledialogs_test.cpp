@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,32 @@ TEST_F(StyleAssistant, StoredOutputAndPage)
     EXPECT_EQ(run(StyleOutputMode::StyleTag), QStringLiteral("#x{  }"));
     EXPECT_EQ(stored("StyleOutput"), 1);
     EXPECT_EQ(stored("StyleTab"), 6);
+}
+
+// At the dialog's own size every page caption shows whole, none scrolled out
+// of sight, and each one brings up its page.
+TEST_F(StyleAssistant, EveryPageCaptionShowsWholeAndOpensItsPage)
+{
+    whenShown([](QDialog *dialog) {
+        auto *pages = dialog->findChild<QTabWidget *>("PageControl");
+        ASSERT_EQ(pages->count(), 8);
+        EXPECT_FALSE(pages->tabBar()->isVisible()) << "a single row of tabs would scroll";
+        for (int i = 0; i < pages->count(); ++i) {
+            auto *tab = dialog->findChild<QToolButton *>(QStringLiteral("PageTab%1").arg(i));
+            ASSERT_NE(tab, nullptr) << i;
+            EXPECT_TRUE(tab->isVisible()) << i;
+            EXPECT_EQ(tab->text(), pages->tabText(i));
+            EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text())) << tab->text().toStdString();
+            EXPECT_TRUE(dialog->rect().contains(QRect(tab->mapTo(dialog, QPoint(0, 0)), tab->size()))) << i;
+            QTest::mouseClick(tab, Qt::LeftButton);
+            EXPECT_EQ(pages->currentIndex(), i);
+            EXPECT_TRUE(tab->isChecked());
+        }
+        pages->setCurrentIndex(Content);
+        EXPECT_TRUE(dialog->findChild<QToolButton *>(QStringLiteral("PageTab%1").arg(int(Content)))->isChecked());
+        click(dialog, "ButtonCancel");
+    });
+    EXPECT_EQ(run(StyleOutputMode::Inline), QString());
 }
 
 TEST_F(StyleAssistant, GridsFollowTheLibrary)
