@@ -4,13 +4,13 @@
 #include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/fixedpitchfont.h"
 #include "editor/linelayouts.h"
 #include "editor/textchange.h"
 #include "platform/textcodec.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolTip>
@@ -42,9 +42,7 @@ TEasyEdit::TEasyEdit(QWidget *parent)
 {
     m_highlighter = new EditorHighlighter(this);
     m_layouts = std::make_unique<LineLayouts>(nullptr, m_highlighter);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    setFont(font);
+    setFont(fixedPitchFont(10));
     applyFont();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
