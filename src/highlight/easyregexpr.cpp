@@ -3,6 +3,7 @@
 #include "easyregmemo.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qv::highlight {
 
@@ -376,6 +377,107 @@ void TEasyRegExpr::Prepare()
     }
     if (FLiteral.empty() || FStates.back().Negated)
         FIsLiteral = false;
+    PrepareDirect();
+}
+
+// The steps of an anchored match that never backtracks, when the pattern has
+// them. A unit's greedy run is final when nothing its element takes can also
+// begin what follows it (the next consuming step, and those after units that
+// may repeat zero times): a shorter run would leave a character of the unit
+// for that step, which fails on it. "$" fails before the text's end and the
+// end element accepts anywhere, so neither asks for a shorter run either.
+void TEasyRegExpr::PrepareDirect()
+{
+    FDirect.clear();
+    FIsDirect = false;
+    if (FHasNegation)
+        return;
+    const auto accept = [this](const TEasyRegState &s, DirectStep &step) {
+        for (unsigned c = 0; c < 256; ++c) {
+            const unsigned u = FCaseSensitive ? c : upCase(c);
+            const bool takes = s.Kind == TEasyRegKind::Char  ? u == s.Ch
+                               : s.Kind == TEasyRegKind::Set ? s.InSet(u) != s.SetNegated
+                                                             : true;
+            if (takes)
+                step.Accept[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    };
+    const int count = static_cast<int>(FStates.size());
+    bool consumes = false; // a step before this one may consume
+    for (int i = 0; i < count;) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        DirectStep step;
+        if (s.Link != -1) {
+            const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i)];
+            if (s.SimpleElem < 0 || (op != TEasyRegKind::ZeroOrMore && op != TEasyRegKind::OneOrMore))
+                return;
+            // The walk tests the element after a unit as a plain element,
+            // so a unit that starts right there is taken exactly once
+            // unless backtracking returns to it; one in a group of its own
+            // starts one element later and repeats as usual.
+            const std::size_t after = static_cast<std::size_t>(s.Link) + 2;
+            if (after < FStates.size() && FStates[after].Link != -1
+                && FStates[after].Kind != TEasyRegKind::GroupOpen)
+                return;
+            step.How = op == TEasyRegKind::ZeroOrMore ? DirectStep::Star : DirectStep::Plus;
+            step.Unit = i;
+            accept(FStates[static_cast<std::size_t>(s.SimpleElem)], step);
+            FDirect.push_back(step);
+            consumes = true;
+            i = s.Link + 2;
+            continue;
+        }
+        switch (s.Kind) {
+        case TEasyRegKind::Char:
+        case TEasyRegKind::Any:
+        case TEasyRegKind::Set:
+            if (s.Kind == TEasyRegKind::Char && s.Ch == 0) {
+                step.How = DirectStep::End; // the walk accepts here, whatever follows
+                i = count;
+                break;
+            }
+            step.How = DirectStep::Elem;
+            accept(s, step);
+            consumes = true;
+            break;
+        case TEasyRegKind::LineStart:
+            if (consumes)
+                return; // "^" after a unit that may be empty: left to the walk
+            step.How = DirectStep::LineStart;
+            break;
+        case TEasyRegKind::LineEnd:
+            step.How = DirectStep::LineEnd;
+            break;
+        case TEasyRegKind::GroupOpen:
+        case TEasyRegKind::GroupClose:
+        case TEasyRegKind::EscapeMark:
+            ++i;
+            continue;
+        default:
+            return;
+        }
+        FDirect.push_back(step);
+        ++i;
+    }
+    for (std::size_t k = 0; k < FDirect.size(); ++k) {
+        const DirectStep &unit = FDirect[k];
+        if (unit.How != DirectStep::Star && unit.How != DirectStep::Plus)
+            continue;
+        std::uint64_t first[4] = {};
+        for (std::size_t j = k + 1; j < FDirect.size(); ++j) {
+            const DirectStep &next = FDirect[j];
+            if (next.How != DirectStep::Elem && next.How != DirectStep::Star && next.How != DirectStep::Plus)
+                break;
+            for (int w = 0; w < 4; ++w)
+                first[w] |= next.Accept[w];
+            if (next.How != DirectStep::Star)
+                break;
+        }
+        for (int w = 0; w < 4; ++w)
+            if (first[w] & unit.Accept[w])
+                return;
+    }
+    FIsDirect = true;
 }
 
 TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
@@ -399,6 +501,72 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
     default:
         return TokenResult::ZeroWidth;
     }
+}
+
+// The anchored match of a pattern that never backtracks (PrepareDirect), as
+// the walk makes it: an element may take the end of the text once without
+// moving; a unit takes nothing there.
+bool TEasyRegExpr::DirectMatch(int start, int &end)
+{
+    int p = start;
+    bool tookEnd = false;
+    for (const DirectStep &step : FDirect) {
+        switch (step.How) {
+        case DirectStep::Elem:
+            if (tookEnd || !step.Takes(p < FTextLength ? FText[p] : 0u))
+                return false;
+            if (p < FTextLength)
+                ++p;
+            else
+                tookEnd = true;
+            break;
+        case DirectStep::Plus:
+            if (p >= FTextLength || !step.Takes(FText[p]))
+                return false;
+            p = DirectRun(step, p);
+            break;
+        case DirectStep::Star:
+            if (p < FTextLength)
+                p = DirectRun(step, p);
+            break;
+        case DirectStep::LineStart:
+            if (p != FStartPos || !FLineStart)
+                return false;
+            break;
+        case DirectStep::LineEnd:
+            if (p < FTextLength)
+                return false;
+            break;
+        case DirectStep::End:
+            end = p;
+            return true;
+        }
+    }
+    end = p;
+    return true;
+}
+
+// The end of a unit's run from pos, sharing ScanRun's memory of the last run
+// found on the line, so that a run of stars is not scanned from every star.
+int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+{
+    RunCache &run = FRuns[static_cast<std::size_t>(step.Unit)];
+    const bool known = run.Session == FSession;
+    if (known && pos >= run.From && pos <= run.To)
+        return run.To;
+    const bool before = known && pos < run.From;
+    int p = pos;
+    while (p < FTextLength) {
+        if (before && p == run.From) {
+            p = run.To;
+            break;
+        }
+        if (!step.Takes(FText[p]))
+            break;
+        ++p;
+    }
+    run = RunCache{pos, p, FSession};
+    return p;
 }
 
 bool TEasyRegExpr::LiteralAt(int pos) const
@@ -438,6 +606,28 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
         FTextLength = length;
         matchLength = LiteralAt(start) ? static_cast<int>(FLiteral.size()) : 0;
         return matchLength > 0;
+    }
+    if (FIsDirect && FFastPaths) {
+        // Runs found earlier on the same line stay known; a new line starts
+        // a new session for the walk as well.
+        const bool sameLine = sameText && lineKey != 0 && lineKey == FSessionKey && FSessionText == text
+                              && length == FTextLength;
+        if (!sameLine) {
+            ++FSession;
+            FSessionKey = lineKey;
+            FSessionText = text;
+            FSessionStart = std::numeric_limits<int>::max();
+        }
+        FTextLength = length;
+        FStartPos = start;
+        FLineStart = lineStart;
+        int end = start;
+        if (!DirectMatch(start, end)) {
+            matchLength = 0;
+            return false;
+        }
+        matchLength = end > start ? end - start : 1;
+        return true;
     }
     BeginSession(length, start, lineStart, sameText ? lineKey : 0);
     if (!MatchAt(start)) {

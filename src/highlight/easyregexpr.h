@@ -196,11 +196,15 @@ public:
     // gives up, and Stopped is set). Empty: never asked.
     void SetPoll(std::function<bool()> poll) { FPoll = std::move(poll); }
     // Fast paths (on by default): units of one plain element repeated by a
-    // tight loop, and plain-character patterns compared directly. Off, every
-    // pattern is walked element by element. The results are the same either
-    // way: the switch exists so that tests can prove it.
+    // tight loop, plain-character patterns compared directly, and anchored
+    // matches of patterns that never need to backtrack walked in one pass
+    // (see Prepare). Off, every pattern is walked element by element. The
+    // results are the same either way: the switch exists so that tests can
+    // prove it.
     void SetFastPaths(bool on) { FFastPaths = on; }
     bool IsLiteral() const { return FIsLiteral; }
+    // Whether anchored matches take the one-pass walk (see DirectStep).
+    bool IsOnePass() const { return FIsDirect; }
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
@@ -243,6 +247,19 @@ private:
         int EndIn = 0;
     };
 
+    // A pattern of plain elements and units of one plain element ("*", "+"),
+    // with no "!", "|" or repeated group, where no unit's characters can
+    // also begin what follows it: a shorter repetition could never lead to
+    // a match, so the anchored match is one greedy pass over these steps.
+    struct DirectStep
+    {
+        enum Kind : std::uint8_t { Elem, Star, Plus, LineStart, LineEnd, End };
+        Kind How = End;
+        int Unit = 0;                   // the unit's first element (Star, Plus): its run cache
+        std::uint64_t Accept[4] = {};   // the 8-bit characters it consumes (as read from the text)
+        bool Takes(unsigned c) const { return (Accept[c >> 6] >> (c & 63)) & 1u; }
+    };
+
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
     TokenResult FindToken(int pos, int elem);
@@ -273,6 +290,9 @@ private:
     bool MatchAt(int pos);
     bool RunWalks();
     int ScanRun(int unit, int pos);
+    void PrepareDirect();
+    bool DirectMatch(int start, int &end);
+    int DirectRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
     int SimpleNext(int unit, int pos);
@@ -299,6 +319,8 @@ private:
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
     bool FIsLiteral = false;
+    std::vector<DirectStep> FDirect;
+    bool FIsDirect = false;
     bool FFastPaths = true;
 
     // Per match.
