@@ -198,7 +198,7 @@ public:
     // Fast paths (on by default): units of one plain element repeated by a
     // tight loop, plain-character patterns compared directly, and anchored
     // matches of patterns that never need to backtrack walked in one pass
-    // (see Prepare). Off, every pattern is walked element by element. The
+    // (easyregonepass.cpp). Off, every pattern is walked element by element. The
     // results are the same either way: the switch exists so that tests can
     // prove it.
     void SetFastPaths(bool on) { FFastPaths = on; }
@@ -247,16 +247,14 @@ private:
         int EndIn = 0;
     };
 
-    // A pattern of plain elements and units of one plain element ("*", "+"),
-    // with no "!", "|" or repeated group, where no unit's characters can
-    // also begin what follows it: a shorter repetition could never lead to
-    // a match, so the anchored match is one greedy pass over these steps.
+    // The steps of an anchored match that never backtracks (easyregonepass).
     struct DirectStep
     {
-        enum Kind : std::uint8_t { Elem, Star, Plus, LineStart, LineEnd, End };
+        enum Kind : std::uint8_t { Elem, Star, Plus, Alt, LineStart, LineEnd, End };
         Kind How = End;
-        int Unit = 0;                   // the unit's first element (Star, Plus): its run cache
-        std::uint64_t Accept[4] = {};   // the 8-bit characters it consumes (as read from the text)
+        int Unit = 0;                 // Star, Plus: the unit's first element (its run cache)
+        int Count = 0;                // Alt: the steps of its unit, which follow it
+        std::uint64_t Accept[4] = {}; // the 8-bit characters it consumes (as read from the text)
         bool Takes(unsigned c) const { return (Accept[c >> 6] >> (c & 63)) & 1u; }
     };
 
@@ -291,7 +289,12 @@ private:
     bool RunWalks();
     int ScanRun(int unit, int pos);
     void PrepareDirect();
+    bool AddDirectUnit(int first);
+    DirectStep RunStep(int unit) const;
+    bool AddDirectAlternative(int first, int last);
+    bool DirectIsGreedy() const;
     bool DirectMatch(int start, int &end);
+    bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
@@ -319,6 +322,10 @@ private:
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
     bool FIsLiteral = false;
+    // Patterns whose anchored match never needs a shorter repetition: plain
+    // elements, units of one plain element ("*", "+"), and units before "|"
+    // of plain elements and at most a last such unit, where nothing a unit
+    // takes can also begin what follows it.
     std::vector<DirectStep> FDirect;
     bool FIsDirect = false;
     bool FFastPaths = true;

@@ -687,14 +687,14 @@ TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
 }
 
 // The one-pass walk of patterns that never need a shorter repetition must
-// answer as the general walk does: patterns of plain elements and units of
-// one element (the shapes the rule scripts use, with the neighbours that
-// decide whether a run may be cut short), matched at every position of a
+// answer as the general walk does: patterns of plain elements, units of one
+// element and units before "|" (the shapes the rule scripts use, with the
+// neighbours that decide whether a run may be cut short), matched at every position of a
 // line in a random order under one line key, so that the runs remembered
 // from one position are used at others.
 const PatternShape kOnePassShapes = {{"a", "b", "x", ".", "[ab]", "[^a]", "[a-c]", "#97", "#32", "\\.", "\\*",
                                      "[\\*]", "[^/]", "/", "^", "$", "[#1-#255]", "#0"},
-                                    8, false, 1, 1, 2};
+                                    8, false, 1, 1, 3};
 
 TEST(MatcherDifferential, OnePassMatchesGeneralWalk)
 {
