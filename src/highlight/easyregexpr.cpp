@@ -403,6 +403,21 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
     }
 }
 
+// LiteralAt over 8-bit text (StringMatch): a code above 255 is never there.
+bool TEasyRegExpr::LiteralAt8(int pos) const
+{
+    const std::size_t n = FLiteral.size();
+    if (static_cast<std::size_t>(FTextLength - pos) < n)
+        return false;
+    const unsigned char *text = FText + pos;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned c = FCaseSensitive ? text[k] : upCase(text[k]);
+        if (c != FLiteral[k])
+            return false;
+    }
+    return true;
+}
+
 bool TEasyRegExpr::LiteralAt(int pos) const
 {
     const int n = static_cast<int>(FLiteral.size());
@@ -438,7 +453,7 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
         // What the walk does for such a pattern: every character must equal
         // the text's (none can match past the end), escapes take no room.
         FTextLength = length;
-        matchLength = LiteralAt(start) ? static_cast<int>(FLiteral.size()) : 0;
+        matchLength = LiteralAt8(start) ? static_cast<int>(FLiteral.size()) : 0;
         return matchLength > 0;
     }
     if (FIsDirect && FFastPaths) {

@@ -300,6 +300,7 @@ private:
     int UnitNext(int unit, int pos, bool &known);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
+    bool LiteralAt8(int pos) const;
     bool FindLiteral(int &candidate, bool forward, int last);
     bool FindRegExpr(int length, bool forward, int &position, int &endOffset);
     bool FindIn(int textLength, bool forward, int &length, int &position);

@@ -223,6 +223,14 @@ bool TEasyRegExpr::DirectMatch(int start, int &end)
         const DirectStep &step = FDirect[k];
         switch (step.How) {
         case DirectStep::Elem:
+            if (p < FTextLength && !tookEnd) {
+                if (!step.Takes(FText[p]))
+                    return false;
+                ++p;
+            } else if (!DirectTake(step, p, tookEnd)) {
+                return false;
+            }
+            break;
         case DirectStep::Star:
         case DirectStep::Plus:
             if (!DirectTake(step, p, tookEnd))
