@@ -502,6 +502,20 @@ bool TEasyRegExpr::FindRegExpr(int length, bool forward, int &position, int &end
             endOffset = candidate - 1 + static_cast<int>(FLiteral.size());
             return true;
         }
+    } else if (FIsDirect && FFastPaths && !FWideText) {
+        // The one-pass walk's tables cover 8-bit text only.
+        for (;;) {
+            int end = 0;
+            if (DirectMatch(candidate - 1, end)) {
+                position = candidate;
+                endOffset = end;
+                return true;
+            }
+            ++FSteps;
+            if (!Tick() || candidate == last)
+                break;
+            candidate += forward ? 1 : -1;
+        }
     } else {
         for (;;) {
             if (MatchAt(candidate - 1)) {

@@ -689,9 +689,9 @@ TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
 // The one-pass walk of patterns that never need a shorter repetition must
 // answer as the general walk does: patterns of plain elements, units of one
 // element and units before "|" (the shapes the rule scripts use, with the
-// neighbours that decide whether a run may be cut short), matched at every position of a
-// line in a random order under one line key, so that the runs remembered
-// from one position are used at others.
+// neighbours that decide whether a run may be cut short), matched at every
+// position of a line in a random order under one line key, so that the runs
+// remembered from one position are used at others, and searched both ways.
 const PatternShape kOnePassShapes = {{"a", "b", "x", ".", "[ab]", "[^a]", "[a-c]", "#97", "#32", "\\.", "\\*",
                                      "[\\*]", "[^/]", "/", "^", "$", "[#1-#255]", "#0"},
                                     8, false, 1, 1, 3};
@@ -730,6 +730,14 @@ TEST(MatcherDifferential, OnePassMatchesGeneralWalk)
                 ASSERT_EQ(m1, m2) << where;
                 ASSERT_EQ(l1, l2) << where;
                 ASSERT_FALSE(fast->GaveUp()) << where;
+                for (bool forward : {true, false}) {
+                    int p1 = start + 1, p2 = start + 1, n1 = -1, n2 = -1;
+                    const bool f1 = fast->FindString(text, p1, forward, n1);
+                    const bool f2 = general->FindString(text, p2, forward, n2);
+                    ASSERT_EQ(f1, f2) << "search " << where;
+                    ASSERT_EQ(p1, p2) << "search " << where;
+                    ASSERT_EQ(n1, n2) << "search " << where;
+                }
                 ++compared;
             }
         }
