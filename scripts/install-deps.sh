@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libjpeg62-turbo-dev
   tidy xvfb xauth
+  libx11-dev libxdamage-dev
   poppler-utils
 )
 missing=()

@@ -10,6 +10,9 @@
 //   editor_bench editor <file>     our editor alone with the HTML parser
 //   editor_bench window <file>     the main window, opening the file as the
 //                                  user does (status bar and enabling included)
+//   editor_bench peer <file>       another editor (geany) under the X server
+//                                  in DISPLAY, driven by xdotool, each step
+//                                  timed until its window's pixels change
 #include "app/documenttabs.h"
 #include "app/filemod.h"
 #include "app/frmmain.h"
@@ -29,7 +32,16 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -84,12 +96,16 @@ class PaintWatch : public QObject
 {
 public:
     std::function<void()> onPaint;
+    std::function<void()> afterEveryPaint;
     int paints = 0;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const bool result = QObject::eventFilter(o, e);
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (afterEveryPaint)
+                QTimer::singleShot(0, afterEveryPaint);
+        }
         if (e->type() == QEvent::Paint && onPaint) {
             // Leave the paint itself first: the time counts once it is done.
             auto f = std::move(onPaint);
@@ -174,6 +190,7 @@ void settle()
 struct AfterLoad
 {
     double ctrlEndMs = -1;
+    double pageDownMs = -1;
     double keyUs = -1;
 };
 
@@ -196,6 +213,23 @@ double ctrlEnd(QWidget *editor)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Page Down from the top, each until painted: the median in milliseconds.
+double pageDown(QWidget *editor)
+{
+    sendKey(editor, Qt::Key_Home, Qt::ControlModifier);
+    settle();
+    std::vector<qint64> times;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        sendKey(editor, Qt::Key_PageDown, Qt::NoModifier);
+        settle();
+        times.push_back(t.nsecsElapsed());
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10] / 1e6;
+}
+
 // Keys typed one by one, each until its change is painted: a line of markup
 // and Enter, over and over, as a page grows at its end when one writes it.
 // The median key in microseconds, so that a busy machine's stray pauses do
@@ -204,11 +238,13 @@ double typing(QWidget *editor)
 {
     const QString line = QStringLiteral("<p>typed text</p>");
     const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYS") ? qEnvironmentVariableIntValue("QV_BENCH_KEYS") : 400;
+    const bool oneLine = qEnvironmentVariableIsSet("QV_BENCH_ONE_LINE");
     std::vector<qint64> times;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer t;
         t.start();
-        const int at = i % (line.size() + 1);
+        // In a page that is one line the keys stay in that line.
+        const int at = i % (line.size() + (oneLine ? 0 : 1));
         if (at == line.size())
             sendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else
@@ -222,13 +258,15 @@ double typing(QWidget *editor)
 
 // One line per run, for run.sh to put side by side.
 void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWait, const AfterLoad &after,
-            const TimedApplication &app)
+            const TimedApplication &app, qint64 firstColoured = -1)
 {
-    std::printf("%-6s first page %6lld ms | all states known %6s ms | longest event wait %5lld ms | "
-                "Ctrl+End painted %7.1f ms | median key %6.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
+    std::printf("%-6s first page %6lld ms (coloured %6s ms) | all states known %6s ms | longest event wait %5lld ms | "
+                "Ctrl+End painted %7.1f ms | Page Down %6.1f ms | median key %8.1f us | peak RSS %4ld MiB | "
+                "slowest event %lld ms (%s)\n",
                 mode, static_cast<long long>(firstPaint),
+                firstColoured < 0 ? "-" : QByteArray::number(firstColoured).constData(),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
-                static_cast<long long>(worstWait), after.ctrlEndMs, after.keyUs, statusKb("VmHWM:") / 1024,
+                static_cast<long long>(worstWait), after.ctrlEndMs, after.pageDownMs, after.keyUs, statusKb("VmHWM:") / 1024,
                 static_cast<long long>(app.slowestMs()), app.slowest().constData());
     std::fflush(stdout);
 }
@@ -267,10 +305,19 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
             return;
         }
         coloured = coloured < 0 ? clock.elapsed() : coloured;
+        after.pageDownMs = pageDown(editor);
+        sendKey(editor, Qt::Key_End, Qt::ControlModifier);
+        settle();
         after.keyUs = typing(editor);
         app.exit(0); // quit() would close the windows, which asks about unsaved text
     };
+    qint64 firstColoured = -1;
     editor->viewport()->installEventFilter(&watch);
+    // The first page counts as coloured once a paint has drawn its colours.
+    watch.afterEveryPaint = [&] {
+        if (firstColoured < 0 && editor->highlighter()->isColoured(editor->firstVisibleLine()))
+            firstColoured = clock.elapsed();
+    };
     watch.onPaint = [&] {
         firstPaint = clock.elapsed();
         QTimer::singleShot(0, whenLoaded);
@@ -283,9 +330,148 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
     QObject::connect(editor->source(), &qv::TEasyEditSource::loadingChanged, &app,
                      [&] { QTimer::singleShot(0, whenLoaded); });
     app.exec();
-    report(mode, firstPaint, coloured, probe.worst(), after, app);
+    report(mode, firstPaint, coloured, probe.worst(), after, app, firstColoured);
     if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
         std::printf("       %d paints\n", watch.paints);
+    return 0;
+}
+
+// The peer editor: the same steps as ours, timed from outside through the X
+// server until the window's pixels change.
+class Peer
+{
+public:
+    bool start(const QString &path)
+    {
+        // A caret that blinks would change the pixels by itself.
+        QDir(m_config.path()).mkpath(QStringLiteral("xdg/gtk-3.0"));
+        QFile gtk(m_config.filePath(QStringLiteral("xdg/gtk-3.0/settings.ini")));
+        if (gtk.open(QIODevice::WriteOnly))
+            gtk.write("[Settings]\ngtk-cursor-blink=false\n");
+        gtk.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.filePath(QStringLiteral("xdg")));
+        m_process.setProcessEnvironment(environment);
+        m_clock.start();
+        m_process.start(QStringLiteral("geany"), {QStringLiteral("-c"), m_config.path(), QStringLiteral("-i"), path});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        const QString title = QFileInfo(path).fileName();
+        while (m_clock.elapsed() < 60000) {
+            const QByteArray found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), title});
+            if (!found.trimmed().isEmpty()) {
+                m_window = found.trimmed().split('\n').first().toULongLong();
+                return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    // Milliseconds until the window looks the same for quietMs.
+    qint64 untilStill(int quietMs)
+    {
+        QImage last = grab();
+        QElapsedTimer still;
+        still.start();
+        while (still.elapsed() < quietMs && m_clock.elapsed() < 120000) {
+            QThread::msleep(10);
+            const QImage now = grab();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+        }
+        return m_clock.elapsed() - still.elapsed();
+    }
+    // Sends keys and times until the window's pixels change, in ms.
+    double keysUntilPainted(const QStringList &keys)
+    {
+        const QImage before = grab();
+        QElapsedTimer t;
+        t.start();
+        // Keys go to the focused window as typed keys: a toolkit ignores keys
+        // sent to a window directly.
+        xdotool(QStringList{QStringLiteral("key")} + keys);
+        // A key that changes nothing on screen gives up after a while.
+        while (t.elapsed() < 3000 && grab() == before)
+            QThread::usleep(500);
+        return t.nsecsElapsed() / 1e6;
+    }
+    long peakRssMiB() const
+    {
+        QFile f(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+        return -1;
+    }
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    void activate()
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window)});
+        QThread::msleep(300);
+    }
+
+private:
+    QImage grab() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(WId(m_window)).toImage();
+    }
+    static QByteArray xdotool(const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput();
+    }
+
+    QProcess m_process;
+    QTemporaryDir m_config;
+    QElapsedTimer m_clock;
+    quint64 m_window = 0;
+};
+
+int runPeer(const QString &path)
+{
+    Peer peer;
+    if (!peer.start(path)) {
+        std::printf("geany  did not start\n");
+        return 1;
+    }
+    const qint64 shown = peer.elapsed();
+    const qint64 still = peer.untilStill(1000);
+    peer.activate();
+    const double ctrlEndMs = peer.keysUntilPainted({QStringLiteral("ctrl+End")});
+    peer.untilStill(300);
+    std::vector<double> pages;
+    peer.keysUntilPainted({QStringLiteral("ctrl+Home")});
+    peer.untilStill(300);
+    // A page that is one line has no page to go down to.
+    const int pageKeys = qEnvironmentVariableIsSet("QV_BENCH_ONE_LINE") ? 1 : 11;
+    for (int i = 0; i < pageKeys; ++i)
+        pages.push_back(peer.keysUntilPainted({QStringLiteral("Next")}));
+    peer.keysUntilPainted({QStringLiteral("ctrl+End")});
+    peer.untilStill(300);
+    const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYS") ? qEnvironmentVariableIntValue("QV_BENCH_KEYS") : 60;
+    std::vector<double> typed;
+    for (int i = 0; i < qMin(keys, 60); ++i)
+        typed.push_back(peer.keysUntilPainted({QString(QLatin1Char("typedtext"[i % 9]))}));
+    std::nth_element(pages.begin(), pages.begin() + pages.size() / 2, pages.end());
+    std::nth_element(typed.begin(), typed.begin() + typed.size() / 2, typed.end());
+    std::printf("geany  window shown %6lld ms | idle %6lld ms | Ctrl+End painted %7.1f ms | Page Down %6.1f ms | "
+                "median key %8.1f us | peak RSS %4ld MiB (pixels polled: times are upper bounds)\n",
+                static_cast<long long>(shown), static_cast<long long>(still), ctrlEndMs, pages[pages.size() / 2],
+                typed[typed.size() / 2] * 1000, peer.peakRssMiB());
+    std::fflush(stdout);
+    peer.stop();
     return 0;
 }
 
@@ -302,6 +488,11 @@ int main(int argc, char **argv)
     }
     if (argc < 3)
         return 2;
+    if (argc >= 3 && qstrcmp(argv[1], "peer") == 0) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QGuiApplication app(argc, argv);
+        return runPeer(QString::fromLocal8Bit(argv[2]));
+    }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     TimedApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -324,6 +515,9 @@ int main(int argc, char **argv)
         watch.onPaint = [&] {
             firstPaint = clock.elapsed();
             after.ctrlEndMs = ctrlEnd(&edit);
+            after.pageDownMs = pageDown(&edit);
+            sendKey(&edit, Qt::Key_End, Qt::ControlModifier);
+            settle();
             after.keyUs = typing(&edit);
             app.exit(0);
         };

@@ -3,9 +3,12 @@
 # QPlainTextEdit (the reference), in our editor alone and in the main window,
 # each in its own process so that peak memory belongs to one of them, and
 # prints the figures next to each other: first page, colouring, waits, then
-# Ctrl+End and the time per keystroke typing at the end of the page (the
-# median of 400 keys; QV_BENCH_KEYS sets another count), and the same in a
-# page that is one long line.
+# Ctrl+End, Page Down from the top and the time per keystroke typing at the
+# end of the page (the median of 400 keys; QV_BENCH_KEYS sets another count),
+# and the same in pages that are one line of 1 and 5 MB.
+# Where an X server is set in DISPLAY and geany and xdotool are installed,
+# geany runs beside them as a timing reference (driven from outside, each
+# step timed until its window's pixels change).
 # Usage: bench/editor/run.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -18,6 +21,11 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 # The main window keeps its settings and files in a scratch home.
 scratch=$(mktemp -d)
 trap 'rm -f "$file"; rm -rf "$scratch"' EXIT
+peer() {
+  if [ -n "$DISPLAY" ] && command -v geany > /dev/null && command -v xdotool > /dev/null; then
+    "$bin" peer "$1"
+  fi
+}
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 for mb in $sizes; do
   "$bin" generate "$file" "$mb"
@@ -26,15 +34,20 @@ for mb in $sizes; do
     "$bin" plain "$file"
     "$bin" editor "$file"
     "$bin" window "$file"
+    peer "$file"
   done
 done
-# A minified page: the same markup as one line of about 150 KB, where every
-# keystroke lays the whole line out again.
-"$bin" generate "$file" 1
-head -c 150000 "$file" | tr -d '\n' > "$file.line"
-mv "$file.line" "$file"
-echo "== one line of $(wc -c < "$file") bytes"
-for run in 1 2; do
-  QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" plain "$file"
-  QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" window "$file"
+# Minified pages: the same markup as one line of 1 and 5 MB. Our window
+# types at the line's end; the plain reference lays the whole line out at
+# every key, so it types fewer keys.
+for mb in 1 5; do
+  "$bin" generate "$file" "$mb"
+  tr -d '\n' < "$file" > "$file.line"
+  mv "$file.line" "$file"
+  echo "== one line of $(wc -c < "$file") bytes"
+  for run in 1 2; do
+    QV_BENCH_ONE_LINE=1 QV_BENCH_KEYS=${QV_BENCH_PLAIN_KEYS:-8} "$bin" plain "$file"
+    QV_BENCH_ONE_LINE=1 QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" window "$file"
+    peer "$file"
+  done
 done

@@ -1,12 +1,14 @@
 #!/bin/sh
-# Find in Files over a generated tree (about 200 MB in 8,000 files): a plain
-# text, the same without case and a regular expression, each timed next to
-# grep -rn (one process) on the same tree, with the hit counts of both; then
-# Replace All of about 100,000 hits in a 10 MB page in the editor, next to a
-# plain QString::replace of the same text, through the search core and
-# through the Replace window, and a few costly patterns through the Find window.
-# Our time is the search itself; the whole process (which also starts the
-# Qt libraries) is shown beside it.
+# Find in Files over a generated tree (about 200 MB in 8,000 files) through
+# the Find In Files window into the results list, timed from OK until the
+# last hit is listed, next to grep -rn (one process, its output written to a
+# file) on the same tree, with the hit counts of both: a word, a word without
+# case, whole words and a regular expression. Then a search with some two
+# million hits: listed through the window next to the search alone, with the
+# peak memory of each. Then Replace All of about 100,000 and 1,000,000 hits
+# in a 10 MB page through the Replace window, next to a plain
+# QString::replace of the same text. Last, regex_bench: regular expressions
+# on one long line.
 # Usage: bench/search/run.sh [build-dir] [megabytes] [files]
 set -ef
 build=${1:-build}
@@ -14,9 +16,10 @@ mb=${2:-200}
 files=${3:-8000}
 bin="$build/bin/search_bench"
 [ -x "$bin" ] || { echo "build the search_bench target first ($bin)"; exit 1; }
-tree=$(mktemp -d /tmp/qv-search-bench-XXXXXX)
-times=$(mktemp /tmp/qv-search-bench-time-XXXXXX)
-trap 'rm -rf "$tree" "$times"' EXIT
+tree=$(mktemp -d -t qv-search-bench-XXXXXX)
+times=$(mktemp -t qv-search-bench-time-XXXXXX)
+out=$(mktemp -t qv-search-bench-out-XXXXXX)
+trap 'rm -rf "$tree" "$times" "$out"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 "$bin" generate "$tree" "$mb" "$files"
@@ -25,38 +28,45 @@ grep -rn "no such text in the tree" "$tree" > /dev/null || true
 
 best() { tr ' ' '\n' | grep . | sort -g | head -1; }
 
+# --- Find in Files through the window next to grep -rn
 # compare <label> <grep options> <pattern> <our arguments...>
+# grep writes its lines to a file: with its output on /dev/null it would
+# stop reading each file at its first hit.
 compare() {
   label=$1; options=$2; pattern=$3; shift 3
   echo "== $label: $pattern"
-  ours=""; process=""; greps=""
+  ours=""; greps=""
   for run in 1 2 3; do
-    line=$(/usr/bin/time -f "%e %M" -o "$times" "$bin" files "$tree" "$@")
+    line=$("$bin" window "$tree" "$@" only)
     ours="$ours $(echo "$line" | awk '{print $2}')"
-    process="$process $(cut -d' ' -f1 "$times")"
-    /usr/bin/time -f "%e" -o "$times" grep -rn$options -- "$pattern" "$tree" > /dev/null
+    /usr/bin/time -f "%e" -o "$times" grep -rn$options -- "$pattern" "$tree" > "$out"
     greps="$greps $(cat "$times")"
   done
-  echo "   ours:$ours s (whole process:$process s)"
-  echo "   $(echo "$line" | cut -d'|' -f2-)"
-  echo "   grep -rn$options:$greps s; $(grep -rn$options -- "$pattern" "$tree" | wc -l) lines," \
+  echo "   ours, through the window:$ours s ($(echo "$line" | cut -d'|' -f2 | sed 's/^ *//;s/ *$//'))"
+  echo "   grep -rn$options:$greps s; $(wc -l < "$out") lines," \
        "$(grep -rno$options -- "$pattern" "$tree" | wc -l) hits"
   o=$(echo "$ours" | best); g=$(echo "$greps" | best)
   echo "   best of three: ours $o s, grep $g s, ratio $(awk "BEGIN { printf \"%.2f\", $o / $g }")"
 }
 
-compare "plain text" F needle42 needle42
-compare "plain text without case" Fi NEEDLE42 NEEDLE42 nocase
+compare "a word" F needle42 needle42
+compare "a word without case" Fi NEEDLE42 NEEDLE42 nocase
+compare "whole words" Fw do do words
 compare "regular expression" E 'data-k="[0-9]+"' 'data-k="[0-9]+"' regex
 
-echo "== memory over half the tree and over all of it"
-/usr/bin/time -f "%M" -o "$times" "$bin" files "$tree/a" needle42 > /dev/null
-echo "   half: peak RSS $(($(cat "$times") / 1024)) MiB"
-/usr/bin/time -f "%M" -o "$times" "$bin" files "$tree" needle42 > /dev/null
-echo "   all:  peak RSS $(($(cat "$times") / 1024)) MiB"
+# --- Millions of hits listed
+echo "== listing some two million hits: \"or\" over the whole tree"
+"$bin" window "$tree" or
+/usr/bin/time -f "%M" -o "$times" "$bin" window "$tree" or only > /dev/null
+echo "   peak RSS through the window: $(($(cat "$times") / 1024)) MiB"
+/usr/bin/time -f "%M" -o "$times" "$bin" files "$tree" or > /dev/null
+echo "   peak RSS of the search alone: $(($(cat "$times") / 1024)) MiB"
 
-echo "== Replace All"
-"$bin" replace 10 100000
+# --- Replace All through the Replace window
+for hits in 100000 1000000; do
+  echo "== Replace All of $hits hits in a 10 MB page"
+  "$bin" replace 10 "$hits"
+done
 
 echo "== Regular expressions on one long line (forward, backward, growth from 100k to 1M characters)"
 "$build/bin/regex_bench"

@@ -72,8 +72,9 @@ void bindResultsCommands(CommandBinder &commands, TResultsPanes &panes);
 void bindSettingsCommands(CommandBinder &commands, WindowEditorSettings &editorSettings, TReg &settings,
                           GlobalOutputOptions &outputOptions, TDataExt &externals, QWidget *window,
                           std::function<void()> programsChanged);
-// Printer Setup, Print Preview and Print of the current document.
-void bindPrintCommands(CommandBinder &commands, DocumentPrinting &printing);
+// Printer Setup, Print Preview and Print of the current document; printing
+// gives the window's printing, made the first time it is needed.
+void bindPrintCommands(CommandBinder &commands, const std::function<DocumentPrinting &()> &printing);
 // The about box and the maker's web site.
 void bindAboutCommands(CommandBinder &commands, const TDataExt &externals, QWidget *window);
 // Bookmarks 0-9, Go to Line, indent and unindent, the code-template pop-ups

@@ -4,11 +4,14 @@
 #include "app/commandtable.h"
 #include "app/commanddispatch.h"
 #include "app/filemod.h"
+#include "app/outsidechanges.h"
 #include "editor/documentfile.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
+#include "platform/filestamp.h"
+#include "platform/safefile.h"
 #include "projects/filedialogs.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
@@ -169,7 +172,8 @@ bool DocumentTabs::OpenDocument(const QString &path)
     // Read before the tab exists, so a file that cannot be read leaves the
     // tab list as it was.
     QString error;
-    if (!loadDocument(*module->Src(), path, &error)) {
+    FileStamp stamp;
+    if (!loadDocument(*module->Src(), path, &error, MaxDocumentBytes, &stamp)) {
         delete module;
         if (m_openErrors)
             m_openErrors->append(error);
@@ -177,6 +181,7 @@ bool DocumentTabs::OpenDocument(const QString &path)
             DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
         return false;
     }
+    module->setDiskStamp(stamp);
     m_files.MarkProjectModified();
     addDocumentTab(module, path);
     selectQuietly(DocumentCount() - 1);
@@ -187,10 +192,28 @@ bool DocumentTabs::OpenDocument(const QString &path)
     highlight::UpdateParserStyles(master->Styles(), highlight::cmDefault);
     module->DocEditor()->setParser(master);
     showDocumentEditor(module);
+    offerKeptCopy(module);
     refreshCurrent();
     emit recentFileAdded();
     module->DocEditor()->setFocus();
     return true;
+}
+
+void DocumentTabs::offerKeptCopy(TFileMod *module)
+{
+    const QString path = module->Src()->fileName();
+    const std::optional<KeptCopy> kept = findKeptCopy(path);
+    if (!kept || !askRestoreKeptCopy(m_dialogParent, path, kept->path, kept->time))
+        return;
+    // The kept text under the page's own name, waiting to be saved over the
+    // broken file; the copy goes once that save is complete.
+    QString error;
+    if (!loadDocument(*module->Src(), kept->path, &error)) {
+        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return;
+    }
+    module->Src()->setFileName(path);
+    module->Src()->setModified(true);
 }
 
 void DocumentTabs::selectTab(int index)
@@ -208,8 +231,70 @@ void DocumentTabs::TabMdiChange()
     }
     showDocumentEditor(module);
     emit textViewShown();
+    // The status shows the page before a question about its file, and again
+    // after the answer changed it.
     refreshCurrent();
+    if (checkOnDisk(module))
+        refreshCurrent();
     m_files.MarkProjectModified();
+}
+
+void DocumentTabs::checkCurrentOnDisk()
+{
+    TFileMod *module = CurrentDocument();
+    if (module && checkOnDisk(module))
+        refreshCurrent();
+}
+
+bool DocumentTabs::checkOnDisk(TFileMod *module)
+{
+    TEasyEditSource *source = module->Src();
+    if (m_checkingDisk || !module->diskTracked() || source->isUntitled())
+        return false;
+    const QString path = source->fileName();
+    const FileStamp now = FileStamp::of(path);
+    const FileStamp known = module->diskStamp();
+    if (now == known)
+        return false;
+    m_checkingDisk = true;
+    const QPointer<TFileMod> alive(module);
+    if (!now.exists) {
+        reportRemovedFile(m_dialogParent, path, known);
+        if (alive) {
+            source->setModified(true);
+            module->setDiskStamp(now);
+        }
+    } else if (askReloadChangedFile(m_dialogParent, path, known, now, source->modified())) {
+        if (alive)
+            reloadDocument(module);
+    } else if (alive) {
+        // The user keeps this text: it no longer matches the file, and the
+        // change just shown is not asked about again.
+        source->setModified(true);
+        module->setDiskStamp(now);
+    }
+    m_checkingDisk = false;
+    return true;
+}
+
+bool DocumentTabs::reloadDocument(TFileMod *module)
+{
+    TEasyEditSource *source = module->Src();
+    const QString path = source->fileName();
+    TEasyEdit *editor = module->DocEditor();
+    const int line = editor->caretLine();
+    QString error;
+    FileStamp stamp;
+    if (!loadDocument(*source, path, &error, MaxDocumentBytes, &stamp)) {
+        // The editor's text stays, unsaved: nothing is lost.
+        source->setModified(true);
+        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return false;
+    }
+    module->setDiskStamp(stamp);
+    source->setModified(false);
+    editor->setCaretLineColumn(std::min(line, std::max(source->expectedLineCount() - 1, 0)), 0);
+    return true;
 }
 
 void DocumentTabs::removeDocumentTab(int index)
@@ -240,8 +325,10 @@ bool DocumentTabs::CloseDocument(int index)
     TFileMod *module = DocumentAt(index);
     if (!module)
         return true;
-    if (module->Src()->modified()) {
+    if (module->Src()->modified())
         selectTab(index);
+    // Selecting the tab may have reloaded the page from its file.
+    if (module->Src()->modified()) {
         const QString name = QFileInfo(module->Src()->fileName()).fileName();
         const int answer = DialogService::messageBox(
             m_dialogParent, QStringLiteral("The file ") + name + QStringLiteral(" has been modified, save this file?"),
@@ -299,8 +386,22 @@ void DocumentTabs::CloseDocumentByName(const QString &path)
 
 bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
 {
+    // Checked again just before writing: a watcher or the activation check may
+    // have missed a change (a replace by rename, a change while a dialog was
+    // open), and nothing another program wrote is lost without an answer.
+    if (module->diskTracked() && path == module->Src()->fileName()) {
+        const FileStamp now = FileStamp::of(path);
+        if (now != module->diskStamp()) {
+            if (!confirmWriteOverChangedFile(m_dialogParent, path, module->diskStamp(), now))
+                return false;
+        }
+    }
     // saveDocument gives the source the new name only once the file is written.
-    return saveDocument(*module->Src(), path, m_dialogParent) == SaveOutcome::Saved;
+    FileStamp written;
+    if (saveDocument(*module->Src(), path, m_dialogParent, &written) != SaveOutcome::Saved)
+        return false;
+    module->setDiskStamp(written);
+    return true;
 }
 
 bool DocumentTabs::SaveCurrentDocument()

@@ -96,6 +96,11 @@ public:
     void SelectTabAfterClose(int index);
     void TabMdiChange();
 
+    // Compares the current document's file with what the program last read or
+    // wrote of it, and asks when another program changed or removed it (the
+    // window calls it when it becomes active; a change of tab does it too).
+    void checkCurrentOnDisk();
+
 signals:
     // The first step of CloseAllDocuments (the window saves the editor
     // settings then); nothing its receivers meet stops the closing.
@@ -114,6 +119,10 @@ private:
     void showDocumentEditor(TFileMod *module);
     void removeDocumentTab(int index);
     bool writeDocument(TFileMod *module, const QString &path);
+    // True when the file had changed and the user was asked or told.
+    bool checkOnDisk(TFileMod *module);
+    bool reloadDocument(TFileMod *module);
+    void offerKeptCopy(TFileMod *module);
     void refreshCurrent();
     void selectQuietly(int index);
 
@@ -126,6 +135,8 @@ private:
     QWidget *m_dialogParent;
     QList<QPointer<TFileMod>> m_documents;
     QStringList *m_openErrors = nullptr;
+    // A question about the disk is open: the activation it causes asks nothing.
+    bool m_checkingDisk = false;
 };
 
 } // namespace qv

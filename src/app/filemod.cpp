@@ -7,9 +7,59 @@
 #include "highlight/builtinscripts.h"
 
 #include <QScrollBar>
-#include <QTextDocument>
 
 namespace qv {
+
+namespace {
+
+// The '<' nearest before position, looking back line by line; -1 when a '>'
+// comes first or there is none.
+int tagOpenerBefore(const TEasyEditSource &src, int position)
+{
+    const TEasyEditSource::LineColumn at = src.lineColumnOf(position);
+    for (int line = at.line; line >= 0; --line) {
+        const QString text = src.lineText(line);
+        const QStringView before = line == at.line ? QStringView(text).first(at.column) : QStringView(text);
+        const qsizetype open = before.lastIndexOf(u'<');
+        if (before.lastIndexOf(u'>') > open)
+            return -1;
+        if (open >= 0)
+            return src.positionOf(line, int(open)).value_or(-1);
+    }
+    return -1;
+}
+
+// The '>' nearest at or after position, looking on line by line; -1 when a
+// '<' comes first or there is none.
+int tagCloserFrom(const TEasyEditSource &src, int position)
+{
+    const TEasyEditSource::LineColumn at = src.lineColumnOf(position);
+    for (int line = at.line; line < src.lineCount(); ++line) {
+        const QString text = src.lineText(line);
+        const int from = line == at.line ? at.column : 0;
+        const qsizetype close = text.indexOf(u'>', from);
+        const qsizetype open = text.indexOf(u'<', from);
+        if (open >= 0 && (close < 0 || open < close))
+            return -1;
+        if (close >= 0)
+            return src.positionOf(line, int(close)).value_or(-1);
+    }
+    return -1;
+}
+
+QString textBetween(const TEasyEditSource &src, int from, int to)
+{
+    const TEasyEditSource::LineColumn first = src.lineColumnOf(from);
+    const TEasyEditSource::LineColumn last = src.lineColumnOf(to);
+    if (first.line == last.line)
+        return src.lineText(first.line).mid(first.column, last.column - first.column);
+    QString text = src.lineText(first.line).mid(first.column);
+    for (int line = first.line + 1; line < last.line; ++line)
+        text += QLatin1Char('\n') + src.lineText(line);
+    return text + QLatin1Char('\n') + src.lineText(last.line).left(last.column);
+}
+
+} // namespace
 
 TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *masterParser,
                    TEasyEditEvents *events, QObject *owner)
@@ -62,41 +112,14 @@ QString TFileMod::TagAtCaret()
 {
     if (!m_editor)
         return QString();
-    const QTextDocument *doc = m_src->document();
-    const int length = m_src->textLength();
-    const int p = m_editor->selectionStart();
-
-    int start = -1;
-    for (int i = p - 1; i >= 0; --i) {
-        const QChar c = doc->characterAt(i);
-        if (c == QLatin1Char('>'))
-            return QString();
-        if (c == QLatin1Char('<')) {
-            start = i;
-            break;
-        }
-    }
+    const int caret = m_editor->selectionStart();
+    const int start = tagOpenerBefore(*m_src, caret);
     if (start < 0)
         return QString();
-
-    int end = -1;
-    for (int i = p; i < length; ++i) {
-        const QChar c = doc->characterAt(i);
-        if (c == QLatin1Char('<'))
-            return QString();
-        if (c == QLatin1Char('>')) {
-            end = i;
-            break;
-        }
-    }
+    const int end = tagCloserFrom(*m_src, caret);
     if (end < 0)
         return QString();
-
-    QTextCursor range(m_src->document());
-    range.setPosition(start);
-    range.setPosition(end + 1, QTextCursor::KeepAnchor);
-    QString tag = range.selectedText();
-    tag.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString tag = textBetween(*m_src, start, end + 1);
     // A closing tag is no tag to edit; the selection stays as it was.
     if (tag.size() > 1 && tag.at(1) == QLatin1Char('/'))
         return QString();

@@ -4,6 +4,7 @@
 // the main window's template editor and a copy of a master parser's rules and
 // styles; the editor's events go to the receiver given (the main window).
 #include "editor/easyedit.h"
+#include "platform/filestamp.h"
 #include "platform/sharedtypes.h"
 
 #include <QObject>
@@ -48,10 +49,23 @@ public:
     // Copies the master's colour mapping, rules and styles into P1.
     void CopyParserFrom(highlight::TEasyEditorParser *masterParser);
 
+    // The document's file as the program last read, wrote or was told of it;
+    // a file that no longer matches was changed by another program. Not set
+    // (exists false, tracked false) for a document that never had a file.
+    const FileStamp &diskStamp() const { return m_diskStamp; }
+    bool diskTracked() const { return m_diskTracked; }
+    void setDiskStamp(const FileStamp &stamp)
+    {
+        m_diskStamp = stamp;
+        m_diskTracked = true;
+    }
+
 private:
     std::unique_ptr<TEasyEditSource> m_src;
     std::unique_ptr<highlight::TEasyEditorParser> m_p1;
     QPointer<TEasyEdit> m_editor;
+    FileStamp m_diskStamp;
+    bool m_diskTracked = false;
 };
 
 } // namespace qv

@@ -18,6 +18,7 @@
 #include "editor/documentprinting.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
+#include "platform/datafiles.h"
 #include "platform/dialogservice.h"
 #include "projects/tfilemgr.h"
 #include "settings/dataext.h"
@@ -91,7 +92,6 @@ TfrmMain::TfrmMain(const Services &services, const QStringList &commandLine, QWi
     // created) saves the editor settings first.
     connect(m_documents, &DocumentTabs::closingAll, this, [this] { m_editorSettings->SaveEditorSettings(); });
     m_dataExt = std::make_unique<TDataExt>(m_settings, m_roles->externalPrograms());
-    m_printing = std::make_unique<DocumentPrinting>(m_roles->printing());
     placeExternalPrograms();
     bindCommands();
     m_settings.LoadMainPlacement(this);
@@ -137,7 +137,14 @@ assistants::AssistantHost &TfrmMain::assistantHost() const
     return m_roles->assistant();
 }
 
-QWebEngineView *TfrmMain::Browser()
+DocumentPrinting &TfrmMain::printing() const
+{
+    if (!m_printing)
+        m_printing = std::make_unique<DocumentPrinting>(m_roles->printing());
+    return *m_printing;
+}
+
+PreviewBrowser *TfrmMain::Browser()
 {
     return m_preview->Browser();
 }
@@ -163,6 +170,18 @@ void TfrmMain::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from another program: the current document's file may have
+    // changed meanwhile. Asked once the activation is over, not inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_documents)
+        QTimer::singleShot(0, this, [this] {
+            if (m_documents && isActiveWindow())
+                m_documents->checkCurrentOnDisk();
+        });
+}
+
 void TfrmMain::FormShow()
 {
     if (m_firstShow) {
@@ -175,6 +194,12 @@ void TfrmMain::FormShow()
         if (!m_fromCommandLine)
             ReopenLastDocuments();
         m_documents->collectOpenErrors(nullptr);
+        // Data files far too large were skipped where they are read.
+        const QString oversized = oversizedDataFilesNotice(
+            m_files.DataDir(), {QStringLiteral("html.tpl"), QStringLiteral("css.tpl"), QStringLiteral("script.tpl"),
+                                QStringLiteral("def_html.lib"), QStringLiteral("css2.lib")});
+        if (!oversized.isEmpty())
+            errors << oversized;
         CloseSplash();
         if (!errors.isEmpty()) {
             QTimer::singleShot(0, this, [this, errors] {

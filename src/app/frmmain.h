@@ -24,7 +24,6 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
-class QWebEngineView;
 
 namespace qv {
 
@@ -33,6 +32,7 @@ class CommandBinder;
 class DocumentPrinting;
 class DocumentTabs;
 class EditorProfile;
+class PreviewBrowser;
 class PreviewCopies;
 class PreviewPane;
 class StatusPanels;
@@ -122,8 +122,9 @@ public:
     // The external programs' commands (browsers on PopPreview, the others on
     // PopupExes).
     TDataExt &dataExt() const { return *m_dataExt; }
-    // Printing the current document; its printer stays for the window's life.
-    DocumentPrinting &printing() const { return *m_printing; }
+    // Printing the current document, made when first asked for (its printer
+    // asks the print system for printers); it stays for the window's life.
+    DocumentPrinting &printing() const;
 
     const CommandBinder &commands() const { return *m_commands; }
     QAction *action(const QString &name) const;
@@ -134,8 +135,8 @@ public:
     TEasyEdit *EasyMdi() const { return m_easyMdi; }
     bool FromCommandLine() const { return m_fromCommandLine; }
 
-    // The embedded browser, created on first use with a blank page.
-    QWebEngineView *Browser();
+    // The embedded browser, loaded and created on first use with a blank page.
+    PreviewBrowser *Browser();
     bool HasBrowser() const;
     // The previews: the embedded one, the text view, the default browser's.
     PreviewPane &preview() const { return *m_preview; }
@@ -149,6 +150,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -181,7 +183,7 @@ private:
     std::unique_ptr<WindowRoles> m_roles;
     std::unique_ptr<WindowEditorSettings> m_editorSettings;
     std::unique_ptr<TDataExt> m_dataExt;
-    std::unique_ptr<DocumentPrinting> m_printing;
+    mutable std::unique_ptr<DocumentPrinting> m_printing;
     QPointer<tidy::TDataTidy> m_dataTidy;
     QPointer<search::TSearchWindows> m_searchWindows;
     StatusPanels *m_statusPanels = nullptr;

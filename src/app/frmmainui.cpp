@@ -73,7 +73,7 @@ void TfrmMain::bindCommands()
     bindAssistantCommands(*m_commands, m_roles->assistant(), m_files, m_settings);
     bindSettingsCommands(*m_commands, *m_editorSettings, m_settings, m_roles->outputOptions(), *m_dataExt, this,
                          [this] { UpdateActionStates(); });
-    bindPrintCommands(*m_commands, *m_printing);
+    bindPrintCommands(*m_commands, [this]() -> DocumentPrinting & { return printing(); });
     bindAboutCommands(*m_commands, *m_dataExt, this);
     bindEditingCommands(*m_commands, *m_documents, *m_templatePopup, this);
     bindPreviewCommands(*m_commands, *m_preview);

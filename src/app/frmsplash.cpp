@@ -11,6 +11,15 @@ namespace qv {
 namespace {
 QPointer<TfrmSplash> g_splash;
 
+// Colours go through palettes: a style sheet would build the style-sheet
+// machinery before the main window exists.
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
 QLabel *whiteLabel(QWidget *parent, const QString &text, const QString &family, int pixelSize)
 {
     auto *label = new QLabel(text, parent);
@@ -18,7 +27,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, const QString &family, 
     QFont font(family);
     font.setPixelSize(pixelSize);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setColour(label, QPalette::WindowText, Qt::white);
     return label;
 }
 } // namespace
@@ -38,14 +47,15 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(406, 171);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("TfrmSplash { background: black; }"));
+    setColour(this, QPalette::Window, Qt::black);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("PSplash"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
     panel->setGeometry(0, 0, 406, 171);
-    panel->setStyleSheet(QStringLiteral("#PSplash { background: rgb(119, 136, 153); }"));
+    panel->setAutoFillBackground(true);
+    setColour(panel, QPalette::Window, QColor(119, 136, 153));
 
     auto *picture = whiteLabel(panel, QStringLiteral("Quorvane"), QStringLiteral("Verdana"), 40);
     picture->setObjectName(QStringLiteral("ImgSplash"));

@@ -1,6 +1,7 @@
 #include "app/previewpane.h"
 
 #include "app/documenttabs.h"
+#include "app/previewbrowser.h"
 #include "app/previewcopies.h"
 #include "app/resultspanes.h"
 #include "editor/easyedit.h"
@@ -14,15 +15,10 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace qv {
 
 namespace {
-
-const QUrl BlankPage(QStringLiteral("about:blank"));
 
 // The extension of a file name from its last dot on; empty without one.
 QString extensionOf(const QString &fileName)
@@ -42,12 +38,20 @@ PreviewPane::PreviewPane(const Widgets &widgets, DocumentTabs &documents, Previe
     m_widgets.statBrowse->setSizeGripEnabled(false);
 }
 
-QWebEngineView *PreviewPane::Browser()
+PreviewBrowser *PreviewPane::Browser()
 {
-    if (m_browser)
+    if (m_browserView)
         return m_browser;
-    auto *browser = new QWebEngineView(m_widgets.browserPanel);
-    browser->setObjectName(QStringLiteral("Browser"));
+    PreviewBrowser *browser = m_browserLoader.createBrowser(
+        m_widgets.browserPanel, [this](const QString &text) { BrowserStatusTextChange(text); });
+    if (!browser) {
+        DialogService::messageBox(m_dialogParent,
+                                  QStringLiteral("The embedded browser cannot be loaded.\n") + m_browserLoader.error(),
+                                  QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return nullptr;
+    }
+    QWidget *view = browser->view();
+    view->setObjectName(QStringLiteral("Browser"));
     // The browser takes the room that held the panel's place until now.
     auto *layout = static_cast<QBoxLayout *>(m_widgets.browserPanel->layout());
     for (int i = 0; i < layout->count(); ++i) {
@@ -56,35 +60,15 @@ QWebEngineView *PreviewPane::Browser()
             break;
         }
     }
-    layout->insertWidget(0, browser, 1);
-    connect(browser->page(), &QWebEnginePage::linkHovered, this,
-            [this](const QString &url) { BrowserStatusTextChange(url.isEmpty() ? m_loadText : url); });
-    connect(browser->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        const QString page = info.url().toDisplayString(QUrl::PreferLocalFile);
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            m_loadText = QStringLiteral("Opening page ") + page + QStringLiteral("...");
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            m_loadText = QStringLiteral("Done");
-            break;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            m_loadText = QStringLiteral("Cannot show ") + page + QStringLiteral(": ") + info.errorString();
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-            m_loadText.clear();
-            break;
-        }
-        BrowserStatusTextChange(m_loadText);
-    });
-    browser->setUrl(BlankPage);
+    layout->insertWidget(0, view, 1);
     m_browser = browser;
+    m_browserView = view;
     return browser;
 }
 
 bool PreviewPane::HasBrowser() const
 {
-    return !m_browser.isNull();
+    return !m_browserView.isNull();
 }
 
 bool PreviewPane::previewShown() const
@@ -123,17 +107,24 @@ void PreviewPane::ActionPreviewExecute()
     if (path.isEmpty())
         return;
     const bool first = !HasBrowser();
-    QWebEngineView *browser = Browser();
-    browser->load(QUrl::fromLocalFile(path));
+    PreviewBrowser *browser = Browser();
+    if (!browser) {
+        // The text stays in view; nobody will read the copy.
+        m_copies.removeOwnCopy(path);
+        m_previewTempPath.clear();
+        return;
+    }
+    browser->navigate(QUrl::fromLocalFile(path));
     // The results pane keeps its Tag: Text View brings it back.
     m_widgets.results->hide();
     m_widgets.editPanel->setCurrentWidget(m_widgets.browserPanel);
-    browser->setFocus();
+    QWidget *view = browser->view();
+    view->setFocus();
     // Showing the browser the first time gives the window a new native
     // surface, which may cost it the keyboard: the window's keys (Text View)
     // must still work at once.
     if (first)
-        QTimer::singleShot(0, browser, [browser] { browser->window()->activateWindow(); });
+        QTimer::singleShot(0, view, [view] { view->window()->activateWindow(); });
 }
 
 void PreviewPane::ActionTextViewExecute()
@@ -152,8 +143,8 @@ void PreviewPane::deletePreviewCopy()
 {
     if (!m_copies.isOwnCopy(m_previewTempPath))
         return;
-    if (m_browser)
-        m_browser->setUrl(BlankPage);
+    if (m_browserView)
+        m_browser->navigate(QUrl());
     m_copies.removeOwnCopy(m_previewTempPath);
 }
 

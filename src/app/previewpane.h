@@ -7,7 +7,10 @@
 // it to the desktop's default browser. The status bar under the browser shows
 // the link under the mouse and how far the page has loaded.
 //
-// The browser is created the first time it is needed, with a blank page.
+// Until the first Quick Preview the browser's panel is blank; the browser is
+// then loaded (a plugin, see previewbrowser.h) and starts on a blank page.
+#include "app/previewbrowserloader.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,12 +20,12 @@
 
 class QStackedWidget;
 class QStatusBar;
-class QWebEngineView;
 class QWidget;
 
 namespace qv {
 
 class DocumentTabs;
+class PreviewBrowser;
 class PreviewCopies;
 class TResultsPanes;
 
@@ -41,8 +44,11 @@ public:
     PreviewPane(const Widgets &widgets, DocumentTabs &documents, PreviewCopies &copies, QWidget *dialogParent,
                 QObject *parent = nullptr);
 
-    QWebEngineView *Browser();
+    // The embedded browser, loaded and created on first use; null, after a
+    // message, when it cannot be loaded.
+    PreviewBrowser *Browser();
     bool HasBrowser() const;
+    PreviewBrowserLoader &browserLoader() { return m_browserLoader; }
     bool previewShown() const;
 
     // A copy of the current document's text, in its encoding, next to it;
@@ -70,10 +76,11 @@ private:
     DocumentTabs &m_documents;
     PreviewCopies &m_copies;
     QWidget *m_dialogParent;
-    QPointer<QWebEngineView> m_browser;
+    PreviewBrowserLoader m_browserLoader;
+    // The browser object lives as long as its view.
+    PreviewBrowser *m_browser = nullptr;
+    QPointer<QWidget> m_browserView;
     QString m_previewTempPath;
-    // The load state, shown again when the mouse leaves a link.
-    QString m_loadText;
     std::function<bool(const QUrl &)> m_openUrl;
 };
 

@@ -3,6 +3,7 @@
 #include "app/commandbindings.h"
 #include "app/commanddispatch.h"
 #include "app/commandtable.h"
+#include "app/searchresultsmodel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,15 +23,44 @@ namespace {
 
 enum Column { ColCaption = 0, ColLine = 1, ColColon = 2, ColColumn = 3, ColHidden = 4, ColumnCount = 5 };
 
-// The line column is right-aligned whoever adds the rows.
-class RightAligned : public QStyledItemDelegate
+// A row of the tree is painted with its focus around the whole row; a
+// table would frame the current cell alone, so its cells draw none.
+class WithoutCellFocus : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+// The line column is right-aligned whoever adds the rows.
+class RightAligned : public WithoutCellFocus
+{
+public:
+    using WithoutCellFocus::WithoutCellFocus;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        WithoutCellFocus::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+// A table that moves as a list does: Home and End go to the first and the
+// last row (a table's would go along the row).
+class ListLikeTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
     }
 };
 
@@ -39,11 +70,13 @@ QTreeWidgetItem *firstSelected(QTreeWidget *list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void clearList(QTreeWidget *list)
+// The height of a row of text in a tree view like this one.
+int rowHeight(QTreeWidget *tree)
 {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    list->setUpdatesEnabled(true);
+    auto *probe = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Xy"), QStringLiteral("0")});
+    const int height = tree->sizeHintForRow(0);
+    delete probe;
+    return height;
 }
 
 } // namespace
@@ -74,15 +107,36 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     tabSearch->setObjectName(QStringLiteral("TabSearch"));
     auto *tabTidy = new QWidget;
     tabTidy->setObjectName(QStringLiteral("TabTidy"));
-    m_listResults = createList(QStringLiteral("ListResults"), tabSearch);
-    m_listTidy = createList(QStringLiteral("ListTidy"), tabTidy);
+    m_searchResults = new TSearchResultsModel(this);
+    m_listTidy = new QTreeWidget(tabTidy);
+    m_listTidy->setColumnCount(ColumnCount);
+    m_listTidy->setRootIsDecorated(false);
+    m_listTidy->setItemsExpandable(false);
+    m_listTidy->setUniformRowHeights(true);
+    setUpList(m_listTidy, m_listTidy->header(), QStringLiteral("ListTidy"), tabTidy);
+    // The search list may hold millions of rows: a table view keeps nothing
+    // per row (a tree view keeps forty bytes each and lays them all out on
+    // every change), made to look like the Tidy list's tree.
+    m_listResults = new ListLikeTable(tabSearch);
+    m_listResults->setModel(m_searchResults);
+    setUpList(m_listResults, m_listResults->horizontalHeader(), QStringLiteral("ListResults"), tabSearch);
+    m_listResults->setShowGrid(false);
+    m_listResults->setWordWrap(false);
+    m_listResults->setCornerButtonEnabled(false);
+    m_listResults->setItemDelegate(new WithoutCellFocus(m_listResults));
+    QHeaderView *rows = m_listResults->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(rowHeight(m_listTidy));
     m_pageInfo->addTab(tabSearch, QStringLiteral("Search Results"));
     m_pageInfo->addTab(tabTidy, QStringLiteral("Tidy Results"));
 
     m_popResults = commands.menu(QStringLiteral("PopResults"));
     m_popTidy = commands.menu(QStringLiteral("PopTidy"));
 
-    connect(m_listResults, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToResultExecute);
+    // A double click, or Enter on the current row.
+    connect(m_listResults, &QTableView::activated, this, &TResultsPanes::ActionGoToResultExecute);
     connect(m_listTidy, &QTreeWidget::itemDoubleClicked, this, &TResultsPanes::ActionGoToTidyLineExecute);
     connect(m_listResults, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopResultsPopup();
@@ -105,25 +159,20 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     hide();
 }
 
-QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
+void TResultsPanes::setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page)
 {
-    auto *list = new QTreeWidget(page);
     list->setObjectName(name);
-    list->setColumnCount(ColumnCount);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setItemDelegateForColumn(ColLine, new RightAligned(list));
-    QHeaderView *header = list->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(ColCaption, QHeaderView::Stretch);
-    header->setSectionResizeMode(ColColon, QHeaderView::Fixed);
-    header->resizeSection(ColColon, 10);
-    list->setColumnHidden(ColHidden, true);
+    columns->hide();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(ColCaption, QHeaderView::Stretch);
+    columns->setSectionResizeMode(ColColon, QHeaderView::Fixed);
+    columns->resizeSection(ColColon, 10);
+    columns->setSectionHidden(ColHidden, true);
     // The selected row stays marked while the editor has the focus.
     QPalette palette = list->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
@@ -134,7 +183,6 @@ QTreeWidget *TResultsPanes::createList(const QString &name, QWidget *page)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
-    return list;
 }
 
 QSize TResultsPanes::sizeHint() const
@@ -146,6 +194,7 @@ QSize TResultsPanes::sizeHint() const
 
 void TResultsPanes::ShowPane(int page)
 {
+    m_searchResults->Flush();
     show();
     m_tag = 1;
     m_actionResultVisible->setChecked(true);
@@ -159,23 +208,36 @@ void TResultsPanes::HidePane()
     m_actionResultVisible->setChecked(false);
 }
 
-void TResultsPanes::AddSearchResult(QTreeWidget *list, const QString &file, int line, int column, int length)
+void TResultsPanes::AddSearchResults(const search::TSearchResultRows &rows)
 {
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        file, QString::number(line), QStringLiteral(":"), QString::number(column), QString::number(length)}));
+    m_searchResults->Append(rows);
+}
+
+void TResultsPanes::AddSearchResult(const QString &file, int line, int column, int length)
+{
+    search::TSearchResultRows rows;
+    rows.Add(file, line, column, length);
+    AddSearchResults(rows);
+}
+
+void TResultsPanes::FlushSearchResults()
+{
+    m_searchResults->Flush();
+}
+
+int TResultsPanes::selectedSearchRow() const
+{
+    const QModelIndexList selected = m_listResults->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TResultsPanes::ActionGoToResultExecute()
 {
-    const QTreeWidgetItem *row = firstSelected(m_listResults);
-    if (!row)
+    const int row = selectedSearchRow();
+    if (row < 0)
         return;
-    bool lineOk = false, columnOk = false, lengthOk = false;
-    const int line = row->text(ColLine).toInt(&lineOk);
-    const int column = row->text(ColColumn).toInt(&columnOk);
-    const int length = row->text(ColHidden).toInt(&lengthOk);
-    if (lineOk && columnOk && lengthOk)
-        GotoSearchResult(row->text(ColCaption), line, length, column);
+    const TSearchResultsModel::Row hit = m_searchResults->RowAt(row);
+    GotoSearchResult(hit.File, hit.Line, hit.Length, hit.Column);
 }
 
 void TResultsPanes::ActionGoToTidyLineExecute()
@@ -207,12 +269,14 @@ bool TResultsPanes::GotoTidyLine(const QString &file, int line, int column)
 
 void TResultsPanes::ActionClearResultsExecute()
 {
-    clearList(m_listResults);
+    m_searchResults->Clear();
 }
 
 void TResultsPanes::ActionClearTidyExecute()
 {
-    clearList(m_listTidy);
+    m_listTidy->setUpdatesEnabled(false);
+    m_listTidy->clear();
+    m_listTidy->setUpdatesEnabled(true);
 }
 
 void TResultsPanes::ActionResultVisibleExecute()
@@ -226,8 +290,9 @@ void TResultsPanes::ActionResultVisibleExecute()
 void TResultsPanes::PopResultsPopup()
 {
     m_actionGoToResult->setEnabled(false);
-    m_actionClearResults->setEnabled(m_listResults->topLevelItemCount() > 0);
-    m_actionGoToResult->setEnabled(firstSelected(m_listResults) != nullptr);
+    m_searchResults->Flush();
+    m_actionClearResults->setEnabled(m_searchResults->rowCount() > 0);
+    m_actionGoToResult->setEnabled(selectedSearchRow() >= 0);
 }
 
 void TResultsPanes::PopTidyPopup()

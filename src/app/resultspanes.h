@@ -3,13 +3,18 @@
 // "Search Results" (ListResults, rows of Find in Files), page 1 "Tidy Results"
 // (ListTidy, rows of the Tidy module). Both lists have five columns: caption,
 // line, ":", column and a hidden fifth (a search hit's length, a Tidy row's
-// file). From a row the user goes to its place in the document.
+// file), and look alike. From a row the user goes to its place in the
+// document. The search list is a table view of TSearchResultsModel, which
+// holds millions of rows compactly, made to look like the Tidy list, a tree
+// of a few items.
 //
 // The commands of the lists and their pop-up menus are the window's, from its
 // command table; bindResultsCommands binds the go-to, clear and show/hide
 // commands to the pane's handlers, while ActionShowTidyOutput belongs to the
 // Tidy module. The main window's ShowResults and HideResults are ShowPane and
 // HidePane.
+#include "search/searchresultrows.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -17,11 +22,15 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QAbstractItemView;
+class QHeaderView;
+class QTableView;
 class QTreeWidget;
 
 namespace qv {
 
 class CommandRegistry;
+class TSearchResultsModel;
 
 // What the pane asks of the window's documents to go to a row's place.
 class ResultsPaneHost
@@ -48,7 +57,8 @@ public:
     TResultsPanes(ResultsPaneHost &host, const CommandRegistry &commands, QWidget *parent = nullptr);
 
     QTabWidget *PageInfo() const { return m_pageInfo; }
-    QTreeWidget *ListResults() const { return m_listResults; }
+    QTableView *ListResults() const { return m_listResults; }
+    TSearchResultsModel *SearchResults() const { return m_searchResults; }
     QTreeWidget *ListTidy() const { return m_listTidy; }
     QMenu *PopResults() const { return m_popResults; }
     QMenu *PopTidy() const { return m_popTidy; }
@@ -70,8 +80,11 @@ public:
     void ShowPane(int page);
     void HidePane();
 
-    // A search row: the file, the line, ":", the column, the hit's length.
-    static void AddSearchResult(QTreeWidget *list, const QString &file, int line, int column, int length);
+    // Search rows: the file, the line, ":", the column, the hit's length.
+    void AddSearchResults(const search::TSearchResultRows &rows);
+    void AddSearchResult(const QString &file, int line, int column, int length);
+    // Rows added but not yet shown (they show within a moment) go in now.
+    void FlushSearchResults();
 
     // Handlers, also reached through the commands and the lists.
     void ActionGoToResultExecute();
@@ -89,12 +102,15 @@ public:
     bool GotoTidyLine(const QString &file, int line, int column);
 
 private:
-    QTreeWidget *createList(const QString &name, QWidget *page);
+    void setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page);
+    // The selected row of the search list, or -1.
+    int selectedSearchRow() const;
 
     ResultsPaneHost &m_main;
     QPushButton *m_butCloseSearch;
     QTabWidget *m_pageInfo;
-    QTreeWidget *m_listResults;
+    QTableView *m_listResults;
+    TSearchResultsModel *m_searchResults;
     QTreeWidget *m_listTidy;
     QMenu *m_popResults;
     QMenu *m_popTidy;

@@ -31,12 +31,11 @@ void bindSettingsCommands(CommandBinder &commands, WindowEditorSettings &editorS
                   });
 }
 
-void bindPrintCommands(CommandBinder &commands, DocumentPrinting &printing)
+void bindPrintCommands(CommandBinder &commands, const std::function<DocumentPrinting &()> &printing)
 {
-    DocumentPrinting *print = &printing;
-    commands.bind(QStringLiteral("ActionPageSetup"), [print] { print->ActionPageSetupExecute(); });
-    commands.bind(QStringLiteral("ActionPrintPreview"), [print] { print->ActionPrintPreviewExecute(); });
-    commands.bind(QStringLiteral("ActionPrint"), [print] { print->ActionPrintExecute(); });
+    commands.bind(QStringLiteral("ActionPageSetup"), [printing] { printing().ActionPageSetupExecute(); });
+    commands.bind(QStringLiteral("ActionPrintPreview"), [printing] { printing().ActionPrintPreviewExecute(); });
+    commands.bind(QStringLiteral("ActionPrint"), [printing] { printing().ActionPrintExecute(); });
 }
 
 void bindAboutCommands(CommandBinder &commands, const TDataExt &externals, QWidget *window)

@@ -68,9 +68,11 @@ QStringList commandLineFiles(int argc, char **argv)
 int runApplication(int argc, char **argv)
 {
     // The embedded browser refuses to start as root unless its sandbox is off;
-    // this must be set before the application object exists.
+    // this is set before the application object exists, though the browser
+    // itself is loaded only for the first preview. No OpenGL context is shared
+    // from the start: that alone would load a GL driver into every start; the
+    // browser makes its own when it is loaded.
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt sees the program's name alone, so none of its own options
     // (-reverse, -style, -title x.html) is taken from the user's files.
     int qtArgc = 1;

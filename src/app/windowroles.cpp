@@ -13,7 +13,6 @@
 #include "tidy/datatidy.h"
 
 #include <QAction>
-#include <QTreeWidget>
 
 namespace qv {
 
@@ -193,9 +192,9 @@ void WindowRoles::SearchRole::SaveHistory(const QString &name, const QStringList
     m_w.m_settings.WriteHistory(name, entries);
 }
 void WindowRoles::SearchRole::ClearSearchResults() { m_w.PResults()->ActionClearResultsExecute(); }
-void WindowRoles::SearchRole::AddSearchResult(const QString &file, int line, int column, int length)
+void WindowRoles::SearchRole::AddSearchResults(const search::TSearchResultRows &rows)
 {
-    TResultsPanes::AddSearchResult(m_w.PResults()->ListResults(), file, line, column, length);
+    m_w.PResults()->AddSearchResults(rows);
 }
 void WindowRoles::SearchRole::ShowSearchResults() { m_w.ShowResults(0); }
 

@@ -118,7 +118,7 @@ private:
         QStringList LoadHistory(const QString &name) override;
         void SaveHistory(const QString &name, const QStringList &entries) override;
         void ClearSearchResults() override;
-        void AddSearchResult(const QString &file, int line, int column, int length) override;
+        void AddSearchResults(const search::TSearchResultRows &rows) override;
         void ShowSearchResults() override;
 
     private:

@@ -1,5 +1,7 @@
 #include "assistants/csslibrary.h"
 
+#include "platform/datafiles.h"
+
 #include <algorithm>
 
 namespace qv::assistants {
@@ -49,7 +51,7 @@ CssPropertyLibrary::CssPropertyLibrary()
 
 bool CssPropertyLibrary::load(const QString &path)
 {
-    return m_ini.load(path);
+    return m_ini.load(path, nullptr, MaxDataFileBytes);
 }
 
 void CssPropertyLibrary::parse(const QByteArray &bytes)

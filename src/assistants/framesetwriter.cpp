@@ -1,35 +1,40 @@
 #include "assistants/framesetwriter.h"
 
-#include "platform/safefile.h"
+#include "platform/newfiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace qv::assistants {
 
 bool pathExistsOnDisk(const QString &path)
 {
-    return QFileInfo::exists(path);
+    // A link that leads nowhere holds its name too: writing there would
+    // create a file wherever it points.
+    return nameTaken(path);
 }
 
 FramesetWriteResult WriteFramesetPlan(const FramesetPlan &plan)
 {
-    QStringList created;
+    NewFiles run;
     for (const PlannedFile &file : plan.Files) {
-        const bool existed = pathExistsOnDisk(file.Path);
         // Planned as absent, but something took the name since: keep it.
-        if (existed && !file.ReplaceExisting)
+        if (!file.ReplaceExisting && pathExistsOnDisk(file.Path))
             continue;
         QString error;
-        const bool ok = file.CopyFrom.isEmpty() ? writeFileAtomic(file.Path, file.Text.toUtf8(), &error)
-                                                : copyFileAtomic(file.CopyFrom, file.Path, &error);
+        QByteArray bytes = file.Text.toUtf8();
+        if (!file.CopyFrom.isEmpty()) {
+            QFile source(file.CopyFrom);
+            if (!source.open(QIODevice::ReadOnly)) {
+                run.rollBack();
+                return {false, file.Path, QStringLiteral("Cannot read %1: %2").arg(file.CopyFrom, source.errorString())};
+            }
+            bytes = source.readAll();
+        }
+        const bool ok = file.ReplaceExisting ? run.put(file.Path, bytes, &error) : run.create(file.Path, bytes, &error);
         if (!ok) {
-            for (auto it = created.crbegin(); it != created.crend(); ++it)
-                QFile::remove(*it);
+            run.rollBack();
             return {false, file.Path, error};
         }
-        if (!existed)
-            created.append(file.Path);
     }
     return {};
 }

@@ -17,11 +17,13 @@ struct FramesetWriteResult
 // The plan's question about paths, answered from the disk.
 bool pathExistsOnDisk(const QString &path);
 
-// Writes and copies the plan's files in order, each through a temporary file
-// renamed into place. A target that may not be replaced and exists by now is
-// left alone. When one fails, the files this call created are removed again,
-// so the disk is as before; the only file a plan may replace comes last, so a
-// failure never costs a replaced file. Opening the files is the caller's.
+// Writes and copies the plan's files in order, each created whole and never
+// through a link (platform/newfiles.h). A target that may not be replaced and
+// exists by now (a link too) is left alone; the frameset page may replace a
+// file but not a link. When one fails, the files this call created are
+// removed again, so the disk is as before; the only file a plan may replace
+// comes last, so a failure never costs a replaced file. Opening the files is
+// the caller's.
 FramesetWriteResult WriteFramesetPlan(const FramesetPlan &plan);
 
 } // namespace qv::assistants

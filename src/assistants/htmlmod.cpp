@@ -15,7 +15,7 @@
 #include "assistants/generators/listgen.h"
 #include "assistants/generators/metagen.h"
 #include "platform/dialogservice.h"
-#include "platform/safefile.h"
+#include "platform/newfiles.h"
 
 namespace qv::assistants {
 
@@ -78,7 +78,8 @@ bool CreateHtmlPage(const QString &fileName, const HtmlPageOptions &page, Assist
                     AssistantHost &host, QWidget *messageParent)
 {
     QString error;
-    if (!writeFileAtomic(fileName, htmlPageText(page).toUtf8(), &error)) {
+    NewFiles run;
+    if (!run.put(fileName, htmlPageText(page).toUtf8(), &error)) {
         DialogService::messageBox(messageParent,
                                   QStringLiteral("The file %1 could not be written.\n\n%2").arg(fileName, error),
                                   QStringLiteral("Write Failed"), MsgIcon::Warning, BtnOk);

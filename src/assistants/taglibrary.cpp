@@ -1,6 +1,7 @@
 #include "assistants/taglibrary.h"
 
 #include "platform/appfolders.h"
+#include "platform/datafiles.h"
 
 namespace qv::assistants {
 
@@ -13,7 +14,7 @@ TagLibrary TagLibrary::fromFile(const QString &path)
 {
     // A missing library is no error for the user: the lists stay empty.
     TagLibrary library;
-    library.m_ini.load(path);
+    library.m_ini.load(path, nullptr, MaxDataFileBytes);
     return library;
 }
 

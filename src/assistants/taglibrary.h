@@ -19,7 +19,8 @@ class TagLibrary
 public:
     // Data/def_html.lib of the running program.
     static QString defaultPath();
-    // The library at path; a missing or unreadable file gives an empty one.
+    // The library at path; a missing or unreadable file, or one far larger
+    // than a library can be (platform/datafiles.h), gives an empty one.
     static TagLibrary fromFile(const QString &path);
 
     bool isEmpty() const;

@@ -1,6 +1,6 @@
 #include "editor/bracketmatch.h"
 
-#include <QTextDocument>
+#include "editor/easyeditsource.h"
 
 namespace qv {
 
@@ -22,19 +22,19 @@ bool isBracket(QChar c) { return indexIn(Opening, c) >= 0 || indexIn(Closing, c)
 
 } // namespace
 
-int bracketBeside(const QTextDocument *document, int position)
+int bracketBeside(const TEasyEditSource &source, int position)
 {
-    const int end = document->characterCount() - 1; // the last paragraph separator is no text
-    if (position < end && isBracket(document->characterAt(position)))
+    const int end = source.textLength();
+    if (position < end && isBracket(source.charAt(position)))
         return position;
-    if (position > 0 && position <= end && isBracket(document->characterAt(position - 1)))
+    if (position > 0 && position <= end && isBracket(source.charAt(position - 1)))
         return position - 1;
     return -1;
 }
 
-int matchingBracket(const QTextDocument *document, int position, int limit)
+int matchingBracket(const TEasyEditSource &source, int position, int limit)
 {
-    const QChar c = document->characterAt(position);
+    const QChar c = source.charAt(position);
     int kind = indexIn(Opening, c);
     const int step = kind >= 0 ? 1 : -1;
     if (kind < 0)
@@ -43,10 +43,13 @@ int matchingBracket(const QTextDocument *document, int position, int limit)
         return -1;
     const QChar same(Opening[kind]), other(Closing[kind]);
     const QChar own = step > 0 ? same : other, pair = step > 0 ? other : same;
-    const int end = document->characterCount() - 1;
+    const int end = source.textLength();
+    // One read of the reach instead of a look-up per character.
+    const int from = step > 0 ? position + 1 : qMax(0, position - limit);
+    const QString span = source.textRange(from, step > 0 ? limit : position - from);
     int depth = 0;
     for (int at = position + step, reach = 0; at >= 0 && at < end && reach < limit; at += step, ++reach) {
-        const QChar here = document->characterAt(at);
+        const QChar here = span.at(at - from);
         if (here == own)
             ++depth;
         else if (here == pair && depth-- == 0)

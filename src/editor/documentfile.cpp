@@ -2,6 +2,7 @@
 
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "platform/filestamp.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -66,7 +67,7 @@ ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
 
 } // namespace
 
-bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit)
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit, FileStamp *stamp)
 {
     auto fail = [error](const QString &message) {
         if (error)
@@ -76,6 +77,9 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(cannotOpen(path));
+    // Taken before reading: a write by another program during the read then
+    // shows as a change.
+    const FileStamp read = FileStamp::ofDescriptor(file.handle());
     try {
         QByteArray bytes;
         switch (readUpTo(file, limit, bytes)) {
@@ -94,15 +98,19 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
         return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
     }
     source.setFileName(path);
+    if (stamp)
+        *stamp = read;
     return true;
 }
 
-SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent)
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent, FileStamp *written)
 {
     TextEncoding encoding = source.encoding();
+    bool lossless = true;
+    QByteArray bytes = source.encodedText(encoding, &lossless);
     // A Windows-1252 file cannot hold every character that may have been typed
     // or pasted; writing '?' for them would lose text without a word.
-    if (!source.fitsEncoding()) {
+    if (!lossless) {
         const int answer = DialogService::messageBox(
             parent,
             QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
@@ -110,11 +118,12 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *
         if (answer != BtnYes)
             return SaveOutcome::Declined;
         encoding = TextEncoding::Utf8;
+        bytes = QByteArray();
+        bytes = source.encodedText(encoding);
     }
 
-    const QByteArray bytes = source.encodedText(encoding);
     QString reason;
-    if (!writeFileAtomic(path, bytes, nullptr, &reason)) {
+    if (!writeFileAtomic(path, bytes, nullptr, &reason, written)) {
         DialogService::messageBox(parent, cannotCreate(path, reason), QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
         return SaveOutcome::Failed;
     }

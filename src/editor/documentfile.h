@@ -13,6 +13,7 @@ class QWidget;
 namespace qv {
 
 class TEasyEditSource;
+struct FileStamp;
 
 // The largest file that is opened.
 constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
@@ -22,9 +23,9 @@ constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
 // "Cannot open file <path>", or a message that the file is larger than
 // limit. A file that says it is larger is refused before it is read, and no
 // read goes past limit whatever size the system reports (files under /proc
-// report none).
+// report none). stamp, when given, receives the file's stamp as it was read.
 bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr,
-                  qint64 limit = MaxDocumentBytes);
+                  qint64 limit = MaxDocumentBytes, FileStamp *stamp = nullptr);
 
 enum class SaveOutcome {
     Saved,     // written; the source has taken path as its name, unmodified
@@ -37,7 +38,9 @@ enum class SaveOutcome {
 // UTF-8 from then on, No saves nothing. A failed write is reported with
 // "Cannot create file <path>" and the system's reason below it; a file the
 // user may not write (read-only) is refused that way before anything is
-// written. Questions and messages go through DialogService.
-SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent);
+// written. Questions and messages go through DialogService. written, when
+// given, receives the stamp of the file as this save left it.
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, QWidget *parent,
+                         FileStamp *written = nullptr);
 
 } // namespace qv

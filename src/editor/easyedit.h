@@ -3,21 +3,37 @@
 // offers the caret and selection in character positions (a line break counts
 // one), block indent, go to line, bookmarks, a pop-up list at the caret and
 // the events the main window binds. Keys that are shortcuts of the window's
-// commands are left to those commands (the plain text edit would otherwise
-// take Ctrl+Z, Ctrl+C and the like for itself), and do nothing while the
-// command is disabled.
-#include <QPlainTextEdit>
+// commands are left to those commands, and do nothing while the command is
+// disabled.
+//
+// The view lays out only what it shows: the lines in view, and of a line too
+// long to lay out whole the columns in view and a margin around them
+// (LineLayouts). Its work is split by job: easyedit.cpp (the control's
+// settings, the caret and the edits), easyeditpaint.cpp (geometry,
+// scrolling and painting), easyeditinput.cpp (keys, input methods, mouse,
+// drag and drop: easyeditmouse.cpp), easyeditpopup.cpp (the pop-up list).
+#include "editor/tabstops.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QBasicTimer>
+#include <QPoint>
 #include <QStringList>
 
+#include <memory>
+
 class QListWidget;
+class QMimeData;
 
 namespace qv {
 
 namespace highlight { class TCustomEasyParser; }
 class TEasyEditSource;
 class EditorHighlighter;
+class LineLayouts;
+struct TextChange;
 
-class TEasyEdit : public QPlainTextEdit
+class TEasyEdit : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -58,6 +74,38 @@ public:
     QString text() const;
     int textLength() const;
 
+    // The clipboard and undo as the window's commands call them. The
+    // clipboard carries the selected characters as they stand.
+    void cut();
+    void copy();
+    void paste();
+    void undo();
+    void redo();
+    void selectAll();
+
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool on);
+    // Typing replaces the character after the caret (the Insert key toggles).
+    bool overwriteMode() const { return m_overwrite; }
+    void setOverwriteMode(bool on);
+
+    // Where things are, in the viewport's coordinates: the caret's
+    // rectangle, the caret's rectangle were it at position, and the
+    // position nearest a point.
+    QRect caretRect() const { return positionRect(caretPosition()); }
+    QRect positionRect(int position) const;
+    int positionAt(const QPoint &point) const;
+    // Scrolls the least that brings the caret into view, or its line to the
+    // middle of the view.
+    void ensureCursorVisible();
+    void centerCursor();
+
+    // Blank pixels between the gutter and the text.
+    static constexpr int TextMargin = 4;
+
+    const TabStops &tabStops() const { return m_tabStops; }
+    void setTabStops(const TabStops &stops);
+
     // Moves the caret to the start of line (0-based), clamped to the text.
     void gotoLine(int line);
 
@@ -93,8 +141,8 @@ public:
     int marginColumn() const { return m_marginColumn; }
     void setRightMargin(bool paint, int column);
     // Whether the Tab key types a tab (true) or moves the focus.
-    bool wantTabs() const { return !tabChangesFocus(); }
-    void setWantTabs(bool on) { setTabChangesFocus(!on); }
+    bool wantTabs() const { return m_wantTabs; }
+    void setWantTabs(bool on) { m_wantTabs = on; }
 
     // Follow the shared settings (EasyEditSettings()): applied at once and
     // after every change notified there.
@@ -118,6 +166,8 @@ public:
     // shown marked.
     void setHighlightBrackets(bool on);
     bool highlightBrackets() const { return m_highlightBrackets; }
+    // The positions of the pair marked now, in order; none when no pair is.
+    QList<int> markedBrackets() const;
     // A double click selects the whole line instead of the word.
     void setDblClickLine(bool on) { m_dblClickLine = on; }
     // A right click outside the selection moves the caret there first.
@@ -174,54 +224,129 @@ protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void timerEvent(QTimerEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dragLeaveEvent(QDragLeaveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
-    // The clipboard and a drag carry the selected characters as they stand
-    // (the plain text edit's own copy turns a no-break space into a blank).
-    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     friend class GutterArea;
+    // --- the source and the caret (easyedit.cpp)
+    void connectSource();
+    void onTextEdited(const TextChange &change);
+    // Moves the caret (and the anchor unless keepAnchor), telling who listens.
+    void moveCaret(int position, bool keepAnchor = false);
+    void setCaretAndAnchor(int anchor, int position);
+    // Replaces from..to by text as one undo step and puts the caret after it.
+    void editRange(int from, int to, const QString &text);
+    void typeText(const QString &text);
+    void deleteBack(bool word);
+    void deleteForward(bool word);
+    void indentLines(bool indent);
+    bool typeTab();
+    bool backUnindent();
+    void insertNewLine();
+    QMimeData *createMimeDataFromSelection() const;
+    void insertFromMimeData(const QMimeData *data);
+    // The positions of the word around position, or of the line's end.
+    int wordStart(int position) const;
+    int wordEnd(int position) const;
+    void updateBracketHighlight();
+    void applyFont();
+
+    // --- geometry, scrolling, painting (easyeditpaint.cpp)
+    int lineHeight() const { return m_lineHeight; }
+    int visibleLines() const; // lines that fit wholly
+    int lastVisibleLine() const;
+    // The rows line takes (more than one only with word wrap).
+    int rowsOf(int line) const;
+    // The top of line in the viewport; lines above the view are negative.
+    int lineTop(int line) const;
+    // The line at a height in the viewport, and the row of it there.
+    int lineAtY(int y, int *row = nullptr) const;
+    QPointF columnPoint(int line, int column) const;
+    int xOffset() const;
+    void updateScrollBars();
+    void updateHorizontalRange();
+    void scrollToLine(int line);
+    void repaintLines(int first, int last);
+    void repaintCaretLine();
+    void paintLine(QPainter &painter, int line, int top, const QRect &clip);
+    void paintCaret(QPainter &painter);
+    void restartBlink();
     void paintGutter(QPaintEvent *e);
     int gutterAreaWidth() const;
     // The width of the gutter strip and of the line numbers' own column.
     int gutterStripWidth() const { return m_paintGutter ? m_gutterWidth : 0; }
     int lineNumbersWidth() const;
     void updateGutterGeometry();
-    void updateGutterArea(const QRect &rect, int dy);
+
+    // --- input (easyeditinput.cpp: keys; easyeditmouse.cpp: mouse, drag and
+    // drop, input methods)
     enum class CommandKey { None, Enabled, Disabled };
     // Whether e is the shortcut of one of the window's commands.
     CommandKey windowCommandKey(const QKeyEvent *e) const;
-    void indentLines(bool indent);
-    // The Tab and Backspace keys as the source options want them; false
-    // leaves the key to the text edit.
-    bool typeTab();
-    bool backUnindent();
-    int tabWidthColumns() const;
+    bool moveKey(QKeyEvent *e);
+    bool editKey(QKeyEvent *e);
+    int lineMove(int position, int lines) const;
+    int tabWidthColumns() const { return m_tabStops.interval(); }
+    void startDrag();
+
+    // --- the pop-up list (easyeditpopup.cpp)
     void closePopup();
-    void connectSource();
-    // The document's text option with the formatting marks as set here.
-    void applyFormattingMarks();
-    void updateBracketHighlight();
 
     TEasyEditSource *m_source = nullptr;
     TEasyEditSource *m_ownSource = nullptr;
     EditorHighlighter *m_highlighter = nullptr;
+    std::unique_ptr<LineLayouts> m_layouts;
     QWidget *m_gutter = nullptr;
     QListWidget *m_popup = nullptr;
     QMetaObject::Connection m_sourceChanged;
     QMetaObject::Connection m_loadingChanged;
     QMetaObject::Connection m_textLoaded;
+    QMetaObject::Connection m_textEdited;
     QPalette m_basePalette;
+    TabStops m_tabStops{{4}};
+    int m_anchor = 0;
+    int m_position = 0;
+    // The x the caret keeps while moving up and down (-1: its own).
+    qreal m_desiredX = -1;
+    int m_lineHeight = 1;
+    int m_firstLine = 0; // the line at the top of the view
+    int m_bracket = -1;  // the bracket marked beside the caret, and its pair
+    int m_bracketPair = -1;
+    QString m_preedit; // what an input method is composing
+    QBasicTimer m_blink;
+    bool m_caretShown = true;
+    QBasicTimer m_dragScroll;
+    QPoint m_pressPoint;
+    bool m_dragPending = false;  // a press in the selection may start a drag
+    bool m_droppedInside = false; // a drag of ours was dropped in this view
+    bool m_selecting = false;    // the left button extends the selection
+    int m_dropPosition = -1;     // where a drag over the view would drop
+    bool m_readOnly = false;
+    bool m_overwrite = false;
+    bool m_wantTabs = true;
+    bool m_wordWrap = false;
     int m_blockIndent = 4;
     int m_lineNumberStart = 0;
     int m_gutterWidth = 32;
     int m_popupIndex = -1;
-    int m_gutterLines = 0; // the line count the gutter was last drawn for
     bool m_lineNumbersVisible = true;
     bool m_paintGutter = true;
     bool m_lineNumbersOnGutter = true;
@@ -235,12 +360,12 @@ private:
     bool m_showScrollHint = true;
     bool m_paintFormattingMarks = false;
     bool m_highlightBrackets = false;
-    bool m_bracketsShown = false; // a pair is marked now
     bool m_dblClickLine = false;
     bool m_moveOnRightClick = false;
     bool m_centerOnBookmark = false;
     bool m_enableDragging = true;
     bool m_overwriteCaret = false;
+    bool m_painting = false;
     QMetaObject::Connection m_settingsChanged;
 };
 

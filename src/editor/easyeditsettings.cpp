@@ -69,7 +69,7 @@ void TEasyEditSettings::notify()
 void TEasyEditSettings::applyTo(TEasyEdit *editor) const
 {
     editor->setFont(font());
-    editor->setTabStopDistance(editor->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * tabWidth());
+    editor->setTabStops(TabStops::parse(m_tabStops));
     editor->setBlockIndent(m_blockIndent);
     editor->setGutterWidth(m_gutterWidth);
     editor->setPaintGutter(option(TEasyEditorOption::eoPaintGutter));

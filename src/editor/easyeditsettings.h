@@ -71,7 +71,7 @@ public:
     // Tells every editor that uses the global settings to take them again.
     void notify();
     // Gives one editor the shared settings (font, gutter, block indent, tab
-    // width, the flags it implements).
+    // stops, the flags it implements).
     void applyTo(TEasyEdit *editor) const;
 
 signals:

@@ -1,7 +1,9 @@
 #include "editor/easyeditsource.h"
 
+#include "editor/documentencoder.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
-#include "editor/editordocumentlayout.h"
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -26,6 +28,25 @@ private:
     qint64 *m_total;
 };
 
+// The document's layout, which lays out nothing: the editors lay out what
+// they show themselves. The document reports its changes only while it has
+// a layout, and a cursor placed in a line would have any other layout lay
+// that line out (for a line of megabytes, seconds).
+class NoLayout : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
 ExtraBytes *extraBytesOf(const QTextBlock &block)
 {
     return static_cast<ExtraBytes *>(block.userData());
@@ -39,9 +60,7 @@ TEasyEditSource::TEasyEditSource(QObject *parent)
     m_loadTimer->setSingleShot(true);
     m_loadTimer->setInterval(0);
     connect(m_loadTimer, &QTimer::timeout, this, &TEasyEditSource::loadSlice);
-    // The plain layout is what QPlainTextEdit needs; setting it here lets any
-    // editor adopt the document without relayouting it.
-    m_document->setDocumentLayout(new EditorDocumentLayout(m_document));
+    m_document->setDocumentLayout(new NoLayout(m_document));
     m_document->setUndoRedoEnabled(true);
     connect(m_document, &QTextDocument::contentsChange, this, &TEasyEditSource::onContentsChange);
     // While a slice goes in the document counts as modified for a moment.
@@ -61,12 +80,18 @@ TEasyEditSource::~TEasyEditSource()
 
 QString TEasyEditSource::text() const
 {
+    QString raw = documentText();
+    if (isLoading())
+        raw += QStringView(m_pending).mid(m_pendingPos);
+    return raw;
+}
+
+QString TEasyEditSource::documentText() const
+{
     // toPlainText would turn no-break spaces into blanks; the raw text keeps
     // every character and only needs its block separators mapped back.
     QString raw = m_document->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (isLoading())
-        raw += QStringView(m_pending).mid(m_pendingPos);
     return raw;
 }
 
@@ -248,8 +273,11 @@ void TEasyEditSource::onContentsChange(int position, int removed, int added)
         m_pendingChars -= (length - m_textLength) - breaks;
         m_pendingExtraBytes -= m_extraBytes - extraBefore;
     }
+    const TextChange change{from, (to - from) + (m_textLength - length), to - from, first.blockNumber(),
+                            removedBreaks, addedBreaks};
     m_blockCount = count;
     m_textLength = length;
+    emit textEdited(change);
 }
 
 void TEasyEditSource::dropLineEnds(int firstLine, int removedBreaks, int addedBreaks)
@@ -331,32 +359,15 @@ LineEnd TEasyEditSource::lineEnd(int line) const
     return it != m_lineEnds.end() && it->line == line ? it->end : lineEndOf(m_lineBreak);
 }
 
-QByteArray TEasyEditSource::encodedText(TextEncoding encoding) const
+QByteArray TEasyEditSource::encodedText(TextEncoding encoding, bool *lossless) const
 {
-    const QByteArray bytes = encodeText(text(), encoding, LineBreak::LF);
-    if (m_lineBreak == LineBreak::LF && m_lineEnds.empty())
-        return bytes;
-    // Every line break is the one byte "\n" in either encoding: each takes
-    // its line's own end.
-    std::array<QByteArray, LineEndKinds> ends;
-    for (int kind = 0; kind < LineEndKinds; ++kind)
-        ends[kind] = encodedLineEnd(LineEnd(kind), encoding);
-    const QByteArray &style = ends[int(lineEndOf(m_lineBreak))];
-    QByteArray out;
-    out.reserve(bytes.size() + (m_blockCount + m_pendingBreaks) * style.size());
-    auto exception = m_lineEnds.cbegin();
-    qsizetype at = 0;
-    int line = 0;
-    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', at), ++line) {
-        out.append(bytes.constData() + at, lf - at);
-        if (exception != m_lineEnds.cend() && exception->line == line)
-            out += ends[int((exception++)->end)];
-        else
-            out += style;
-        at = lf + 1;
-    }
-    out.append(bytes.constData() + at, bytes.size() - at);
-    return out;
+    DocumentEncoder encoder(encoding, m_lineBreak, m_lineEnds);
+    if (encoding == m_encoding)
+        encoder.reserve(fileSize());
+    encoder.add(documentText());
+    if (isLoading())
+        encoder.add(QStringView(m_pending).mid(m_pendingPos));
+    return encoder.finish(lossless);
 }
 
 int TEasyEditSource::lineCount() const
@@ -372,6 +383,57 @@ int TEasyEditSource::expectedLineCount() const
 QString TEasyEditSource::lineText(int line) const
 {
     return m_document->findBlockByNumber(line).text();
+}
+
+int TEasyEditSource::lineStart(int line) const
+{
+    if (line <= 0)
+        return 0;
+    if (line >= m_document->blockCount())
+        return textLength() + 1;
+    return m_document->findBlockByNumber(line).position();
+}
+
+int TEasyEditSource::lineLength(int line) const
+{
+    const QTextBlock block = m_document->findBlockByNumber(line);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+QString TEasyEditSource::textRange(int start, int length) const
+{
+    const int end = textLength();
+    const int from = qBound(0, start, end);
+    const int to = qBound(from, start + qMax(0, length), end);
+    if (to == from)
+        return {};
+    // Within one line the text is read without a cursor: placing a cursor
+    // in a line makes the document shape all of it, which for a line of
+    // megabytes costs more than reading it.
+    const QTextBlock block = m_document->findBlock(from);
+    if (to <= block.position() + block.length() - 1) {
+        if (to - from <= 1024) {
+            QString text(to - from, Qt::Uninitialized);
+            for (int at = from; at < to; ++at)
+                text[at - from] = m_document->characterAt(at);
+            return text;
+        }
+        return block.text().mid(from - block.position(), to - from);
+    }
+    QTextCursor range(m_document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = range.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QChar TEasyEditSource::charAt(int position) const
+{
+    if (position < 0 || position >= textLength())
+        return {};
+    const QChar c = m_document->characterAt(position);
+    return c == QChar::ParagraphSeparator ? QChar(QLatin1Char('\n')) : c;
 }
 
 int TEasyEditSource::textLength() const
@@ -404,11 +466,32 @@ void TEasyEditSource::setModified(bool modified)
 
 bool TEasyEditSource::canUndo() const { return m_document->isUndoAvailable(); }
 bool TEasyEditSource::canRedo() const { return m_document->isRedoAvailable(); }
-void TEasyEditSource::undo() { m_document->undo(); }
-void TEasyEditSource::redo() { m_document->redo(); }
+
+int TEasyEditSource::undo()
+{
+    if (!canUndo())
+        return -1;
+    QTextCursor caret(m_document);
+    m_document->undo(&caret);
+    return caret.position();
+}
+
+int TEasyEditSource::redo()
+{
+    if (!canRedo())
+        return -1;
+    QTextCursor caret(m_document);
+    m_document->redo(&caret);
+    return caret.position();
+}
 
 void TEasyEditSource::beginUpdate()
 {
+    // The document reports the changes of an open edit block only when it
+    // closes: a slice of a loading file going in meanwhile would be counted
+    // as an edit, and its characters twice in the size a save writes.
+    if (m_updateDepth == 0)
+        finishLoading();
     if (m_updateDepth++ == 0) {
         m_updateCursor = QTextCursor(m_document);
         m_updateCursor.beginEditBlock();
@@ -485,9 +568,15 @@ int TEasyEditSource::replaceRange(int start, int length, const QString &text)
     QTextCursor cursor(m_document);
     cursor.setPosition(qBound(0, start, end));
     cursor.setPosition(qBound(0, start + qMax(0, length), end), QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
+    // A plain insertion stays out of an edit block: the document then joins
+    // it to the insertion before it, so that what is typed in one go undoes
+    // as one step rather than key by key.
+    const bool single = !cursor.hasSelection() && !inserted.contains(QLatin1Char('\n'));
+    if (!single)
+        cursor.beginEditBlock();
     cursor.insertText(inserted);
-    cursor.endEditBlock();
+    if (!single)
+        cursor.endEditBlock();
     return int(inserted.size());
 }
 

@@ -9,6 +9,7 @@
 // saving: lines that an edit touched, and new lines, end in the document's
 // style).
 #include "editor/lineends.h"
+#include "editor/textchange.h"
 #include "platform/textcodec.h"
 
 #include <QObject>
@@ -62,6 +63,22 @@ public:
     // The lines the text will have once loaded (lineCount when not loading).
     int expectedLineCount() const;
     QString lineText(int line) const;
+
+    // What a view reads of the text. These, lineCount, textLength,
+    // lineColumnOf and positionOf, and the signal textEdited are all a view
+    // and the colouring use: none of them finishes a load, and none costs
+    // more than the text it returns plus finding its line.
+    //
+    // The position where line starts (textLength() + 1 past the last line,
+    // so that the next line's start less one is always a line's end).
+    int lineStart(int line) const;
+    // The characters of line, its line break not counted; 0 for no line.
+    int lineLength(int line) const;
+    // length characters from start, clamped to the text; line breaks as "\n".
+    QString textRange(int start, int length) const;
+    // The character at position: "\n" at the end of a line but the last, a
+    // null QChar at or past the end of the text.
+    QChar charAt(int position) const;
     // Length of the text in characters, "\n" counting one.
     int textLength() const;
     // The document's name: a full path, or "Untitled..." for a new document.
@@ -79,20 +96,24 @@ public:
     void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
     // How line (from 0) ends in the file; the last line's end is never written.
     LineEnd lineEnd(int line) const;
-    // The bytes a save writes now, in the given encoding (default: the source's).
+    // The bytes a save writes now, in the given encoding (default: the
+    // source's); lossless tells whether every character had bytes there
+    // (those that have none are written '?').
     QByteArray encodedText() const { return encodedText(m_encoding); }
-    QByteArray encodedText(TextEncoding encoding) const;
+    QByteArray encodedText(TextEncoding encoding, bool *lossless = nullptr) const;
     // Their number, kept up to date with every change at no more cost than
     // the change itself; a loading source counts the part still waiting.
     qint64 fileSize() const;
-    bool fitsEncoding() const { return canEncode(text(), m_encoding); }
 
-    // Undo. Edits between beginUpdate and endUpdate undo as one step;
-    // consecutive typing is grouped by the document itself.
+    // Undo. Edits between beginUpdate and endUpdate undo as one step
+    // (beginUpdate finishes a load); consecutive typing is grouped by the
+    // document itself.
     bool canUndo() const;
     bool canRedo() const;
-    void undo();
-    void redo();
+    // Each returns where a view's caret goes: the end of the text the step
+    // put back (or where it took text away); -1 when there was nothing to do.
+    int undo();
+    int redo();
     void beginUpdate();
     void endUpdate();
 
@@ -140,6 +161,10 @@ signals:
     void modifiedChanged(bool modified);
     // Any change of the text.
     void textChanged();
+    // Sent after every change of the text (an edit, undo or redo, a slice of
+    // a loading file, a reset), before textChanged, once the source answers
+    // for the new text.
+    void textEdited(const qv::TextChange &change);
     void loadingChanged(bool loading);
     // A file's text replaced the former text (its first slice, for a long file).
     void textLoaded();
@@ -149,6 +174,8 @@ private:
     // pending text (whose line ends are known already), or a reset.
     enum class Change { Edit, Append, Reset };
 
+    // The text in the document (the part of a loading file that is in).
+    QString documentText() const;
     void loadSlice();
     void appendPending(qsizetype count);
     void endLoading();

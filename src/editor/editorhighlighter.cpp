@@ -1,37 +1,19 @@
 #include "editor/editorhighlighter.h"
 
+#include "editor/easyeditsource.h"
 #include "editor/editorcolors.h"
 #include "highlight/lexline.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-#include <vector>
+#include <limits>
 
 namespace qv {
 
 namespace {
 
-// A block's user state holds its end state and two bits: whether its formats
-// match its text and begin state, and whether its layout carries formats we
-// set at all. Only blocks that were shown get formats: a layout per block and
-// its format list would cost more memory than the text of a large file, and
-// the lexer alone finds every line's end state much faster. A block that was
-// never lexed holds -1 (a new block) or the Unknown state field.
-constexpr int FormattedBit = 1 << 30;
-constexpr int CarriesBit = 1 << 29;
-constexpr int StateMask = CarriesBit - 1;
-constexpr int Unknown = StateMask;
-
-bool isKnown(int userState) { return userState >= 0 && (userState & StateMask) != Unknown; }
-bool isFormatted(int userState) { return isKnown(userState) && (userState & FormattedBit); }
-bool carriesFormats(int userState) { return userState >= 0 && (userState & CarriesBit); }
-int stateOf(int userState) { return userState & StateMask; }
-// Forgets the end state but remembers that the layout carries formats.
-int forgotten(int userState) { return Unknown | (carriesFormats(userState) ? CarriesBit : 0); }
+constexpr int Unknown = std::numeric_limits<int>::min();
 
 thread_local std::vector<highlight::TokenRun> t_runs;
 
@@ -88,18 +70,23 @@ EditorHighlighter::~EditorHighlighter()
     // holds a guarded pointer and does nothing once this object is gone.
 }
 
-void EditorHighlighter::setDocument(QTextDocument *document)
+void EditorHighlighter::setSource(TEasyEditSource *source)
 {
-    if (m_document == document)
+    if (m_source == source)
         return;
-    if (m_document)
-        disconnect(m_document, nullptr, this, nullptr);
-    m_document = document;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
     m_timer.stop();
-    if (!m_document)
+    m_shown.clear();
+    m_states.clear();
+    if (!m_source)
         return;
-    connect(m_document, &QTextDocument::contentsChange, this, &EditorHighlighter::onContentsChange);
-    connect(m_document, &QObject::destroyed, this, [this] { m_document = nullptr; m_timer.stop(); });
+    connect(m_source, &TEasyEditSource::textEdited, this, &EditorHighlighter::onTextEdited);
+    connect(m_source, &QObject::destroyed, this, [this] {
+        m_source = nullptr;
+        m_timer.stop();
+    });
     resetAll();
 }
 
@@ -198,17 +185,14 @@ QTextCharFormat EditorHighlighter::formatOfToken(int token) const
 void EditorHighlighter::rehighlight()
 {
     buildFormats();
-    if (!m_document)
+    if (!m_source)
         return;
-    if (!m_parser) {
+    if (!m_parser && !m_shown.isEmpty()) {
         // Take off whatever colours an earlier parser left.
-        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-            if (!carriesFormats(block.userState()))
-                continue;
-            block.layout()->clearFormats();
-            block.setUserState(Unknown);
-            m_document->markContentsDirty(block.position(), block.length());
-        }
+        for (auto it = m_shown.cbegin(); it != m_shown.cend(); ++it)
+            noteColoured(it.key());
+        m_shown.clear();
+        flushColoured();
     }
     resetAll();
 }
@@ -216,55 +200,55 @@ void EditorHighlighter::rehighlight()
 void EditorHighlighter::resetAll()
 {
     m_timer.stop();
-    m_blockCount = m_document ? m_document->blockCount() : 0;
     m_dirtyFrom = 0;
     m_stretchFrom = m_stretchTo = 0;
-    if (!m_document)
-        return;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const int state = block.userState();
-        if (state >= 0 && state != forgotten(state))
-            block.setUserState(forgotten(state));
-    }
+    m_states.assign(m_source ? size_t(m_source->lineCount()) : 0, Unknown);
     scheduleWork();
 }
 
 bool EditorHighlighter::isComplete() const
 {
-    if (!m_document || !m_parser)
+    if (!m_source || !m_parser)
         return true;
-    return m_dirtyFrom >= m_blockCount;
+    return m_dirtyFrom >= int(m_states.size());
+}
+
+std::optional<int> EditorHighlighter::endState(int line) const
+{
+    if (line < 0 || line >= m_dirtyFrom || line >= int(m_states.size()))
+        return std::nullopt;
+    return m_states[size_t(line)];
 }
 
 void EditorHighlighter::scheduleWork()
 {
-    if (m_parser && m_document && (!isComplete() || m_visibleLast >= 0) && !m_timer.isActive())
+    if (m_parser && m_source && (!isComplete() || m_visibleLast >= 0) && !m_timer.isActive())
         m_timer.start();
 }
 
-void EditorHighlighter::onContentsChange(int position, int removed, int added)
+void EditorHighlighter::onTextEdited(const TextChange &change)
 {
-    const int count = m_document->blockCount();
-    const int delta = count - m_blockCount;
-    m_blockCount = count;
-
-    QTextBlock first = m_document->findBlock(position);
-    if (!first.isValid())
-        first = m_document->lastBlock();
-    QTextBlock last = m_document->findBlock(position + added);
-    if (!last.isValid())
-        last = m_document->lastBlock();
-    const int b0 = first.blockNumber();
-    const int bEnd = last.blockNumber();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        block.setUserState(forgotten(block.userState()));
-        if (block == last)
-            break;
+    const int b0 = change.firstLine;
+    const int delta = change.linesAdded - change.linesRemoved;
+    // Typing far out in a line of megabytes changes nothing that is lexed.
+    if (delta == 0 && change.linesAdded == 0 && change.position - m_source->lineStart(b0) >= MaxLexedColumns)
+        return;
+    const int bEnd = b0 + change.linesAdded;
+    const auto at = m_states.begin() + qMin<qsizetype>(b0 + 1, m_states.size());
+    m_states.erase(at, at + qMin<qsizetype>(change.linesRemoved, m_states.end() - at));
+    m_states.insert(m_states.begin() + qMin<qsizetype>(b0 + 1, m_states.size()), size_t(change.linesAdded), Unknown);
+    const int count = m_source->lineCount();
+    if (int(m_states.size()) != count) {
+        // A change that does not add up: start over rather than colour wrongly.
+        resetAll();
+        return;
     }
+    if (b0 < count)
+        m_states[size_t(b0)] = Unknown;
 
-    // Blocks after the edit (old index j > bEnd - delta, now j + delta) keep
-    // their end states; the first of them whose end state comes out unchanged
-    // ends the re-lexing.
+    // Lines after the edit (old index j > bEnd - delta, now j + delta) keep
+    // their end states; the first of them whose end state comes out
+    // unchanged ends the re-lexing.
     int stretchFrom, stretchTo;
     if (b0 < m_dirtyFrom) {
         stretchFrom = bEnd + 1;
@@ -282,32 +266,54 @@ void EditorHighlighter::onContentsChange(int position, int removed, int added)
     m_stretchFrom = stretchFrom;
     m_stretchTo = stretchTo;
     m_dirtyFrom = qMin(m_dirtyFrom, b0);
-    // Lines on show that a small edit changed get their colours inside the
-    // change itself: the view then lays them out and repaints them once,
-    // where colouring them from the paint would repaint the whole view again.
-    // The document lays out the edited lines after this signal, so formats
-    // set now need no layout of their own.
-    if (m_parser && m_dirtyFrom == b0 && m_changedFrom < 0 && bEnd - b0 < MaxLinesColouredInAnEdit
-        && carriesFormats(first.userState())) {
-        Budget budget(VisibleMilliseconds);
-        lexThrough(bEnd, b0, bEnd, budget);
-        m_changedFrom = -1;
-        m_changedTo = 0;
+
+    // The formats of the lines shown move with their lines; the edited ones
+    // wait for the next paint.
+    if (!m_shown.isEmpty()) {
+        QHash<int, QList<QTextLayout::FormatRange>> moved;
+        for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
+            if (it.key() < b0)
+                moved.insert(it.key(), std::move(it.value()));
+            else if (it.key() > b0 + change.linesRemoved)
+                moved.insert(it.key() + delta, std::move(it.value()));
+        }
+        m_shown = std::move(moved);
+    }
+    if (m_shownLast > b0) {
+        m_shownLast += delta;
+        if (m_shownFirst > b0)
+            m_shownFirst += delta;
     }
     scheduleWork();
 }
 
-int EditorHighlighter::beginStateOf(const QTextBlock &block) const
+int EditorHighlighter::beginStateOf(int line) const
 {
-    const QTextBlock previous = block.previous();
-    if (!previous.isValid())
+    if (line <= 0)
         return highlight::InitialLineState(*m_parser).State;
-    return stateOf(previous.userState());
+    return m_states[size_t(line - 1)];
 }
 
-int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFormats)
+void EditorHighlighter::noteColoured(int line)
 {
-    const QString text = block.text();
+    m_colouredFrom = m_colouredFrom < 0 ? line : qMin(m_colouredFrom, line);
+    m_colouredTo = qMax(m_colouredTo, line);
+}
+
+void EditorHighlighter::flushColoured()
+{
+    if (m_colouredFrom < 0)
+        return;
+    const int from = m_colouredFrom, to = m_colouredTo;
+    m_colouredFrom = m_colouredTo = -1;
+    emit linesColoured(from, to);
+}
+
+int EditorHighlighter::lexLine(int line, int beginState, bool applyFormats)
+{
+    const int length = m_source->lineLength(line);
+    const QString text = length <= MaxLexedColumns ? m_source->lineText(line)
+                                                   : m_source->textRange(m_source->lineStart(line), MaxLexedColumns);
     int end = beginState;
     t_runs.clear();
     if (!text.isEmpty()) {
@@ -326,10 +332,7 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
         // that look alike share one range.
         QList<QTextLayout::FormatRange> ranges;
         int lastId = -1;
-        for (highlight::TokenRun run : t_runs) {
-            if (run.Start >= MaxColouredColumns)
-                break;
-            run.Length = qMin(run.Length, MaxColouredColumns - run.Start);
+        for (const highlight::TokenRun &run : t_runs) {
             if (run.Token < 0 || run.Token >= m_formats.size() || m_plain.at(run.Token)) {
                 lastId = -1;
                 continue;
@@ -343,77 +346,50 @@ int EditorHighlighter::lexBlock(QTextBlock &block, int beginState, bool applyFor
             lastId = id;
         }
         if (m_highlightUrls && m_urlFormat != QTextCharFormat())
-            appendUrlRanges(QStringView(text).left(MaxColouredColumns), m_urlFormat, ranges);
-        QTextLayout *layout = block.layout();
-        if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
-            layout->setFormats(ranges);
-            const int from = block.position();
-            const int to = from + block.length();
-            m_changedFrom = m_changedFrom < 0 ? from : qMin(m_changedFrom, from);
-            m_changedTo = qMax(m_changedTo, to);
+            appendUrlRanges(text, m_urlFormat, ranges);
+        auto old = m_shown.find(line);
+        if (old == m_shown.end() || *old != ranges) {
+            m_shown.insert(line, ranges);
+            noteColoured(line);
         }
     }
-    const int carries = applyFormats || carriesFormats(block.userState()) ? CarriesBit : 0;
-    block.setUserState((end & StateMask) | carries | (applyFormats ? FormattedBit : 0));
-    return end & StateMask;
+    m_states[size_t(line)] = end;
+    return end;
 }
 
-void EditorHighlighter::flushFormats()
-{
-    // New formats take effect when the blocks are laid out again. One call
-    // for the whole range lets the plain-text layout merely forget the old
-    // lines (it lays a block out again when it is shown) instead of laying
-    // out every block at once; it also ends the change that setting formats
-    // opens, which would otherwise be merged into the next edit.
-    if (m_changedFrom < 0)
-        return;
-    const int from = m_changedFrom;
-    const int to = qMin(m_changedTo, m_document->characterCount());
-    m_changedFrom = -1;
-    m_changedTo = 0;
-    m_document->markContentsDirty(from, to - from);
-}
-
-void EditorHighlighter::formatBlock(QTextBlock &block)
-{
-    lexBlock(block, beginStateOf(block), true);
-}
-
-// Lexes from the first block whose end state is not known through lastBlock;
-// blocks formatFrom..formatTo get formats. False when the budget ran out
+// Lexes from the first line whose end state is not known through lastLine;
+// lines formatFrom..formatTo get formats. False when the budget ran out
 // first.
-bool EditorHighlighter::lexThrough(int lastBlock, int formatFrom, int formatTo, Budget &budget)
+bool EditorHighlighter::lexThrough(int lastLine, int formatFrom, int formatTo, Budget &budget)
 {
-    QTextBlock block = m_document->findBlockByNumber(m_dirtyFrom);
-    if (!block.isValid())
+    const int count = int(m_states.size());
+    if (m_dirtyFrom >= count)
         return true;
-    int begin = beginStateOf(block);
-    while (block.isValid() && m_dirtyFrom <= lastBlock) {
+    int begin = beginStateOf(m_dirtyFrom);
+    while (m_dirtyFrom < count && m_dirtyFrom <= lastLine) {
         const int index = m_dirtyFrom;
         const bool inStretch = index >= m_stretchFrom && index < m_stretchTo;
-        const int oldState = block.userState();
-        // A block that was shown before gets its new formats at once: it may
-        // be on screen in some view, and nothing else would paint it anew.
-        const bool apply = (index >= formatFrom && index <= formatTo) || carriesFormats(oldState);
-        const int end = lexBlock(block, begin, apply);
+        const int oldState = m_states[size_t(index)];
+        // A line that is shown gets its new formats at once: nothing else
+        // would paint it anew.
+        const bool apply = (index >= formatFrom && index <= formatTo) || m_shown.contains(index);
+        const int end = lexLine(index, begin, apply);
         ++m_dirtyFrom;
-        if (inStretch && isKnown(oldState) && stateOf(oldState) == end) {
+        if (inStretch && oldState != Unknown && oldState == end) {
             // Same end state, same text after it: the stretch is as it was.
             m_dirtyFrom = m_stretchTo;
             m_stretchFrom = m_stretchTo = 0;
-            block = m_document->findBlockByNumber(m_dirtyFrom);
-            if (block.isValid())
-                begin = beginStateOf(block);
+            if (m_dirtyFrom < count)
+                begin = beginStateOf(m_dirtyFrom);
         } else {
             if (m_dirtyFrom >= m_stretchTo)
                 m_stretchFrom = m_stretchTo = 0;
             begin = end;
-            block = block.next();
         }
         if (budget.spent())
             break;
     }
-    return m_dirtyFrom > lastBlock || !block.isValid();
+    return m_dirtyFrom > lastLine || m_dirtyFrom >= count;
 }
 
 // Colours the lines last asked for by prepareVisible, bringing the states
@@ -422,14 +398,13 @@ bool EditorHighlighter::colourVisible(Budget &budget)
 {
     if (m_visibleLast < 0)
         return true;
-    const int last = qMin(m_visibleLast, m_document->blockCount() - 1);
+    const int last = qMin(m_visibleLast, int(m_states.size()) - 1);
     if (m_dirtyFrom <= last && !lexThrough(last, m_visibleFirst, last, budget))
         return false;
-    QTextBlock block = m_document->findBlockByNumber(m_visibleFirst);
-    for (int i = m_visibleFirst; block.isValid() && i <= last; ++i, block = block.next()) {
-        if (isFormatted(block.userState()))
+    for (int i = m_visibleFirst; i <= last; ++i) {
+        if (m_shown.contains(i))
             continue;
-        formatBlock(block);
+        lexLine(i, beginStateOf(i), true);
         if (budget.spent() && i < last)
             return false;
     }
@@ -439,28 +414,36 @@ bool EditorHighlighter::colourVisible(Budget &budget)
 
 bool EditorHighlighter::prepareVisible(int first, int count)
 {
-    if (!m_parser || !m_document || count <= 0)
+    if (!m_parser || !m_source || count <= 0)
         return true;
+    const int last = qMin(first + count - 1, int(m_states.size()) - 1);
+    // Only the lines on show keep formats.
+    if (first != m_shownFirst || last != m_shownLast) {
+        m_shownFirst = first;
+        m_shownLast = last;
+        for (auto it = m_shown.begin(); it != m_shown.end();)
+            it = it.key() < first || it.key() > last ? m_shown.erase(it) : std::next(it);
+    }
     m_visibleFirst = first;
-    m_visibleLast = qMin(first + count - 1, m_document->blockCount() - 1);
+    m_visibleLast = last;
     Budget budget(VisibleMilliseconds);
     const bool done = colourVisible(budget);
-    flushFormats();
+    flushColoured();
     scheduleWork();
     return done;
 }
 
 void EditorHighlighter::workSlice()
 {
-    if (!m_parser || !m_document)
+    if (!m_parser || !m_source)
         return;
     const bool wasComplete = isComplete();
     Budget budget(SliceMilliseconds);
     // The lines waiting to be shown first; then only end states: formats
     // wait until their lines are shown.
-    if (colourVisible(budget) && m_dirtyFrom < m_blockCount && !budget.spent())
-        lexThrough(m_blockCount - 1, -1, -1, budget);
-    flushFormats();
+    if (colourVisible(budget) && !isComplete() && !budget.spent())
+        lexThrough(int(m_states.size()) - 1, -1, -1, budget);
+    flushColoured();
     if (isComplete() && !wasComplete)
         emit completed();
     if (!isComplete() || m_visibleLast >= 0)
@@ -469,12 +452,12 @@ void EditorHighlighter::workSlice()
 
 void EditorHighlighter::finish()
 {
-    if (!m_parser || !m_document)
+    if (!m_parser || !m_source)
         return;
     Budget unlimited(0);
     colourVisible(unlimited);
-    lexThrough(m_blockCount - 1, -1, -1, unlimited);
-    flushFormats();
+    lexThrough(int(m_states.size()) - 1, -1, -1, unlimited);
+    flushColoured();
     m_timer.stop();
     if (isComplete())
         emit completed();

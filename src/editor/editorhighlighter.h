@@ -1,28 +1,34 @@
 #pragma once
-// Colours a text document with a highlighting parser, line by line and
-// lazily. Each line's end state is kept in its block; a line is lexed from
-// the state the line before it ended in. After an edit only the changed lines
-// are lexed again, and the lines after them only until one ends in the same
-// state as before. The end states of all lines are found in small slices from
-// a zero-timer, so no event waits long, whatever the size of the document.
-// Formats go only onto the blocks being shown (the editor asks before
-// painting); a block that was shown once gets new formats as soon as it is
-// lexed again. Colouring the lines to be shown has a budget per event too:
-// what it leaves (far below a jump, or after a line that takes long) the
-// slices finish first, and the lines are painted again once coloured.
+// Colours a text source with a highlighting parser, line by line and lazily.
+// Each line's end state is kept in a vector beside the source's lines; a
+// line is lexed from the state the line before it ended in. After an edit
+// only the changed lines are lexed again, and the lines after them only
+// until one ends in the same state as before. The end states of all lines
+// are found in small slices from a zero-timer, so no event waits long,
+// whatever the size of the text. Formats are kept only for the lines being
+// shown (the editor asks before painting); a line that is shown gets new
+// formats as soon as it is lexed again. Colouring the lines to be shown has
+// a budget per event too: what it leaves (far below a jump, or after a line
+// that takes long) the slices finish first, and linesColoured tells the view
+// to paint them again.
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPalette>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVector>
 
-class QTextDocument;
-class QTextBlock;
+#include <optional>
+#include <vector>
 
 namespace qv {
 
 namespace highlight { class TCustomEasyParser; }
 using HighlightParser = highlight::TCustomEasyParser;
+class TEasyEditSource;
+struct TextChange;
 
 class EditorHighlighter : public QObject
 {
@@ -31,8 +37,10 @@ public:
     explicit EditorHighlighter(QObject *parent = nullptr);
     ~EditorHighlighter() override;
 
-    void setDocument(QTextDocument *document);
-    QTextDocument *document() const { return m_document; }
+    // The source to colour; it must outlive the binding or be replaced first
+    // (a source that is destroyed unbinds itself).
+    void setSource(TEasyEditSource *source);
+    TEasyEditSource *source() const { return m_source; }
 
     // nullptr leaves the text uncoloured. The parser must stay alive while it
     // is bound and the highlighter lives, except that it may die first when
@@ -54,29 +62,33 @@ public:
     // Brings the states up to date through line first + count - 1 and
     // colours lines first .. first + count - 1 (the lines to be shown), for
     // at most VisibleMilliseconds; the slices go on with what is left.
-    // Returns whether all of those lines are coloured.
+    // Returns whether all of those lines are coloured. Formats of lines
+    // outside that range are forgotten.
     bool prepareVisible(int first, int count);
     // Brings every line's end state up to date at once (tests, printing) and
-    // colours the lines last asked for; lines never shown stay without
-    // formats.
+    // colours the lines last asked for.
     void finish();
 
-    // Whether every line's end state is known (the lines shown are coloured
-    // before they are painted).
+    // Whether every line's end state is known.
     bool isComplete() const;
-    // Lines lexed since the document was set (tests: how far an edit reached).
+    // Lines lexed since the source was set (tests: how far an edit reached).
     qint64 linesLexed() const { return m_linesLexed; }
+    // The state line ends in, when known.
+    std::optional<int> endState(int line) const;
+
+    // The colours of a line being shown, as ranges of its columns (later
+    // ranges win where they overlap); nothing for a line not coloured.
+    bool isColoured(int line) const { return m_shown.contains(line); }
+    QList<QTextLayout::FormatRange> lineFormats(int line) const { return m_shown.value(line); }
 
     // The format of a style index, as built from the parser's styles.
     QTextCharFormat formatOfToken(int token) const;
 
-    // Characters of a line that get colours. Qt lays a line out again as a
-    // whole on every keystroke, shaping each coloured run apart: past this
-    // column (minified pages and scripts) the text keeps the plain colour so
-    // typing in such a line stays quick. End states still cover every line.
-    static constexpr int MaxColouredColumns = 10000;
-    // Lines an edit may span and still be coloured within the edit.
-    static constexpr int MaxLinesColouredInAnEdit = 32;
+    // Characters of a line that are lexed. A minified page or script may be
+    // one line of megabytes: lexing all of it on every keystroke would take
+    // seconds. Past this column the line keeps the plain colour, and the
+    // next line begins in the state reached here.
+    static constexpr int MaxLexedColumns = 128 * 1024;
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
     // Milliseconds of work before a paint, to colour the lines it shows.
@@ -87,24 +99,27 @@ signals:
     void completed();
     // The formats were built again from the parser's styles.
     void formatsRebuilt();
+    // Lines first .. last got new formats outside a paint's request (or
+    // lost them): a view lays them out and paints them again.
+    void linesColoured(int first, int last);
 
 private:
-    void onContentsChange(int position, int removed, int added);
+    void onTextEdited(const TextChange &change);
     void buildFormats();
     void resetAll();
     // A span of work that stops after a number of milliseconds (0: never).
     class Budget;
-    int lexBlock(QTextBlock &block, int beginState, bool applyFormats);
-    bool lexThrough(int lastBlock, int formatFrom, int formatTo, Budget &budget);
+    int lexLine(int line, int beginState, bool applyFormats);
+    bool lexThrough(int lastLine, int formatFrom, int formatTo, Budget &budget);
     bool colourVisible(Budget &budget);
-    void formatBlock(QTextBlock &block);
-    void flushFormats();
-    int beginStateOf(const QTextBlock &block) const;
+    int beginStateOf(int line) const;
     void scheduleWork();
     void workSlice();
     void detachParser();
+    void noteColoured(int line);
+    void flushColoured();
 
-    QTextDocument *m_document = nullptr;
+    TEasyEditSource *m_source = nullptr;
     HighlightParser *m_parser = nullptr;
     int m_listenerId = 0;
     QPalette m_palette;
@@ -116,22 +131,28 @@ private:
     QColor m_background;
     QTimer m_timer;
 
-    // Blocks before m_dirtyFrom hold valid end states; so do the blocks of
+    // The state each line ends in; Unknown until lexed.
+    std::vector<int> m_states;
+    // Lines before m_dirtyFrom hold valid end states; so do the lines of
     // [m_stretchFrom, m_stretchTo), whose text and begin state were valid
     // before an edit above them: lexing stops when it reaches one of them
     // with an unchanged end state.
     int m_dirtyFrom = 0;
     int m_stretchFrom = 0;
     int m_stretchTo = 0;
-    int m_blockCount = 0;
     qint64 m_linesLexed = 0;
-    // The lines last asked for by prepareVisible, while some of them wait for
-    // their colours (m_visibleLast < 0: none wait).
+    // The lines last asked for by prepareVisible, and those of them that
+    // wait for their colours (m_visibleLast < 0: none wait).
+    int m_shownFirst = 0;
+    int m_shownLast = -1;
     int m_visibleFirst = 0;
     int m_visibleLast = -1;
-    // Character range of blocks whose formats changed and await a relayout.
-    int m_changedFrom = -1;
-    int m_changedTo = 0;
+    // Formats of the lines being shown.
+    QHash<int, QList<QTextLayout::FormatRange>> m_shown;
+    // Lines coloured since the last notice, outside a request (-1: none).
+    int m_colouredFrom = -1;
+    int m_colouredTo = -1;
+    bool m_inRequest = false;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "editor/lineends.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace qv {
@@ -115,33 +116,53 @@ LineBreak majorityStyle(const std::vector<LineEnd> &ends)
     return best == 1 ? LineBreak::CRLF : best == 2 ? LineBreak::CR : LineBreak::LF;
 }
 
+// Every line end becomes one "\n", in place: the text only shrinks.
+void collapseLineEnds(QString &text)
+{
+    QChar *const begin = text.data();
+    const QChar *const end = begin + text.size();
+    QChar *out = begin;
+    for (const QChar *in = begin; in != end; ++in) {
+        const char16_t c = in->unicode();
+        if (c == u'\r') {
+            *out++ = QLatin1Char('\n');
+            if (in + 1 != end && in[1] == QLatin1Char('\n'))
+                ++in;
+        } else if (isSplitCharacter(c)) {
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = *in;
+        }
+    }
+    text.truncate(out - begin);
+}
+
 } // namespace
 
 DocumentText decodeDocument(const QByteArray &bytes)
 {
-    // decodeText already holds CRLF as "\n" (when the file has any); lone CRs
-    // and the other splitting characters become "\n" here.
-    DecodedText decoded = decodeText(bytes);
     DocumentText doc;
-    doc.encoding = decoded.encoding;
-    const std::vector<LineEnd> ends = lineEndsOf(bytes, decoded.encoding == TextEncoding::Utf8);
+    const bool utf8 = isValidUtf8(bytes);
+    doc.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    const std::vector<LineEnd> ends = lineEndsOf(bytes, utf8);
     doc.lineBreak = majorityStyle(ends);
     const LineEnd style = lineEndOf(doc.lineBreak);
+    bool allLf = true;
     for (int line = 0; line < int(ends.size()); ++line) {
         if (ends[line] != style)
             doc.exceptions.push_back({line, ends[line]});
+        allLf = allLf && ends[line] == LineEnd::LF;
     }
-    if (!doc.exceptions.empty()) {
-        QChar *c = decoded.text.data();
-        const QChar *end = c + decoded.text.size();
-        for (; c != end; ++c) {
-            if (isSplitCharacter(c->unicode()))
-                *c = QLatin1Char('\n');
-        }
-    } else if (doc.lineBreak == LineBreak::CR) {
-        decoded.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (utf8) {
+        // A byte order mark stays in the text, so that the file comes back
+        // as it was.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        doc.text = decoder.decode(bytes);
+    } else {
+        doc.text = decodeWindows1252(bytes);
     }
-    doc.text = std::move(decoded.text);
+    if (!allLf)
+        collapseLineEnds(doc.text);
     return doc;
 }
 

@@ -28,8 +28,7 @@ QFont pointFont(QFont font)
 
 int editorTabWidth(const TEasyEdit &editor)
 {
-    const qreal blank = QFontMetricsF(editor.font()).horizontalAdvance(QLatin1Char(' '));
-    return blank > 0 ? qMax(1, qRound(editor.tabStopDistance() / blank)) : 8;
+    return editor.tabStops().columns().first();
 }
 
 } // namespace

@@ -2,9 +2,6 @@
 
 #include "editor/searchpoll.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
@@ -356,25 +353,32 @@ QString applyTextEdits(const QString &text, const std::vector<TTextEdit> &edits)
     return out;
 }
 
-void applyTextEdits(QTextDocument &document, const std::vector<TTextEdit> &edits)
+TSpanEdit mergeTextEdits(const TSearchLines &lines, const std::vector<TTextEdit> &edits)
 {
+    TSpanEdit span;
     if (edits.empty())
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    // From the last edit to the first, so that the positions of the ones
-    // still to come stay as they were.
-    int line = edits.back().Line;
-    QTextBlock block = document.findBlockByNumber(line);
-    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-        for (; line > it->Line; --line)
-            block = block.previous();
-        const int at = block.position() + it->Column;
-        cursor.setPosition(at);
-        cursor.setPosition(at + it->Length, QTextCursor::KeepAnchor);
-        cursor.insertText(it->Text);
+        return span;
+    const TTextEdit &first = edits.front();
+    const TTextEdit &last = edits.back();
+    span.Start = {first.Line, first.Column};
+    span.End = {last.Line, last.Column + last.Length};
+    TTextPoint at = span.Start;
+    for (const TTextEdit &e : edits) {
+        if (e.Line == at.Line) {
+            span.Text.append(lines.Line(at.Line).mid(at.Column, e.Column - at.Column));
+        } else {
+            span.Text.append(lines.Line(at.Line).mid(at.Column));
+            span.Text.append(u'\n');
+            for (int line = at.Line + 1; line < e.Line; ++line) {
+                span.Text.append(lines.Line(line));
+                span.Text.append(u'\n');
+            }
+            span.Text.append(lines.Line(e.Line).left(e.Column));
+        }
+        span.Text.append(e.Text);
+        at = {e.Line, e.Column + e.Length};
     }
-    cursor.endEditBlock();
+    return span;
 }
 
 QString searchNotFoundMessage(const QString &textToFind)

@@ -17,8 +17,6 @@
 #include <functional>
 #include <vector>
 
-class QTextDocument;
-
 namespace qv {
 
 struct TTextPoint
@@ -130,7 +128,7 @@ struct TReplaceResult
     int Skipped = 0;          // answered No
     bool Cancelled = false;   // answered Cancel
     // In text order, never overlapping; positions in the text before any
-    // of them. Apply them all as one step (applyTextEdits).
+    // of them. Apply them all as one step (mergeTextEdits).
     std::vector<TTextEdit> Edits;
     // What to select once the edits are applied: after the last
     // replacement (forward; before it backward), or the occurrence that was
@@ -156,8 +154,17 @@ TReplaceResult ReplaceText(const TSearchLines &lines, const TSearchSettings &set
 TTextPoint mapThroughEdits(TTextPoint point, const std::vector<TTextEdit> &edits);
 // The text ("\n" line breaks) with the edits (in text order) applied.
 QString applyTextEdits(const QString &text, const std::vector<TTextEdit> &edits);
-// Applies the edits (in text order) to a document as one undo step.
-void applyTextEdits(QTextDocument &document, const std::vector<TTextEdit> &edits);
+// The edits (in text order, at least one) as one replacement of the lines'
+// text from the first edit's start to the last edit's end, built in one
+// pass: a text source takes it as one undo step however many edits there
+// are.
+struct TSpanEdit
+{
+    TTextPoint Start;
+    TTextPoint End;
+    QString Text;
+};
+TSpanEdit mergeTextEdits(const TSearchLines &lines, const std::vector<TTextEdit> &edits);
 
 // The editor's reports of a search that found nothing.
 QString searchNotFoundMessage(const QString &textToFind);

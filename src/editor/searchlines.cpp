@@ -1,5 +1,7 @@
 #include "editor/searchlines.h"
 
+#include "editor/easyeditsource.h"
+
 #include <QTextDocument>
 
 namespace qv {
@@ -18,6 +20,17 @@ QStringView TStringLines::Line(int index) const
                               ? m_starts[static_cast<std::size_t>(index) + 1] - 1
                               : m_text.size();
     return QStringView(m_text).mid(start, end - start);
+}
+
+int TSourceLines::LineCount() const
+{
+    return m_source.lineCount();
+}
+
+QStringView TSourceLines::Line(int index) const
+{
+    m_text = m_source.lineText(index);
+    return m_text;
 }
 
 TTextDocumentLines::TTextDocumentLines(const QTextDocument &document) : m_document(document) {}

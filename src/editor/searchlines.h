@@ -10,6 +10,8 @@ class QTextDocument;
 
 namespace qv {
 
+class TEasyEditSource;
+
 class TSearchLines
 {
 public:
@@ -32,6 +34,19 @@ public:
 private:
     QString m_text;
     std::vector<qsizetype> m_starts;
+};
+
+// Lines of a text source.
+class TSourceLines : public TSearchLines
+{
+public:
+    explicit TSourceLines(const TEasyEditSource &source) : m_source(source) {}
+    int LineCount() const override;
+    QStringView Line(int index) const override;
+
+private:
+    const TEasyEditSource &m_source;
+    mutable QString m_text;
 };
 
 // Lines of a QTextDocument, one per block. Reading the lines in order (either

@@ -502,7 +502,7 @@ IniFile &IniFile::operator=(const IniFile &other)
     return *this;
 }
 
-bool IniFile::load(const QString &path, QString *error)
+bool IniFile::load(const QString &path, QString *error, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.exists()) {
@@ -518,13 +518,27 @@ bool IniFile::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 is not a regular file").arg(path);
         return false;
     }
+    if (maxBytes >= 0 && file.size() > maxBytes) {
+        clear();
+        if (error)
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         clear();
         if (error)
             *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return false;
     }
-    parse(file.readAll());
+    // Never more than the bound, whatever the file grew to since.
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        clear();
+        if (error)
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes);
+        return false;
+    }
+    parse(bytes);
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
     IniFile(const IniFile &other);
     IniFile &operator=(const IniFile &other);
 
-    // Reads the file; a missing file gives an empty INI and false.
-    bool load(const QString &path, QString *error = nullptr);
+    // Reads the file; a missing file gives an empty INI and false, and so
+    // does a file of more than maxBytes (when not negative), which is not read.
+    bool load(const QString &path, QString *error = nullptr, qint64 maxBytes = -1);
     void parse(const QByteArray &bytes);
     // Reads an open file (the caller keeps its descriptor): only the section
     // headers are taken now, through a small buffer; the lines of a section

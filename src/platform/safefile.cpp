@@ -1,7 +1,9 @@
 #include "platform/safefile.h"
 
+#include "platform/filestamp.h"
 #include "platform/useraccess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,13 +192,14 @@ int createBeside(const QByteArray &folder, const QByteArray &stem, const char *k
     return -1;
 }
 
-// Removes what a save of the same file left behind when its process was
-// killed: our own naming, a process that no longer runs, a regular file.
-void removeLeftovers(const QByteArray &folder, const QByteArray &stem, const char *kind)
+// What saves of the same file left behind when their process was killed: our
+// own naming, a process that no longer runs (or this one), a regular file.
+QList<QByteArray> leftoversOf(const QByteArray &folder, const QByteArray &stem, const char *kind)
 {
+    QList<QByteArray> found;
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
-        return;
+        return found;
     const QByteArray prefix = '.' + stem + '.' + kind + '-';
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
@@ -215,9 +218,16 @@ void removeLeftovers(const QByteArray &folder, const QByteArray &stem, const cha
         const QByteArray path = folder + '/' + name;
         struct stat st {};
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.constData());
+            found.append(path);
     }
     ::closedir(dir);
+    return found;
+}
+
+void removeLeftovers(const QByteArray &folder, const QByteArray &stem, const char *kind)
+{
+    for (const QByteArray &path : leftoversOf(folder, stem, kind))
+        ::unlink(path.constData());
 }
 
 void syncFolder(const QByteArray &folder)
@@ -233,7 +243,7 @@ enum class Step { Done, Failed, InPlace };
 
 // The usual way: a complete private copy renamed over the target.
 Step replaceByRename(const QByteArray &target, const QByteArray &stem, const struct stat *old, mode_t finalMode,
-                     const QByteArray &bytes, const Report &report)
+                     const QByteArray &bytes, const Report &report, FileStamp *written)
 {
     const QString shown = QFile::decodeName(target);
     const QByteArray folder = folderOf(target);
@@ -260,12 +270,12 @@ Step replaceByRename(const QByteArray &target, const QByteArray &stem, const str
         }
     }
     int err = 0;
-    bool written = writeAll(fd, bytes, temp, true, &err);
-    if (written && ::fsync(fd) != 0) {
-        written = false;
+    bool complete = writeAll(fd, bytes, temp, true, &err);
+    if (complete && ::fsync(fd) != 0) {
+        complete = false;
         err = errno;
     }
-    if (!written) {
+    if (!complete) {
         discard();
         report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
         return Step::Failed;
@@ -273,6 +283,7 @@ Step replaceByRename(const QByteArray &target, const QByteArray &stem, const str
     // Last, since a change of owner clears the set-id bits. Should it fail,
     // the file merely stays private.
     ::fchmod(fd, finalMode);
+    const FileStamp stamp = FileStamp::ofDescriptor(fd);
     if (::close(fd) != 0) {
         err = errno;
         ::unlink(temp.constData());
@@ -286,38 +297,62 @@ Step replaceByRename(const QByteArray &target, const QByteArray &stem, const str
         return Step::Failed;
     }
     syncFolder(folder);
+    if (written)
+        *written = stamp;
     return Step::Done;
 }
 
-// Writing into the target keeps its inode, links, owner and mode. A copy of
-// the old content beside it survives a killed write; the old content is put
-// back when the write fails.
+// A complete copy of the old content beside the target, under the name that
+// marks it as kept (".<stem>.orig-<pid>-<random>"). It is written under a
+// temporary name and renamed once synced, so a copy of that name is always
+// whole; empty when no copy could be made.
+QByteArray keepOldContent(const QByteArray &target, const QByteArray &stem, const struct stat &old,
+                          const QByteArray &oldBytes)
+{
+    const QByteArray folder = folderOf(target);
+    QByteArray partial;
+    const int fd = createBeside(folder, stem, "tmp", 0600 & old.st_mode, &partial);
+    if (fd < 0)
+        return {};
+    int err = 0;
+    const bool kept = writeAll(fd, oldBytes, partial, true, &err) && ::fsync(fd) == 0;
+    ::close(fd);
+    const QByteArray tmpMark = '.' + stem + ".tmp-";
+    const QByteArray copy = folder + "/." + stem + ".orig-" + nameOf(partial).mid(tmpMark.size());
+    if (!kept || ::rename(partial.constData(), copy.constData()) != 0) {
+        ::unlink(partial.constData());
+        return {};
+    }
+    syncFolder(folder);
+    return copy;
+}
+
+// Writing into the target keeps its inode, links, owner and mode. A complete
+// copy of the old content is on disk beside it first, so a killed write
+// leaves either the old file, the new one, or a kept copy that opening the
+// file offers back (findKeptCopy). The copy goes only once the new content is
+// synced; the old content is put back when the write fails.
 bool writeInPlace(const QByteArray &target, const QByteArray &stem, const struct stat &old, const QByteArray &bytes,
-                  const Report &report)
+                  const Report &report, FileStamp *written)
 {
     const QString shown = QFile::decodeName(target);
     QByteArray oldBytes;
-    const bool haveOld = readAll(target, &oldBytes);
+    if (!readAll(target, &oldBytes))
+        return report.fail(QStringLiteral("Cannot read %1").arg(shown), errno);
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
-
-    QByteArray backup;
-    if (haveOld) {
-        const int bfd = createBeside(folderOf(target), stem, "orig", 0600 & old.st_mode, &backup);
-        if (bfd >= 0) {
-            int err = 0;
-            const bool kept = writeAll(bfd, oldBytes, backup, false, &err) && ::fsync(bfd) == 0;
-            ::close(bfd);
-            if (!kept) {
-                ::unlink(backup.constData());
-                backup.clear();
-            }
-        }
+    // Without a copy a crash could leave neither text: refuse instead.
+    const QByteArray backup = keepOldContent(target, stem, old, oldBytes);
+    if (backup.isEmpty()) {
+        ::close(fd);
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown),
+                           QStringLiteral("The file must be written in place, and no copy of its old content can "
+                                          "be kept beside it (save it under another name)"));
     }
     auto dropBackup = [&] {
-        if (!backup.isEmpty())
-            ::unlink(backup.constData());
+        ::unlink(backup.constData());
+        syncFolder(folderOf(target));
     };
     // A full disk shows here, before a byte of the file has changed.
     if (bytes.size() > oldBytes.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
@@ -327,32 +362,34 @@ bool writeInPlace(const QByteArray &target, const QByteArray &stem, const struct
         return report.fail(QStringLiteral("Cannot write %1").arg(shown), ENOSPC);
     }
     int err = 0;
-    bool written = writeAll(fd, bytes, target, true, &err);
-    if (written && (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)) {
-        written = false;
+    bool complete = writeAll(fd, bytes, target, true, &err);
+    if (complete && (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)) {
+        complete = false;
         err = errno;
     }
-    if (!written) {
+    if (!complete) {
         int ignored = 0;
-        const bool restored = haveOld && writeAll(fd, oldBytes, target, false, &ignored)
+        const bool restored = writeAll(fd, oldBytes, target, false, &ignored)
                               && ::ftruncate(fd, off_t(oldBytes.size())) == 0 && ::fsync(fd) == 0;
         ::close(fd);
         QString why = errnoText(err);
         if (restored)
             dropBackup();
-        else if (!backup.isEmpty())
+        else
             why += QStringLiteral(" (the old content is kept in %1)").arg(QFile::decodeName(backup));
         return report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
     }
-    if (::close(fd) != 0) {
-        err = errno;
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
-    }
+    const FileStamp stamp = FileStamp::ofDescriptor(fd);
+    // The new content is synced: the copy has served.
     dropBackup();
+    if (::close(fd) != 0)
+        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+    if (written)
+        *written = stamp;
     return true;
 }
 
-bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Report &report)
+bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Report &report, FileStamp *written)
 {
     const QString shown = QFile::decodeName(target);
     const QByteArray name = nameOf(target);
@@ -381,13 +418,14 @@ bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Repo
     // cannot happen in a folder the user may not write.
     bool inPlace = exists && (old.st_nlink > 1 || userAccess(folder, W_OK | X_OK) != 0);
     if (!inPlace) {
-        const Step step = replaceByRename(target, stem, exists ? &old : nullptr, finalMode, bytes, report);
+        const Step step = replaceByRename(target, stem, exists ? &old : nullptr, finalMode, bytes, report, written);
         if (step == Step::Failed)
             return false;
         inPlace = step == Step::InPlace;
     }
-    if (inPlace && !writeInPlace(target, stem, old, bytes, report))
+    if (inPlace && !writeInPlace(target, stem, old, bytes, report, written))
         return false;
+    // Kept copies of killed saves go once a complete new content stands.
     removeLeftovers(folder, stem, "orig");
     return true;
 }
@@ -399,12 +437,40 @@ void setChangeOwner(ChangeOwner change) { g_changeOwner = change; }
 void setAfterWrite(AfterWrite hook) { g_afterWrite = hook; }
 } // namespace safefile_seams
 
-bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error, QString *reason)
+bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error, QString *reason,
+                     FileStamp *written)
 {
     const Report report{error, reason};
     if (path.isEmpty())
         return report.fail(QStringLiteral("Cannot write"), QStringLiteral("No file name given"));
-    return writeResolved(resolveTarget(QFile::encodeName(path)), bytes, report);
+    return writeResolved(resolveTarget(QFile::encodeName(path)), bytes, report, written);
+}
+
+std::optional<KeptCopy> findKeptCopy(const QString &path)
+{
+    const QByteArray target = resolveTarget(QFile::encodeName(path));
+    const QByteArray folder = folderOf(target);
+    const QByteArray stem = nameOf(target).left(MaxStemBytes);
+    if (stem.isEmpty())
+        return std::nullopt;
+    QByteArray current;
+    const bool haveCurrent = readAll(target, &current);
+    std::optional<KeptCopy> newest;
+    for (const QByteArray &copy : leftoversOf(folder, stem, "orig")) {
+        struct stat st {};
+        if (::stat(copy.constData(), &st) != 0)
+            continue;
+        QByteArray kept;
+        // The write it guarded did not change the file after all: nothing to offer.
+        if (haveCurrent && readAll(copy, &kept) && kept == current) {
+            ::unlink(copy.constData());
+            continue;
+        }
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec));
+        if (!newest || time > newest->time)
+            newest = KeptCopy{QFile::decodeName(copy), time};
+    }
+    return newest;
 }
 
 bool mayWriteFile(const QString &path, QString *reason)

@@ -16,8 +16,9 @@ constexpr char16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The byte for a character, or -1 when Windows-1252 has none.
-int cp1252Byte(char16_t c)
+} // namespace
+
+int windows1252Byte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
@@ -27,8 +28,6 @@ int cp1252Byte(char16_t c)
     }
     return -1;
 }
-
-} // namespace
 
 bool isValidUtf8(const QByteArray &bytes)
 {
@@ -88,7 +87,7 @@ QByteArray encodeWindows1252(const QString &text)
     QByteArray out(text.size(), Qt::Uninitialized);
     char *d = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = cp1252Byte(text.at(i).unicode());
+        const int b = windows1252Byte(text.at(i).unicode());
         d[i] = b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
@@ -149,7 +148,7 @@ bool canEncode(const QString &text, TextEncoding encoding)
     if (encoding == TextEncoding::Utf8)
         return QStringView(text).isValidUtf16();
     for (const QChar c : text) {
-        if (cp1252Byte(c.unicode()) < 0)
+        if (windows1252Byte(c.unicode()) < 0)
             return false;
     }
     return true;

@@ -39,5 +39,7 @@ QString normalizeLineBreaks(const QString &text);
 
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text); // unmappable characters become '?'
+// The byte for a character, or -1 when Windows-1252 has none.
+int windows1252Byte(char16_t c);
 
 } // namespace qv

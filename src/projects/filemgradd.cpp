@@ -4,6 +4,7 @@
 
 #include "platform/dialogservice.h"
 #include "projects/projecthost.h"
+#include "platform/newfiles.h"
 #include "platform/safefile.h"
 #include "projects/assistantdialogs.h"
 #include "projects/imagepicker.h"
@@ -267,7 +268,8 @@ std::optional<TFileMgr::ScriptImport> TFileMgr::ImportScript()
 void TFileMgr::writeStarterFile(const QString &path, const QString &line)
 {
     QString error;
-    if (!writeFileAtomic(path, line.toUtf8() + "\r\n", &error)) {
+    NewFiles run;
+    if (!run.put(path, line.toUtf8() + "\r\n", &error)) {
         DialogService::messageBox(dialogParent(),
                                   QStringLiteral("The file %1 could not be written.\n\n%2").arg(path, error),
                                   QStringLiteral("Write Failed"), MsgIcon::Warning, BtnOk);

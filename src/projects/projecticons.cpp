@@ -1,5 +1,7 @@
 #include "projects/projecticons.h"
 
+#include "platform/deferredicon.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,15 +19,19 @@ const QColor kBlue(30, 90, 200);
 const QColor kRed(200, 30, 30);
 const QColor kGreen(30, 140, 50);
 
+// Each picture is drawn when it is first shown: most sit in menus that may
+// never open.
 QIcon drawn(const Draw &draw)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    draw(painter);
-    painter.end();
-    return QIcon(pixmap);
+    return iconWhenShown([draw] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+        painter.end();
+        return QIcon(pixmap);
+    });
 }
 
 // Curves and letters read better smoothed.

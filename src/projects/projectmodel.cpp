@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qv::projects {
 
 namespace {
@@ -225,6 +227,18 @@ ProjectLoadResult ProjectModel::load(const QString &path)
     if (!ini.load(path, &error)) {
         result.status = ProjectLoadResult::Unreadable;
         result.error = error.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(path) : error;
+        return result;
+    }
+    // Refused before anything is made for it: a file with none of a
+    // project's sections, or with bytes no text file holds, is no project file.
+    const QStringList sections = ini.sections();
+    const bool projectSection = std::any_of(sections.cbegin(), sections.cend(), [](const QString &section) {
+        return section.compare(kProject, Qt::CaseInsensitive) == 0 || section.compare(kPaths, Qt::CaseInsensitive) == 0
+               || categoryOfSection(section) != nullptr;
+    });
+    if (!projectSection || ini.serialize().contains('\0')) {
+        result.status = ProjectLoadResult::Unreadable;
+        result.error = QStringLiteral("%1 is not a project file.").arg(path);
         return result;
     }
 

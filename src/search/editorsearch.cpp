@@ -4,8 +4,9 @@
 #include "platform/dialogservice.h"
 #include "search/longsearchwait.h"
 #include "search/searchhost.h"
+#include "search/sourcelines.h"
 
-#include <QTextDocument>
+#include <memory>
 
 namespace qv::search {
 
@@ -28,6 +29,11 @@ int positionOf(const TEasyEditSource &source, TTextPoint point)
 
 TEditorSearch::TEditorSearch(SearchHost &host) : m_host(host) {}
 
+TEditorSearch::~TEditorSearch()
+{
+    QObject::disconnect(m_watch);
+}
+
 QString TEditorSearch::ReplacePromptText(const QString &textToFind)
 {
     return QStringLiteral("Replace this occurrence of '%1'?").arg(textToFind);
@@ -47,7 +53,7 @@ TEditorSearch::Where TEditorSearch::where(TEasyEditSource &source, const TSearch
     const int start = m_host.SelectionStart();
     const int length = m_host.SelectionLength();
     Where w;
-    w.Continuing = m_source == &source && m_revision == source.document()->revision() && start == m_selectionStart
+    w.Continuing = m_source == &source && !m_editedSince && start == m_selectionStart
                    && length == m_selectionLength;
     w.Context = TSearchContext::WithSelection(pointOf(source, start), pointOf(source, start + length));
     if (settings.Scope == TSearchScope::Selected && w.Continuing && m_hasScope) {
@@ -63,9 +69,13 @@ void TEditorSearch::remember(TEasyEditSource &source, const TSearchSettings &set
     m_hasScope = settings.Scope == TSearchScope::Selected;
     m_scopeStart = positionOf(source, scope.Start);
     m_scopeEnd = positionOf(source, scope.End);
+    if (m_source != &source) {
+        QObject::disconnect(m_watch);
+        m_watch = QObject::connect(&source, &TEasyEditSource::textChanged, [this] { m_editedSince = true; });
+    }
     m_source = &source;
+    m_editedSince = false;
     m_lastReplaced = settings.InReplace;
-    m_revision = source.document()->revision();
     m_selectionStart = m_host.SelectionStart();
     m_selectionLength = m_host.SelectionLength();
 }
@@ -76,11 +86,16 @@ void TEditorSearch::select(TEasyEditSource &source, TTextPoint start, TTextPoint
     m_host.Select(from, positionOf(source, end) - from);
 }
 
-TSearchControl TEditorSearch::controlWith(TLongSearchWait &wait) const
+TSearchControl TEditorSearch::controlWith(TLongSearchWait &wait, const TTrackedLines *progress) const
 {
     TSearchControl control = m_control;
-    if (!control.ShouldStop)
-        control.ShouldStop = [&wait] { return wait.ShouldStop(); };
+    if (!control.ShouldStop) {
+        control.ShouldStop = [&wait, progress] {
+            if (progress)
+                wait.SetProgress(progress->LastLine() + 1, progress->LineCount());
+            return wait.ShouldStop();
+        };
+    }
     return control;
 }
 
@@ -100,8 +115,8 @@ bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidge
     if (!source)
         return false;
     const Where w = where(*source, settings);
-    const TTextDocumentLines lines(*source->document());
-    TLongSearchWait wait(settings.TextToFind, reportParent);
+    const TSourceLines lines(*source);
+    TLongSearchWait wait(TLongSearchWait::SearchingLabel(settings.TextToFind), reportParent);
     const TSearchControl control = controlWith(wait);
     const TFindResult result = again ? qv::FindNext(lines, settings, w.Context, control)
                                      : FindText(lines, settings, w.Context, control);
@@ -128,7 +143,16 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     if (w.Continuing && m_lastReplaced && !replace.ReplaceAll)
         replace.Origin = TSearchOrigin::FromCursor;
 
-    TLongSearchWait wait(replace.TextToFind, reportParent);
+    // Replace All reads the whole text once; a single replace only the
+    // lines up to the next occurrence.
+    const bool wholeText = replace.ReplaceAll && !replace.PromptOnReplace;
+    const QString text = wholeText ? source->text() : QString();
+    const std::unique_ptr<TSearchLines> sourceLines =
+        wholeText ? std::unique_ptr<TSearchLines>(new TStringLines(text)) : std::make_unique<TSourceLines>(*source);
+    const TTrackedLines lines(*sourceLines);
+    TLongSearchWait wait(replace.ReplaceAll ? TLongSearchWait::ReplacingLabel(replace.TextToFind)
+                                            : TLongSearchWait::SearchingLabel(replace.TextToFind),
+                         reportParent);
     const TReplacePrompt prompt = [&](const TSearchHit &hit) {
         select(*source, hit.Start(), hit.End());
         const int answer = DialogService::messageBox(reportParent, ReplacePromptText(replace.TextToFind),
@@ -142,11 +166,7 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
         default: return TReplaceAnswer::Cancel;
         }
     };
-    TReplaceResult result;
-    {
-        const TTextDocumentLines lines(*source->document());
-        result = ReplaceText(lines, replace, w.Context, prompt, controlWith(wait));
-    }
+    const TReplaceResult result = ReplaceText(lines, replace, w.Context, prompt, controlWith(wait, &lines));
     // Cancelled while searching: nothing is replaced.
     if (result.Outcome == TSearchOutcome::Stopped)
         return ReplaceStep::MoreToReplace;
@@ -163,9 +183,12 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     else
         w.Context.Selection.End = mapThroughEdits(w.Context.Selection.End, result.Edits);
     if (!result.Edits.empty()) {
-        source->beginUpdate();
-        applyTextEdits(*source->document(), result.Edits);
-        source->endUpdate();
+        // One replacement of the text from the first occurrence to the
+        // last: one undo step, and the source's cost does not grow with the
+        // number of occurrences.
+        const TSpanEdit span = mergeTextEdits(lines, result.Edits);
+        const int from = positionOf(*source, span.Start);
+        source->replaceRange(from, positionOf(*source, span.End) - from, span.Text);
     }
     select(*source, result.SelectionAfter.Start, result.SelectionAfter.End);
     remember(*source, replace, w);
@@ -179,9 +202,9 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
     TSearchSettings probe = replace;
     probe.Origin = TSearchOrigin::FromCursor;
     const Where next = where(*source, probe);
-    const TTextDocumentLines lines(*source->document());
+    const TSourceLines after(*source);
     wait.Restart();
-    return FindText(lines, probe, next.Context, controlWith(wait)).Outcome == TSearchOutcome::NotFound
+    return FindText(after, probe, next.Context, controlWith(wait)).Outcome == TSearchOutcome::NotFound
                ? ReplaceStep::NothingMore
                : ReplaceStep::MoreToReplace;
 }

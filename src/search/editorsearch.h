@@ -6,9 +6,12 @@
 // the matcher gave up on, a pattern it refuses, the question before each
 // replacement).
 //
-// A search that runs long (a costly regular expression over a long text)
-// shows a window with Cancel after a moment (TLongSearchWait); a cancelled
-// search changes nothing.
+// A search that runs long (a costly regular expression over a long text, a
+// Replace All of very many occurrences) shows a window with Cancel after a
+// moment (TLongSearchWait; Replace All shows how far it has come); a
+// cancelled search or Replace All changes nothing. A Replace All finds every
+// occurrence first and then replaces the text from the first to the last in
+// one go, through the text source's own replaceRange.
 //
 // A search that goes on from where the last one left the selection (same
 // document, no edit since, the selection as it was left) keeps the range a
@@ -17,6 +20,7 @@
 // replacement, whatever the origin.
 #include "editor/searchcore.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 class QWidget;
@@ -29,11 +33,15 @@ namespace qv::search {
 
 class SearchHost;
 class TLongSearchWait;
+class TTrackedLines;
 
 class TEditorSearch
 {
 public:
     explicit TEditorSearch(SearchHost &host);
+    ~TEditorSearch();
+    TEditorSearch(const TEditorSearch &) = delete;
+    TEditorSearch &operator=(const TEditorSearch &) = delete;
 
     // Finds as the settings say and selects the hit; otherwise reports (with
     // ShowNotFound) on reportParent. False without a hit or a document.
@@ -71,14 +79,16 @@ private:
     void reportMiss(TSearchOutcome outcome, const TSearchSettings &settings, int gaveUpLines, int firstGaveUpLine,
                     const QString &error, QWidget *reportParent);
     void select(TEasyEditSource &source, TTextPoint start, TTextPoint end);
-    TSearchControl controlWith(TLongSearchWait &wait) const;
+    // The stop question of the wait, which shows how far the lines were read.
+    TSearchControl controlWith(TLongSearchWait &wait, const TTrackedLines *progress = nullptr) const;
 
     SearchHost &m_host;
     TSearchControl m_control;
     // Where the last search left the selection.
     QPointer<TEasyEditSource> m_source;
     bool m_lastReplaced = false; // the last search was a replace
-    int m_revision = -1;
+    bool m_editedSince = false;  // the source changed since
+    QMetaObject::Connection m_watch;
     int m_selectionStart = 0;
     int m_selectionLength = 0;
     bool m_hasScope = false;

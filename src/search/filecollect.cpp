@@ -91,11 +91,14 @@ private:
             Entry e;
             e.Name = name;
             e.Text = nameText(name);
+            // A link is never a sub-folder, wherever it leads: it is listed
+            // as an entry like any other, and the search passes it over
+            // when it turns out to be no file.
             if (d->d_type == DT_DIR) {
                 e.Folder = true;
-            } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+            } else if (d->d_type == DT_UNKNOWN) {
                 struct stat st;
-                e.Folder = ::stat((prefix + name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+                e.Folder = ::lstat((prefix + name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
             }
             entries.push_back(std::move(e));
         }

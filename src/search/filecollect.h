@@ -29,11 +29,11 @@ struct TCollectOptions
 
 // Depth first, entries sorted by name (letter case apart, then exactly).
 // Hidden folders (a name starting with ".") are skipped; a link to a folder
-// is followed unless that folder was walked already, so a link that leads
-// back up never loops. A folder that cannot be listed is skipped. Every
-// entry that is no folder (files, links to files, broken links, pipes) is
-// listed when its name matches the mask; the search tells which of them
-// cannot be read.
+// is never followed (it is listed like a file when its name matches, and the
+// search passes it over as no file), so the walk stays inside the chosen
+// folder and never loops. A folder that cannot be listed is skipped. Every
+// entry that is no folder (files, links, pipes) is listed when its name
+// matches the mask; the search tells which of them cannot be read.
 QStringList collectFiles(const TCollectOptions &options);
 
 } // namespace qv::search

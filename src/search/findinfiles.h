@@ -1,12 +1,15 @@
 #pragma once
 // Find in Files without its window: the checks of the request, the search
 // over the project's files, the open files (their saved text on disk) or a
-// folder with one mask, and one result row per hit. Files are read one at a
-// time and let go, so memory does not grow with the tree. The caller hears of
-// each file (progress) and each row as they come, and may stop the search at
-// any time; the callbacks run on the calling thread.
+// folder with one mask, and one result row per hit. Several files are
+// searched at once on worker threads, each read whole and let go, and only a
+// few files ahead of the one being reported, so memory does not grow with
+// the tree. The caller hears of each file (progress) and its rows in the
+// order of the files, as they come, and may stop the search at any time; the
+// callbacks run on the calling thread.
 #include "editor/documentfile.h"
 #include "editor/searchcore.h"
+#include "search/filetextsearch.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,6 +78,9 @@ QStringList openDocumentPaths(const QString &openDocumentList);
 struct TFindInFilesCallbacks
 {
     std::function<void(const TSearchResultRow &row)> Row;
+    // Instead of Row: the rows of one file, a run of them at a time (a file
+    // with many hits comes in several runs, in order).
+    std::function<void(const QString &file, const TFileHit *hits, std::size_t count)> Hits;
     // Before each file: filesDone files are done of fileCount; once more at
     // the end with filesDone == fileCount and no file.
     std::function<void(int filesDone, int fileCount, const QString &currentFile)> Progress;
@@ -85,6 +91,9 @@ struct TFindInFilesCallbacks
     bool BytePath = true;
     // The largest file that is searched: the editor opens no larger one.
     qint64 MaxFileBytes = MaxDocumentBytes;
+    // Files searched at once; 0 takes as many as the processor has, up to
+    // a few.
+    int Threads = 0;
 };
 
 struct TFindInFilesSummary

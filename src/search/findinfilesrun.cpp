@@ -12,10 +12,12 @@ namespace qv::search {
 
 namespace {
 // How often the window hears of the search, and how long one hearing may
-// take adding rows before the window gets its turn again.
+// take adding rows before the window gets its turn again (it answers input
+// between two hearings).
 constexpr int kDeliverMilliseconds = 30;
-constexpr qint64 kDeliverBudgetMilliseconds = 15;
-constexpr qsizetype kRowsPerBatch = 256;
+constexpr qint64 kDeliverBudgetMilliseconds = 40;
+constexpr std::size_t kRowsPerBatch = 1024;
+
 } // namespace
 
 // What the worker and the owner's thread share. The worker only appends and
@@ -24,7 +26,8 @@ struct TFindInFilesRun::Shared
 {
     std::atomic<bool> stop{false};
     std::mutex mutex;
-    std::vector<TSearchResultRow> rows;
+    // Rows in batches of at most kRowsPerBatch, as they are handed on.
+    std::deque<TSearchResultRows> rows;
     bool progressChanged = false;
     int filesDone = 0;
     int fileCount = 0;
@@ -32,8 +35,8 @@ struct TFindInFilesRun::Shared
     bool done = false;
     TFindInFilesSummary summary;
     std::thread thread;
-    // Rows taken from the worker, not yet handed on (owner's thread only).
-    std::deque<TSearchResultRow> ready;
+    // Batches taken from the worker, not yet handed on (owner's thread only).
+    std::deque<TSearchResultRows> ready;
     // Rows were dropped after a stop, so the search counts as stopped even
     // when the worker had finished (owner's thread only).
     bool dropped = false;
@@ -60,9 +63,21 @@ bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
     auto shared = std::make_shared<Shared>();
     m_shared = shared;
     TFindInFilesCallbacks callbacks = m_options;
-    callbacks.Row = [shared](const TSearchResultRow &row) {
+    callbacks.Row = nullptr;
+    callbacks.Hits = [shared](const QString &file, const TFileHit *hits, std::size_t count) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->rows.push_back(row);
+        for (std::size_t from = 0; from < count;) {
+            if (shared->rows.empty() || shared->rows.back().size() >= kRowsPerBatch)
+                shared->rows.emplace_back().Hits.reserve(kRowsPerBatch);
+            TSearchResultRows &batch = shared->rows.back();
+            if (batch.Files.isEmpty() || batch.Files.constLast() != file)
+                batch.Files.append(file);
+            const int fileIndex = static_cast<int>(batch.Files.size() - 1);
+            const std::size_t take = std::min(count - from, kRowsPerBatch - batch.size());
+            for (std::size_t i = from; i < from + take; ++i)
+                batch.Hits.push_back({fileIndex, hits[i].Line, hits[i].Column, hits[i].Length});
+            from += take;
+        }
     };
     callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
@@ -110,7 +125,8 @@ void TFindInFilesRun::deliver()
     bool done = false;
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
-        shared.ready.insert(shared.ready.end(), shared.rows.begin(), shared.rows.end());
+        for (TSearchResultRows &batch : shared.rows)
+            shared.ready.push_back(std::move(batch));
         shared.rows.clear();
         std::swap(progressChanged, shared.progressChanged);
         filesDone = shared.filesDone;
@@ -130,9 +146,8 @@ void TFindInFilesRun::deliver()
     QElapsedTimer clock;
     clock.start();
     while (!shared.ready.empty() && clock.elapsed() < kDeliverBudgetMilliseconds) {
-        const qsizetype count = std::min<qsizetype>(kRowsPerBatch, static_cast<qsizetype>(shared.ready.size()));
-        QList<TSearchResultRow> batch(shared.ready.begin(), shared.ready.begin() + count);
-        shared.ready.erase(shared.ready.begin(), shared.ready.begin() + count);
+        const TSearchResultRows batch = std::move(shared.ready.front());
+        shared.ready.pop_front();
         emit rowsFound(batch);
     }
     if (!done || !shared.ready.empty())

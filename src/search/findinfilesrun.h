@@ -6,6 +6,7 @@
 // within a few milliseconds (the engine asks between files and while it
 // reads or searches a long one).
 #include "search/findinfiles.h"
+#include "search/searchresultrows.h"
 
 #include <QList>
 #include <QObject>
@@ -41,7 +42,7 @@ public:
 signals:
     void runningChanged(bool running);
     // Rows in the order found.
-    void rowsFound(const QList<qv::search::TSearchResultRow> &rows);
+    void rowsFound(const qv::search::TSearchResultRows &rows);
     // filesDone of fileCount (0 while the folder walk goes on), the file in hand.
     void progress(int filesDone, int fileCount, const QString &currentFile);
     void finished(const qv::search::TFindInFilesSummary &summary);

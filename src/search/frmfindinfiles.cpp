@@ -239,10 +239,9 @@ void TfrmFindInFiles::Button1Click()
     m_run.Start(request);
 }
 
-void TfrmFindInFiles::addRows(const QList<TSearchResultRow> &rows)
+void TfrmFindInFiles::addRows(const TSearchResultRows &rows)
 {
-    for (const TSearchResultRow &row : rows)
-        m_host.AddSearchResult(row.File, row.Line, row.Column, row.Length);
+    m_host.AddSearchResults(rows);
 }
 
 void TfrmFindInFiles::searchFinished(const TFindInFilesSummary &summary)

@@ -60,7 +60,7 @@ protected:
 
 private:
     void updateDirectoryOptions();
-    void addRows(const QList<TSearchResultRow> &rows);
+    void addRows(const TSearchResultRows &rows);
     void searchFinished(const TFindInFilesSummary &summary);
 
     SearchHost &m_host;

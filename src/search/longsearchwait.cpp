@@ -3,13 +3,29 @@
 #include "search/frmprogress.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 
 namespace qv::search {
 
-TLongSearchWait::TLongSearchWait(const QString &textToFind, QWidget *owner)
-    : m_textToFind(textToFind), m_owner(owner)
+TLongSearchWait::TLongSearchWait(const QString &label, QWidget *owner) : m_label(label), m_owner(owner)
 {
     m_clock.start();
+}
+
+QString TLongSearchWait::SearchingLabel(const QString &textToFind)
+{
+    return QStringLiteral("Searching for '%1'").arg(textToFind);
+}
+
+QString TLongSearchWait::ReplacingLabel(const QString &textToFind)
+{
+    return QStringLiteral("Replacing '%1'").arg(textToFind);
+}
+
+void TLongSearchWait::SetProgress(int done, int total)
+{
+    m_done = done;
+    m_total = total;
 }
 
 TLongSearchWait::~TLongSearchWait()
@@ -28,13 +44,17 @@ bool TLongSearchWait::ShouldStop()
     if (m_cancelled || m_clock.elapsed() < ShowAfterMilliseconds)
         return m_cancelled;
     if (!m_window) {
-        m_window = new TfrmProgress(QStringLiteral("Searching for '%1'").arg(m_textToFind), m_owner);
+        m_window = new TfrmProgress(m_label, m_owner);
         m_window->setObjectName(QStringLiteral("frmSearching"));
         // Nothing else takes input meanwhile: the text being searched cannot
         // change, nor its document close, under the search.
         m_window->setWindowModality(Qt::ApplicationModal);
         QObject::connect(m_window, &TfrmProgress::cancelRequested, m_window, [this] { m_cancelled = true; });
         m_window->show();
+    }
+    if (m_total > 0) {
+        m_window->ProgressBar()->setRange(0, m_total);
+        m_window->ProgressBar()->setValue(m_done);
     }
     QCoreApplication::processEvents();
     return m_cancelled;

@@ -20,8 +20,11 @@ public:
     // The window appears after this long.
     static constexpr int ShowAfterMilliseconds = 400;
 
-    // textToFind names the search in the window; owner: above whom it shows.
-    TLongSearchWait(const QString &textToFind, QWidget *owner);
+    // label names the work in the window ("Searching for '<text>'");
+    // owner: above whom it shows.
+    TLongSearchWait(const QString &label, QWidget *owner);
+    static QString SearchingLabel(const QString &textToFind);
+    static QString ReplacingLabel(const QString &textToFind);
     ~TLongSearchWait();
     TLongSearchWait(const TLongSearchWait &) = delete;
     TLongSearchWait &operator=(const TLongSearchWait &) = delete;
@@ -31,9 +34,13 @@ public:
     bool Cancelled() const { return m_cancelled; }
     // The user was asked something meanwhile: the wait starts again.
     void Restart();
+    // How far the work is, shown by the window's bar (a busy bar without).
+    void SetProgress(int done, int total);
 
 private:
-    QString m_textToFind;
+    QString m_label;
+    int m_done = 0;
+    int m_total = 0;
     QPointer<QWidget> m_owner;
     QElapsedTimer m_clock;
     QPointer<TfrmProgress> m_window;

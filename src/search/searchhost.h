@@ -3,6 +3,8 @@
 // current document's text source and selection, the files to search, the
 // search results list and the stored histories of the search boxes. The window implements it through a small adapter;
 // tests pass a fake. Positions count a line break as one character.
+#include "search/searchresultrows.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +47,10 @@ public:
     virtual QStringList LoadHistory(const QString &name) = 0;
     virtual void SaveHistory(const QString &name, const QStringList &entries) = 0;
 
-    // The search results list (lines and columns from 0).
+    // The search results list (lines and columns from 0); rows are added in
+    // batches, and all of them show once ShowSearchResults is called.
     virtual void ClearSearchResults() = 0;
-    virtual void AddSearchResult(const QString &file, int line, int column, int length) = 0;
+    virtual void AddSearchResults(const TSearchResultRows &rows) = 0;
     virtual void ShowSearchResults() = 0;
 };
 

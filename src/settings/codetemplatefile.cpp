@@ -1,5 +1,6 @@
 #include "settings/codetemplatefile.h"
 
+#include "platform/datafiles.h"
 #include "platform/safefile.h"
 
 #include <QFile>
@@ -43,7 +44,10 @@ void writeString(QString &out, const QString &value, int level)
                 ++i;
             while (i < length && writtenInQuotes(chars[i]) && i - lineStart < kLineLength);
             out += QLatin1Char('\'');
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + runStart), i - runStart);
+            // One by one: a decoder of UCS-4 would take a leading U+FEFF for a
+            // byte order mark and drop it.
+            for (qsizetype k = runStart; k < i; ++k)
+                out += QStringView(QChar::fromUcs4(char32_t(chars[k])));
             out += QLatin1Char('\'');
         } else {
             out += QLatin1Char('#') + QString::number(chars[i]);
@@ -94,6 +98,11 @@ bool loadCodeTemplateFile(const QString &path, CodeTemplates &templates, QString
     if (!QFileInfo::exists(path)) {
         templates.clear();
         return true;
+    }
+    if (dataFileTooLarge(path)) {
+        if (error)
+            *error = dataFileTooLargeText(path);
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -155,8 +155,8 @@ private:
                     error = QStringLiteral("'#' is not followed by a character code");
                     return false;
                 }
-                const char32_t ch = code;
-                value += QString::fromUcs4(&ch, 1);
+                // Not through a UCS-4 decoder, which drops U+FEFF as a byte order mark.
+                value += QStringView(QChar::fromUcs4(char32_t(code)));
             } else {
                 break;
             }

@@ -1,5 +1,7 @@
 #include "settings/codetemplatestore.h"
 
+#include "platform/datafiles.h"
+
 #include <QFile>
 
 namespace qv {
@@ -30,8 +32,11 @@ void CodeTemplateStore::read(const QString &dataFolder, bool keepMissing)
     for (DocumentKind kind : kKinds) {
         QFile file(dataFolder + codeTemplateFileName(kind));
         QByteArray &bytes = m_bytes[slotOf(kind)];
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        // A file far too large for templates is skipped, as a missing one.
+        if (dataFileTooLarge(file.fileName()))
+            bytes.clear();
+        else if (file.open(QIODevice::ReadOnly))
+            bytes = file.read(MaxDataFileBytes);
         else if (!keepMissing)
             bytes.clear();
     }

@@ -1,6 +1,7 @@
 #include "settings/dataext.h"
 
 #include "platform/applicationtitle.h"
+#include "platform/deferredicon.h"
 #include "platform/dialogservice.h"
 #include "platform/programicon.h"
 #include "settings/treg.h"
@@ -52,10 +53,12 @@ TDataExt::TDataExt(TReg &reg, ExternalProgramsHost &host, QObject *parent)
     m_explorer->setText(QStringLiteral("File Manager"));
     m_explorer->setToolTip(QStringLiteral("Open the document's folder in the file manager"));
     m_explorer->setStatusTip(m_explorer->toolTip());
-    QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    if (folder.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    m_explorer->setIcon(QIcon::fromTheme(QStringLiteral("system-file-manager"), folder));
+    m_explorer->setIcon(iconWhenShown([] {
+        QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
+        if (folder.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        return QIcon::fromTheme(QStringLiteral("system-file-manager"), folder);
+    }));
     connect(m_ftp, &QAction::triggered, this, &TDataExt::ActionFTPExecute);
     connect(m_img, &QAction::triggered, this, &TDataExt::ActionImgExecute);
     connect(m_explorer, &QAction::triggered, this, &TDataExt::ActionExplorerExecute);

@@ -1,5 +1,7 @@
 #include "settings/editorsettingsfile.h"
 
+#include "platform/datafiles.h"
+
 #include "highlight/easyeditorparser.h"
 #include "platform/appfolders.h"
 #include "platform/inifile.h"
@@ -365,7 +367,7 @@ EditorSettingsRead EditorSettingsFile::load(const EditorSettings &current) const
     else if (!m_shippedPath.isEmpty() && QFileInfo::exists(m_shippedPath))
         result.ReadFrom = m_shippedPath;
     IniFile ini;
-    if (!result.ReadFrom.isEmpty() && !ini.load(result.ReadFrom, &result.Error))
+    if (!result.ReadFrom.isEmpty() && !ini.load(result.ReadFrom, &result.Error, MaxDataFileBytes))
         ini.clear();
     result.Settings = readEditorSettings(ini, current, &result.Damaged);
     return result;
@@ -388,7 +390,7 @@ EditorSettingsWrite EditorSettingsFile::write(const std::function<void(IniFile &
     // The file is changed, not replaced: keys this program does not write
     // (style keys beyond the last style, anything a user added) stay. A file
     // that is there but cannot be read is not overwritten.
-    bool ok = !QFileInfo::exists(m_path) || ini.load(m_path, &result.Reason);
+    bool ok = !QFileInfo::exists(m_path) || ini.load(m_path, &result.Reason, MaxDataFileBytes);
     if (ok) {
         change(ini);
         QDir().mkpath(QFileInfo(m_path).absolutePath());

@@ -193,7 +193,7 @@ TfrmOptions::TfrmOptions(const EditorOptionsSetup &setup, QWidget *parent)
     for (TEasyEdit *editor : {Edit, EditFont})
         m_shared.applyTo(editor);
     connect(&m_shared, &TEasyEditSettings::changed, this, &TfrmOptions::sharedSettingsChanged);
-    EditFont->setPlainText(QStringLiteral("\nExample Text for Font\n"));
+    EditFont->source()->setText(QStringLiteral("\nExample Text for Font\n"));
 
     connectFlagBoxes();
     connect(ButApply, &QPushButton::clicked, this, &TfrmOptions::ApplyClick);
@@ -409,8 +409,7 @@ void TfrmOptions::sharedSettingsChanged()
 
 void TfrmOptions::applySampleTabStops()
 {
-    Edit->setTabStopDistance(Edit->fontMetrics().horizontalAdvance(QLatin1Char(' '))
-                             * TEasyEditSettings::tabWidthOf(m_sampleTabStops));
+    Edit->setTabStops(TabStops::parse(m_sampleTabStops));
 }
 
 QString TfrmOptions::TemplatePath() const

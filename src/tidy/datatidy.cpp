@@ -131,9 +131,12 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
     // shows the last run's messages, and nothing placed under these names is
     // written through.
     QString error;
+    // A check writes no copy (unless markup is stored on, when Tidy makes
+    // the file itself): nothing is left under the output's name then.
+    QFile::remove(workingOutputFile());
     const bool prepared = preparePrivateFolder(m_tidyFolder, &error)
         && writePrivateFile(m_errorFile, QByteArray(), &error)
-        && writePrivateFile(workingOutputFile(), QByteArray(), &error)
+        && (!toFile || writePrivateFile(workingOutputFile(), QByteArray(), &error))
         && writePrivateFile(emptyConfigFile(), QByteArray(), &error)
         && writePrivateFile(m_inputFile, encodeText(text, encoding, LineBreak::CRLF), &error);
     if (!prepared) {
@@ -162,8 +165,10 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
         addNoteRow(note);
 
     const TidyProcessResult result = waitForTidy(arguments.arguments, toFile);
-    // The working copy holds the document's text; it does not stay behind.
+    // The working copy holds the document's text; it does not stay behind,
+    // nor does the empty configuration that kept the user's own away.
     QFile::remove(m_inputFile);
+    QFile::remove(emptyConfigFile());
 
     switch (result.outcome) {
     case TidyProcessResult::Outcome::NotStarted:
@@ -186,6 +191,13 @@ bool TDataTidy::run(const QString &documentName, const QString &outputFileName, 
         break;
     }
 
+    // Success with no copy written is no success: an empty page would open.
+    if (toFile && (m_exitCode == 0 || m_exitCode == 1) && QFileInfo(workingOutputFile()).size() == 0) {
+        m_exitCode = -1;
+        m_failure = QStringLiteral("The file [%1] could not be created: HTML Tidy reported success but wrote "
+                                   "nothing.")
+                        .arg(m_outputFile);
+    }
     if (toFile && !sameFile(workingOutputFile(), m_outputFile)) {
         if ((m_exitCode == 0 || m_exitCode == 1) && !copyFileAtomic(workingOutputFile(), m_outputFile, &error)) {
             m_exitCode = -1;

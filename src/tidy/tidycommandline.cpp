@@ -185,6 +185,13 @@ TidyArguments BuildTidyArguments(const TidyOptionValues &values, const TidyRunFi
             send(name, run.inputEncoding);
             continue;
         }
+        // A check writes no copy: every encoding it is told is that of the
+        // bytes it gets, or Tidy takes a correct charset declaration of the
+        // page for a wrong one (it compares it with the output encoding).
+        if ((row == OptCharEncoding || row == OptOutputEncoding) && !run.toFile && !run.inputEncoding.isEmpty()) {
+            send(name, run.inputEncoding);
+            continue;
+        }
         if (row == OptOutputEncoding && run.beyondAscii && !run.inputEncoding.isEmpty()) {
             const QString output = effectiveOutputEncoding(values);
             if (!holdsEveryLetter(output, run.inputEncoding)) {

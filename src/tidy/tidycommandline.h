@@ -21,7 +21,8 @@ struct TidyRunFiles
     QString inputFile;
     QString outputFile;
     QString errorFile;
-    // Tidy's name of the working file's encoding ("utf8", "win1252").
+    // Tidy's name of the working file's encoding ("utf8", "win1252"). A check
+    // sends it for the input, char and output encodings alike.
     QString inputEncoding;
     // The text holds letters beyond ASCII: an output encoding that can hold
     // neither them nor entities for them is then sent as inputEncoding.

@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "app/insertionrules.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 #include "assistants/frmdoctype.h"
 #include "dialogdriver.h"
 #include "editor/easyedit.h"
@@ -432,9 +433,11 @@ TEST_F(CommandBindings, SearchRoleNamesTheCurrentSourceAndFillsTheResults)
     EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral(" {"));
 
     host.ClearSearchResults();
-    host.AddSearchResult(a, 1, 0, 3);
+    search::TSearchResultRows rows;
+    rows.Add(a, 1, 0, 3);
+    host.AddSearchResults(rows);
     host.ShowSearchResults();
-    EXPECT_EQ(window->PResults()->ListResults()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->PResults()->SearchResults()->rowCount(), 1);
     EXPECT_EQ(window->PResults()->PageInfo()->currentIndex(), 0);
     EXPECT_FALSE(window->PResults()->isHidden());
     EXPECT_FALSE(host.ProjectOpen());

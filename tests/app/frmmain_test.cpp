@@ -4,6 +4,7 @@
 #include "app/documenttabs.h"
 #include "mainwindowfixture.h"
 #include "app/filemod.h"
+#include "app/previewbrowser.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
@@ -14,6 +15,7 @@
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 #include "app/statuspanels.h"
 #include "tidy/datatidy.h"
 #include "settings/treg.h"
@@ -41,8 +43,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -214,7 +216,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     }
     EXPECT_EQ(log[2].caption, QStringLiteral("Save File?")) << "the close went on after the run";
     EXPECT_TRUE(window->isVisible()) << "Cancel at the save question keeps the program";
-    EXPECT_TRUE(window->documents().CurrentEditor()->toPlainText().startsWith(QStringLiteral("unsaved <p>x</p>")));
+    EXPECT_TRUE(window->documents().CurrentEditor()->text().startsWith(QStringLiteral("unsaved <p>x</p>")));
     window->setDataTidy(nullptr);
 }
 
@@ -230,11 +232,11 @@ TEST_F(FrmMainTest, ResultsCommandsExistOnceAndWork)
         EXPECT_EQ(window->findChildren<QMenu *>(QLatin1String(name)).size(), 1) << name;
 
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), m_dir.filePath("a.html"), 0, 0, 1);
+    pane->AddSearchResult(m_dir.filePath("a.html"), 0, 0, 1);
     QAction *clear = window->findChild<QAction *>("ActionClearResults");
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
-    EXPECT_EQ(pane->ListResults()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane->SearchResults()->rowCount(), 0);
 
     QAction *visible = window->findChild<QAction *>("ActionResultVisible");
     EXPECT_TRUE(visible->isEnabled());
@@ -317,7 +319,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     const QString page = writeFile("page.html", "abc\n");
     TfrmMain *window = start();
     TResultsPanes *pane = window->PResults();
-    TResultsPanes::AddSearchResult(pane->ListResults(), page, 0, 1, 2);
+    pane->AddSearchResult(page, 0, 1, 2);
     window->ShowResults(0);
     QApplication::processEvents();
     ASSERT_TRUE(pane->isVisible());
@@ -326,7 +328,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     // Not the workspace's dark background with light text.
     EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
 
-    pane->ListResults()->setCurrentItem(pane->ListResults()->topLevelItem(0));
+    pane->ListResults()->setCurrentIndex(pane->SearchResults()->index(0, 0));
     window->action("ActionGoToResult")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(window->documents().DocumentCount(), 1);
@@ -339,9 +341,9 @@ TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
 {
     TfrmMain *window = start();
     EXPECT_FALSE(window->HasBrowser());
-    QWebEngineView *browser = window->Browser();
+    PreviewBrowser *browser = window->Browser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->parentWidget(), window->findChild<QWidget *>("PBrowser"));
+    EXPECT_EQ(browser->view()->parentWidget(), window->findChild<QWidget *>("PBrowser"));
     EXPECT_EQ(browser->url(), QUrl("about:blank"));
     EXPECT_EQ(window->Browser(), browser);
 }
@@ -809,7 +811,7 @@ TEST_P(SizePanelTest, MatchesTheFileOnDisk)
         EXPECT_EQ(sizePanel(), bytes(0));
     }
     TEasyEdit *editor = window->documents().CurrentEditor();
-    editor->moveCursor(QTextCursor::End);
+    editor->setCaretPosition(editor->textLength());
     typeInto(editor, QString::fromUtf8("\xc3\xa9"));
     QTest::keyClick(editor, Qt::Key_Return);
     DialogService::beginScript({DialogAnswer::accept(path)});

@@ -7,6 +7,7 @@
 #include "app/filemod.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 namespace qv {
@@ -95,6 +96,49 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
 
 // The heavy files build as a test of their own, so that both run side by side.
 #ifndef QV_HEAVY_FILES
+// A page that is one line of megabytes: Ctrl+End brings the caret into view
+// at the line's end (the horizontal scroll bar at its end), and what is
+// typed there shows.
+class LongLine : public MainWindowTest
+{
+};
+
+TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
+{
+    const QString path = writeFile(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024));
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(waitUntilLoaded(editor->source()));
+    editor->setFocus();
+    QApplication::processEvents();
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretPosition(), editor->textLength());
+    const QRect viewport = editor->viewport()->rect();
+    const QRect caret = editor->caretRect();
+    EXPECT_TRUE(viewport.contains(caret.center())) << caret.x() << "," << caret.y();
+    QScrollBar *bar = editor->horizontalScrollBar();
+    EXPECT_GT(bar->maximum(), 1000000) << "the bar spans the whole line";
+    EXPECT_GE(bar->value() + bar->pageStep(), bar->maximum()) << "the bar is at its end";
+
+    const QImage before = editor->viewport()->grab().toImage();
+    QTest::keyClick(editor, 'W');
+    QApplication::processEvents();
+    const QImage after = editor->viewport()->grab().toImage();
+    const QRect typed = editor->positionRect(editor->caretPosition() - 1).united(editor->caretRect()).adjusted(-2, 0, 2, 0);
+    int changed = 0;
+    for (int y = typed.top(); y <= typed.bottom(); ++y)
+        for (int x = qMax(0, typed.left()); x <= qMin(typed.right(), after.width() - 1); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_GT(changed, 10) << "the typed character is painted at the caret";
+    EXPECT_TRUE(editor->text().endsWith(QLatin1Char('W')));
+    EXPECT_TRUE(viewport.contains(editor->caretRect().center()));
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Table, LargeFiles, ::testing::Values(
     LargeFile{"Page40K", page, 40 * 1024, "<p>typed</p>\n"},
     LargeFile{"Page10M", page, 10 * 1024 * 1024, "<p>typed</p>\n"},

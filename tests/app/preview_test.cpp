@@ -2,6 +2,7 @@
 // unsaved text in the document's encoding, goes with Text View, a change of
 // tab or the last close, and never touches a file or link of the user's; the
 // default browser's copy stays; the embedded browser really shows the copy.
+#include "app/previewbrowser.h"
 #include "app/previewcopies.h"
 #include "app/previewpane.h"
 #include "app/resultspanes.h"
@@ -14,8 +15,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QMetaObject>
 
 namespace qv {
 namespace {
@@ -219,20 +219,28 @@ TEST_F(Preview, EmbeddedBrowserShowsTheUnsavedPageAndItsStatus)
     editor->source()->setText("<html><head><title>Not saved yet</title></head><body>"
                               "<a href=\"other.html\">link</a></body></html>\n");
     run("ActionPreview");
-    QWebEngineView *browser = window->Browser();
+    PreviewBrowser *browser = window->Browser();
+    ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(waitUntil([browser] { return browser->title() == "Not saved yet"; }, 30000))
         << browser->title().toStdString();
     EXPECT_EQ(browser->url(), QUrl::fromLocalFile(at("brz1.html")));
     ASSERT_TRUE(waitUntil([this] { return statBrowse()->currentMessage() == "Done"; }, 10000))
         << statBrowse()->currentMessage().toStdString();
 
-    emit browser->page()->linkHovered(QUrl::fromLocalFile(at("other.html")).toString());
-    EXPECT_EQ(statBrowse()->currentMessage(), QUrl::fromLocalFile(at("other.html")).toString());
-    emit browser->page()->linkHovered(QString());
+    // The mouse over a link and off it again, as the page reports them.
+    QObject *page = nullptr;
+    for (QObject *child : browser->view()->children())
+        if (child->inherits("QWebEnginePage"))
+            page = child;
+    ASSERT_NE(page, nullptr);
+    const QString link = QUrl::fromLocalFile(at("other.html")).toString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "linkHovered", Qt::DirectConnection, Q_ARG(QString, link)));
+    EXPECT_EQ(statBrowse()->currentMessage(), link);
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "linkHovered", Qt::DirectConnection, Q_ARG(QString, QString())));
     EXPECT_EQ(statBrowse()->currentMessage(), "Done");
 
     // The browser fills the panel above its status bar.
-    EXPECT_GE(browser->height() + statBrowse()->height() + 2, browserPanel()->height());
+    EXPECT_GE(browser->view()->height() + statBrowse()->height() + 2, browserPanel()->height());
 }
 
 } // namespace

@@ -5,12 +5,18 @@
 #include "app/commanddispatch.h"
 #include "app/commandtable.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -39,6 +45,18 @@ protected:
     {
         list->setCurrentItem(list->topLevelItem(row));
     }
+    void selectRow(QTableView *list, int row)
+    {
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
+    int searchRows() const { return panes.SearchResults()->rowCount(); }
+    // As the mouse gives it: a click, then the second press as a double click.
+    static void doubleClick(QTableView *list, int row)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
 
     void addTidyRow(const QString &message, const QString &line, const QString &column, const QString &file)
     {
@@ -61,12 +79,31 @@ TEST_F(ResultsPanes, PagesAndListsAreNamedAndShapedAsTheMainWindowExpects)
     EXPECT_EQ(panes.PageInfo()->tabText(1), "Tidy Results");
     EXPECT_EQ(panes.PageInfo()->widget(0)->objectName(), "TabSearch");
     EXPECT_EQ(panes.PageInfo()->widget(1)->objectName(), "TabTidy");
-    for (QTreeWidget *list : {panes.ListResults(), panes.ListTidy()}) {
-        EXPECT_EQ(list->columnCount(), 5);
-        EXPECT_TRUE(list->isHeaderHidden());
-        EXPECT_TRUE(list->isColumnHidden(4));
+    const std::pair<QAbstractItemView *, QHeaderView *> lists[] = {
+        {panes.ListResults(), panes.ListResults()->horizontalHeader()},
+        {panes.ListTidy(), panes.ListTidy()->header()},
+    };
+    for (const auto &[list, columns] : lists) {
+        EXPECT_EQ(list->model()->columnCount(), 5);
+        EXPECT_TRUE(columns->isHidden());
+        EXPECT_TRUE(columns->isSectionHidden(4));
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(columns->sectionSize(2), panes.ListTidy()->header()->sectionSize(2));
+        EXPECT_EQ(columns->sectionResizeMode(0), QHeaderView::Stretch);
+        EXPECT_EQ(columns->sectionResizeMode(2), QHeaderView::Fixed);
     }
+    EXPECT_FALSE(panes.ListTidy()->rootIsDecorated());
+    // The search list looks like the Tidy list: no grid, no row numbers, rows
+    // as high as the tree's.
+    EXPECT_FALSE(panes.ListResults()->showGrid());
+    EXPECT_TRUE(panes.ListResults()->verticalHeader()->isHidden());
+    panes.AddSearchResult(kIndex, 0, 0, 1);
+    panes.FlushSearchResults();
+    addTidyRow(" Warning: x", "0", "0", kIndex);
+    EXPECT_EQ(panes.ListResults()->rowHeight(0), panes.ListTidy()->sizeHintForRow(0));
+    EXPECT_EQ(panes.ListResults()->objectName(), "ListResults");
+    EXPECT_EQ(panes.ListTidy()->objectName(), "ListTidy");
     EXPECT_NE(panes.findChild<QPushButton *>("ButCloseSearch"), nullptr);
     EXPECT_TRUE(panes.isHidden());
 }
@@ -94,7 +131,8 @@ TEST_F(ResultsPanes, CommandsAndPopUpsAreTheCommandTables)
 
 TEST_F(ResultsPanes, SearchRowSelectsTheHitInTheOpenedFile)
 {
-    TResultsPanes::AddSearchResult(panes.ListResults(), kIndex, 0, 4, 3);
+    panes.AddSearchResult(kIndex, 0, 4, 3);
+    panes.FlushSearchResults();
     selectRow(panes.ListResults(), 0);
     panes.ActionGoToResult()->trigger();
 
@@ -149,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResultsPanesHarmless, ::testing::Values(
 
 TEST_F(ResultsPanes, NoSelectedRowDoesNothing)
 {
-    TResultsPanes::AddSearchResult(panes.ListResults(), kIndex, 0, 0, 1);
+    panes.AddSearchResult(kIndex, 0, 0, 1);
+    panes.FlushSearchResults();
     panes.ListResults()->clearSelection();
     panes.ActionGoToResultExecute();
     EXPECT_TRUE(main.opened.isEmpty());
@@ -161,10 +200,14 @@ TEST_F(ResultsPanes, PopUpOnAnEmptyListEnablesNeitherCommandYetDoubleClickStillG
     EXPECT_FALSE(panes.ActionGoToResult()->isEnabled());
     EXPECT_FALSE(panes.ActionClearResults()->isEnabled());
 
-    TResultsPanes::AddSearchResult(panes.ListResults(), kIndex, 1, 0, 2);
-    QTreeWidgetItem *row = panes.ListResults()->topLevelItem(0);
-    panes.ListResults()->setCurrentItem(row);
-    emit panes.ListResults()->itemDoubleClicked(row, 0);
+    panes.AddSearchResult(kIndex, 1, 0, 2);
+    panes.ShowPane(0);
+    host.setCentralWidget(&panes);
+    host.resize(600, 300);
+    host.show();
+    QApplication::processEvents();
+    QTableView *list = panes.ListResults();
+    doubleClick(list, 0);
     ASSERT_EQ(main.selections.size(), 1);
     EXPECT_EQ(main.selections[0].start, 18);
 
@@ -185,13 +228,14 @@ TEST_F(ResultsPanes, TidyPopUpKeepsViewOutputEnabled)
 
 TEST_F(ResultsPanes, ClearingEmptiesOnlyItsOwnList)
 {
-    TResultsPanes::AddSearchResult(panes.ListResults(), kIndex, 0, 0, 1);
+    panes.AddSearchResult(kIndex, 0, 0, 1);
+    panes.FlushSearchResults();
     addTidyRow(" Warning: x", "0", "0", kIndex);
     panes.ActionClearTidy()->trigger();
     EXPECT_EQ(panes.ListTidy()->topLevelItemCount(), 0);
-    EXPECT_EQ(panes.ListResults()->topLevelItemCount(), 1);
+    EXPECT_EQ(searchRows(), 1);
     panes.ActionClearResults()->trigger();
-    EXPECT_EQ(panes.ListResults()->topLevelItemCount(), 0);
+    EXPECT_EQ(searchRows(), 0);
 }
 
 TEST_F(ResultsPanes, CloseButtonHidesAndTheCommandShowsTheSearchPageAgain)
@@ -211,4 +255,86 @@ TEST_F(ResultsPanes, CloseButtonHidesAndTheCommandShowsTheSearchPageAgain)
     EXPECT_TRUE(panes.ActionResultVisible()->isChecked());
     EXPECT_EQ(panes.PageInfo()->currentIndex(), 0);
     EXPECT_FALSE(panes.isHidden());
+}
+
+// Rows of many files come in batches and show as the list's five texts; a
+// batch may go on with the file the list ended with.
+TEST_F(ResultsPanes, SearchRowsShowTheirTextsInOrder)
+{
+    search::TSearchResultRows first;
+    first.Add(kIndex, 0, 4, 3);
+    first.Add(kOther, 12, 0, 5);
+    search::TSearchResultRows second;
+    second.Add(kOther, 13, 7, 2);
+    second.Add(kIndex, 1, 1, 1);
+    panes.AddSearchResults(first);
+    panes.AddSearchResults(second);
+    panes.FlushSearchResults();
+    const TSearchResultsModel *model = panes.SearchResults();
+    ASSERT_EQ(model->rowCount(), 4);
+    auto texts = [&](int row) {
+        QStringList out;
+        for (int c = 0; c < 5; ++c)
+            out << model->index(row, c).data().toString();
+        return out;
+    };
+    EXPECT_EQ(texts(0), (QStringList{kIndex, "0", ":", "4", "3"}));
+    EXPECT_EQ(texts(1), (QStringList{kOther, "12", ":", "0", "5"}));
+    EXPECT_EQ(texts(2), (QStringList{kOther, "13", ":", "7", "2"}));
+    EXPECT_EQ(texts(3), (QStringList{kIndex, "1", ":", "1", "1"}));
+}
+
+// Rows added while the list shows appear within a moment on their own, not
+// one announcement per batch.
+TEST_F(ResultsPanes, RowsAddedShowWithinAMoment)
+{
+    panes.AddSearchResult(kIndex, 0, 0, 1);
+    panes.AddSearchResult(kIndex, 1, 0, 1);
+    EXPECT_EQ(searchRows(), 0);
+    QTest::qWait(TSearchResultsModel::AnnounceMilliseconds * 3);
+    EXPECT_EQ(searchRows(), 2);
+}
+
+// A list of a quarter million rows still scrolls to its end, and a double
+// click or Enter on a row there goes to that row's place.
+TEST_F(ResultsPanes, ManyRowsStillGoToTheRightPlace)
+{
+    constexpr int kRows = 250000;
+    QString text;
+    for (int line = 0; line < 100; ++line)
+        text += QStringLiteral("line %1 of the page\n").arg(line);
+    main.documents[kIndex] = text;
+    for (int from = 0; from < kRows; from += 10000) {
+        search::TSearchResultRows rows;
+        for (int r = from; r < from + 10000; ++r)
+            rows.Add(r < kRows / 2 ? kOther : kIndex, r % 100, r % 7, 2);
+        panes.AddSearchResults(rows);
+    }
+    panes.ShowPane(0);
+    host.setCentralWidget(&panes);
+    host.resize(600, 300);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_EQ(searchRows(), kRows);
+
+    QTableView *list = panes.ListResults();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex().row(), kRows - 1);
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+
+    // The row before the last: line 98, column (kRows - 2) % 7.
+    doubleClick(list, kRows - 2);
+    ASSERT_EQ(main.selections.size(), 1);
+    const int lineStart = static_cast<int>(text.indexOf(QStringLiteral("line 98 ")));
+    EXPECT_EQ(main.selections[0].start, lineStart + (kRows - 2) % 7);
+    EXPECT_EQ(main.selections[0].length, 2);
+
+    list->setCurrentIndex(list->model()->index(kRows / 2 + 3, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(main.selections.size(), 2);
+    EXPECT_EQ(main.selections[1].document, kIndex);
+    const int line3 = static_cast<int>(text.indexOf(QStringLiteral("line 3 ")));
+    EXPECT_EQ(main.selections[1].start, line3 + (kRows / 2 + 3) % 7);
 }

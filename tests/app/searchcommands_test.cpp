@@ -5,6 +5,7 @@
 #include "app/documenttabs.h"
 #include "app/frmmain.h"
 #include "app/resultspanes.h"
+#include "app/searchresultsmodel.h"
 #include "editor/easyedit.h"
 #include "editor/searchsettings.h"
 #include "mainwindowparts.h"
@@ -29,7 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -138,12 +139,12 @@ TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
     click(find, "Button1");
     ASSERT_TRUE(waitUntil([&] { return !windows->findInFilesRun().IsRunning(); }, 10000));
 
-    QTreeWidget *list = window->PResults()->ListResults();
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const TSearchResultsModel *model = window->PResults()->SearchResults();
+    ASSERT_EQ(model->rowCount(), 2);
     auto row = [&](int i) {
         QStringList texts;
         for (int c = 0; c < 5; ++c)
-            texts << list->topLevelItem(i)->text(c);
+            texts << model->index(i, c).data().toString();
         return texts;
     };
     EXPECT_EQ(row(0), (QStringList{page, "0", ":", "4", "4"}));
@@ -153,7 +154,7 @@ TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
     EXPECT_FALSE(find->isVisible());
 
     // Going to a row selects the hit.
-    list->setCurrentItem(list->topLevelItem(0));
+    window->PResults()->ListResults()->setCurrentIndex(model->index(0, 0));
     action("ActionGoToResult")->trigger();
     EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("aaaa"));
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ void writePlain(const QString &path, const QByteArray &bytes)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 class FramesetWriter : public testing::Test
@@ -120,3 +121,51 @@ TEST_F(FramesetWriter, AFramesetFolderUnderARegularFileFailsOnTheFirstFile)
     EXPECT_EQ(result.FailedFile, site("plain.txt/LeftFrame.html"));
     EXPECT_EQ(entries(m_site), QStringList({"plain.txt"}));
 }
+
+namespace {
+
+// Dangling links in the chosen folder, each pointing to ../out/<its name>.
+struct LinkCase
+{
+    const char *name;
+    QStringList links;
+    bool ok;
+    QStringList siteAfter; // what the chosen folder holds afterwards
+};
+
+void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.name; }
+
+class FramesetThroughLinks : public FramesetWriter, public testing::WithParamInterface<LinkCase>
+{
+};
+
+} // namespace
+
+// Nothing is ever created through a link, and a roll-back removes only what
+// the run created: the links stay.
+TEST_P(FramesetThroughLinks, NothingIsCreatedOutsideTheChosenFolder)
+{
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const QString &link : GetParam().links)
+        ASSERT_TRUE(QFile::link(QStringLiteral("../out/") + link, m_site + QLatin1Char('/') + link));
+    const FramesetWriteResult result = WriteFramesetPlan(plan());
+    EXPECT_EQ(result.Ok, GetParam().ok) << result.Error.toStdString();
+    EXPECT_EQ(entries(out), QStringList()) << "a file was made through a link";
+    EXPECT_EQ(entries(m_site), GetParam().siteAfter);
+    for (const QString &link : GetParam().links)
+        EXPECT_TRUE(QFileInfo(m_site + QLatin1Char('/') + link).isSymLink()) << link.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramesetThroughLinks,
+    testing::Values(LinkCase{"AllThreeNamesAreLinks",
+                             {"LeftFrame.html", "RightFrame.html", "index.html"},
+                             false,
+                             {"LeftFrame.html", "RightFrame.html", "index.html"}},
+                    // The frame pages are left alone as taken names.
+                    LinkCase{"FramePagesAreLinks", {"LeftFrame.html", "RightFrame.html"}, true,
+                             {"LeftFrame.html", "RightFrame.html", "index.html"}},
+                    // The failing page rolls back the frame page made before it.
+                    LinkCase{"OnlyTheFramesetPageIsALink", {"index.html"}, false, {"index.html"}}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -33,9 +32,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
 
 void typeAtEnd(TEasyEditSource &src, const QString &text)
 {
-    QTextCursor cursor(src.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    src.replaceRange(src.textLength(), 0, text);
 }
 
 struct RoundTrip
@@ -173,9 +170,7 @@ TEST_F(ScriptedDialogs, EditsKeepTheEndsOfUntouchedLinesAndNewLinesTakeTheStyle)
     TEasyEditSource src;
     ASSERT_TRUE(loadDocument(src, path));
     ASSERT_EQ(src.lineBreak(), LineBreak::CR);
-    QTextCursor cursor(src.document());
-    cursor.setPosition(5); // after "c"
-    cursor.insertText("X\nY");
+    src.replaceRange(5, 0, "X\nY"); // after "c"
     typeAtEnd(src, "\nnew");
     EXPECT_EQ(src.fileSize(), src.encodedText().size());
     ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);

@@ -4,6 +4,7 @@
 #include "editor/easyeditevents.h"
 #include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
+#include "editor/editorhighlighter.h"
 #include "highlight/builtinscripts.h"
 
 #include <QAction>
@@ -17,7 +18,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -470,7 +472,7 @@ TEST(EasyEdit, GutterShowsABookmarkOnItsLine)
     const QColor mark = w.editor->palette().color(QPalette::Highlight);
     const auto markedAt = [&](int line) {
         const QImage image = gutter->grab().toImage();
-        const int y = w.editor->cursorRect(QTextCursor(w.editor->document()->findBlockByNumber(line))).center().y();
+        const int y = w.editor->positionRect(w.editor->source()->lineStart(line)).center().y();
         return image.pixelColor(3, y) == mark;
     };
     EXPECT_FALSE(markedAt(3));
@@ -502,16 +504,16 @@ TEST(EasyEdit, ShownSourceTakesTheFontAndEveryVisibleLineIsColoured)
             text += QStringLiteral("<p>line</p> <!-- note -->\n");
         source.setText(text);
         w.editor->setSource(&source);
-        EXPECT_EQ(source.document()->defaultFont(), w.editor->font());
+        EXPECT_EQ(w.editor->caretRect().height(), qCeil(QFontMetricsF(w.editor->font()).height()));
         QApplication::processEvents();
         w.editor->viewport()->repaint();
         const int height = w.editor->viewport()->height();
         int shown = 0;
-        for (QTextBlock block = source.document()->firstBlock(); block.isValid(); block = block.next()) {
-            if (w.editor->cursorRect(QTextCursor(block)).top() >= height)
+        for (int line = 0; line < source.lineCount(); ++line) {
+            if (w.editor->positionRect(source.lineStart(line)).top() >= height)
                 break;
             ++shown;
-            EXPECT_FALSE(block.layout()->formats().isEmpty()) << "line " << block.blockNumber();
+            EXPECT_FALSE(w.editor->highlighter()->lineFormats(line).isEmpty()) << "line " << line;
         }
         EXPECT_GT(shown, 5);
         w.editor->setSource(nullptr);
@@ -580,8 +582,8 @@ TEST(EasyEdit, RightMarginIsALineAtItsColumn)
     w.editor->setPaintGutter(false);
     w.editor->source()->setText(QStringLiteral("short\n"));
     const QColor line = w.editor->palette().color(QPalette::Mid);
-    const qreal advance = QFontMetricsF(w.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
-    const int x = qRound(w.editor->document()->documentMargin() + 20 * advance);
+    const qreal advance = QFontMetricsF(w.editor->font()).horizontalAdvance(QLatin1Char(' '));
+    const int x = qRound(TEasyEdit::TextMargin + 20 * advance);
     const auto lineAt = [&](int column) {
         const QImage image = w.editor->viewport()->grab().toImage();
         return image.pixel(column, image.height() - 3) == line.rgb();
@@ -638,21 +640,20 @@ TEST(EasyEdit, KeystrokeInAColouredLineRepaintsThatLineAlone)
     w.editor->viewport()->removeEventFilter(&recorder);
 
     ASSERT_FALSE(recorder.rects.isEmpty());
-    const int lineHeight = w.editor->cursorRect().height();
+    const int lineHeight = w.editor->caretRect().height();
     for (const QRect &rect : recorder.rects)
         EXPECT_LE(rect.height(), 2 * lineHeight) << rect.y() << " " << rect.height();
     // The line's colours moved with its text: its comment starts two
     // characters later than the next line's.
-    const auto commentStart = [](const QTextBlock &block) {
-        const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    const auto commentStart = [&](int line) {
+        const QList<QTextLayout::FormatRange> formats = w.editor->highlighter()->lineFormats(line);
         for (const QTextLayout::FormatRange &range : formats)
             if (range.format.fontItalic())
                 return range.start;
         return -1;
     };
-    const QTextBlock line = w.editor->document()->findBlockByNumber(5);
-    ASSERT_GE(commentStart(line.next()), 0);
-    EXPECT_EQ(commentStart(line), commentStart(line.next()) + 2);
+    ASSERT_GE(commentStart(6), 0);
+    EXPECT_EQ(commentStart(5), commentStart(6) + 2);
 }
 
 // What the clipboard carries is the text as it stands: a no-break space (0xA0
@@ -772,8 +773,40 @@ TEST(EasyEdit, TabWidthReachesASourceShownLater)
     Window w;
     w.editor->setUseGlobalSettings(true);
     TEasyEditSource later;
+    later.setText(QStringLiteral("\tx"));
     w.editor->setSource(&later);
-    const qreal blank = QFontMetricsF(w.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' '));
-    EXPECT_EQ(qRound(w.editor->tabStopDistance() / blank), EasyEditSettings().tabWidth());
+    const qreal blank = QFontMetricsF(w.editor->font()).horizontalAdvance(QLatin1Char(' '));
+    const int tab = w.editor->positionRect(1).left() - w.editor->positionRect(0).left();
+    EXPECT_EQ(qRound(tab / blank), EasyEditSettings().tabWidth());
     w.editor->setSource(nullptr);
+}
+
+// Typing a word and undoing takes the word away in one step, as the text
+// source groups consecutive typing; a caret move in between starts a new step.
+TEST(EasyEdit, TypedCharactersUndoTogether)
+{
+    Window w;
+    w.editor->source()->loadDecoded(DocumentText{QStringLiteral("start ")});
+    w.editor->setCaretPosition(6);
+    QTest::keyClicks(w.editor, QStringLiteral("word"));
+    EXPECT_EQ(w.editor->text(), QStringLiteral("start word"));
+    w.editor->undo();
+    EXPECT_EQ(w.editor->text(), QStringLiteral("start "));
+    EXPECT_EQ(w.editor->caretPosition(), 6);
+}
+
+// With word wrap on, a jump to the end of a long page brings the caret into
+// view without measuring every line in between.
+TEST(EasyEdit, WrappedPageJumpsToItsEnd)
+{
+    Window w;
+    w.editor->setWordWrap(true);
+    w.editor->source()->setText(manyLines(50000) + QString(300, QLatin1Char('w')));
+    QApplication::processEvents();
+    w.editor->setFocus();
+    QTest::keyClick(w.editor, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w.editor->caretPosition(), w.editor->textLength());
+    EXPECT_TRUE(w.editor->viewport()->rect().contains(w.editor->caretRect().center()));
+    EXPECT_EQ(w.editor->horizontalScrollBar()->maximum(), 0) << "wrapped lines need no sideways scrolling";
 }

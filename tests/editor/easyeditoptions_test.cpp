@@ -5,12 +5,12 @@
 #include "editor/easyeditsource.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QFontMetricsF>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -63,11 +63,8 @@ struct Editor
     // The on-screen rectangle of the character at position.
     QRect charRect(int position) const
     {
-        QTextCursor cursor(editor->document());
-        cursor.setPosition(position);
-        const QRect left = editor->cursorRect(cursor);
-        cursor.setPosition(position + 1);
-        const QRect right = editor->cursorRect(cursor);
+        const QRect left = editor->positionRect(position);
+        const QRect right = editor->positionRect(position + 1);
         return QRect(QPoint(left.left() + 1, left.top()), QPoint(right.left() - 1, left.bottom()));
     }
 };
@@ -80,30 +77,35 @@ TEST(EditorOptions, FormattingMarksShowBlanksAndLineEndsAndKeepTheTabStops)
 {
     Editor e;
     e.editor->source()->setText(QStringLiteral("    \t  \nx"));
-    const qreal tabStop = e.editor->tabStopDistance();
+    const TabStops tabStops = e.editor->tabStops();
+    const int tabEnd = e.editor->positionRect(5).left();
     const QRect blanks = e.charRect(0).united(e.charRect(6));
-    const auto flags = [&] { return e.editor->document()->defaultTextOption().flags(); };
+    const auto flags = [&] { return e.editor->paintFormattingMarks(); };
 
     EXPECT_EQ(e.inkIn(e.shot(), blanks), 0) << "off: blanks show as nothing";
-    EXPECT_FALSE(flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_FALSE(flags());
 
     e.set(EO::eoPaintFormattingMarks, true);
     QApplication::processEvents();
     EXPECT_GT(e.inkIn(e.shot(), blanks), 0) << "on: the blanks are marked";
-    EXPECT_TRUE(flags() & QTextOption::ShowTabsAndSpaces);
-    EXPECT_TRUE(flags() & QTextOption::ShowLineAndParagraphSeparators);
-    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+    EXPECT_TRUE(flags());
+    const QRect lineEnd(e.charRect(7).topLeft(), QSize(e.charRect(6).width(), e.charRect(6).height()));
+    EXPECT_GT(e.inkIn(e.shot(), lineEnd), 0) << "on: the line's end is marked";
+    EXPECT_EQ(e.editor->tabStops(), tabStops);
+    EXPECT_EQ(e.editor->positionRect(5).left(), tabEnd) << "the tab still reaches its stop";
 
     // Another source shown in the editor shows the marks as well.
     TEasyEditSource other;
     other.setText(QStringLiteral("a b"));
     e.editor->setSource(&other);
-    EXPECT_TRUE(flags() & QTextOption::ShowTabsAndSpaces);
-    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+    QApplication::processEvents();
+    EXPECT_GT(e.inkIn(e.shot(), e.charRect(1)), 0) << "another source shows its blanks marked too";
+    EXPECT_EQ(e.editor->tabStops(), tabStops);
 
     e.set(EO::eoPaintFormattingMarks, false);
-    EXPECT_FALSE(flags() & (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
-    EXPECT_EQ(e.editor->tabStopDistance(), tabStop);
+    QApplication::processEvents();
+    EXPECT_EQ(e.inkIn(e.shot(), e.charRect(1)), 0);
+    EXPECT_EQ(e.editor->tabStops(), tabStops);
     e.editor->setSource(nullptr);
 }
 
@@ -135,11 +137,7 @@ class BracketHighlight : public ::testing::TestWithParam<BracketCase> {};
 
 static QList<int> markedPositions(const TEasyEdit *editor)
 {
-    QList<int> positions;
-    for (const QTextEdit::ExtraSelection &mark : editor->extraSelections())
-        positions.append(mark.cursor.selectionStart());
-    std::sort(positions.begin(), positions.end());
-    return positions;
+    return editor->markedBrackets();
 }
 
 TEST_P(BracketHighlight, MarksTheBracketBesideTheCaretAndItsPair)
@@ -155,7 +153,7 @@ TEST_P(BracketHighlight, MarksTheBracketBesideTheCaretAndItsPair)
     EXPECT_EQ(markedPositions(e.editor), c.marked);
 
     e.set(EO::eoHighlightBrackets, false);
-    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "off: nothing marked";
+    EXPECT_TRUE(e.editor->markedBrackets().isEmpty()) << "off: nothing marked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,12 +179,12 @@ TEST(EditorOptions, BracketMarksFollowTheCaretAndTheText)
     e.editor->setCaretPosition(2);
     EXPECT_EQ(markedPositions(e.editor), (QList<int>{2, 4}));
     QTest::keyClick(e.editor, Qt::Key_End);
-    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "caret moved away";
+    EXPECT_TRUE(e.editor->markedBrackets().isEmpty()) << "caret moved away";
     // A bracket typed makes a pair with the one before.
     e.editor->setCaretPosition(4);
     QTest::keyClicks(e.editor, QStringLiteral("("));
     e.editor->setCaretPosition(2);
-    EXPECT_TRUE(e.editor->extraSelections().isEmpty()) << "(a() has no pair for the first";
+    EXPECT_TRUE(e.editor->markedBrackets().isEmpty()) << "(a() has no pair for the first";
     QTest::keyClick(e.editor, Qt::Key_End);
     QTest::keyClicks(e.editor, QStringLiteral(")"));
     EXPECT_EQ(markedPositions(e.editor), (QList<int>{2, 8}));
@@ -220,7 +218,7 @@ TEST(EditorOptions, CaretMovesWithoutBracketsDoNotRepaintTheView)
         QApplication::processEvents();
     }
     e.editor->viewport()->removeEventFilter(&watch);
-    const int lineHeight = e.editor->cursorRect().height();
+    const int lineHeight = e.editor->caretRect().height();
     EXPECT_LE(watch.widest, 2 * lineHeight);
 }
 
@@ -233,11 +231,8 @@ const QString ThreeWords = QStringLiteral("alpha beta gamma\nsecond line");
 // The middle of the character at position, in viewport coordinates.
 QPoint charCentre(const TEasyEdit *editor, int position)
 {
-    QTextCursor cursor(editor->document());
-    cursor.setPosition(position);
-    const QRect left = editor->cursorRect(cursor);
-    cursor.setPosition(position + 1);
-    return QPoint((left.center().x() + editor->cursorRect(cursor).center().x()) / 2, left.center().y());
+    const QRect left = editor->positionRect(position);
+    return QPoint((left.center().x() + editor->positionRect(position + 1).center().x()) / 2, left.center().y());
 }
 
 void sendMouse(TEasyEdit *editor, QEvent::Type type, Qt::MouseButton button, int position)
@@ -319,7 +314,7 @@ TEST(EditorOptions, BookmarkJumpCentresItsLineOnlyWhenAsked)
         e.editor->gotoBookmark(3);
         QApplication::processEvents();
         EXPECT_EQ(e.editor->caretLine(), 100);
-        const QRect caret = e.editor->cursorRect();
+        const QRect caret = e.editor->caretRect();
         const int height = e.editor->viewport()->height();
         ASSERT_TRUE(caret.top() >= 0 && caret.bottom() <= height) << "the line is in view";
         if (centre)
@@ -375,8 +370,8 @@ TEST_P(OverwriteCaret, CoversACharacterOnlyInOverwriteModeWhenAsked)
         QApplication::processEvents();
         // The blank's cell, short of the edge where a thin caret stands.
         const QPoint mid = charCentre(e.editor, 2);
-        const QRect caret = e.editor->cursorRect();
-        const int halfWidth = QFontMetricsF(e.editor->document()->defaultFont()).horizontalAdvance(QLatin1Char(' ')) / 2;
+        const QRect caret = e.editor->caretRect();
+        const int halfWidth = QFontMetricsF(e.editor->font()).horizontalAdvance(QLatin1Char(' ')) / 2;
         const QRect cell(QPoint(mid.x() - halfWidth + 2, caret.top() + 2), QPoint(mid.x() + halfWidth - 2, caret.bottom() - 2));
         const int ink = e.inkIn(e.shot(), cell);
         if (c.block)
@@ -392,3 +387,28 @@ INSTANTIATE_TEST_SUITE_P(EditorOptions, OverwriteCaret,
                                            CaretCase{"OverwriteNotShown", true, false, false},
                                            CaretCase{"InsertMode", false, true, false}),
                          [](const ::testing::TestParamInfo<CaretCase> &info) { return std::string(info.param.name); });
+
+// Text dropped from elsewhere goes in where it is dropped, selected, as one
+// undo step; a read-only editor takes none.
+TEST(EditorOptions, DroppedTextGoesInWhereItIsDropped)
+{
+    Editor e;
+    e.editor->source()->loadDecoded(DocumentText{ThreeWords});
+    QMimeData data;
+    data.setText(QStringLiteral("new "));
+    const QPoint at = e.editor->positionRect(6).center() + QPoint(0, 0);
+    const auto drop = [&] {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.editor->viewport(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.editor->viewport(), &dropped);
+    };
+    drop();
+    EXPECT_EQ(e.editor->text(), QStringLiteral("alpha new beta gamma\nsecond line"));
+    EXPECT_EQ(e.editor->selectedText(), QStringLiteral("new "));
+    e.editor->undo();
+    EXPECT_EQ(e.editor->text(), ThreeWords);
+    e.editor->setReadOnly(true);
+    drop();
+    EXPECT_EQ(e.editor->text(), ThreeWords);
+}

@@ -1,10 +1,9 @@
 // The text source without a view: text, undo grouping, modified flag,
 // bookmarks that move with edits, and CRLF position translation.
 #include "editor/easyeditsource.h"
+#include "editor/searchlines.h"
 
 #include <QCoreApplication>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
@@ -15,9 +14,7 @@ namespace {
 
 void insertAt(TEasyEditSource &src, int position, const QString &text)
 {
-    QTextCursor cursor(src.document());
-    cursor.setPosition(position);
-    cursor.insertText(text);
+    src.replaceRange(position, 0, text);
 }
 
 } // namespace
@@ -94,10 +91,7 @@ TEST(EasyEditSource, BookmarkMovesUpWhenLinesAboveAreDeleted)
     TEasyEditSource src;
     src.loadDecoded(DocumentText{"a\nb\nc\nd"});
     src.setBookmark(9, 3);
-    QTextCursor cursor(src.document());
-    cursor.setPosition(0);
-    cursor.setPosition(4, QTextCursor::KeepAnchor); // "a\nb\n"
-    cursor.removeSelectedText();
+    src.replaceRange(0, 4, {}); // "a\nb\n"
     EXPECT_EQ(src.bookmarkLine(9), 1);
 }
 
@@ -200,13 +194,30 @@ TEST(EasyEditSourceLoading, QuestionsWhileLoadingLeaveTheRestPending)
     EXPECT_EQ(src.encodedText(), bytes);
 }
 
+// An edit group opened while a long file loaded took the rest of the file in
+// inside the group, where the document reports changes only at its end: the
+// rest was counted as typed, and the size a save writes came out too large.
+TEST(EasyEditSourceLoading, AnEditGroupWhileLoadingKeepsTheSizeASaveWrites)
+{
+    TEasyEditSource src;
+    const QString text = longText();
+    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
+    ASSERT_TRUE(src.isLoading());
+    src.beginUpdate();
+    src.replaceRange(0, 0, "z");
+    src.endUpdate();
+    EXPECT_EQ(src.fileSize(), src.encodedText().size());
+    EXPECT_EQ(src.text(), "z" + text);
+    src.undo();
+    EXPECT_EQ(src.text(), text);
+}
+
 TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
 {
     TEasyEditSource src;
     src.loadDecoded(DocumentText{longText()});
     src.finishLoading();
-    QTextCursor cursor(src.document());
-    cursor.insertText("x");
+    insertAt(src, 0, "x");
     EXPECT_TRUE(src.canUndo());
     src.undo();
     EXPECT_FALSE(src.modified());
@@ -240,20 +251,19 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
     auto below = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
     for (int step = 0; step < 600; ++step) {
         const int length = src.textLength();
-        QTextCursor cursor(src.document());
         const int at = below(length + 1);
-        cursor.setPosition(at);
-        switch (below(9)) {
+        // At first only edits that leave a load going (replaceRange finishes
+        // it): the lines still pending are counted apart.
+        const int line = below(src.lineCount());
+        switch (step < 100 ? 5 + below(6) : below(11)) {
         case 0: case 1: case 2:
-            cursor.insertText(pieces[below(std::size(pieces))]);
+            insertAt(src, at, pieces[below(std::size(pieces))]);
             break;
         case 3:
-            cursor.setPosition(qMin(length, at + below(40)), QTextCursor::KeepAnchor);
-            cursor.insertText(pieces[below(std::size(pieces))]);
+            src.replaceRange(at, below(40), pieces[below(std::size(pieces))]);
             break;
         case 4:
-            cursor.setPosition(qMin(length, at + below(12)), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
+            src.replaceRange(at, below(12), {});
             break;
         case 5:
             src.undo();
@@ -266,6 +276,12 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
             insertAt(src, below(src.textLength() + 1), "\u00e9\n");
             insertAt(src, below(src.textLength() + 1), "z");
             src.endUpdate();
+            break;
+        case 8:
+            src.indentLines(line, line + below(3), 1 + below(3));
+            break;
+        case 9:
+            src.unindentLines(line, line + below(3), 1 + below(3));
             break;
         default:
             for (int i = 0; i < 3 && src.isLoading(); ++i)
@@ -284,3 +300,16 @@ INSTANTIATE_TEST_SUITE_P(Table, KeptSize, ::testing::Values(
     SizeScenario{"Empty", "", 1},
     SizeScenario{"LoadingInSlices", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 3000}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(EasyEditSource, SearchReadsItsLinesInEitherDirection)
+{
+    TEasyEditSource src;
+    src.loadDecoded(DocumentText{"zero\none\n\nthree"});
+    const TSourceLines lines(src);
+    ASSERT_EQ(lines.LineCount(), 4);
+    const QStringList expected{"zero", "one", "", "three"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.Line(i).toString(), expected[i]);
+    for (int i = 3; i >= 0; --i)
+        EXPECT_EQ(lines.Line(i).toString(), expected[i]);
+}

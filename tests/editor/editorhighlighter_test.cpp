@@ -8,11 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextDocumentLayout>
 #include <QRandomGenerator>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -54,11 +50,10 @@ public:
     int GetStyleByName(std::string_view name) override { return name == "turl" ? 1 : -1; }
 };
 
-QTextDocument *newDocument(QObject *parent, const QString &text)
+TEasyEditSource *newDocument(QObject *parent, const QString &text)
 {
-    auto *doc = new QTextDocument(parent);
-    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
-    doc->setPlainText(text);
+    auto *doc = new TEasyEditSource(parent);
+    doc->setText(text);
     return doc;
 }
 
@@ -70,16 +65,14 @@ QString lines(int count, const QString &line)
     return list.join('\n');
 }
 
-void insertAt(QTextDocument *doc, int line, int column, const QString &text)
+void insertAt(TEasyEditSource *doc, int line, int column, const QString &text)
 {
-    QTextCursor cursor(doc->findBlockByNumber(line));
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-    cursor.insertText(text);
+    doc->replaceRange(doc->positionOf(line, column).value_or(0), 0, text);
 }
 
-bool isBoldAt(const QTextBlock &block, int column)
+bool isBoldAt(const EditorHighlighter &highlighter, int line, int column)
 {
-    for (const QTextLayout::FormatRange &r : block.layout()->formats()) {
+    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(line)) {
         if (column >= r.start && column < r.start + r.length)
             return r.format.fontWeight() == QFont::Bold;
     }
@@ -94,7 +87,7 @@ void showLines(EditorHighlighter &highlighter, int first, int count)
     }
 }
 
-void showAll(EditorHighlighter &highlighter, QTextDocument *doc) { showLines(highlighter, 0, doc->blockCount()); }
+void showAll(EditorHighlighter &highlighter) { showLines(highlighter, 0, highlighter.source()->lineCount()); }
 
 struct Fixture : ::testing::Test
 {
@@ -107,47 +100,47 @@ struct Fixture : ::testing::Test
 
 TEST_F(Fixture, ColoursRegionsThatSpanLines)
 {
-    QTextDocument *doc = newDocument(&owner, "a{b\nc\nd}e\nf");
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, "a{b\nc\nd}e\nf");
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
     ASSERT_TRUE(highlighter.isComplete());
-    showAll(highlighter, doc);
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(0), 0));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(0), 2));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(1), 0));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(2), 1));
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(2), 2));
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(3), 0));
+    showAll(highlighter);
+    EXPECT_FALSE(isBoldAt(highlighter, 0, 0));
+    EXPECT_TRUE(isBoldAt(highlighter, 0, 2));
+    EXPECT_TRUE(isBoldAt(highlighter, 1, 0));
+    EXPECT_TRUE(isBoldAt(highlighter, 2, 1));
+    EXPECT_FALSE(isBoldAt(highlighter, 2, 2));
+    EXPECT_FALSE(isBoldAt(highlighter, 3, 0));
 }
 
-// A very long line is coloured up to a column only, so typing in it does not
-// lay out thousands of coloured runs; a region it opens past that column
-// still reaches the next line.
+// A very long line (a minified page) is lexed up to a column only, so typing
+// in it does not lex megabytes at every key; a region it opens before that
+// column reaches the next line, and what lies past the column (here the "}"
+// that would close it) is not lexed.
 TEST_F(Fixture, LongLineIsColouredUpToItsLimitAndStillCarriesItsEndState)
 {
-    const int limit = EditorHighlighter::MaxColouredColumns;
-    const QString longLine = QString(limit - 2, QLatin1Char('x')) + "{ab" + QString(100, QLatin1Char('x')) + "{";
-    QTextDocument *doc = newDocument(&owner, longLine + "\nc}d");
-    highlighter.setDocument(doc);
+    const int limit = EditorHighlighter::MaxLexedColumns;
+    const QString longLine = QString(limit - 2, QLatin1Char('x')) + "{ab" + QString(100, QLatin1Char('x')) + "}";
+    TEasyEditSource *doc = newDocument(&owner, longLine + "\nc}d");
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
-    showAll(highlighter, doc);
-    const QTextBlock first = doc->findBlockByNumber(0);
-    EXPECT_TRUE(isBoldAt(first, limit - 1));
-    EXPECT_FALSE(isBoldAt(first, limit));
-    EXPECT_FALSE(isBoldAt(first, longLine.size() - 1));
-    for (const QTextLayout::FormatRange &r : first.layout()->formats())
+    showAll(highlighter);
+    EXPECT_TRUE(isBoldAt(highlighter, 0, limit - 1));
+    EXPECT_FALSE(isBoldAt(highlighter, 0, limit));
+    EXPECT_FALSE(isBoldAt(highlighter, 0, longLine.size() - 1));
+    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(0))
         EXPECT_LE(r.start + r.length, limit);
-    // The second "{" opened a region that the next line is in.
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(1), 0));
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(1), 2));
+    // The "{" before the limit opened a region that the next line is in.
+    EXPECT_TRUE(isBoldAt(highlighter, 1, 0));
+    EXPECT_FALSE(isBoldAt(highlighter, 1, 2));
 }
 
 TEST_F(Fixture, EditThatKeepsTheEndStateRelexesOneLine)
 {
-    QTextDocument *doc = newDocument(&owner, lines(1000, "text"));
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, lines(1000, "text"));
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
     const qint64 before = highlighter.linesLexed();
@@ -159,8 +152,8 @@ TEST_F(Fixture, EditThatKeepsTheEndStateRelexesOneLine)
 
 TEST_F(Fixture, EditThatChangesTheEndStateRelexesUntilStatesAgree)
 {
-    QTextDocument *doc = newDocument(&owner, lines(100, "text") + "\n}\n" + lines(100, "more"));
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, lines(100, "text") + "\n}\n" + lines(100, "more"));
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
     qint64 before = highlighter.linesLexed();
@@ -169,20 +162,20 @@ TEST_F(Fixture, EditThatChangesTheEndStateRelexesUntilStatesAgree)
     // Lines 50..99 change state; the "}" line (100) closes the region and
     // ends as before, so lexing stops there.
     EXPECT_EQ(highlighter.linesLexed() - before, 51);
-    showAll(highlighter, doc);
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(100), 0));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(99), 0));
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(150), 0));
+    showAll(highlighter);
+    EXPECT_TRUE(isBoldAt(highlighter, 100, 0));
+    EXPECT_TRUE(isBoldAt(highlighter, 99, 0));
+    EXPECT_FALSE(isBoldAt(highlighter, 150, 0));
 }
 
 TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
 {
-    QTextDocument *doc = newDocument(&owner, lines(20000, "a{b}c"));
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, lines(20000, "a{b}c"));
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     showLines(highlighter, 0, 40);
     EXPECT_LE(highlighter.linesLexed(), 40);
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(39), 1));
+    EXPECT_TRUE(isBoldAt(highlighter, 39, 1));
     EXPECT_FALSE(highlighter.isComplete());
 
     QElapsedTimer clock;
@@ -191,72 +184,68 @@ TEST_F(Fixture, OnlyVisibleLinesAreColouredBeforeThePaint)
         QApplication::processEvents();
     EXPECT_TRUE(highlighter.isComplete()) << "the zero-timer slices finish the rest";
     // Every end state is known, but lines never shown carry no formats.
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(39), 1));
-    EXPECT_TRUE(doc->lastBlock().layout()->formats().isEmpty());
-    EXPECT_EQ(doc->lastBlock().userState() & 0xffff, 0);
+    EXPECT_TRUE(isBoldAt(highlighter, 39, 1));
+    EXPECT_TRUE(highlighter.lineFormats(doc->lineCount() - 1).isEmpty());
+    EXPECT_EQ(highlighter.endState(doc->lineCount() - 1), 0);
     const qint64 before = highlighter.linesLexed();
-    showLines(highlighter, doc->blockCount() - 40, 40);
+    showLines(highlighter, doc->lineCount() - 40, 40);
     EXPECT_LE(highlighter.linesLexed() - before, 40) << "showing known lines only formats them";
-    EXPECT_TRUE(isBoldAt(doc->lastBlock(), 1));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(doc->blockCount() - 40), 1));
-    EXPECT_TRUE(doc->findBlockByNumber(doc->blockCount() - 41).layout()->formats().isEmpty());
+    EXPECT_TRUE(isBoldAt(highlighter, doc->lineCount() - 1, 1));
+    EXPECT_TRUE(isBoldAt(highlighter, doc->lineCount() - 40, 1));
+    EXPECT_TRUE(highlighter.lineFormats(doc->lineCount() - 41).isEmpty());
 }
 
 TEST_F(Fixture, ShownLinesChangedByAnEditAboveGetNewFormatsWithoutBeingShownAgain)
 {
-    QTextDocument *doc = newDocument(&owner, lines(1000, "ab"));
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, lines(1000, "ab"));
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
     showLines(highlighter, 500, 20);
-    ASSERT_FALSE(isBoldAt(doc->findBlockByNumber(510), 0));
+    ASSERT_FALSE(isBoldAt(highlighter, 510, 0));
     // Another view edits far above: the lines shown here are lexed again in
     // the background and must not keep their old colours.
     insertAt(doc, 10, 0, "{");
     highlighter.finish();
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(510), 0));
-    EXPECT_TRUE(doc->findBlockByNumber(300).layout()->formats().isEmpty());
+    EXPECT_TRUE(isBoldAt(highlighter, 510, 0));
+    EXPECT_TRUE(highlighter.lineFormats(300).isEmpty());
 }
 
 TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
 {
-    QTextDocument *doc = newDocument(&owner, lines(300, "ab{cd}ef"));
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, lines(300, "ab{cd}ef"));
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
     QRandomGenerator random(42);
     const QStringList pieces = {"{", "}", "x", "\n", "{\n", "}\n", "\n\n"};
     for (int round = 0; round < 200; ++round) {
-        QTextCursor cursor(doc);
-        const int position = random.bounded(doc->characterCount());
-        cursor.setPosition(position);
-        if (random.bounded(3) == 0) {
-            cursor.setPosition(qMin(position + random.bounded(12), doc->characterCount() - 1), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        } else {
-            cursor.insertText(pieces.at(random.bounded(pieces.size())));
-        }
+        const int position = random.bounded(doc->textLength() + 1);
+        if (random.bounded(3) == 0)
+            doc->replaceRange(position, random.bounded(12), QString());
+        else
+            doc->replaceRange(position, 0, pieces.at(random.bounded(pieces.size())));
         if (round % 7 == 0)
-            showLines(highlighter, random.bounded(doc->blockCount()), 20);
+            showLines(highlighter, random.bounded(doc->lineCount()), 20);
         if (round % 5 == 0)
             highlighter.finish();
         if (round % 11 == 0)
-            showAll(highlighter, doc);
+            showAll(highlighter);
     }
     highlighter.finish();
-    showAll(highlighter, doc);
+    showAll(highlighter);
 
-    QTextDocument *fresh = newDocument(&owner, doc->toRawText().replace(QChar::ParagraphSeparator, '\n'));
+    TEasyEditSource *fresh = newDocument(&owner, doc->text());
     EditorHighlighter reference;
-    reference.setDocument(fresh);
+    reference.setSource(fresh);
     reference.setParser(&parser);
     reference.finish();
-    showAll(reference, fresh);
-    ASSERT_EQ(doc->blockCount(), fresh->blockCount());
-    for (QTextBlock a = doc->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next()) {
-        ASSERT_EQ(a.userState(), b.userState()) << "line " << a.blockNumber() << " of " << doc->blockCount()
-                                                 << " text " << a.text().toStdString();
-        ASSERT_EQ(a.layout()->formats(), b.layout()->formats()) << "line " << a.blockNumber();
+    showAll(reference);
+    ASSERT_EQ(doc->lineCount(), fresh->lineCount());
+    for (int line = 0; line < doc->lineCount(); ++line) {
+        ASSERT_EQ(highlighter.endState(line), reference.endState(line))
+            << "line " << line << " of " << doc->lineCount() << " text " << doc->lineText(line).toStdString();
+        ASSERT_EQ(highlighter.lineFormats(line), reference.lineFormats(line)) << "line " << line;
     }
 }
 
@@ -275,24 +264,24 @@ TEST(HighlighterBudget, SlowLinesAreColouredOverSeveralEvents)
         }
     } parser;
     QObject owner;
-    QTextDocument *doc = newDocument(&owner, lines(12, "{slow}") + "\n{a\nb}c");
+    TEasyEditSource *doc = newDocument(&owner, lines(12, "{slow}") + "\n{a\nb}c");
     EditorHighlighter highlighter;
-    highlighter.setDocument(doc);
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
 
     EXPECT_FALSE(highlighter.prepareVisible(10, 4)) << "12 lines of 10 ms before the last shown";
     EXPECT_GE(highlighter.linesLexed(), 1);
     EXPECT_LT(highlighter.linesLexed(), 12);
-    EXPECT_TRUE(doc->findBlockByNumber(13).layout()->formats().isEmpty());
+    EXPECT_TRUE(highlighter.lineFormats(13).isEmpty());
 
     QElapsedTimer clock;
     clock.start();
-    while (doc->findBlockByNumber(13).layout()->formats().isEmpty() && clock.elapsed() < 20000)
+    while (highlighter.lineFormats(13).isEmpty() && clock.elapsed() < 20000)
         QApplication::processEvents();
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(10), 0));
-    EXPECT_TRUE(isBoldAt(doc->findBlockByNumber(13), 0)) << "the slices colour the lines left waiting";
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(13), 2));
-    EXPECT_TRUE(doc->findBlockByNumber(5).layout()->formats().isEmpty()) << "only shown lines get formats";
+    EXPECT_TRUE(isBoldAt(highlighter, 10, 0));
+    EXPECT_TRUE(isBoldAt(highlighter, 13, 0)) << "the slices colour the lines left waiting";
+    EXPECT_FALSE(isBoldAt(highlighter, 13, 2));
+    EXPECT_TRUE(highlighter.lineFormats(5).isEmpty()) << "only shown lines get formats";
     const qint64 lexed = highlighter.linesLexed();
     EXPECT_TRUE(highlighter.prepareVisible(10, 4));
     EXPECT_EQ(highlighter.linesLexed(), lexed);
@@ -300,14 +289,14 @@ TEST(HighlighterBudget, SlowLinesAreColouredOverSeveralEvents)
 
 TEST_F(Fixture, WithoutParserTheTextStaysUncoloured)
 {
-    QTextDocument *doc = newDocument(&owner, "a{b}");
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, "a{b}");
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
-    showAll(highlighter, doc);
-    ASSERT_TRUE(isBoldAt(doc->begin(), 1));
+    showAll(highlighter);
+    ASSERT_TRUE(isBoldAt(highlighter, 0, 1));
     highlighter.setParser(nullptr);
-    EXPECT_TRUE(doc->begin().layout()->formats().isEmpty());
+    EXPECT_TRUE(highlighter.lineFormats(0).isEmpty());
     EXPECT_TRUE(highlighter.isComplete());
 }
 
@@ -318,9 +307,9 @@ TEST(HighlighterWithBuiltinParser, ColoursAnHtmlComment)
     editor.setParser(parser.get());
     editor.source()->setText("<p class=\"x\">text</p> <!-- note -->");
     editor.highlighter()->finish();
-    showAll(*editor.highlighter(), editor.document());
+    showAll(*editor.highlighter());
     bool italic = false;
-    for (const QTextLayout::FormatRange &r : editor.document()->begin().layout()->formats())
+    for (const QTextLayout::FormatRange &r : editor.highlighter()->lineFormats(0))
         italic |= r.start <= 25 && 25 < r.start + r.length && r.format.fontItalic();
     EXPECT_TRUE(italic) << "the comment takes the italic comment style";
     editor.setParser(nullptr);
@@ -355,36 +344,36 @@ TEST(HighlighterLifetime, StyleChangeRecoloursTheText)
     editor.setParser(&parser);
     editor.source()->setText("a{b}");
     editor.highlighter()->finish();
-    showAll(*editor.highlighter(), editor.document());
-    ASSERT_TRUE(isBoldAt(editor.document()->begin(), 1));
+    showAll(*editor.highlighter());
+    ASSERT_TRUE(isBoldAt(*editor.highlighter(), 0, 1));
     parser.italic = true;
     parser.Changed();
     QApplication::processEvents();
     editor.highlighter()->finish();
     bool italic = false;
-    for (const QTextLayout::FormatRange &r : editor.document()->begin().layout()->formats())
+    for (const QTextLayout::FormatRange &r : editor.highlighter()->lineFormats(0))
         italic |= r.start <= 1 && 1 < r.start + r.length && r.format.fontItalic();
     EXPECT_TRUE(italic);
-    EXPECT_FALSE(isBoldAt(editor.document()->begin(), 1));
+    EXPECT_FALSE(isBoldAt(*editor.highlighter(), 0, 1));
 }
 
 TEST_F(Fixture, AddressesTakeTheUrlStyle)
 {
-    QTextDocument *doc = newDocument(&owner, "see http://example.org/a.html now\nplain www text");
-    highlighter.setDocument(doc);
+    TEasyEditSource *doc = newDocument(&owner, "see http://example.org/a.html now\nplain www text");
+    highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
-    showAll(highlighter, doc);
-    EXPECT_FALSE(isBoldAt(doc->begin(), 0));
+    showAll(highlighter);
+    EXPECT_FALSE(isBoldAt(highlighter, 0, 0));
     bool bold = false;
-    for (const QTextLayout::FormatRange &r : doc->begin().layout()->formats())
+    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(0))
         bold |= r.start == 4 && r.length == 25 && r.format.fontWeight() == QFont::Bold;
     EXPECT_TRUE(bold);
-    EXPECT_FALSE(isBoldAt(doc->findBlockByNumber(1), 7));
+    EXPECT_FALSE(isBoldAt(highlighter, 1, 7));
 
     highlighter.setHighlightUrls(false);
     highlighter.finish();
-    for (const QTextLayout::FormatRange &r : doc->begin().layout()->formats())
+    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(0))
         EXPECT_NE(r.format.fontWeight(), QFont::Bold);
 }
 
@@ -412,13 +401,12 @@ TEST(HighlighterInTheEditor, ScrolledToLinesAreColouredWhenPainted)
     editor.show();
     QApplication::processEvents();
     editor.viewport()->repaint();
-    EXPECT_TRUE(isBoldAt(editor.document()->begin(), 1));
-    const QTextBlock far = editor.document()->findBlockByNumber(3000);
-    EXPECT_TRUE(far.layout()->formats().isEmpty()) << "a line never shown carries no formats";
+    EXPECT_TRUE(isBoldAt(*editor.highlighter(), 0, 1));
+    EXPECT_TRUE(editor.highlighter()->lineFormats(3000).isEmpty()) << "a line never shown carries no formats";
 
     editor.gotoLine(3000);
     QApplication::processEvents();
     editor.viewport()->repaint();
-    EXPECT_TRUE(isBoldAt(far, 1)) << "a line scrolled to is coloured before it is painted";
+    EXPECT_TRUE(isBoldAt(*editor.highlighter(), 3000, 1)) << "a line scrolled to is coloured before it is painted";
     editor.setParser(nullptr);
 }

@@ -404,19 +404,28 @@ TEST(TextEdits, PointsMoveWithEditsThatAddLines)
               QStringLiteral("aX\nYZcdg\nline\nQend"));
 }
 
-TEST(TextEdits, DocumentTakesAllEditsAsOneUndoStep)
+// All the edits of a Replace All as one replacement of the text they span:
+// the text around the span stays, the span's text is the edited one, edits
+// on one line, on lines far apart and edits that add lines alike.
+TEST(TextEdits, OneSpanTakesAllEdits)
 {
-    const QString text = QStringLiteral("abc abc\nx abc\n\nabc");
-    QTextDocument document;
-    document.setPlainText(text);
-    const TTextDocumentLines lines(document);
-    const TReplaceResult r = ReplaceText(lines, settingsFor("abc", "ae", "Y\nZ"), TSearchContext::AtCaret({0, 0}));
-    ASSERT_EQ(r.Replaced, 4);
-    applyTextEdits(document, r.Edits);
-    EXPECT_EQ(document.toPlainText(), applyTextEdits(text, r.Edits));
-    document.undo();
-    EXPECT_EQ(document.toPlainText(), text);
-    EXPECT_FALSE(document.isUndoAvailable());
+    const QString text = QStringLiteral("head abc abc\nx abc\n\nskip\nabc tail");
+    const TStringLines lines(text);
+    for (const char *with : {"Y\nZ", "", "abcabc"}) {
+        const TReplaceResult r =
+            ReplaceText(lines, settingsFor("abc", "ae", with), TSearchContext::AtCaret({0, 0}));
+        ASSERT_EQ(r.Replaced, 4);
+        const TSpanEdit span = mergeTextEdits(lines, r.Edits);
+        EXPECT_EQ(span.Start, (TTextPoint{0, 5}));
+        EXPECT_EQ(span.End, (TTextPoint{4, 3}));
+        const qsizetype from = 5;
+        const qsizetype to = text.indexOf(QStringLiteral(" tail"));
+        QString merged = text;
+        merged.replace(from, to - from, span.Text);
+        EXPECT_EQ(merged, applyTextEdits(text, r.Edits)) << with;
+    }
+    const std::vector<TTextEdit> one{{1, 2, 3, QStringLiteral("q")}};
+    EXPECT_EQ(mergeTextEdits(lines, one).Text, QStringLiteral("q"));
 }
 
 TEST(SearchLines, DocumentLinesReadInAnyOrder)

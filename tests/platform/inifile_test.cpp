@@ -459,3 +459,46 @@ TEST(IniFile, AScannedFileIsReadOnlyForTheSectionsAskedFor)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.ini"))));
 }
+
+// U+FEFF is a character of the value wherever it stands, also in the first
+// key of a file, which a reader might take for a byte order mark; in a UTF-8
+// file, in a Windows-1252 file (which then becomes UTF-8) and in a new one.
+TEST(IniFile, ValuesKeepUPlusFeffThroughSaveAndLoad)
+{
+    const QStringList values{QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFlead"), QStringLiteral("mid\uFEFFdle"),
+                             QStringLiteral("trail\uFEFF")};
+    const QList<QByteArray> starts{QByteArray(), QByteArray("[S]\r\nk=old\r\n"), QByteArray("[S]\r\nk=caf\xe9\r\n"),
+                                   QByteArray("\xEF\xBB\xBF[S]\r\nk=old\r\n")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.ini"));
+    for (const QByteArray &start : starts) {
+        for (const QString &value : values) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(start);
+            f.close();
+            IniFile ini;
+            ASSERT_TRUE(ini.load(path));
+            ASSERT_TRUE(ini.setValue(QStringLiteral("S"), QStringLiteral("k"), value));
+            ASSERT_TRUE(ini.setValue(QStringLiteral("S"), QStringLiteral("other"), value));
+            ASSERT_TRUE(ini.save(path));
+            IniFile back;
+            ASSERT_TRUE(back.load(path));
+            EXPECT_EQ(back.value(QStringLiteral("S"), QStringLiteral("k")), value) << start.constData();
+            EXPECT_EQ(back.value(QStringLiteral("S"), QStringLiteral("other")), value) << start.constData();
+        }
+    }
+}
+
+// A key right after a byte order mark keeps every character of its value.
+TEST(IniFile, FirstKeyAfterAByteOrderMarkKeepsUPlusFeff)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.ini"));
+    IniFile ini;
+    ASSERT_TRUE(ini.setValue(QString(), QStringLiteral("k"), QStringLiteral("\uFEFFv")));
+    ASSERT_TRUE(ini.save(path));
+    IniFile back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.value(QString(), QStringLiteral("k")), QStringLiteral("\uFEFFv"));
+}

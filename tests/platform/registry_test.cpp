@@ -400,3 +400,20 @@ INSTANTIATE_TEST_SUITE_P(Table, UnusableHive, ::testing::Values(
     BadHive{"NoRightToWrite", [](const QString &p) { return denyFor(p, W_OK); },
             Registry::Problem::Unwritable, "Permission denied", true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A value keeps U+FEFF wherever it stands, also as the first value of the hive.
+TEST_F(RegistryTest, ValuesKeepUPlusFeff)
+{
+    const QStringList values{QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFlead"), QStringLiteral("trail\uFEFF")};
+    for (const QString &value : values) {
+        QFile::remove(hive());
+        {
+            Registry reg(hive());
+            ASSERT_TRUE(reg.writeString(QStringLiteral("Software/Oxbrin/Quorvane/Settings"), QStringLiteral("A"), value));
+            ASSERT_TRUE(reg.writeString(QStringLiteral("Software/Oxbrin/Quorvane/Settings"), QStringLiteral("B"), value));
+        }
+        const Registry back(hive());
+        EXPECT_EQ(back.readString(QStringLiteral("Software/Oxbrin/Quorvane/Settings"), QStringLiteral("A")), value);
+        EXPECT_EQ(back.readString(QStringLiteral("Software/Oxbrin/Quorvane/Settings"), QStringLiteral("B")), value);
+    }
+}

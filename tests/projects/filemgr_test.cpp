@@ -528,3 +528,50 @@ TEST_F(FileMgrTest, SavingAfterCloseLeavesTheClosedProjectsFileAlone)
     mgr->RemoveProjectFile(QStringLiteral("other/a.txt"));
     EXPECT_EQ(read(prj), before);
 }
+
+namespace {
+
+// Files that cannot be read as a project.
+struct NotAProject
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+void PrintTo(const NotAProject &c, std::ostream *os) { *os << c.name; }
+
+class NotAProjectTest : public FileMgrTest, public ::testing::WithParamInterface<NotAProject>
+{
+};
+
+} // namespace
+
+// Refused with a message before anything is made beside the file: no site
+// folder, no category folders.
+TEST_P(NotAProjectTest, IsRefusedBeforeAnythingIsCreated)
+{
+    const QString folder = dir() + QStringLiteral("p/");
+    QDir().mkpath(folder);
+    const QString prj = folder + QStringLiteral("p.prj");
+    write(prj, GetParam().bytes);
+    DialogService::beginScript({DialogAnswer::pressing(BtnOk)});
+    mgr->LoadProject(prj);
+    EXPECT_FALSE(mgr->ProjectOpen());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("p.prj")});
+    ASSERT_EQ(DialogService::log().size(), 1);
+    EXPECT_TRUE(DialogService::log().first().text.contains(prj));
+    DialogService::endScript();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAProjectTest,
+    ::testing::Values(NotAProject{"JunkBytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[x]\0\x01", 24)},
+                      NotAProject{"TextWithNoneOfAProjectsSections", QByteArray("[Colors]\r\nback=white\r\n")},
+                      NotAProject{"ProjectSectionInBinary", QByteArray("[Project]\r\nname=a\0b\r\n", 20)},
+                      NotAProject{"KeysWithoutSections", QByteArray("xhtml=1\r\nwrapping=1\r\n")},
+                      NotAProject{"BinaryGarbage",
+                                  QByteArray("\x00\xff\xfe[Proj\x00\x01\x02]\r\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR[Paths]\x00root=\xff",
+                                             40)},
+                      NotAProject{"Empty", QByteArray()}),
+    [](const auto &info) { return std::string(info.param.name); });

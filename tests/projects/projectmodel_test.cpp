@@ -200,8 +200,6 @@ TEST_P(MalformedProjectTest, OpensWithDefaults)
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedProjectTest,
     ::testing::Values(
-        MalformedCase{"EmptyFile", QByteArray(), false, false, -1},
-        MalformedCase{"NoSections", QByteArray("xhtml=1\r\nwrapping=1\r\n"), false, false, -1},
         MalformedCase{"JunkLines", QByteArray("[Project]\r\nthis is not a key\r\n]][[\r\n=\r\nxhtml=1\r\n"), true,
                       false, -1},
         MalformedCase{"NonNumericFlags", QByteArray("[Project]\r\nxhtml=yes\r\nwrapping=2\r\nopenindex=two\r\n"),
@@ -212,11 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NegativeIndex", QByteArray("[Project]\r\nopenindex=-7\r\n"), false, false, -1},
         MalformedCase{"BlanksAroundValues", QByteArray("[Project]\n  xhtml =  1  \n wrapping=0\n openindex = 3\n"),
                       true, false, 3},
-        MalformedCase{"CommentedOut", QByteArray("[Project]\r\n;xhtml=1\r\n"), false, false, -1},
-        MalformedCase{"BinaryGarbage",
-                      QByteArray("\x00\xff\xfe[Proj\x00\x01\x02]\r\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR[Paths]\x00root=\xff",
-                                 40),
-                      false, false, -1}),
+        MalformedCase{"CommentedOut", QByteArray("[Project]\r\n;xhtml=1\r\n"), false, false, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ProjectModelTest, AFolderInPlaceOfTheFileIsReportedUnreadable)

@@ -1,5 +1,5 @@
 // Find in Files without its window: rows for plain text and patterns, the
-// folder walk (masks, sub-folders, order, hidden folders, link loops),
+// folder walk (masks, sub-folders, order, hidden folders, links to folders),
 // unreadable files, the open-files mode, the checks and stopping.
 #include "search/findinfiles.h"
 
@@ -199,22 +199,49 @@ TEST_F(FindInFiles, SubFoldersInNameOrderOnlyWhenAsked)
     EXPECT_EQ(filesOf(run(inFolder("hit", "*.txt", false))), (QStringList{".dot.txt", "a.txt", "c.txt", "D.txt"}));
 }
 
-// A link back up the tree is not walked again; a link to a folder elsewhere
-// is followed.
-TEST_F(FindInFiles, LinksToFoldersNeverLoop)
+// A link to a folder is never walked, wherever it leads: back up the tree,
+// to itself, to a folder outside the chosen one, or to the whole system's
+// /proc. Under "*.*" the links are files by their names, passed over as no
+// file (not as unreadable).
+struct LinkCase
+{
+    const char *name;
+    const char *mask;
+};
+
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LinkTable : public FindInFiles, public ::testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(LinkTable, LinksToFoldersAreNeverFollowed)
 {
     write("sub/a.txt", "hit");
     link(m_dir.path(), "sub/up");
     link(path("sub"), "sub/self");
+    link(QStringLiteral("/proc"), "proc");
     QTemporaryDir elsewhere;
     QFile f(elsewhere.filePath("far.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("hit");
     f.close();
     link(elsewhere.path(), "zlink");
-    EXPECT_EQ(filesOf(run(inFolder("hit", "*.txt"))), (QStringList{"sub/a.txt", "zlink/far.txt"}));
+    link(elsewhere.filePath("far.txt"), "zfile.txt");
+
+    const std::vector<TSearchResultRow> rows = run(inFolder("hit", GetParam().mask));
+    EXPECT_EQ(filesOf(rows), (QStringList{"sub/a.txt", "zfile.txt"})) << "a link to a file is still searched";
     EXPECT_TRUE(m_summary.UnreadableFiles.isEmpty());
+    EXPECT_FALSE(m_summary.Stopped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, LinkTable,
+                         ::testing::Values(LinkCase{"MaskTakingTheLinksNames", "*.*"},
+                                           LinkCase{"MaskOfTheFiles", "*.txt"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Files that cannot be read are skipped and counted, the others searched: a
 // pipe (which would block a reader), a broken link, a file over the limit.
@@ -385,12 +412,15 @@ TEST_F(FindInFiles, StopsInsideALongFile)
     for (const bool regex : {false, true}) {
         TFindInFilesRequest request = inFolder("hit", "*.txt");
         request.RegularExpr = regex;
+        // Stopped once the first rows of the long file are in.
+        std::vector<TSearchResultRow> rows;
         TFindInFilesCallbacks callbacks;
+        callbacks.Row = [&](const TSearchResultRow &row) { rows.push_back(row); };
         callbacks.Control.PollInterval = std::chrono::milliseconds(0);
-        int asked = 0;
-        callbacks.Control.ShouldStop = [&] { return ++asked == 6; };
-        const std::vector<TSearchResultRow> rows = run(request, callbacks);
+        callbacks.Control.ShouldStop = [&] { return !rows.empty(); };
+        m_summary = findInFiles(request, callbacks);
         EXPECT_TRUE(m_summary.Stopped);
+        EXPECT_GT(rows.size(), 0u);
         EXPECT_LT(rows.size(), 200000u);
         EXPECT_EQ(filesOf(rows), QStringList{"big.txt"});
         EXPECT_EQ(m_summary.FilesSearched, 0);
@@ -454,3 +484,32 @@ TEST(FileTextSearch, BytePathAgreesWithDecodedTextAndEditor)
 }
 
 } // namespace
+
+// Files searched several at a time are reported as one thread reports them:
+// the same rows in the same order (the walk's order of files, each file's
+// hits in text order), a file with thousands of hits whole and in place.
+TEST_F(FindInFiles, ThreadsKeepTheOrderOfFilesAndHits)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 120; ++i) {
+        QByteArray bytes;
+        const int lines = static_cast<int>(random() % (i % 17 == 0 ? 20000 : 60));
+        for (int l = 0; l < lines; ++l)
+            bytes += random() % 3 == 0 ? "a hit and a hit\n" : "nothing here\n";
+        write(QStringLiteral("d%1/sub%2/f%3.txt").arg(i % 5).arg(i % 3).arg(i, 3, 10, QLatin1Char('0')), bytes);
+    }
+    TFindInFilesRequest request = inFolder("hit", "*.txt");
+    TFindInFilesCallbacks one;
+    one.Threads = 1;
+    const std::vector<TSearchResultRow> expected = run(request, one);
+    const TFindInFilesSummary alone = m_summary;
+    ASSERT_GT(expected.size(), 10000u);
+    for (const int threads : {2, 4}) {
+        TFindInFilesCallbacks several;
+        several.Threads = threads;
+        EXPECT_EQ(run(request, several), expected) << threads;
+        EXPECT_EQ(m_summary.Rows, alone.Rows);
+        EXPECT_EQ(m_summary.FilesSearched, alone.FilesSearched);
+        EXPECT_EQ(m_summary.FileCount, 120);
+    }
+}

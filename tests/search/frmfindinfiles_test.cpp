@@ -1,6 +1,6 @@
 // The Find In Files window driven through its controls: the rows it lists
 // for texts and patterns (each hit with its own start and length), the three
-// places it searches, masks and sub-folders, link loops and unreadable files,
+// places it searches, masks and sub-folders, links to folders and unreadable files,
 // the checks that stop it with the results list as it was, the progress
 // window and its Cancel, its history and the enabling of its controls. The
 // search runs on a worker thread; the tests wait for it as the window does.
@@ -161,12 +161,18 @@ TEST_F(FindInFilesWindow, MasksAndSubFolders)
     EXPECT_EQ(combo("EditFileMask")->History().mid(0, 3), (QStringList{"*.*", "*.htm", "*.html"}));
 }
 
-// A link back up the tree is walked once; the search ends.
-TEST_F(FindInFilesWindow, LinkLoopIsWalkedOnce)
+// Links to folders are not walked: one back up the tree, one to /proc (the
+// whole system behind it), one to a folder outside the chosen one. The
+// search ends with the chosen folder's hits and nothing to report.
+TEST_F(FindInFilesWindow, LinksToFoldersAreNotWalked)
 {
     write("sub/a.txt", "hit");
+    QTemporaryDir elsewhere;
+    writeTestFile(elsewhere.filePath("far.txt"), "hit");
     ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("sub/up")));
-    EXPECT_EQ(filesOf(search("hit", "s", "*.txt")), QStringList{"sub/a.txt"});
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc"), dir.filePath("proc")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), dir.filePath("outside")));
+    EXPECT_EQ(filesOf(search("hit", "s", "*.*")), QStringList{"sub/a.txt"});
     EXPECT_TRUE(DialogService::log().isEmpty());
 }
 

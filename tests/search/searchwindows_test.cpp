@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -606,7 +608,7 @@ TEST_P(LongSearch, CanBeCancelled)
             click(replace(), "Button3");
         }
         cancel.stop();
-        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 10000) << "it did not hang";
+        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 1500);
         EXPECT_TRUE(modal);
         EXPECT_EQ(host.editor->selectionLength(), 0);
         EXPECT_EQ(host.text(), text);
@@ -636,5 +638,69 @@ const SlowCase kSlowCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Search, LongSearch, ::testing::ValuesIn(kSlowCases),
                          [](const ::testing::TestParamInfo<SlowCase> &info) { return std::string(info.param.name); });
+
+// A Replace All that runs long shows how far it has come under its own
+// caption, and its Cancel leaves the text as it was with no undo step: the
+// occurrences met before the Cancel are not replaced either.
+TEST_F(SearchWindows, ReplaceAllShowsProgressAndCancelChangesNothing)
+{
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("x\n");
+    for (int i = 0; i < 6000; ++i)
+        text += QString(50, u'a') + QStringLiteral("b\n");
+    host.setText(text);
+    TSearchControl limits;
+    limits.StepLimit = 200000;
+    limits.MemoMode = highlight::TEasyMemoMode::Never;
+    windows->editorSearch().SetControl(limits);
+
+    QString caption;
+    int value = -1;
+    int maximum = -1;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("frmSearching") || !w->isVisible())
+                continue;
+            caption = w->findChild<QLabel *>(QStringLiteral("LabelProgress"))->text();
+            value = w->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->value();
+            maximum = w->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->maximum();
+            if (value > 2000)
+                w->findChild<QPushButton *>(QStringLiteral("ButCancel"))->click();
+        }
+    });
+    cancel.start();
+    fillReplace(qv::testing::SlowPattern, "y", "re");
+    click(replace(), "Button3");
+    cancel.stop();
+    EXPECT_EQ(caption, QStringLiteral("Replacing '%1'").arg(QString::fromLatin1(qv::testing::SlowPattern)));
+    EXPECT_GT(value, 2000) << "the lines of hits were read";
+    EXPECT_LT(value, maximum);
+    EXPECT_EQ(maximum, 8001);
+    EXPECT_EQ(host.text(), text);
+    EXPECT_FALSE(host.editor->source()->canUndo());
+    EXPECT_TRUE(replace().isVisible());
+}
+
+// Very many occurrences are replaced as the plain replace of the whole text
+// would, and one undo gives the text back.
+TEST_F(SearchWindows, ReplaceAllOfManyOccurrencesIsOneUndoStep)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("<p>target and target, %1</p>\n").arg(i);
+    host.setText(text);
+    fillReplace("target", "goal", "e");
+    click(replace(), "Button3");
+    QString expected = text;
+    expected.replace(QStringLiteral("target"), QStringLiteral("goal"));
+    EXPECT_EQ(host.text(), expected);
+    EXPECT_FALSE(replace().isVisible());
+    host.editor->source()->undo();
+    EXPECT_EQ(host.text(), text);
+    EXPECT_FALSE(host.editor->source()->canUndo());
+}
 
 } // namespace

@@ -114,6 +114,8 @@ TEST(CodeTemplateRoundTrip, TrickyValues)
         {"text-form characters", {QStringLiteral("#13 + ( ) < > = end item"), QStringLiteral("object x end"), {QStringLiteral("#39"), QStringLiteral("') +")}}},
         {"64 and 65", {QString(64, QLatin1Char('n')), QString(65, QLatin1Char('d')), {QString(128, QLatin1Char('c')), QString(129, QLatin1Char('c'))}}},
         {"very long", {longText, longText, {longText, longText + QStringLiteral("\r\n")}}},
+        // A byte order mark's character is text like any other inside a value.
+        {"U+FEFF", {QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFlead"), {QStringLiteral("\uFEFF"), QStringLiteral("mid\uFEFFdle\uFEFF"), QStringLiteral("\u0001\uFEFF")}}},
         {"cut inside a pair", {QString(63, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80"), QString(), {}}},
     };
     CodeTemplates all;

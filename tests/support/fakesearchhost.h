@@ -71,15 +71,16 @@ public:
     QStringList LoadHistory(const QString &name) override { return histories.value(name); }
     void SaveHistory(const QString &name, const QStringList &entries) override { histories[name] = entries; }
     void ClearSearchResults() override { rows.clear(); }
-    void AddSearchResult(const QString &file, int line, int column, int length) override
+    void AddSearchResults(const search::TSearchResultRows &batch) override
     {
         if (rowCost.count() > 0) {
             QElapsedTimer clock;
             clock.start();
-            while (clock.nsecsElapsed() < std::chrono::nanoseconds(rowCost).count()) {
+            while (clock.nsecsElapsed() < std::chrono::nanoseconds(rowCost).count() * qint64(batch.size())) {
             }
         }
-        rows.push_back({file, line, column, length});
+        for (const search::TSearchResultHit &hit : batch.Hits)
+            rows.push_back({batch.Files.at(hit.File), hit.Line, hit.Column, hit.Length});
     }
     void ShowSearchResults() override { ++resultsShown; }
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Writes bytes to path (a test's own file) and returns path.
+// Writes bytes to path (a test's own file) and returns path; reads one back.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -11,4 +11,11 @@ inline QString writeTestFile(const QString &path, const QByteArray &bytes)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
     return path;
+}
+
+// The bytes of path, or "<unreadable>" when it cannot be read.
+inline QByteArray readTestFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }

@@ -169,7 +169,12 @@ TEST(TidyArguments, DefaultsNeedNoNoteAndEndWithTheInputFile)
     EXPECT_EQ(args.arguments.size() % 2, 1);
     EXPECT_EQ(sent(args, "markup"), QString("0"));
     EXPECT_EQ(sent(args, "input-encoding"), QString("utf8"));
-    EXPECT_EQ(sent(args, "output-encoding"), QString("ascii"));
+    // A check writes no copy: its encodings are those of the bytes it gets.
+    EXPECT_EQ(sent(args, "char-encoding"), QString("utf8"));
+    EXPECT_EQ(sent(args, "output-encoding"), QString("utf8"));
+    TidyRunFiles toFile = scanFiles();
+    toFile.toFile = true;
+    EXPECT_EQ(sent(BuildTidyArguments(defaults(), toFile), "output-encoding"), QString("ascii"));
 }
 
 TEST(TidyArguments, ValuesWithBlanksStayOneArgument)
@@ -208,7 +213,10 @@ class TidyArgumentCases : public ::testing::TestWithParam<ArgumentCase> {};
 TEST_P(TidyArgumentCases, Sent)
 {
     const ArgumentCase &c = GetParam();
-    const TidyArguments args = BuildTidyArguments(with(c.valueName, QString::fromUtf8(c.value)), scanFiles());
+    // A copy's run: a check sends the encodings of the bytes whatever is stored.
+    TidyRunFiles run = scanFiles();
+    run.toFile = true;
+    const TidyArguments args = BuildTidyArguments(with(c.valueName, QString::fromUtf8(c.value)), run);
     const auto value = sent(args, QString::fromLatin1(c.option));
     if (c.expected)
         EXPECT_EQ(value, QString::fromUtf8(c.expected));
@@ -268,6 +276,7 @@ TEST_P(TidyOutputEncodingCases, HoldsEveryLetter)
     TidyRunFiles run = scanFiles();
     run.inputEncoding = QString::fromUtf8(c.textEncoding);
     run.beyondAscii = c.beyondAscii;
+    run.toFile = true;
     const TidyArguments args = BuildTidyArguments(values, run);
     EXPECT_EQ(sent(args, "output-encoding"), QString::fromUtf8(c.expected));
     EXPECT_EQ(sent(args, "input-encoding"), QString::fromUtf8(c.textEncoding));

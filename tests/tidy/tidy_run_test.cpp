@@ -728,8 +728,8 @@ TEST_P(TidyPlantedLink, IsReplacedNotWrittenThrough)
     EXPECT_EQ(precious.readAll(), QByteArray("precious"));
     EXPECT_FALSE(QFileInfo(planted).isSymLink());
     EXPECT_EQ(unixMode(folder), 0700) << "the folder is the user's alone";
-    for (const QString &kept : {tidy->ErrorFile(), folder + "tidy.conf"})
-        EXPECT_EQ(unixMode(kept), 0600) << kept.toStdString();
+    EXPECT_EQ(unixMode(tidy->ErrorFile()), 0600);
+    EXPECT_FALSE(QFile::exists(folder + "tidy.conf")) << "the empty configuration does not stay behind";
     EXPECT_FALSE(QFile::exists(tidy->InputFile())) << "the document's copy does not stay behind";
     EXPECT_FALSE(QFile::exists(folder + "tidyoutput.html"));
 }
@@ -741,3 +741,57 @@ INSTANTIATE_TEST_SUITE_P(Table, TidyPlantedLink,
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
+
+// The encoding options describe the bytes sent: a correct UTF-8 page that
+// says so in its meta element draws no message about its charset, with the
+// stored options as they come and with ASCII text alone.
+TEST_F(TidyRun, CorrectUtf8PageDrawsNoCharsetMessage)
+{
+    for (const char *body : {"<p>Crème brûlée – ½ €</p>", "<p>plain</p>"}) {
+        main.setCurrent(doc, QString::fromUtf8("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                                               "<title>t</title></head>\n<body>")
+                                 + QString::fromUtf8(body) + QStringLiteral("</body></html>\n"));
+        auto tidy = module();
+        ASSERT_TRUE(tidy->RunTidyScan(doc));
+        expectMessages(1);
+        tidy->ShowScanResult();
+        QFile messages(AppFolders::tidyDir() + QStringLiteral("/tidyerr.txt"));
+        ASSERT_TRUE(messages.open(QIODevice::ReadOnly));
+        const QByteArray said = messages.readAll();
+        EXPECT_FALSE(said.contains("charset")) << body << ": " << said.constData();
+        EXPECT_EQ(tidy->ExitCode(), 0) << body;
+        DialogService::beginScript();
+    }
+}
+
+// A Tidy that says it succeeded but wrote no copy: a failure, shown as Tidy's
+// failures are, and no empty page is created or opened.
+TEST_F(TidyRun, ToFileWithNoOutputIsAFailure)
+{
+    installTidy("#!/bin/sh\nexit 0\n");
+    main.setCurrent(doc, kCleanHtml5);
+    const QString output = dir.filePath("site/index-tidy.html");
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyToFile(doc, output));
+    expectMessages(1);
+    tidy->ShowToFileResult();
+    const auto log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].caption, "Tidy Engine Error");
+    EXPECT_EQ(log[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(log[0].text.contains(output)) << log[0].text.toStdString();
+    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+// After a clean check the Tidy folder holds the message file alone: no empty
+// output file (a check makes no copy), no working file.
+TEST_F(TidyRun, CleanScanLeavesOnlyTheMessageFile)
+{
+    main.setCurrent(doc, kCleanHtml5);
+    auto tidy = module();
+    ASSERT_TRUE(tidy->RunTidyScan(doc));
+    EXPECT_EQ(tidy->ExitCode(), 0);
+    EXPECT_EQ(QDir(AppFolders::tidyDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("tidyerr.txt")});
+}

@@ -1,0 +1,256 @@
+// The text store on its own: memory per MB of text and the time to take a
+// decoded file in, next to a plain QString and a QTextDocument holding the
+// same text (undo off, no layout) measured in the same way; then typing at
+// the start, middle and end of the text, each key recorded for undo as the
+// editor does, next to the same keys inserted into a QString and through a
+// QTextCursor.
+// One mode per process, so that the memory a mode reports is its own:
+//   textstore_bench load buffer|qstring|document <file>
+//   textstore_bench type buffer|qstring|document <file> [keys]
+//   textstore_bench file <file>    a document read from the file and saved
+//                                  to another (read, decode, keep; encode,
+//                                  write), next to reading the bytes and
+//                                  decoding them into a QString, then
+//                                  encoding that and writing it
+#include "editor/documentfile.h"
+#include "editor/easyeditsource.h"
+#include "editor/lineends.h"
+#include "editor/textbuffer.h"
+#include "editor/undohistory.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <ctime>
+#include <malloc.h>
+#include <memory>
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+// A figure of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
+double statusMiB(const char *key)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double rssMiB() { return statusMiB("VmRSS:"); }
+double peakMiB() { return statusMiB("VmHWM:"); }
+
+// The peak from here on is measured from what the process holds now.
+void resetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double ms(const QElapsedTimer &clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+// One holder of text per mode, behind the few operations the bench needs.
+struct Store
+{
+    virtual ~Store() = default;
+    virtual void load(const QString &text) = 0;
+    virtual int length() const = 0;
+    virtual void type(int position, QChar c) = 0;
+};
+
+struct BufferStore : Store
+{
+    TextBuffer buffer;
+    UndoHistory history;
+    void load(const QString &text) override { buffer.setText(text); }
+    int length() const override { return buffer.length(); }
+    void type(int position, QChar c) override
+    {
+        buffer.insert(position, QStringView(&c, 1));
+        history.record({position, {}, QString(c)}, UndoHistory::Kind::Typing);
+    }
+};
+
+struct StringStore : Store
+{
+    QString text;
+    void load(const QString &decoded) override { text = decoded; text.detach(); }
+    int length() const override { return int(text.size()); }
+    void type(int position, QChar c) override { text.insert(position, c); }
+};
+
+struct DocumentStore : Store
+{
+    QTextDocument document;
+    void load(const QString &text) override
+    {
+        document.setUndoRedoEnabled(false);
+        QTextCursor(&document).insertText(text);
+        document.setUndoRedoEnabled(true);
+    }
+    int length() const override { return document.characterCount() - 1; }
+    void type(int position, QChar c) override
+    {
+        QTextCursor cursor(&document);
+        cursor.setPosition(position);
+        cursor.insertText(QString(c));
+    }
+};
+
+std::unique_ptr<Store> makeStore(const QByteArray &kind)
+{
+    if (kind == "buffer")
+        return std::make_unique<BufferStore>();
+    if (kind == "qstring")
+        return std::make_unique<StringStore>();
+    if (kind == "document")
+        return std::make_unique<DocumentStore>();
+    return nullptr;
+}
+
+// Reads and decodes the file as the editor does, then times only the store
+// taking the text in; the memory is what remains once the file's bytes and
+// the decoded text are gone.
+double loadInto(Store &store, const QString &path, double *megabytes)
+{
+    QElapsedTimer clock;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        QByteArray bytes = f.readAll();
+        *megabytes = double(bytes.size()) / (1024.0 * 1024.0);
+        DocumentText decoded = decodeDocument(bytes);
+        bytes = QByteArray();
+        clock.start();
+        store.load(decoded.text);
+    }
+    const double took = ms(clock);
+    malloc_trim(0);
+    return took;
+}
+
+int load(const QByteArray &kind, const QString &path)
+{
+    auto store = makeStore(kind);
+    const double before = rssMiB();
+    double mb = 0;
+    const double took = loadInto(*store, path, &mb);
+    const double held = rssMiB() - before;
+    std::printf("%-8s %7.1f MB: load %8.1f ms, holds %7.1f MiB = %5.2f MiB per MB\n", kind.constData(), mb, took,
+                held, held / mb);
+    return 0;
+}
+
+int type(const QByteArray &kind, const QString &path, int keys)
+{
+    auto store = makeStore(kind);
+    double mb = 0;
+    loadInto(*store, path, &mb);
+    std::printf("%-8s %7.1f MB, %d keys each:", kind.constData(), mb, keys);
+    const struct
+    {
+        const char *name;
+        double fraction;
+    } places[] = {{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
+    for (const auto &place : places) {
+        const int at = int(store->length() * place.fraction);
+        std::vector<double> times;
+        QElapsedTimer clock;
+        for (int k = 0; k < keys; ++k) {
+            clock.start();
+            store->type(at + k, QChar(u'a' + k % 26));
+            times.push_back(double(clock.nsecsElapsed()) / 1e3);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %s median %.2f us, worst %.1f us;", place.name, times[times.size() / 2], times.back());
+    }
+    std::printf("\n");
+    return 0;
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor time (the machine is shared: the second is steadier)
+// and the peak of memory above what was held before, for one phase.
+template <typename F>
+void phase(const char *name, F &&work)
+{
+    malloc_trim(0);
+    const double before = rssMiB();
+    resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = cpuMs();
+    work();
+    std::printf("  %-40s %8.1f ms (cpu %7.1f), peak +%6.1f MiB\n", name, ms(clock), cpuMs() - cpu,
+                peakMiB() - before);
+}
+
+int file(const QString &path)
+{
+    const QString copy = path + QStringLiteral(".saved");
+    std::printf("file %.1f MB\n", double(QFileInfo(path).size()) / (1024.0 * 1024.0));
+    {
+        QByteArray bytes;
+        QString text;
+        phase("reference: QFile::readAll", [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            bytes = f.readAll();
+        });
+        phase("reference: QString::fromUtf8", [&] { text = QString::fromUtf8(bytes); });
+        phase("decodeDocument", [&] { DocumentText decoded = decodeDocument(bytes); });
+        bytes = QByteArray();
+        phase("reference: QString::toUtf8", [&] { bytes = text.toUtf8(); });
+        phase("reference: QFile::write", [&] {
+            QFile f(copy);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+        });
+    }
+    TEasyEditSource source;
+    phase("loadDocument (read, decode, keep)", [&] { loadDocument(source, path); });
+    phase("encodedText", [&] { QByteArray bytes = source.encodedText(); });
+    phase("saveDocument (encode, write, rename)", [&] { saveDocument(source, copy, nullptr); });
+    QFile::remove(copy);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "file") == 0)
+        return file(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 4 && makeStore(argv[2])) {
+        const QString path = QString::fromLocal8Bit(argv[3]);
+        if (qstrcmp(argv[1], "load") == 0)
+            return load(argv[2], path);
+        if (qstrcmp(argv[1], "type") == 0)
+            return type(argv[2], path, argc >= 5 ? atoi(argv[4]) : 2000);
+    }
+    std::fprintf(stderr, "usage: textstore_bench load|type buffer|qstring|document <file> [keys]\n"
+                         "       textstore_bench file <file>\n");
+    return 2;
+}

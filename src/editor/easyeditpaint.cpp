@@ -1,0 +1,395 @@
+// The editor's geometry, scrolling and painting: the text of the lines in
+// view, the selection, the bracket marks, the caret, the right margin and
+// the gutter.
+#include "editor/easyedit.h"
+
+#include "editor/easyeditsource.h"
+#include "editor/editorhighlighter.h"
+#include "editor/linelayouts.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+
+namespace qv {
+
+int TEasyEdit::visibleLines() const
+{
+    return qMax(1, viewport()->height() / m_lineHeight);
+}
+
+int TEasyEdit::rowsOf(int line) const
+{
+    return m_wordWrap ? m_layouts->rowCount(line) : 1;
+}
+
+int TEasyEdit::lineTop(int line) const
+{
+    // With word wrap only the lines near the view are measured: a line far
+    // off is as far off as its distance in lines says.
+    if (!m_wordWrap || qAbs(line - m_firstLine) > 2 * visibleLines())
+        return (line - m_firstLine) * m_lineHeight;
+    int top = 0;
+    for (int i = m_firstLine; i < line; ++i)
+        top += rowsOf(i) * m_lineHeight;
+    for (int i = line; i < m_firstLine; ++i)
+        top -= rowsOf(i) * m_lineHeight;
+    return top;
+}
+
+int TEasyEdit::lineAtY(int y, int *row) const
+{
+    const int last = m_source->lineCount() - 1;
+    if (!m_wordWrap) {
+        const int line = m_firstLine + (y >= 0 ? y / m_lineHeight : -1 - (-y - 1) / m_lineHeight);
+        if (row)
+            *row = 0;
+        return qBound(0, line, last);
+    }
+    int top = 0;
+    int line = m_firstLine;
+    for (; line < last && y >= top + rowsOf(line) * m_lineHeight; ++line)
+        top += rowsOf(line) * m_lineHeight;
+    if (row)
+        *row = qMax(0, (y - top) / m_lineHeight);
+    return qBound(0, y < 0 ? m_firstLine : line, last);
+}
+
+int TEasyEdit::lastVisibleLine() const
+{
+    const int last = m_source->lineCount() - 1;
+    if (!m_wordWrap)
+        return qMin(last, m_firstLine + viewport()->height() / m_lineHeight);
+    int line = m_firstLine;
+    for (int top = rowsOf(line) * m_lineHeight; line < last && top < viewport()->height(); ++line)
+        top += rowsOf(line + 1) * m_lineHeight;
+    return line;
+}
+
+int TEasyEdit::xOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+QPointF TEasyEdit::columnPoint(int line, int column) const
+{
+    return m_layouts->columnPoint(line, column);
+}
+
+QRect TEasyEdit::positionRect(int position) const
+{
+    const auto at = m_source->lineColumnOf(position);
+    const QPointF point = columnPoint(at.line, at.column);
+    return QRect(qRound(TextMargin - xOffset() + point.x()), lineTop(at.line) + qRound(point.y()), 1, m_lineHeight);
+}
+
+int TEasyEdit::positionAt(const QPoint &point) const
+{
+    int row = 0;
+    const int line = lineAtY(point.y(), &row);
+    if (point.y() < 0 && line == 0 && m_firstLine == 0)
+        return 0;
+    // A point on the middle of a character still counts as before it.
+    const qreal x = point.x() + xOffset() - TextMargin - 0.5;
+    const int column = m_layouts->columnAt(line, QPointF(x, row * m_lineHeight + m_lineHeight / 2));
+    return m_source->lineStart(line) + column;
+}
+
+void TEasyEdit::updateScrollBars()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int lines = m_source ? m_source->lineCount() : 1;
+    bar->setPageStep(visibleLines());
+    bar->setRange(0, m_wordWrap ? lines - 1 : qMax(0, lines - visibleLines()));
+    updateHorizontalRange();
+}
+
+void TEasyEdit::updateHorizontalRange()
+{
+    QScrollBar *bar = horizontalScrollBar();
+    if (m_wordWrap) {
+        bar->setRange(0, 0);
+        return;
+    }
+    // The widest line in view sets the range: a line of megabytes is
+    // measured from its advances, never laid out whole.
+    qreal widest = 0;
+    const int last = lastVisibleLine();
+    for (int line = m_firstLine; line <= last; ++line)
+        widest = qMax(widest, m_layouts->lineWidth(line));
+    const int caretWidth = QFontMetrics(font()).averageCharWidth();
+    bar->setPageStep(viewport()->width());
+    bar->setSingleStep(qMax(1, caretWidth));
+    bar->setRange(0, qMax(0, qCeil(widest) + 2 * TextMargin + caretWidth - viewport()->width()));
+}
+
+void TEasyEdit::scrollContentsBy(int, int)
+{
+    m_firstLine = verticalScrollBar()->value();
+    viewport()->update();
+    m_gutter->update();
+}
+
+void TEasyEdit::scrollToLine(int line)
+{
+    verticalScrollBar()->setValue(line);
+}
+
+void TEasyEdit::ensureCursorVisible()
+{
+    const int line = caretLine();
+    if (line < m_firstLine) {
+        scrollToLine(line);
+    } else if (!m_wordWrap) {
+        if (line >= m_firstLine + visibleLines())
+            scrollToLine(line - visibleLines() + 1);
+    } else if (line > lastVisibleLine() || lineTop(line) + rowsOf(line) * m_lineHeight > viewport()->height()) {
+        // The caret's line at the bottom, with as many lines above as fit.
+        int first = line;
+        int used = rowsOf(line) * m_lineHeight;
+        while (first > 0 && used + rowsOf(first - 1) * m_lineHeight <= viewport()->height())
+            used += rowsOf(--first) * m_lineHeight;
+        scrollToLine(first);
+    }
+    if (m_wordWrap)
+        return;
+    // Out of view sideways, the view jumps by a quarter of its width, so that
+    // typing on does not scroll at every key.
+    QScrollBar *bar = horizontalScrollBar();
+    const int x = qRound(columnPoint(line, caretColumn()).x());
+    const int width = viewport()->width();
+    const int margin = QFontMetrics(font()).averageCharWidth() + 2 * TextMargin;
+    int value = bar->value();
+    if (x < value)
+        value = qMax(0, x - width / 4);
+    else if (x + margin > value + width)
+        value = x + margin - width + width / 4;
+    if (value > bar->maximum())
+        bar->setMaximum(value);
+    bar->setValue(value);
+}
+
+void TEasyEdit::centerCursor()
+{
+    scrollToLine(caretLine() - visibleLines() / 2);
+    ensureCursorVisible();
+}
+
+void TEasyEdit::repaintLines(int first, int last)
+{
+    if (last < m_firstLine || first > lastVisibleLine())
+        return;
+    const int top = lineTop(qMax(first, m_firstLine));
+    const int bottom = lineTop(last) + rowsOf(last) * m_lineHeight;
+    viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+}
+
+void TEasyEdit::repaintCaretLine()
+{
+    const int line = caretLine();
+    repaintLines(line, line);
+}
+
+void TEasyEdit::restartBlink()
+{
+    m_caretShown = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0 && hasFocus())
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void TEasyEdit::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() == m_blink.timerId()) {
+        m_caretShown = !m_caretShown;
+        viewport()->update(caretRect().adjusted(-1, 0, QFontMetrics(font()).maxWidth() + 1, 0));
+        return;
+    }
+    QAbstractScrollArea::timerEvent(e);
+}
+
+void TEasyEdit::paintEvent(QPaintEvent *e)
+{
+    m_painting = true;
+    QPainter painter(viewport());
+    painter.fillRect(e->rect(), palette().color(QPalette::Base));
+    const int last = lastVisibleLine();
+    // Colour the lines about to be painted before the text is drawn.
+    m_highlighter->prepareVisible(m_firstLine, last - m_firstLine + 1);
+    m_layouts->keepOnly(m_firstLine, last, caretLine());
+    updateHorizontalRange();
+    for (int line = m_firstLine, top = 0; line <= last && top <= e->rect().bottom(); ++line) {
+        const int height = rowsOf(line) * m_lineHeight;
+        if (top + height > e->rect().top())
+            paintLine(painter, line, top, e->rect());
+        top += height;
+    }
+    paintCaret(painter);
+    // Where a drag over the view would drop its text.
+    if (m_dropPosition >= 0)
+        painter.fillRect(positionRect(m_dropPosition).adjusted(0, 0, 1, 0), palette().color(QPalette::Text));
+    if (m_paintMargin) {
+        const qreal x = TextMargin - xOffset() + m_marginColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        if (x >= e->rect().left() - 1 && x <= e->rect().right() + 1) {
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawLine(QPointF(x, e->rect().top()), QPointF(x, e->rect().bottom() + 1));
+        }
+    }
+    m_painting = false;
+}
+
+void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &clip)
+{
+    const qreal left = qMax(0, xOffset() - TextMargin);
+    const LineLayouts::Piece piece = m_layouts->piece(line, left, left + viewport()->width());
+    const int start = m_source->lineStart(line);
+    const int length = m_source->lineLength(line);
+    const int pieceLength = int(piece.layout->text().size());
+    QList<QTextLayout::FormatRange> marks;
+    const auto mark = [&](int from, int to, const QTextCharFormat &format) {
+        from = qBound(0, from - start - piece.firstColumn, pieceLength);
+        to = qBound(0, to - start - piece.firstColumn, pieceLength);
+        if (to > from)
+            marks.append(QTextLayout::FormatRange{from, to - from, format});
+    };
+    if (m_bracket >= 0) {
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlpha(80);
+        QTextCharFormat format;
+        format.setBackground(colour);
+        format.setFontWeight(QFont::Bold);
+        mark(m_bracket, m_bracket + 1, format);
+        mark(m_bracketPair, m_bracketPair + 1, format);
+    }
+    const int selFrom = selectionStart(), selTo = selFrom + selectionLength();
+    if (selTo > selFrom) {
+        QTextCharFormat format;
+        format.setBackground(palette().color(QPalette::Highlight));
+        format.setForeground(palette().color(QPalette::HighlightedText));
+        mark(selFrom, selTo, format);
+    }
+    const QPointF origin(TextMargin - xOffset() + piece.x, top);
+    painter.setPen(palette().color(QPalette::Text));
+    piece.layout->draw(&painter, origin, marks, clip);
+    // A selected line break shows as a blank's width after the line.
+    if (selFrom <= start + length && selTo > start + length) {
+        const QPointF end = columnPoint(line, length);
+        const qreal blank = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        painter.fillRect(QRectF(TextMargin - xOffset() + end.x(), top + end.y(), blank, m_lineHeight),
+                         palette().color(QPalette::Highlight));
+    }
+}
+
+void TEasyEdit::paintCaret(QPainter &painter)
+{
+    const bool composing = !m_preedit.isEmpty();
+    if (!hasFocus() || (!m_caretShown && !composing))
+        return;
+    QRect caret = caretRect();
+    if (composing) {
+        // What an input method composes shows at the caret, underlined.
+        const QFontMetrics metrics(font());
+        const QRect box(caret.topLeft(), QSize(metrics.horizontalAdvance(m_preedit), m_lineHeight));
+        painter.fillRect(box, palette().color(QPalette::Base));
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
+        caret.moveLeft(box.right() + 1);
+    }
+    if (m_overwrite && m_overwriteCaret && !hasSelection()) {
+        const auto at = m_source->lineColumnOf(m_position);
+        const qreal next = at.column < m_source->lineLength(at.line)
+                               ? columnPoint(at.line, at.column + 1).x() - columnPoint(at.line, at.column).x()
+                               : QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        caret.setWidth(qMax(1, qRound(next)));
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(caret, palette().color(QPalette::Text));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    painter.fillRect(caret, palette().color(QPalette::Text));
+}
+
+// --- gutter
+
+int TEasyEdit::lineNumbersWidth() const
+{
+    if (!m_lineNumbersVisible)
+        return 0;
+    // While a file loads, its final line count sets the width: a gutter that
+    // widened halfway would move the text along at every slice.
+    const int lines = m_source ? qMax(m_source->lineCount(), m_source->expectedLineCount()) : 1;
+    const int digits = QString::number(qMax(1, lines - 1 + m_lineNumberStart)).size();
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+int TEasyEdit::gutterAreaWidth() const
+{
+    const int strip = gutterStripWidth();
+    const int numbers = lineNumbersWidth();
+    if (m_paintGutter && m_lineNumbersOnGutter)
+        return numbers > 0 ? qMax(strip, numbers) : strip;
+    return strip + numbers;
+}
+
+void TEasyEdit::updateGutterGeometry()
+{
+    if (!m_gutter)
+        return;
+    const int width = gutterAreaWidth();
+    if (viewportMargins().left() != width)
+        setViewportMargins(width, 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
+    m_gutter->setVisible(width > 0);
+}
+
+void TEasyEdit::paintGutter(QPaintEvent *e)
+{
+    QPainter painter(m_gutter);
+    // The gutter strip in the window colour; line numbers off the gutter
+    // stand in a column of the text's colours.
+    const bool ownColumn = !(m_paintGutter && m_lineNumbersOnGutter);
+    const int strip = ownColumn ? gutterStripWidth() : m_gutter->width();
+    painter.fillRect(e->rect(), palette().color(QPalette::Window));
+    if (ownColumn)
+        painter.fillRect(QRect(strip, e->rect().top(), m_gutter->width() - strip, e->rect().height()),
+                         palette().color(QPalette::Base));
+    const QColor numberColour = palette().color(ownColumn ? QPalette::Text : QPalette::WindowText);
+    painter.setPen(numberColour);
+    // Lines that carry a bookmark show its number in a box at the left end.
+    QHash<int, int> bookmarks;
+    for (int n = TEasyEditSource::BookmarkCount - 1; n >= 0; --n)
+        if (m_source->hasBookmark(n))
+            bookmarks.insert(m_source->bookmarkLine(n), n);
+    const int markWidth = fontMetrics().horizontalAdvance(QLatin1Char('9')) + 4;
+    const int offset = viewport()->geometry().top() - m_gutter->geometry().top();
+    const int last = lastVisibleLine();
+    for (int line = m_firstLine, top = offset; line <= last && top <= e->rect().bottom(); ++line) {
+        const int bottom = top + rowsOf(line) * m_lineHeight;
+        if (bottom >= e->rect().top()) {
+            int numberLeft = 0;
+            if (const auto markAt = bookmarks.constFind(line); markAt != bookmarks.cend()) {
+                const QRect box(1, top + 1, markWidth, m_lineHeight - 2);
+                painter.fillRect(box, palette().color(QPalette::Highlight));
+                painter.setPen(palette().color(QPalette::HighlightedText));
+                painter.drawText(box, Qt::AlignCenter, QString::number(*markAt));
+                painter.setPen(numberColour);
+                numberLeft = box.right() + 2;
+            }
+            if (m_lineNumbersVisible)
+                painter.drawText(numberLeft, top, m_gutter->width() - 4 - numberLeft, m_lineHeight, Qt::AlignRight,
+                                 QString::number(line + m_lineNumberStart));
+        }
+        top = bottom;
+    }
+}
+
+} // namespace qv

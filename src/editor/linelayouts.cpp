@@ -1,0 +1,323 @@
+#include "editor/linelayouts.h"
+
+#include "editor/easyeditsource.h"
+#include "editor/editorhighlighter.h"
+#include "editor/textchange.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// Wide enough for any layout made here: it never holds a long line whole.
+constexpr qreal Unwrapped = 4.0e6;
+
+// The pilcrow that marks a line's end with the formatting marks on.
+constexpr char16_t LineEndMark = 0x00B6;
+
+} // namespace
+
+LineLayouts::LineLayouts(const TEasyEditSource *source, const EditorHighlighter *highlighter)
+    : m_source(source), m_highlighter(highlighter)
+{
+}
+
+LineLayouts::~LineLayouts() = default;
+
+void LineLayouts::setSource(const TEasyEditSource *source)
+{
+    m_source = source;
+    clear();
+    m_longLines.clear();
+}
+
+void LineLayouts::setFont(const QFont &font)
+{
+    m_font = font;
+    m_advances = CharAdvances(font);
+    clear();
+    m_longLines.clear();
+}
+
+void LineLayouts::setTabStops(const TabStops &stops)
+{
+    if (stops == m_tabStops)
+        return;
+    m_tabStops = stops;
+    clear();
+    m_longLines.clear();
+}
+
+void LineLayouts::setFormattingMarks(bool on)
+{
+    if (on == m_marks)
+        return;
+    m_marks = on;
+    clear();
+}
+
+void LineLayouts::setWrapWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_wrapWidth + 1))
+        return;
+    m_wrapWidth = width;
+    clear();
+}
+
+void LineLayouts::clear()
+{
+    m_layouts.clear();
+}
+
+bool LineLayouts::isLong(int line) const
+{
+    return m_source->lineLength(line) > LongLineChars;
+}
+
+void LineLayouts::textEdited(const TextChange &change)
+{
+    const int first = change.firstLine;
+    const int delta = change.linesAdded - change.linesRemoved;
+    const auto moved = [&](auto &hash) {
+        std::remove_reference_t<decltype(hash)> kept;
+        for (auto it = hash.begin(); it != hash.end(); ++it) {
+            if (it.key() < first)
+                kept.insert(it.key(), std::move(it.value()));
+            else if (it.key() > first + change.linesRemoved)
+                kept.insert(it.key() + delta, std::move(it.value()));
+        }
+        hash = std::move(kept);
+    };
+    // An edit inside one long line keeps the positions of the blocks before it.
+    auto longLine = m_longLines.find(first);
+    if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end()) {
+        const int column = change.position - m_source->lineStart(first);
+        longLine->validBlocks = qMin(longLine->validBlocks, column / ColumnBlock + 1);
+        longLine->length = -1;
+        m_layouts.remove(first);
+        return;
+    }
+    moved(m_layouts);
+    moved(m_longLines);
+}
+
+void LineLayouts::coloursChanged(int first, int last)
+{
+    for (auto it = m_layouts.begin(); it != m_layouts.end();)
+        it = it.key() >= first && it.key() <= last ? m_layouts.erase(it) : std::next(it);
+}
+
+void LineLayouts::keepOnly(int first, int last, int keep)
+{
+    const auto outside = [&](int line) { return (line < first || line > last) && line != keep; };
+    for (auto it = m_layouts.begin(); it != m_layouts.end();)
+        it = outside(it.key()) ? m_layouts.erase(it) : std::next(it);
+    for (auto it = m_longLines.begin(); it != m_longLines.end();)
+        it = outside(it.key()) ? m_longLines.erase(it) : std::next(it);
+}
+
+qreal LineLayouts::tabAdvance(qreal x) const
+{
+    const qreal column = m_advances.column();
+    if (column <= 0)
+        return 0;
+    const int at = qFloor(x / column + 1e-6);
+    return m_tabStops.nextStop(at) * column - x;
+}
+
+QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const
+{
+    QTextOption option;
+    option.setWrapMode(m_wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    if (m_marks)
+        option.setFlags(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators);
+    const qreal column = m_advances.column();
+    option.setTabStopDistance(qMax<qreal>(1, m_tabStops.interval() * column));
+    if (hasTabs && column > 0) {
+        // The layout counts tab stops from its own left edge, which for a
+        // part of a long line lies at fromX.
+        QList<QTextOption::Tab> tabs;
+        for (int stop = m_tabStops.nextStop(qFloor(fromX / column + 1e-6)); stop * column <= toX + column;
+             stop = m_tabStops.nextStop(stop))
+            tabs.append(QTextOption::Tab(stop * column - fromX, QTextOption::LeftTab));
+        option.setTabs(tabs);
+    }
+    return option;
+}
+
+std::shared_ptr<QTextLayout> LineLayouts::makeLayout(int line, int firstColumn, const QString &text, qreal x,
+                                                     bool endsLine)
+{
+    const bool lastLine = line >= m_source->lineCount() - 1;
+    auto layout = std::make_shared<QTextLayout>(m_marks && endsLine && !lastLine ? text + QChar(LineEndMark) : text,
+                                                m_font);
+    layout->setCacheEnabled(true);
+    const bool hasTabs = text.contains(QLatin1Char('\t'));
+    qreal width = 0;
+    if (hasTabs) {
+        for (const QChar c : text)
+            width += advanceAt(c, x + width);
+    }
+    layout->setTextOption(textOption(x, x + width, hasTabs));
+    if (m_highlighter && m_highlighter->isColoured(line)) {
+        QList<QTextLayout::FormatRange> ranges = m_highlighter->lineFormats(line);
+        if (firstColumn > 0 || ranges.size() > 0) {
+            const int end = firstColumn + int(text.size());
+            QList<QTextLayout::FormatRange> clipped;
+            for (QTextLayout::FormatRange r : std::as_const(ranges)) {
+                const int from = qMax(r.start, firstColumn), to = qMin(r.start + r.length, end);
+                if (from >= to)
+                    continue;
+                r.start = from - firstColumn;
+                r.length = to - from;
+                clipped.append(r);
+            }
+            layout->setFormats(clipped);
+        }
+    }
+    layout->beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine textLine = layout->createLine();
+        if (!textLine.isValid())
+            break;
+        textLine.setLineWidth(m_wrapWidth > 0 ? m_wrapWidth : Unwrapped);
+        textLine.setPosition(QPointF(0, row * m_lineHeight));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+LineLayouts::Entry &LineLayouts::wholeLine(int line)
+{
+    Entry &entry = m_layouts[line];
+    if (!entry.layout || entry.columns >= 0) {
+        entry.layout = makeLayout(line, 0, m_source->lineText(line), 0, true);
+        entry.firstColumn = 0;
+        entry.columns = -1;
+    }
+    return entry;
+}
+
+const LineLayouts::Advances &LineLayouts::advancesOf(int line)
+{
+    Advances &a = m_longLines[line];
+    const int length = m_source->lineLength(line);
+    if (a.length == length)
+        return a;
+    // The blocks before the change keep their places: sum from the first
+    // block that may have moved.
+    const int from = qBound(0, qMin(a.validBlocks, int(a.blockX.size())) - 1, length / ColumnBlock);
+    if (a.blockX.empty())
+        a.blockX.push_back(0);
+    a.blockX.resize(size_t(from) + 1);
+    const int start = from * ColumnBlock;
+    const QString text = m_source->textRange(m_source->lineStart(line) + start, length - start);
+    qreal x = a.blockX.back();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (start + i) % ColumnBlock == 0)
+            a.blockX.push_back(x);
+        x += advanceAt(text.at(i), x);
+    }
+    if (n > 0 && length % ColumnBlock == 0)
+        a.blockX.push_back(x);
+    a.blockX.push_back(x); // the line's end
+    a.length = length;
+    a.validBlocks = int(a.blockX.size()) - 1;
+    return a;
+}
+
+LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right)
+{
+    if (m_wrapWidth > 0 || !isLong(line)) {
+        Entry &entry = wholeLine(line);
+        return {entry.layout.get(), 0, 0};
+    }
+    const Advances &a = advancesOf(line);
+    const int length = a.length;
+    const auto columnOfX = [&](qreal x) {
+        const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, x);
+        return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1)) * ColumnBlock;
+    };
+    const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + ColumnBlock);
+    Entry &entry = m_layouts[line];
+    if (!entry.layout || entry.columns < 0 || entry.firstColumn > needFrom
+        || entry.firstColumn + entry.columns < needTo) {
+        // A margin of a view's width each side: scrolling a little reuses it.
+        const qreal margin = qMax<qreal>(right - left, 512);
+        const int from = columnOfX(left - margin);
+        const int to = qMin(length, columnOfX(right + margin) + ColumnBlock);
+        const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
+        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == length);
+        entry.firstColumn = from;
+        entry.columns = to - from;
+    }
+    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+}
+
+QPointF LineLayouts::columnPoint(int line, int column)
+{
+    if (m_wrapWidth > 0 || !isLong(line)) {
+        QTextLayout *layout = wholeLine(line).layout.get();
+        const int at = qBound(0, column, m_source->lineLength(line));
+        const QTextLine textLine = layout->lineForTextPosition(at);
+        if (!textLine.isValid())
+            return {};
+        return {textLine.cursorToX(at), textLine.y()};
+    }
+    const Advances &a = advancesOf(line);
+    const int at = qBound(0, column, a.length);
+    const int block = at / ColumnBlock;
+    qreal x = a.blockX[size_t(block)];
+    const QString text = m_source->textRange(m_source->lineStart(line) + block * ColumnBlock, at - block * ColumnBlock);
+    for (const QChar c : text)
+        x += advanceAt(c, x);
+    return {x, 0};
+}
+
+int LineLayouts::columnAt(int line, QPointF point)
+{
+    if (m_wrapWidth > 0 || !isLong(line)) {
+        QTextLayout *layout = wholeLine(line).layout.get();
+        if (layout->lineCount() == 0)
+            return 0;
+        const int row = qBound(0, int(point.y() / qMax(1, m_lineHeight)), layout->lineCount() - 1);
+        const int at = layout->lineAt(row).xToCursor(point.x());
+        return qBound(0, at, m_source->lineLength(line));
+    }
+    const Advances &a = advancesOf(line);
+    const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, point.x());
+    const int block = int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1));
+    const int start = block * ColumnBlock;
+    const QString text = m_source->textRange(m_source->lineStart(line) + start, qMin(ColumnBlock, a.length - start));
+    qreal x = a.blockX[size_t(block)];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qreal advance = advanceAt(text.at(i), x);
+        if (point.x() < x + advance / 2)
+            return start + int(i);
+        x += advance;
+    }
+    return start + int(text.size());
+}
+
+qreal LineLayouts::lineWidth(int line)
+{
+    if (m_wrapWidth <= 0 && isLong(line))
+        return advancesOf(line).blockX.back();
+    QTextLayout *layout = wholeLine(line).layout.get();
+    qreal width = 0;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        width = qMax(width, layout->lineAt(i).naturalTextWidth());
+    return width;
+}
+
+int LineLayouts::rowCount(int line)
+{
+    if (m_wrapWidth <= 0)
+        return 1;
+    return qMax(1, wholeLine(line).layout->lineCount());
+}
+
+} // namespace qv

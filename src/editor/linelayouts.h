@@ -1,0 +1,112 @@
+#pragma once
+// Between the text source, the colouring and the painting: the QTextLayouts
+// of the lines in view, each laid out once and kept until its line changes,
+// its colours change or it leaves the view.
+//
+// A line up to LongLineChars is laid out whole (exact shaping). A longer one
+// is never laid out whole: its horizontal positions come from the advances
+// of its characters (tabs to their stops), summed per block of ColumnBlock
+// columns and kept per line, which costs one pass over the line after it
+// changes (from the block the change is in); only the columns in view and a
+// margin around them get a layout. With word wrap every line is laid out
+// whole to the wrap width.
+#include "editor/charadvances.h"
+#include "editor/tabstops.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+class EditorHighlighter;
+class TEasyEditSource;
+struct TextChange;
+
+class LineLayouts
+{
+public:
+    static constexpr int LongLineChars = 4096;
+    static constexpr int ColumnBlock = 256;
+
+    LineLayouts(const TEasyEditSource *source, const EditorHighlighter *highlighter);
+    ~LineLayouts();
+
+    void setSource(const TEasyEditSource *source);
+    void setFont(const QFont &font);
+    const QFont &font() const { return m_font; }
+    void setTabStops(const TabStops &stops);
+    void setFormattingMarks(bool on);
+    // 0: lines are not wrapped.
+    void setWrapWidth(qreal width);
+    qreal wrapWidth() const { return m_wrapWidth; }
+    void setLineHeight(int height) { m_lineHeight = height; }
+
+    // Forgets every layout (the font, the tabs or the colours changed).
+    void clear();
+    // Follows a change of the text: the changed lines are forgotten, the
+    // lines after them move.
+    void textEdited(const TextChange &change);
+    // The colours of these lines changed.
+    void coloursChanged(int first, int last);
+    // Forgets the layouts of lines outside first .. last but keep.
+    void keepOnly(int first, int last, int keep);
+
+    // What paints line between x positions left and right (from the text's
+    // left edge): a layout of the line or of its columns from firstColumn,
+    // to be drawn x further right. Its QTextLines stand one row apart.
+    struct Piece
+    {
+        QTextLayout *layout = nullptr;
+        int firstColumn = 0;
+        qreal x = 0;
+    };
+    Piece piece(int line, qreal left, qreal right);
+
+    // Where column of line stands (x from the text's left edge, y from the
+    // line's top), and the column nearest a point of the line.
+    QPointF columnPoint(int line, int column);
+    int columnAt(int line, QPointF point);
+    // The width of line unwrapped, and the rows it takes.
+    qreal lineWidth(int line);
+    int rowCount(int line);
+    bool isLong(int line) const;
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<QTextLayout> layout;
+        int firstColumn = 0;
+        int columns = -1; // -1: the whole line
+    };
+    // A long line's x at the start of each block of columns, and at its end.
+    struct Advances
+    {
+        std::vector<qreal> blockX;
+        int length = 0;
+        int validBlocks = 0; // blocks whose start is still right
+    };
+
+    Entry &wholeLine(int line);
+    const Advances &advancesOf(int line);
+    QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
+    qreal tabAdvance(qreal x) const;
+    qreal advanceAt(QChar c, qreal x) const { return c == QLatin1Char('\t') ? tabAdvance(x) : m_advances.of(c); }
+    std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool lastLine);
+
+    const TEasyEditSource *m_source;
+    const EditorHighlighter *m_highlighter;
+    QFont m_font;
+    CharAdvances m_advances;
+    TabStops m_tabStops;
+    bool m_marks = false;
+    qreal m_wrapWidth = 0;
+    int m_lineHeight = 1;
+    QHash<int, Entry> m_layouts;
+    QHash<int, Advances> m_longLines;
+};
+
+} // namespace qv

@@ -1,0 +1,170 @@
+// A save killed (SIGKILL) at any moment: the page is wholly old, wholly new,
+// or its old content is found as a kept copy, on both ways of writing.
+#include "platform/safefile.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace {
+
+QByteArray readAll(const QString &path) { return readTestFile(path); }
+void writePlain(const QString &path, const QByteArray &bytes) { writeTestFile(path, bytes); }
+
+// Pieces are 1 MB: several pieces of the kept copy and of the new text.
+const QByteArray OldText = QByteArray(3 * 1024 * 1024 + 17, 'o');
+const QByteArray NewText = QByteArray(4 * 1024 * 1024 + 3, 'n');
+
+int g_killAt = 0;
+int g_pieces = 0;
+void killAtPiece(const QByteArray &)
+{
+    if (++g_pieces == g_killAt)
+        ::raise(SIGKILL);
+}
+
+struct CrashCase
+{
+    const char *name;
+    bool secondLink; // a second hard link makes the write go in place
+};
+
+void PrintTo(const CrashCase &c, std::ostream *os) { *os << c.name; }
+
+enum class Outcome { Old, New, Recovered, Broken };
+
+class KilledSave : public ::testing::TestWithParam<CrashCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_page = m_dir.filePath(QStringLiteral("page.html"));
+    }
+
+    void prepare()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        writePlain(m_page, OldText);
+        if (GetParam().secondLink)
+            ASSERT_EQ(::link(QFile::encodeName(m_page).constData(),
+                             QFile::encodeName(m_dir.filePath(QStringLiteral("other.html"))).constData()),
+                      0);
+    }
+
+    // A child process saves the page; it is killed at piece killAt (0: never)
+    // or after delayUs microseconds (when not negative). True when it died.
+    bool saveInChild(int killAt, int delayUs)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            g_killAt = killAt;
+            g_pieces = 0;
+            safefile_seams::setAfterWrite(killAtPiece);
+            ::_exit(writeFileAtomic(m_page, NewText) ? 0 : 1);
+        }
+        if (delayUs >= 0) {
+            ::usleep(useconds_t(delayUs));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    }
+
+    Outcome outcome() const
+    {
+        const QByteArray now = readAll(m_page);
+        if (now == OldText)
+            return Outcome::Old;
+        if (now == NewText)
+            return Outcome::New;
+        const std::optional<KeptCopy> kept = findKeptCopy(m_page);
+        return kept && readAll(kept->path) == OldText ? Outcome::Recovered : Outcome::Broken;
+    }
+
+    // After any outcome the next save succeeds and leaves nothing beside.
+    void expectNextSaveCleansUp()
+    {
+        ASSERT_TRUE(writeFileAtomic(m_page, "done"));
+        EXPECT_EQ(readAll(m_page), QByteArray("done"));
+        QStringList expected{QStringLiteral("page.html")};
+        if (GetParam().secondLink)
+            expected.prepend(QStringLiteral("other.html"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_page;
+};
+
+} // namespace
+
+TEST_P(KilledSave, AtEveryPieceLeavesOldNewOrAKeptCopy)
+{
+    int recovered = 0;
+    int point = 1;
+    for (; point < 64; ++point) {
+        prepare();
+        const bool died = saveInChild(point, -1);
+        const Outcome result = outcome();
+        EXPECT_NE(result, Outcome::Broken) << "killed at piece " << point;
+        recovered += result == Outcome::Recovered;
+        expectNextSaveCleansUp();
+        if (!died)
+            break;
+    }
+    EXPECT_GT(point, 4) << "the write was cut at several points";
+    if (GetParam().secondLink)
+        EXPECT_GT(recovered, 0) << "a write in place was cut half-way at least once";
+}
+
+TEST_P(KilledSave, AtRandomMomentsLeavesOldNewOrAKeptCopy)
+{
+    for (int round = 0; round < 12; ++round) {
+        prepare();
+        const int delay = int(QRandomGenerator::global()->bounded(40000));
+        saveInChild(0, delay);
+        EXPECT_NE(outcome(), Outcome::Broken) << "killed after " << delay << " us";
+        expectNextSaveCleansUp();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KilledSave,
+                         ::testing::Values(CrashCase{"ByRename", false}, CrashCase{"InPlace", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A kept copy equal to the file as it stands guarded a write that never
+// changed it: it is removed, not offered.
+TEST(KeptCopy, EqualToTheFileIsDroppedAndAnOlderOneIsNamed)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    writePlain(page, "half of the new");
+    // A process that no longer runs.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QString copy = dir.filePath(QStringLiteral(".page.html.orig-%1-k1").arg(gone));
+    writePlain(copy, "the old text");
+    const std::optional<KeptCopy> kept = findKeptCopy(page);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->path, copy);
+    EXPECT_TRUE(kept->time.isValid());
+
+    writePlain(page, "the old text");
+    EXPECT_FALSE(findKeptCopy(page));
+    EXPECT_FALSE(QFile::exists(copy));
+}
