@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -555,7 +554,10 @@ TEST_F(SearchWindows, PassedOverLinesAreReported)
 
 // A search the matcher makes slow shows, after a moment, a window that
 // blocks the others and whose Cancel stops the search: nothing is selected,
-// replaced or reported, by Find or by Replace All.
+// replaced or reported, by Find or by Replace All (uncancelled, the search
+// over many lines would find the "x" at their end, the one over one long line
+// would run for ever). How soon Cancel takes effect is measured in
+// bench/search.
 struct SlowCase
 {
     const char *name;
@@ -608,7 +610,7 @@ TEST_P(LongSearch, CanBeCancelled)
             click(replace(), "Button3");
         }
         cancel.stop();
-        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 1500);
+        EXPECT_LT(clock.elapsed(), 60000) << "it did not hang";
         EXPECT_TRUE(modal);
         EXPECT_EQ(host.editor->selectionLength(), 0);
         EXPECT_EQ(host.text(), text);
