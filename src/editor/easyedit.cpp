@@ -347,6 +347,7 @@ void TEasyEdit::redo()
 void TEasyEdit::selectAll()
 {
     setCaretAndAnchor(0, textLength());
+    offerPrimarySelection();
 }
 
 void TEasyEdit::setReadOnly(bool on)

@@ -15,6 +15,7 @@
 #include "editor/tabstops.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QBasicTimer>
 #include <QPoint>
@@ -181,6 +182,11 @@ public:
     // In overwrite mode the caret covers a character; off, it stays thin.
     void setOverwriteCaret(bool on);
 
+    // Where text the user selects goes, for a middle click to paste: the
+    // system's primary selection, where it has one. (Tests on a platform
+    // without one use the clipboard.)
+    void setPrimarySelectionMode(QClipboard::Mode mode) { m_primaryMode = mode; }
+
     // Bookmarks of the source, at the caret's line. The gutter shows each
     // bookmark's number on its line.
     void toggleBookmark(int n);
@@ -306,6 +312,10 @@ private:
     int lineMove(int position, int lines) const;
     int tabWidthColumns() const { return m_tabStops.interval(); }
     void startDrag();
+    // The selection becomes the system's primary selection (where it has
+    // one), which a middle click pastes at the click.
+    void offerPrimarySelection();
+    void pastePrimarySelection(int position);
 
     // --- the pop-up list (easyeditpopup.cpp)
     void closePopup();
@@ -366,6 +376,7 @@ private:
     bool m_enableDragging = true;
     bool m_overwriteCaret = false;
     bool m_painting = false;
+    QClipboard::Mode m_primaryMode = QClipboard::Selection;
     QMetaObject::Connection m_settingsChanged;
 };
 

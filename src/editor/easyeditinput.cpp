@@ -291,6 +291,8 @@ bool TEasyEdit::moveKey(QKeyEvent *e)
     moveCaret(to, select);
     m_desiredX = keepX ? desiredX : -1;
     ensureCursorVisible();
+    if (select)
+        offerPrimarySelection();
     return true;
 }
 

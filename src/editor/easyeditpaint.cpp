@@ -219,7 +219,15 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     QPainter painter(viewport());
     painter.fillRect(e->rect(), palette().color(QPalette::Base));
     const int last = lastVisibleLine();
-    // Colour the lines about to be painted before the text is drawn.
+    // Colour the lines about to be painted before the text is drawn: of a
+    // long line, the columns that its layout will hold.
+    const qreal left = qMax(0, xOffset() - TextMargin);
+    for (int line = m_firstLine; line <= last; ++line) {
+        if (!m_wordWrap && m_layouts->isLong(line)) {
+            const auto [from, to] = m_layouts->columnsFor(line, left, left + viewport()->width());
+            m_highlighter->setColumnWindow(line, from, to);
+        }
+    }
     m_highlighter->prepareVisible(m_firstLine, last - m_firstLine + 1);
     m_layouts->keepOnly(m_firstLine, last, caretLine());
     updateHorizontalRange();

@@ -2,6 +2,7 @@
 
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/tabpositions.h"
 #include "editor/textchange.h"
 
 #include <QtMath>
@@ -80,16 +81,6 @@ void LineLayouts::textEdited(const TextChange &change)
 {
     const int first = change.firstLine;
     const int delta = change.linesAdded - change.linesRemoved;
-    const auto moved = [&](auto &hash) {
-        std::remove_reference_t<decltype(hash)> kept;
-        for (auto it = hash.begin(); it != hash.end(); ++it) {
-            if (it.key() < first)
-                kept.insert(it.key(), std::move(it.value()));
-            else if (it.key() > first + change.linesRemoved)
-                kept.insert(it.key() + delta, std::move(it.value()));
-        }
-        hash = std::move(kept);
-    };
     // An edit inside one long line keeps the positions of the blocks before it.
     auto longLine = m_longLines.find(first);
     if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end()) {
@@ -99,14 +90,23 @@ void LineLayouts::textEdited(const TextChange &change)
         m_layouts.remove(first);
         return;
     }
-    moved(m_layouts);
-    moved(m_longLines);
+    moveWithLines(m_layouts, change);
+    moveWithLines(m_longLines, change);
 }
 
 void LineLayouts::coloursChanged(int first, int last)
 {
-    for (auto it = m_layouts.begin(); it != m_layouts.end();)
-        it = it.key() >= first && it.key() <= last ? m_layouts.erase(it) : std::next(it);
+    // A part of a long line keeps its columns: they are those just coloured.
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (it.key() < first || it.key() > last) {
+            ++it;
+        } else if (it->columns >= 0) {
+            it->layout.reset();
+            ++it;
+        } else {
+            it = m_layouts.erase(it);
+        }
+    }
 }
 
 void LineLayouts::keepOnly(int first, int last, int keep)
@@ -135,15 +135,10 @@ QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const
         option.setFlags(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators);
     const qreal column = m_advances.column();
     option.setTabStopDistance(qMax<qreal>(1, m_tabStops.interval() * column));
-    if (hasTabs && column > 0) {
-        // The layout counts tab stops from its own left edge, which for a
-        // part of a long line lies at fromX.
-        QList<QTextOption::Tab> tabs;
-        for (int stop = m_tabStops.nextStop(qFloor(fromX / column + 1e-6)); stop * column <= toX + column;
-             stop = m_tabStops.nextStop(stop))
-            tabs.append(QTextOption::Tab(stop * column - fromX, QTextOption::LeftTab));
-        option.setTabs(tabs);
-    }
+    // The layout counts tab stops from its own left edge, which for a part
+    // of a long line lies at fromX.
+    if (hasTabs)
+        option.setTabs(tabPositions(m_tabStops, column, fromX, toX));
     return option;
 }
 
@@ -235,6 +230,20 @@ LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right)
         Entry &entry = wholeLine(line);
         return {entry.layout.get(), 0, 0};
     }
+    const auto [from, to] = columnsFor(line, left, right);
+    const Advances &a = advancesOf(line);
+    Entry &entry = m_layouts[line];
+    if (!entry.layout || entry.columns < 0 || entry.firstColumn != from || entry.firstColumn + entry.columns != to) {
+        const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
+        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == a.length);
+        entry.firstColumn = from;
+        entry.columns = to - from;
+    }
+    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+}
+
+std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right)
+{
     const Advances &a = advancesOf(line);
     const int length = a.length;
     const auto columnOfX = [&](qreal x) {
@@ -242,19 +251,13 @@ LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right)
         return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1)) * ColumnBlock;
     };
     const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + ColumnBlock);
-    Entry &entry = m_layouts[line];
-    if (!entry.layout || entry.columns < 0 || entry.firstColumn > needFrom
-        || entry.firstColumn + entry.columns < needTo) {
-        // A margin of a view's width each side: scrolling a little reuses it.
-        const qreal margin = qMax<qreal>(right - left, 512);
-        const int from = columnOfX(left - margin);
-        const int to = qMin(length, columnOfX(right + margin) + ColumnBlock);
-        const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
-        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == length);
-        entry.firstColumn = from;
-        entry.columns = to - from;
-    }
-    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+    const auto entry = m_layouts.constFind(line);
+    if (entry != m_layouts.cend() && entry->columns >= 0 && entry->firstColumn <= needFrom
+        && entry->firstColumn + entry->columns >= needTo)
+        return {entry->firstColumn, entry->firstColumn + entry->columns};
+    // A margin of a view's width each side: scrolling a little reuses it.
+    const qreal margin = qMax<qreal>(right - left, 512);
+    return {columnOfX(left - margin), qMin(length, columnOfX(right + margin) + ColumnBlock)};
 }
 
 QPointF LineLayouts::columnPoint(int line, int column)

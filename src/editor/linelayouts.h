@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -65,6 +66,9 @@ public:
         qreal x = 0;
     };
     Piece piece(int line, qreal left, qreal right);
+    // The columns that piece lays out for a long line between left and right
+    // (the columns a view colours before it paints).
+    std::pair<int, int> columnsFor(int line, qreal left, qreal right);
 
     // Where column of line stands (x from the text's left edge, y from the
     // line's top), and the column nearest a point of the line.
