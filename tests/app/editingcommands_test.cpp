@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace qv {
@@ -237,13 +239,13 @@ TEST_P(TemplateCaret, CodeGoesInAtTheEndOfTheSelectionCaretAtTheMarker)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateCaret,
-    ::testing::Values(TemplateCaretCase{"MarkerBetweenTags", "ActionCodeHtml", 0, "ab XX<b>^</b>\n cd"},
-                      TemplateCaretCase{"NoMarkerStartOfTheNextLine", "ActionCodeHtml", 1, "ab XX<hr>\n^ cd"},
+    ::testing::Values(TemplateCaretCase{"MarkerBetweenTags", "ActionCodeHtml", 0, "ab XX<b>^</b> cd"},
+                      TemplateCaretCase{"NoMarkerAfterTheCode", "ActionCodeHtml", 1, "ab XX<hr>^ cd"},
                       TemplateCaretCase{"TwoMarkersBothGoneCaretAtTheFirst", "ActionCodeHtml", 2,
-                                        "ab XX<a href=\"^\"></a>\n cd"},
+                                        "ab XX<a href=\"^\"></a> cd"},
                       TemplateCaretCase{"MarkerOnTheSecondLine", "ActionCodeHtml", 3,
-                                        "ab XX<ul>\n  <li>^</li>\n</ul>\n cd"},
-                      TemplateCaretCase{"ScriptTemplates", "ActionCodeJS", 0, "ab XXif (^) {\n}\n cd"}),
+                                        "ab XX<ul>\n  <li>^</li>\n</ul> cd"},
+                      TemplateCaretCase{"ScriptTemplates", "ActionCodeJS", 0, "ab XXif (^) {\n} cd"}),
     [](const ::testing::TestParamInfo<TemplateCaretCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TemplatePopup, CrlfDocumentGetsItsOwnLineBreaksAndTheSameCaret)
@@ -252,7 +254,43 @@ TEST_F(TemplatePopup, CrlfDocumentGetsItsOwnLineBreaksAndTheSameCaret)
     editor->setCaretPosition(2);
     insertTemplate(editor, "ActionCodeHtml", 3);
     EXPECT_EQ(editor->caretPosition(), 2 + 11);
-    EXPECT_EQ(QString::fromLatin1(editor->source()->encodedText()), "x\r\n<ul>\r\n  <li></li>\r\n</ul>\r\ny\r\n");
+    EXPECT_EQ(QString::fromLatin1(editor->source()->encodedText()), "x\r\n<ul>\r\n  <li></li>\r\n</ul>y\r\n");
+}
+
+// Every template the program ships goes in as its own text: its lines, the
+// markers gone, and no line it does not hold; the caret where the first
+// marker stood, else after the code.
+TEST_F(EditingCommands, EveryShippedTemplateGoesInAsItsText)
+{
+    parts->profile.loadTemplates(QStringLiteral(QV_SOURCE_DIR "/data/Data/"));
+    const struct
+    {
+        DocumentKind kind;
+        const char *file;
+        const char *command;
+    } kinds[] = {{DocumentKind::Html, "page.html", "ActionCodeHtml"},
+                 {DocumentKind::Script, "code.js", "ActionCodeJS"},
+                 {DocumentKind::Css, "style.css", "ActionCodeCSS"}};
+    for (const auto &kind : kinds) {
+        const CodeTemplates templates = parts->profile.templates(kind.kind);
+        ASSERT_FALSE(templates.isEmpty()) << kind.file;
+        TEasyEdit *editor = open(QLatin1String(kind.file), "");
+        for (int row = 0; row < templates.size(); ++row) {
+            const CodeTemplate &shipped = templates.at(row);
+            SCOPED_TRACE(std::string(kind.file) + ": " + shipped.Name.toStdString());
+            editor->source()->setText(QString());
+            run(QLatin1String(kind.command));
+            QListWidget *list = editor->popupList();
+            ASSERT_NE(list, nullptr);
+            list->setCurrentRow(row);
+            QTest::keyClick(list, Qt::Key_Return);
+            QString expected = shipped.Code.join(QLatin1Char('\n'));
+            const qsizetype marker = expected.indexOf(QLatin1Char('|'));
+            expected.remove(QLatin1Char('|'));
+            EXPECT_EQ(editor->text(), expected);
+            EXPECT_EQ(editor->caretPosition(), marker < 0 ? expected.size() : marker);
+        }
+    }
 }
 
 TEST_F(TemplatePopup, KindWithoutTemplatesOpensNothing)
@@ -268,8 +306,22 @@ TEST_F(TemplatePopup, TemplatesChangedInTheProfileReachTheNextList)
     TEasyEdit *editor = open("page.html", "");
     parts->profile.setTemplates(DocumentKind::Html, {{"p", "Paragraph ", {"<p>|</p>"}}});
     insertTemplate(editor, "ActionCodeHtml", 0);
-    EXPECT_EQ(editor->text(), "<p></p>\n");
+    EXPECT_EQ(editor->text(), "<p></p>");
     EXPECT_EQ(editor->caretPosition(), 3);
+}
+
+// The list is as wide as its longest entries, so that each shows whole.
+TEST_F(EditingCommands, CharacterListShowsItsEntriesWhole)
+{
+    open("page.html", "");
+    QComboBox *list = chars();
+    ASSERT_NE(list, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(list->itemText(i))) << list->itemText(i).toStdString();
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(EditingCommands, CharacterListHoldsTheNinetyEightEntriesFirstSelected)

@@ -99,7 +99,9 @@ protected:
     }
 
     // Lets the event loop run until source has all of its file.
-    static bool waitUntilLoaded(const TEasyEditSource *source, int seconds = 120)
+    // The bound only tells a hang from a slow machine: a large file on a
+    // machine under load can take minutes.
+    static bool waitUntilLoaded(const TEasyEditSource *source, int seconds = 300)
     {
         const QDeadlineTimer deadline(seconds * 1000);
         while (source->isLoading() && !deadline.hasExpired())

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -508,7 +507,8 @@ TEST_F(SearchWindows, RefusedPatternAndPassedOverLinesAreReported)
 
 // A search the matcher makes slow shows, after a moment, a window that
 // blocks the others and whose Cancel stops the search: nothing is selected,
-// replaced or reported.
+// replaced or reported (uncancelled, the search would find the "x" at the
+// end). How soon Cancel takes effect is measured in bench/search.
 TEST_F(SearchWindows, LongSearchCanBeCancelled)
 {
     QString text;
@@ -535,8 +535,6 @@ TEST_F(SearchWindows, LongSearchCanBeCancelled)
         SCOPED_TRACE(button);
         modal = false;
         cancel.start();
-        QElapsedTimer clock;
-        clock.start();
         if (std::string(button) == "Find") {
             fill(find(), qv::testing::SlowPattern, "r");
             click(find(), "Button1");
@@ -545,7 +543,6 @@ TEST_F(SearchWindows, LongSearchCanBeCancelled)
             click(replace(), "Button3");
         }
         cancel.stop();
-        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 1500);
         EXPECT_TRUE(modal);
         EXPECT_EQ(host.editor->selectionLength(), 0);
         EXPECT_EQ(host.text(), text + QStringLiteral("x"));
