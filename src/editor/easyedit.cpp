@@ -107,7 +107,8 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_source = source;
     m_layouts->setSource(source);
     m_anchor = m_position = 0;
-    m_firstLine = 0;
+    m_firstLine = m_firstRow = 0;
+    resetRowIndex();
     m_desiredX = -1;
     m_bracket = m_bracketPair = -1;
     connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
@@ -135,6 +136,11 @@ void TEasyEdit::setSource(TEasyEditSource *source)
 void TEasyEdit::onTextEdited(const TextChange &change)
 {
     m_layouts->textEdited(change);
+    if (m_wordWrap) {
+        m_rowIndex.follow(change, rowEstimate());
+        if (change.firstLine <= m_firstLine && (change.linesAdded || change.linesRemoved))
+            m_firstRow = 0;
+    }
     // The caret and the anchor move with the text after the change; inside
     // what was replaced they go to its start.
     const auto follow = [&](int at) {
@@ -146,7 +152,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     const bool moved = anchor != m_anchor || position != m_position;
     m_anchor = anchor;
     m_position = position;
-    if (change.linesAdded != change.linesRemoved) {
+    if (change.linesAdded != change.linesRemoved || m_wordWrap) {
         updateGutterGeometry();
         updateScrollBars();
         m_gutter->update();
@@ -181,6 +187,7 @@ void TEasyEdit::applyFont()
     m_lineHeight = qMax(1, qCeil(QFontMetricsF(font()).height()));
     m_layouts->setLineHeight(m_lineHeight);
     m_layouts->setFont(font());
+    resetRowIndex();
     if (m_gutter) {
         updateGutterGeometry();
         updateScrollBars();
@@ -408,6 +415,8 @@ void TEasyEdit::setWordWrap(bool on)
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setValue(0);
     m_layouts->setWrapWidth(on ? qMax(1, viewport()->width() - 2 * TextMargin) : 0);
+    m_firstRow = 0;
+    resetRowIndex();
     updateScrollBars();
     viewport()->update();
     m_gutter->update();
@@ -464,6 +473,7 @@ void TEasyEdit::setTabStops(const TabStops &stops)
         return;
     m_tabStops = stops;
     m_layouts->setTabStops(stops);
+    resetRowIndex();
     viewport()->update();
 }
 

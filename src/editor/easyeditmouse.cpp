@@ -262,8 +262,10 @@ void TEasyEdit::focusOutEvent(QFocusEvent *e)
 void TEasyEdit::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    if (m_wordWrap)
+    if (m_wordWrap && !qFuzzyCompare(m_layouts->wrapWidth(), qMax(1, viewport()->width() - 2 * TextMargin))) {
         m_layouts->setWrapWidth(qMax(1, viewport()->width() - 2 * TextMargin));
+        resetRowIndex();
+    }
     updateGutterGeometry();
     updateScrollBars();
 }

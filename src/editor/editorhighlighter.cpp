@@ -350,8 +350,10 @@ bool EditorHighlighter::colourWindow(int line, Budget &budget)
     const auto window = m_windows.value(line, {0, LongLineColumns});
     LineCheckpoints &points = m_long[line];
     const std::string_view text = longText(line);
-    points.advance(*m_parser, beginStateOf(line), text, window.first, [&budget] { return budget.spent(); });
-    if (points.reach() < window.first)
+    // A place up to Spacing before the window will do to lex it from.
+    const int reach = window.first - LineCheckpoints::Spacing;
+    points.advance(*m_parser, beginStateOf(line), text, reach, [&budget] { return budget.spent(); });
+    if (points.reach() < reach)
         return false;
     const highlight::LinePoint from = points.placeBefore(window.first);
     t_runs.clear();

@@ -100,7 +100,7 @@ public:
     // Lines longer than this are lexed in pieces. A minified page or script
     // may be one line of megabytes: lexing all of it on every keystroke
     // would take seconds.
-    static constexpr int LongLineColumns = 2 * LineCheckpoints::Spacing;
+    static constexpr int LongLineColumns = 8 * LineCheckpoints::Spacing;
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
     // Milliseconds of work before a paint, to colour the lines it shows.

@@ -24,8 +24,8 @@ namespace qv {
 class LineCheckpoints
 {
 public:
-    static constexpr int Spacing = 16 * 1024;
-    static constexpr int LookBehind = 4096;
+    static constexpr int Spacing = 4096;
+    static constexpr int LookBehind = 2048;
 
     // Columns [column, column + removed) of the line became added characters.
     void edited(int column, int removed, int added);
