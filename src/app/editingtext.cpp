@@ -9,10 +9,9 @@ namespace qv {
 
 TemplateInsertion templateInsertion(const QStringList &code)
 {
-    // The template's own lines and no more: a break after the last one would
-    // add a line the template does not hold (a template that wants one ends
-    // with an empty line).
-    QString text = code.join(QStringLiteral("\r\n"));
+    QString text;
+    for (const QString &line : code)
+        text += line + QStringLiteral("\r\n");
     const qsizetype marker = text.indexOf(QLatin1Char('|'));
     const int caret = marker < 0 ? int(text.size()) : int(marker);
     // The offset is counted in the text with CRLF; the document holds one

@@ -12,8 +12,8 @@
 
 namespace qv {
 
-// A template's code as it goes in: its lines joined by CRLF, every "|"
-// removed. caretOffset is where the first "|" stood (after the whole
+// A template's code as it goes in: every code line followed by CRLF, every
+// "|" removed. caretOffset is where the first "|" stood (after the whole
 // code when there is none), counted in the document's positions, where a
 // line break is one character.
 struct TemplateInsertion

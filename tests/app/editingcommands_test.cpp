@@ -239,13 +239,13 @@ TEST_P(TemplateCaret, CodeGoesInAtTheEndOfTheSelectionCaretAtTheMarker)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateCaret,
-    ::testing::Values(TemplateCaretCase{"MarkerBetweenTags", "ActionCodeHtml", 0, "ab XX<b>^</b> cd"},
-                      TemplateCaretCase{"NoMarkerAfterTheCode", "ActionCodeHtml", 1, "ab XX<hr>^ cd"},
+    ::testing::Values(TemplateCaretCase{"MarkerBetweenTags", "ActionCodeHtml", 0, "ab XX<b>^</b>\n cd"},
+                      TemplateCaretCase{"NoMarkerStartOfTheNextLine", "ActionCodeHtml", 1, "ab XX<hr>\n^ cd"},
                       TemplateCaretCase{"TwoMarkersBothGoneCaretAtTheFirst", "ActionCodeHtml", 2,
-                                        "ab XX<a href=\"^\"></a> cd"},
+                                        "ab XX<a href=\"^\"></a>\n cd"},
                       TemplateCaretCase{"MarkerOnTheSecondLine", "ActionCodeHtml", 3,
-                                        "ab XX<ul>\n  <li>^</li>\n</ul> cd"},
-                      TemplateCaretCase{"ScriptTemplates", "ActionCodeJS", 0, "ab XXif (^) {\n} cd"}),
+                                        "ab XX<ul>\n  <li>^</li>\n</ul>\n cd"},
+                      TemplateCaretCase{"ScriptTemplates", "ActionCodeJS", 0, "ab XXif (^) {\n}\n cd"}),
     [](const ::testing::TestParamInfo<TemplateCaretCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TemplatePopup, CrlfDocumentGetsItsOwnLineBreaksAndTheSameCaret)
@@ -254,12 +254,13 @@ TEST_F(TemplatePopup, CrlfDocumentGetsItsOwnLineBreaksAndTheSameCaret)
     editor->setCaretPosition(2);
     insertTemplate(editor, "ActionCodeHtml", 3);
     EXPECT_EQ(editor->caretPosition(), 2 + 11);
-    EXPECT_EQ(QString::fromLatin1(editor->source()->encodedText()), "x\r\n<ul>\r\n  <li></li>\r\n</ul>y\r\n");
+    EXPECT_EQ(QString::fromLatin1(editor->source()->encodedText()), "x\r\n<ul>\r\n  <li></li>\r\n</ul>\r\ny\r\n");
 }
 
-// Every template the program ships goes in as its own text: its lines, the
-// markers gone, and no line it does not hold; the caret where the first
-// marker stood, else after the code.
+// Every template the program ships goes in as its own text: each of its
+// lines followed by a line break, the markers gone, and nothing else; the
+// caret where the first marker stood, else at the start of the line after
+// the code.
 TEST_F(EditingCommands, EveryShippedTemplateGoesInAsItsText)
 {
     parts->profile.loadTemplates(QStringLiteral(QV_SOURCE_DIR "/data/Data/"));
@@ -284,7 +285,9 @@ TEST_F(EditingCommands, EveryShippedTemplateGoesInAsItsText)
             ASSERT_NE(list, nullptr);
             list->setCurrentRow(row);
             QTest::keyClick(list, Qt::Key_Return);
-            QString expected = shipped.Code.join(QLatin1Char('\n'));
+            QString expected;
+            for (const QString &line : shipped.Code)
+                expected += line + QLatin1Char('\n');
             const qsizetype marker = expected.indexOf(QLatin1Char('|'));
             expected.remove(QLatin1Char('|'));
             EXPECT_EQ(editor->text(), expected);
@@ -306,7 +309,7 @@ TEST_F(TemplatePopup, TemplatesChangedInTheProfileReachTheNextList)
     TEasyEdit *editor = open("page.html", "");
     parts->profile.setTemplates(DocumentKind::Html, {{"p", "Paragraph ", {"<p>|</p>"}}});
     insertTemplate(editor, "ActionCodeHtml", 0);
-    EXPECT_EQ(editor->text(), "<p></p>");
+    EXPECT_EQ(editor->text(), "<p></p>\n");
     EXPECT_EQ(editor->caretPosition(), 3);
 }
 

@@ -33,18 +33,15 @@ TEST_P(TemplateInsertionTest, TextAndCaret)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateInsertionTest,
     ::testing::Values(
-        TemplateCase{"MarkerBetweenTags", {"<b>|</b>"}, "<b></b>", 3},
-        TemplateCase{"NoMarkerPutsCaretAfterTheCode", {"<hr>"}, "<hr>", 4},
-        TemplateCase{"TwoMarkersBothGoCaretAtFirst", {"<a href=\"|\">|</a>"}, "<a href=\"\"></a>", 9},
+        TemplateCase{"MarkerBetweenTags", {"<b>|</b>"}, "<b></b>\r\n", 3},
+        TemplateCase{"NoMarkerPutsCaretOnTheNextLine", {"<hr>"}, "<hr>\r\n", 5},
+        TemplateCase{"TwoMarkersBothGoCaretAtFirst", {"<a href=\"|\">|</a>"}, "<a href=\"\"></a>\r\n", 9},
         TemplateCase{"MarkerOnALaterLineCountsEachBreakOnce",
-                     {"<ul>", "  <li>|</li>", "</ul>"}, "<ul>\r\n  <li></li>\r\n</ul>", 11},
-        TemplateCase{"NoMarkerAfterSeveralLines", {"a", "b"}, "a\r\nb", 3},
-        TemplateCase{"MarkerAtTheVeryStart", {"|x"}, "x", 0},
+                     {"<ul>", "  <li>|</li>", "</ul>"}, "<ul>\r\n  <li></li>\r\n</ul>\r\n", 11},
+        TemplateCase{"NoMarkerAfterSeveralLines", {"a", "b"}, "a\r\nb\r\n", 4},
+        TemplateCase{"MarkerAtTheVeryStart", {"|x"}, "x\r\n", 0},
         TemplateCase{"EmptyCodeInsertsNothing", {}, "", 0},
-        // Regression: every line used to get a break, the last one too, which
-        // put an empty line after "<div></div>" that the template did not hold.
-        TemplateCase{"NoBreakAfterTheLastLine", {"<div>|</div>"}, "<div></div>", 5},
-        TemplateCase{"EmptyLastLineIsTheTemplatesOwnBreak", {"|", ""}, "\r\n", 0}),
+        TemplateCase{"EmptyLineKeepsItsBreak", {"", "|"}, "\r\n\r\n", 1}),
     [](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
 TEST(TemplatePopupLines, NamesPaddedToTheLongestThenTheDescription)
