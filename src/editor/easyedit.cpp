@@ -105,7 +105,8 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_source = source;
     m_layouts->setSource(source);
     m_anchor = m_position = 0;
-    m_firstLine = 0;
+    m_firstLine = m_firstRow = 0;
+    resetRowIndex();
     m_desiredX = -1;
     m_bracket = m_bracketPair = -1;
     connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
@@ -133,6 +134,11 @@ void TEasyEdit::setSource(TEasyEditSource *source)
 void TEasyEdit::onTextEdited(const TextChange &change)
 {
     m_layouts->textEdited(change);
+    if (m_wordWrap) {
+        m_rowIndex.follow(change, rowEstimate());
+        if (change.firstLine <= m_firstLine && (change.linesAdded || change.linesRemoved))
+            m_firstRow = 0;
+    }
     // The caret and the anchor move with the text after the change; inside
     // what was replaced they go to its start.
     const auto follow = [&](int at) {
@@ -144,7 +150,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     const bool moved = anchor != m_anchor || position != m_position;
     m_anchor = anchor;
     m_position = position;
-    if (change.linesAdded != change.linesRemoved) {
+    if (change.linesAdded != change.linesRemoved || m_wordWrap) {
         updateGutterGeometry();
         updateScrollBars();
         m_gutter->update();
@@ -179,6 +185,7 @@ void TEasyEdit::applyFont()
     m_lineHeight = qMax(1, qCeil(QFontMetricsF(font()).height()));
     m_layouts->setLineHeight(m_lineHeight);
     m_layouts->setFont(font());
+    resetRowIndex();
     if (m_gutter) {
         updateGutterGeometry();
         updateScrollBars();
@@ -345,6 +352,7 @@ void TEasyEdit::redo()
 void TEasyEdit::selectAll()
 {
     setCaretAndAnchor(0, textLength());
+    offerPrimarySelection();
 }
 
 void TEasyEdit::setReadOnly(bool on)
@@ -405,6 +413,8 @@ void TEasyEdit::setWordWrap(bool on)
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setValue(0);
     m_layouts->setWrapWidth(on ? qMax(1, viewport()->width() - 2 * TextMargin) : 0);
+    m_firstRow = 0;
+    resetRowIndex();
     updateScrollBars();
     viewport()->update();
     m_gutter->update();
@@ -461,6 +471,7 @@ void TEasyEdit::setTabStops(const TabStops &stops)
         return;
     m_tabStops = stops;
     m_layouts->setTabStops(stops);
+    resetRowIndex();
     viewport()->update();
 }
 
