@@ -70,8 +70,8 @@ void TSearchResultsModel::Append(const search::TSearchResultRows &rows)
     }
     m_size += static_cast<int>(rows.Hits.size());
     if (!m_announce.isActive()) {
-        // A millisecond's wait per thousand rows shown keeps the view's share
-        // of the time small, however long the list grows.
+        // A millisecond's wait per hundred thousand rows shown keeps the
+        // view's share of the time small, however long the list grows.
         m_announce.start(std::clamp(m_announced / 100000, AnnounceMilliseconds, 5000));
     }
 }

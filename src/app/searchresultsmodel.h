@@ -9,9 +9,11 @@
 //
 // Rows join the list at once but are announced to the view in bunches, at
 // most every AnnounceMilliseconds, and less often as the list grows (a
-// millisecond more per thousand rows, up to five seconds): the view sets up
-// every new row on each announcement, which for very many small bunches
-// would cost far more than the search. Flush() announces what waits.
+// millisecond more per hundred thousand rows, up to five seconds): the view
+// sets up every new row on each announcement, which for very many small
+// bunches would cost far more than the search. Short early intervals let
+// the view do that work while the search still runs, instead of all of it
+// after the search has ended. Flush() announces what waits.
 #include "search/searchresultrows.h"
 
 #include <QAbstractTableModel>
@@ -26,7 +28,7 @@ class TSearchResultsModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { ColCaption = 0, ColLine = 1, ColColon = 2, ColColumn = 3, ColLength = 4, ColumnCount = 5 };
-    static constexpr int AnnounceMilliseconds = 150;
+    static constexpr int AnnounceMilliseconds = 10;
 
     explicit TSearchResultsModel(QObject *parent = nullptr);
 

@@ -14,7 +14,7 @@ namespace {
 // How often the window hears of the search, and how long one hearing may
 // take adding rows before the window gets its turn again (it answers input
 // between two hearings).
-constexpr int kDeliverMilliseconds = 30;
+constexpr int kDeliverMilliseconds = 10;
 constexpr qint64 kDeliverBudgetMilliseconds = 40;
 constexpr std::size_t kRowsPerBatch = 1024;
 // A file's hits fewer than this join a batch; more are handed on as they are.

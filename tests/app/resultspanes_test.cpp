@@ -1,4 +1,5 @@
 #include "fakeresultshost.h"
+#include "waituntil.h"
 
 #include "app/busygate.h"
 #include "app/commandbindings.h"
@@ -291,8 +292,8 @@ TEST_F(ResultsPanes, RowsAddedShowWithinAMoment)
     panes.AddSearchResult(kIndex, 0, 0, 1);
     panes.AddSearchResult(kIndex, 1, 0, 1);
     EXPECT_EQ(searchRows(), 0);
-    QTest::qWait(TSearchResultsModel::AnnounceMilliseconds * 3);
-    EXPECT_EQ(searchRows(), 2);
+    // A generous bound: the announcement is due after AnnounceMilliseconds.
+    EXPECT_TRUE(waitUntil([&] { return searchRows() == 2; }, 5000)) << searchRows();
 }
 
 // A list of a quarter million rows still scrolls to its end, and a double
