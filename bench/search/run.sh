@@ -3,9 +3,10 @@
 # the Find In Files window into the results list, timed from OK until the
 # last hit is listed, next to grep -rn (one process, its output written to a
 # file) on the same tree, with the hit counts of both: a word, a word without
-# case, whole words and a regular expression. Then a search with some two
-# million hits: listed through the window next to the search alone, with the
-# peak memory of each. Then Replace All of about 100,000 and 1,000,000 hits
+# case, whole words and a regular expression. Then searches with some three
+# and some two million hits (the latter in a smaller tree, five times):
+# listed through the window next to the search alone, with the peak memory
+# of each. Then Replace All of about 100,000 and 1,000,000 hits
 # in a 10 MB page through the Replace window, next to a plain
 # QString::replace of the same text. Then regex_bench: regular expressions
 # on one long line. Last, how soon Cancel stops Find in Files while searching
@@ -19,9 +20,10 @@ files=${3:-8000}
 bin="$build/bin/search_bench"
 [ -x "$bin" ] || { echo "build the search_bench target first ($bin)"; exit 1; }
 tree=$(mktemp -d -t qv-search-bench-XXXXXX)
+small=$(mktemp -d -t qv-search-bench-XXXXXX)
 times=$(mktemp -t qv-search-bench-time-XXXXXX)
 out=$(mktemp -t qv-search-bench-out-XXXXXX)
-trap 'rm -rf "$tree" "$times" "$out"' EXIT
+trap 'rm -rf "$tree" "$small" "$times" "$out"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 "$bin" generate "$tree" "$mb" "$files"
@@ -57,12 +59,22 @@ compare "whole words" Fw do do words
 compare "regular expression" E 'data-k="[0-9]+"' 'data-k="[0-9]+"' regex
 
 # --- Millions of hits listed
-echo "== listing some two million hits: \"or\" over the whole tree"
+# peaks <folder>: the peak memory of listing "or" there, and of the search alone
+peaks() {
+  /usr/bin/time -f "%M" -o "$times" "$bin" window "$1" or only > /dev/null
+  echo "   peak RSS through the window: $(($(cat "$times") / 1024)) MiB"
+  /usr/bin/time -f "%M" -o "$times" "$bin" files "$1" or > /dev/null
+  echo "   peak RSS of the search alone: $(($(cat "$times") / 1024)) MiB"
+}
+echo "== listing some three million hits: \"or\" over the whole tree"
 "$bin" window "$tree" or
-/usr/bin/time -f "%M" -o "$times" "$bin" window "$tree" or only > /dev/null
-echo "   peak RSS through the window: $(($(cat "$times") / 1024)) MiB"
-/usr/bin/time -f "%M" -o "$times" "$bin" files "$tree" or > /dev/null
-echo "   peak RSS of the search alone: $(($(cat "$times") / 1024)) MiB"
+peaks "$tree"
+# A tree of three fifths the size holds some two million.
+"$bin" generate "$small" $((mb * 3 / 5)) $((files * 3 / 5)) > /dev/null
+grep -rn "no such text in the tree" "$small" > /dev/null || true
+echo "== listing some two million hits: \"or\" over a tree of $((mb * 3 / 5)) MB, five runs"
+for run in 1 2 3 4 5; do "$bin" window "$small" or; done
+peaks "$small"
 
 # --- Replace All through the Replace window
 for hits in 100000 1000000; do
