@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTextCursor>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>

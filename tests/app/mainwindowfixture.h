@@ -13,7 +13,6 @@
 #include "testfiles.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,15 +95,6 @@ protected:
         for (int i = 0; i < documents().DocumentCount(); ++i)
             names << documents().documentName(i);
         return names;
-    }
-
-    // Lets the event loop run until source has all of its file.
-    static bool waitUntilLoaded(const TEasyEditSource *source, int seconds = 120)
-    {
-        const QDeadlineTimer deadline(seconds * 1000);
-        while (source->isLoading() && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        return !source->isLoading();
     }
 
     QTemporaryDir m_dir;
