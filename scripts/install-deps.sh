@@ -10,6 +10,10 @@ packages=(
   tidy xvfb xauth
   libx11-dev libxdamage-dev
   poppler-utils
+  # The editor's "Courier New" and the tests' "Monospace" resolve to DejaVu
+  # Sans Mono, the dialogs' Verdana and Tahoma to DejaVu Sans; its upright and
+  # slanted faces are split over the two packages.
+  fontconfig fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-rm -rf "$build/test-home"
 cd "$build"
 ctest --output-on-failure --parallel "${QV_JOBS:-$(nproc)}" "$@"

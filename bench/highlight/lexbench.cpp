@@ -247,6 +247,7 @@ int main(int argc, char **argv)
     LongLine longLines[] = {{"P1 (after <script>)", CreateHtmlParser(), u"<script>/*"},
                             {"P2", CreateScriptParser(), u"/*"},
                             {"P3", CreateCssParser(), u"/*"}};
+    double worstRatio = 0;
     for (LongLine &l : longLines) {
         const std::u16string stars = l.opening + std::u16string(100000, u'*');
         std::u16string plain = l.opening;
@@ -265,6 +266,11 @@ int main(int argc, char **argv)
         }
         const double lineMb = static_cast<double>(stars.size()) / 1e6;
         std::printf("%-34s %12.1f %12.1f %7.0fx\n", l.name, lineMb / best[0], lineMb / best[1], best[0] / best[1]);
+        worstRatio = std::max(worstRatio, best[0] / best[1]);
     }
+    // The run makes 50,000 tokens where the plain line makes one, so some
+    // hundred times the plain line's time is fair; a lexer that rescans the
+    // run at every step takes ten thousand times as long and more.
+    std::printf("goal: star run <= 2000x the plain line -> %s\n", worstRatio <= 2000 ? "met" : "NOT met");
     return 0;
 }

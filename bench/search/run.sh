@@ -7,8 +7,10 @@
 # million hits: listed through the window next to the search alone, with the
 # peak memory of each. Then Replace All of about 100,000 and 1,000,000 hits
 # in a 10 MB page through the Replace window, next to a plain
-# QString::replace of the same text. Last, regex_bench: regular expressions
-# on one long line.
+# QString::replace of the same text. Then regex_bench: regular expressions
+# on one long line. Last, how soon Cancel stops Find in Files while searching
+# and while listing (search_cancel_bench, which also runs alone), next to the
+# same work run to its end.
 # Usage: bench/search/run.sh [build-dir] [megabytes] [files]
 set -ef
 build=${1:-build}
@@ -70,3 +72,7 @@ done
 
 echo "== Regular expressions on one long line (forward, backward, growth from 100k to 1M characters)"
 "$build/bin/regex_bench"
+
+echo "== Cancel in Find in Files"
+cancel="$build/bin/search_cancel_bench"
+if [ -x "$cancel" ]; then "$cancel" 5; else echo "   build the search_cancel_bench target first ($cancel)"; fi

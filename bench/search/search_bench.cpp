@@ -160,12 +160,13 @@ Alone searchAlone(const QString &folder, const QString &text, const FindOptions 
     QString lastFile;
     int lastLine = -1;
     qv::search::TFindInFilesCallbacks callbacks;
-    callbacks.Hits = [&](const QString &file, const qv::search::TFileHit *hits, std::size_t count) {
-        alone.Hits += static_cast<qint64>(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (hits[i].Line != lastLine || file != lastFile)
+    callbacks.Rows = [&](qv::search::TSearchResultRows &&rows) {
+        alone.Hits += static_cast<qint64>(rows.size());
+        const QString &file = rows.Files.constFirst();
+        for (const qv::search::TSearchResultHit &hit : std::as_const(rows.Hits)) {
+            if (hit.Line != lastLine || file != lastFile)
                 ++alone.Lines;
-            lastLine = hits[i].Line;
+            lastLine = hit.Line;
             lastFile = file;
         }
     };

@@ -102,6 +102,8 @@ const std::vector<CommandEntry> kCommands = {
     {"ActionCodeHtml", "", "Ctrl+Alt+H", "", ImgNone, Doc, E::Own},
     {"ActionCodeJS", "", "Ctrl+Alt+J", "", ImgNone, Doc, E::Own},
     {"ActionCodeCSS", "", "Ctrl+Alt+S", "", ImgNone, Doc, E::Own},
+    {"ActionNextTab", "", "", "", ImgNone, Doc, E::WithDocument},
+    {"ActionPriorTab", "", "", "", ImgNone, Doc, E::WithDocument},
     // Search
     {"ActionFind", "Find", "Ctrl+F", "Find", ImgFind, Doc, E::WithDocument},
     {"ActionFindInFiles", "Find In Files", "", "", ImgFind, NoFlags, E::Own},
@@ -239,6 +241,26 @@ const std::vector<DropDownLayout> kDropDowns = {
     {"ActionPreview", "", "PopPreview", ImgNone},
 };
 
+// The desktop's standard keys, for the commands that the table gives no key
+// of their own; each one only where no row of the table already uses it. The
+// platform's key scheme names them; the common one is added where it names
+// another or none.
+struct StandardKeyEntry
+{
+    const char *name;
+    QKeySequence::StandardKey key;
+    const char *common;
+};
+const StandardKeyEntry kStandardKeys[] = {
+    {"ActionNewHtmlWiz", QKeySequence::New, "Ctrl+N"},
+    {"ActionOpenHtml", QKeySequence::Open, "Ctrl+O"},
+    {"ActionClose", QKeySequence::Close, "Ctrl+W"},
+    {"ActionExit", QKeySequence::Quit, "Ctrl+Q"},
+    {"ActionNextTab", QKeySequence::NextChild, "Ctrl+Tab"},
+    {"ActionPriorTab", QKeySequence::PreviousChild, "Ctrl+Shift+Tab"},
+    {"ActionMainHelp", QKeySequence::HelpContents, "F1"},
+};
+
 const char *const kPopTabCommands[] = {"ActionSave", "ActionSaveAs", "ActionClose"};
 
 struct ComboLayout
@@ -299,6 +321,40 @@ QIcon imageAt(const QList<QIcon> &images, int index)
     return index >= 0 && index < images.size() ? images.at(index) : QIcon();
 }
 
+// Every key that a row of the table gives its command.
+const QSet<QKeySequence> &tableKeys()
+{
+    static const QSet<QKeySequence> keys = [] {
+        QSet<QKeySequence> found;
+        for (const CommandEntry &entry : kCommands)
+            if (*entry.shortcut)
+                found.insert(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+        return found;
+    }();
+    return keys;
+}
+
+QList<QKeySequence> standardKeysOf(const CommandEntry &entry)
+{
+    QList<QKeySequence> keys;
+    if (*entry.shortcut)
+        return keys;
+    for (const StandardKeyEntry &standard : kStandardKeys) {
+        if (qstrcmp(standard.name, entry.name) != 0)
+            continue;
+        // The common desktop key comes last, also where the platform's
+        // scheme names others (Ctrl+W beside Ctrl+F4).
+        QList<QKeySequence> offered = QKeySequence::keyBindings(standard.key);
+        const QKeySequence common(QString::fromLatin1(standard.common), QKeySequence::PortableText);
+        if (!offered.contains(common))
+            offered << common;
+        for (const QKeySequence &key : std::as_const(offered))
+            if (!tableKeys().contains(key))
+                keys << key;
+    }
+    return keys;
+}
+
 QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<QIcon> &images)
 {
     auto *action = new QAction(host);
@@ -311,6 +367,8 @@ QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<
     }
     if (*entry.shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+    else
+        action->setShortcuts(standardKeysOf(entry));
     action->setIcon(imageAt(images, entry.image));
     action->setCheckable(entry.flags & Checkable);
     action->setChecked(entry.flags & Checked);

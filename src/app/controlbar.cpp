@@ -27,6 +27,16 @@ void TControlBar::addBar(QWidget *bar, int tag)
     updateGeometry();
 }
 
+void TControlBar::widenToFit(QWidget *bar)
+{
+    const int needed = bar->sizeHint().width();
+    if (needed <= tagOf(bar))
+        return;
+    bar->setProperty("Tag", needed);
+    bar->setFixedSize(needed, BarHeight);
+    updateGeometry();
+}
+
 QList<QWidget *> TControlBar::bars() const
 {
     QList<QWidget *> result;

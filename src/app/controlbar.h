@@ -28,6 +28,9 @@ public:
     // The bars in child order.
     QList<QWidget *> bars() const;
     static int tagOf(const QWidget *bar);
+    // Widens bar (and its Tag) to what it holds, when that outgrew its fixed
+    // width: a list sized for the font it shows.
+    void widenToFit(QWidget *bar);
 
     // Puts bar at left/top, snapped to its row, and moves the bars it would
     // cover further right in that row.

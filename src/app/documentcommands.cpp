@@ -52,6 +52,13 @@ void bindDocumentCommands(CommandBinder &commands, DocumentTabs &documents, TFil
     commands.bind(QStringLiteral("ActionSaveAll"), [docs] { docs->SaveAllDocuments(); });
     commands.bind(QStringLiteral("ActionClose"), [docs] { docs->CloseCurrentDocument(); });
     commands.bind(QStringLiteral("ActionCloseAll"), [docs] { docs->CloseAllDocuments(); });
+    // The next and the previous tab, round from the last to the first.
+    for (const auto &[name, step] : {std::pair{"ActionNextTab", 1}, std::pair{"ActionPriorTab", -1}})
+        commands.bind(QLatin1String(name), [docs, step] {
+            const int count = docs->DocumentCount();
+            if (count > 1)
+                docs->selectTab((docs->ActiveDocumentIndex() + step + count) % count);
+        });
 
     if (QMenu *popTab = commands.registry().menu(QStringLiteral("PopTab"))) {
         const CommandRegistry &registry = commands.registry();

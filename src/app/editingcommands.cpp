@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace qv {
 
@@ -47,6 +49,16 @@ void fillSpecialCharacters(QComboBox *list)
     for (const SpecialCharacter &entry : specialCharacters())
         list->addItem(entry.shown);
     list->setCurrentIndex(0);
+    // The list's design width is counted for a narrower font: it widens so
+    // that its longest entries ("&nbsp") show whole.
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = qMax(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    const QSize needed = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                         QSize(widest, list->fontMetrics().height()), list);
+    list->setFixedWidth(qMax(list->width(), needed.width()));
 }
 
 } // namespace

@@ -76,6 +76,9 @@ void TfrmMain::bindCommands()
     bindPrintCommands(*m_commands, [this]() -> DocumentPrinting & { return printing(); });
     bindAboutCommands(*m_commands, *m_dataExt, this);
     bindEditingCommands(*m_commands, *m_documents, *m_templatePopup, this);
+    // The lists of ToolBarCombos are filled now.
+    for (QWidget *bar : m_controlTBs->bars())
+        m_controlTBs->widenToFit(bar);
     bindPreviewCommands(*m_commands, *m_preview);
     // The window's own: Exit and the project panel.
     m_commands->bind(QStringLiteral("ActionExit"), [this] { close(); });

@@ -7,6 +7,7 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "platform/textcodec.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
@@ -19,6 +20,17 @@
 namespace qv {
 
 namespace {
+
+// What a preview copy holds: every line of the text followed by CRLF, in the
+// document's encoding, whatever breaks the document itself keeps. A final
+// break of the text ends its last line; it opens no empty one.
+QByteArray previewCopyBytes(const TEasyEditSource &source)
+{
+    QString text = source.text();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    return encodeText(text, source.encoding(), LineBreak::CRLF);
+}
 
 // The extension of a file name from its last dot on; empty without one.
 QString extensionOf(const QString &fileName)
@@ -84,7 +96,7 @@ QString PreviewPane::writeCopy(const QString &extension)
     const TEasyEditSource *source = editor->source();
     const QString folder = QFileInfo(source->fileName()).absolutePath() + QLatin1Char('/');
     QString reason;
-    const QString path = m_copies.write(folder, extension, source->encodedText(), &reason);
+    const QString path = m_copies.write(folder, extension, previewCopyBytes(*source), &reason);
     if (path.isEmpty())
         DialogService::messageBox(m_dialogParent,
                                   QStringLiteral("Cannot write a preview copy in ") + QDir::toNativeSeparators(folder)

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -87,7 +89,6 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
 {
     setObjectName(QStringLiteral("PResults"));
     setMinimumHeight(40);
-    resize(width(), StartHeight);
 
     m_actionGoToResult = commands.action(QStringLiteral("ActionGoToResult"));
     m_actionClearResults = commands.action(QStringLiteral("ActionClearResults"));
@@ -156,7 +157,17 @@ TResultsPanes::TResultsPanes(ResultsPaneHost &host, const CommandRegistry &comma
     layout->setSpacing(0);
     layout->addLayout(strip);
     layout->addWidget(m_pageInfo, 1);
+    m_startHeight = measureStartHeight();
+    resize(width(), m_startHeight);
     hide();
+}
+
+int TResultsPanes::measureStartHeight() const
+{
+    // Both lists' rows are as high as a row of the Tidy list.
+    const int frames = 2 * m_listTidy->frameWidth()
+                     + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pageInfo);
+    return m_pageInfo->tabBar()->sizeHint().height() + frames + StartRows * rowHeight(m_listTidy);
 }
 
 void TResultsPanes::setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page)
@@ -189,7 +200,7 @@ QSize TResultsPanes::sizeHint() const
 {
     // The splitter gives a pane shown for the first time its size hint, which
     // the lists' own would make half the panel.
-    return QSize(QWidget::sizeHint().width(), StartHeight);
+    return QSize(QWidget::sizeHint().width(), m_startHeight);
 }
 
 void TResultsPanes::ShowPane(int page)

@@ -70,8 +70,10 @@ public:
     QAction *ActionShowTidyOutput() const { return m_actionShowTidyOutput; }
     QAction *ActionResultVisible() const { return m_actionResultVisible; }
 
-    // The pane first appears this high; the splitter above it sizes it after.
-    static constexpr int StartHeight = 64;
+    // The pane first appears high enough for the tab strip and StartRows rows
+    // of its list; the splitter above it sizes it after.
+    static constexpr int StartRows = 5;
+    int StartHeight() const { return m_startHeight; }
     QSize sizeHint() const override;
 
     // 1 while the pane is meant to be shown, 0 after the user hid it.
@@ -102,6 +104,7 @@ public:
     bool GotoTidyLine(const QString &file, int line, int column);
 
 private:
+    int measureStartHeight() const;
     void setUpList(QAbstractItemView *list, QHeaderView *columns, const QString &name, QWidget *page);
     // The selected row of the search list, or -1.
     int selectedSearchRow() const;
@@ -121,6 +124,7 @@ private:
     QAction *m_actionShowTidyOutput;
     QAction *m_actionResultVisible;
     int m_tag = 0;
+    int m_startHeight = 0;
 };
 
 } // namespace qv

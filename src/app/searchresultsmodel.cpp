@@ -4,6 +4,14 @@
 
 namespace qv {
 
+namespace {
+// A batch smaller than this joins the one before it, so that a search that
+// finds a few rows at a time does not keep a batch's room for each few.
+constexpr qsizetype JoinBelowRows = 256;
+// Batches are joined up to this size; then a new one starts.
+constexpr qsizetype JoinUpToRows = qsizetype(1) << 16;
+} // namespace
+
 TSearchResultsModel::TSearchResultsModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_announce.setSingleShot(true);
@@ -24,9 +32,10 @@ QVariant TSearchResultsModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_announced)
         return {};
-    const search::TSearchResultHit &hit = this->hit(index.row());
+    const Chunk &chunk = chunkOf(index.row());
+    const search::TSearchResultHit &hit = chunk.Rows.Hits.at(index.row() - chunk.First);
     switch (index.column()) {
-    case ColCaption: return m_files.at(hit.File);
+    case ColCaption: return chunk.Rows.Files.at(hit.File);
     case ColLine: return QString::number(hit.Line);
     case ColColon: return QStringLiteral(":");
     case ColColumn: return QString::number(hit.Column);
@@ -39,40 +48,41 @@ void TSearchResultsModel::Append(const search::TSearchResultRows &rows)
 {
     if (rows.empty())
         return;
-    // The batch's files join the list's; its first one may be the file the
-    // list ended with.
-    const bool sameFile = !m_files.isEmpty() && !rows.Files.isEmpty() && m_files.constLast() == rows.Files.constFirst();
-    const int base = static_cast<int>(m_files.size()) - (sameFile ? 1 : 0);
-    m_files.append(rows.Files.mid(sameFile ? 1 : 0));
-    std::size_t from = 0;
-    while (from < rows.Hits.size()) {
-        const std::size_t at = m_size & (BlockSize - 1);
-        if (at == 0)
-            m_blocks.push_back(std::make_unique_for_overwrite<search::TSearchResultHit[]>(BlockSize));
-        search::TSearchResultHit *block = m_blocks.back().get();
-        const std::size_t count = std::min(BlockSize - at, rows.Hits.size() - from);
-        for (std::size_t i = 0; i < count; ++i) {
-            block[at + i] = rows.Hits[from + i];
-            block[at + i].File += base;
+    Chunk *last = m_chunks.empty() ? nullptr : &m_chunks.back();
+    if (last && rows.Hits.size() < JoinBelowRows && last->Rows.Hits.size() < JoinUpToRows) {
+        // The batch's files join the chunk's; its first one may be the file
+        // the chunk ended with.
+        search::TSearchResultRows &into = last->Rows;
+        const bool sameFile =
+            !into.Files.isEmpty() && !rows.Files.isEmpty() && into.Files.constLast() == rows.Files.constFirst();
+        const int base = static_cast<int>(into.Files.size()) - (sameFile ? 1 : 0);
+        into.Files.append(rows.Files.mid(sameFile ? 1 : 0));
+        for (search::TSearchResultHit hit : rows.Hits) {
+            hit.File += base;
+            into.Hits.push_back(hit);
         }
-        from += count;
-        m_size += count;
+    } else {
+        // Kept as it is, its rows shared with the sender; the room a batch
+        // before it did not fill is given back.
+        if (last && last->Rows.Hits.capacity() - last->Rows.Hits.size() > last->Rows.Hits.size() / 4)
+            last->Rows.Hits.squeeze();
+        m_chunks.push_back({rows, m_size});
     }
+    m_size += static_cast<int>(rows.Hits.size());
     if (!m_announce.isActive()) {
         // A millisecond's wait per thousand rows shown keeps the view's share
         // of the time small, however long the list grows.
-        m_announce.start(std::clamp(m_announced / 1000, AnnounceMilliseconds, 5000));
+        m_announce.start(std::clamp(m_announced / 100000, AnnounceMilliseconds, 5000));
     }
 }
 
 void TSearchResultsModel::Flush()
 {
     m_announce.stop();
-    const int total = static_cast<int>(m_size);
-    if (total == m_announced)
+    if (m_size == m_announced)
         return;
-    beginInsertRows(QModelIndex(), m_announced, total - 1);
-    m_announced = total;
+    beginInsertRows(QModelIndex(), m_announced, m_size - 1);
+    m_announced = m_size;
     endInsertRows();
 }
 
@@ -80,18 +90,32 @@ void TSearchResultsModel::Clear()
 {
     m_announce.stop();
     beginResetModel();
-    m_files.clear();
-    m_blocks.clear();
-    m_blocks.shrink_to_fit();
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
     m_size = 0;
     m_announced = 0;
+    m_lastChunk = 0;
     endResetModel();
+}
+
+const TSearchResultsModel::Chunk &TSearchResultsModel::chunkOf(int row) const
+{
+    if (m_lastChunk < m_chunks.size()) {
+        const Chunk &near = m_chunks[m_lastChunk];
+        if (row >= near.First && row - near.First < near.Rows.Hits.size())
+            return near;
+    }
+    const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), row,
+                                        [](int r, const Chunk &chunk) { return r < chunk.First; });
+    m_lastChunk = static_cast<std::size_t>(after - m_chunks.begin()) - 1;
+    return m_chunks[m_lastChunk];
 }
 
 TSearchResultsModel::Row TSearchResultsModel::RowAt(int row) const
 {
-    const search::TSearchResultHit &h = hit(row);
-    return {m_files.at(h.File), h.Line, h.Column, h.Length};
+    const Chunk &chunk = chunkOf(row);
+    const search::TSearchResultHit &h = chunk.Rows.Hits.at(row - chunk.First);
+    return {chunk.Rows.Files.at(h.File), h.Line, h.Column, h.Length};
 }
 
 } // namespace qv

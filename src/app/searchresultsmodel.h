@@ -3,20 +3,20 @@
 // columns: the file's full path, the line, ":", the column and (hidden) the
 // hit's length, the numbers in decimal. A row is held as four numbers and
 // its file once per file, and its texts are made only when the view asks for
-// them, so millions of rows fit in little memory.
+// them, so millions of rows fit in little memory. The batches Find in Files
+// hands on are kept as they come (they share their rows with the sender, so
+// nothing is copied); small ones join the batch before them.
 //
 // Rows join the list at once but are announced to the view in bunches, at
 // most every AnnounceMilliseconds, and less often as the list grows (a
-// millisecond more per thousand rows, up to five seconds): a tree view lays
-// out all its rows
-// anew for every announcement, which for very many small bunches would cost
-// far more than the search. Flush() announces what waits.
+// millisecond more per thousand rows, up to five seconds): the view sets up
+// every new row on each announcement, which for very many small bunches
+// would cost far more than the search. Flush() announces what waits.
 #include "search/searchresultrows.h"
 
 #include <QAbstractTableModel>
 #include <QTimer>
 
-#include <memory>
 #include <vector>
 
 namespace qv {
@@ -49,17 +49,17 @@ public:
     Row RowAt(int row) const;
 
 private:
-    // Rows in blocks of a fixed size, so that growing never moves them.
-    static constexpr int BlockBits = 16;
-    static constexpr std::size_t BlockSize = std::size_t(1) << BlockBits;
-    const search::TSearchResultHit &hit(int row) const
+    // A batch of rows as it came, and the row of the list its first one is.
+    struct Chunk
     {
-        return m_blocks[static_cast<std::size_t>(row) >> BlockBits][static_cast<std::size_t>(row) & (BlockSize - 1)];
-    }
+        search::TSearchResultRows Rows;
+        int First = 0;
+    };
+    const Chunk &chunkOf(int row) const;
 
-    QStringList m_files;
-    std::vector<std::unique_ptr<search::TSearchResultHit[]>> m_blocks; // File indexes into m_files
-    std::size_t m_size = 0;
+    std::vector<Chunk> m_chunks;
+    int m_size = 0;
+    mutable std::size_t m_lastChunk = 0; // rows are mostly asked for near each other
     int m_announced = 0;
     QTimer m_announce;
 };

@@ -9,12 +9,16 @@
 #include "platform/appfolders.h"
 #include "settings/treg.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace qv::assistants {
 
@@ -28,6 +32,44 @@ QStringList screenFontNames()
     QStringList fonts = QFontDatabase::families();
     fonts.removeDuplicates();
     return fonts;
+}
+
+// The captions of pages as rows of buttons that take the place of the tab
+// bar, as many to a row as fit in width: eight long captions do not fit the
+// dialog's fixed width in one row, where the tabs would be cut to a letter
+// and scrolled.
+QWidget *tabRows(QTabWidget *pages, int width)
+{
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("PageTabs"));
+    auto *grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+    auto *group = new QButtonGroup(rows);
+    QList<QToolButton *> tabs;
+    int widest = 1;
+    for (int i = 0; i < pages->count(); ++i) {
+        auto *tab = new QToolButton(rows);
+        tab->setObjectName(QStringLiteral("PageTab%1").arg(i));
+        tab->setText(pages->tabText(i));
+        tab->setCheckable(true);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group->addButton(tab, i);
+        tabs << tab;
+        widest = qMax(widest, tab->sizeHint().width());
+    }
+    const int perRow = qMax(1, (width + grid->spacing()) / (widest + grid->spacing()));
+    for (int i = 0; i < tabs.size(); ++i)
+        grid->addWidget(tabs.at(i), i / perRow, i % perRow);
+    pages->tabBar()->hide();
+    const auto follow = [group](int index) {
+        if (QAbstractButton *tab = group->button(index))
+            tab->setChecked(true);
+    };
+    follow(pages->currentIndex());
+    QObject::connect(pages, &QTabWidget::currentChanged, group, follow);
+    QObject::connect(group, &QButtonGroup::idClicked, pages, &QTabWidget::setCurrentIndex);
+    return rows;
 }
 
 } // namespace
@@ -73,6 +115,8 @@ TfrmStyle::TfrmStyle(const AssistantContext &context, TReg &settings, const QStr
         m_grids[page.Index] = grid;
         m_pages->addTab(grid, QLatin1String(page.Caption));
     }
+    const QMargins margins = layout()->contentsMargins();
+    body()->addWidget(tabRows(m_pages, minimumWidth() - margins.left() - margins.right()));
     body()->addWidget(m_pages, 1);
 
     // A missing library reads as empty: no elements, no properties.

@@ -375,7 +375,7 @@ void TEasyEdit::gotoLine(int line)
 
 void TEasyEdit::setBlockIndent(int columns)
 {
-    m_blockIndent = qMax(1, columns);
+    m_blockIndent = qMax(0, columns);
 }
 
 void TEasyEdit::blockIndentSelection() { indentLines(true); }
@@ -388,9 +388,10 @@ void TEasyEdit::indentLines(bool indent)
     const auto last = m_source->lineColumnOf(end);
     // A selection that ends at the start of a line does not take that line in.
     const int lastLine = hasSelection() && last.line != first && last.column == 0 ? last.line - 1 : last.line;
-    if (indent)
+    // A block indent of 0 moves no line either way.
+    if (m_blockIndent > 0 && indent)
         m_source->indentLines(first, lastLine, m_blockIndent);
-    else
+    else if (m_blockIndent > 0)
         m_source->unindentLines(first, lastLine, m_blockIndent);
     const int from = m_source->lineStart(first);
     setCaretAndAnchor(from, m_source->lineStart(lastLine) + m_source->lineLength(lastLine));

@@ -33,7 +33,7 @@ template <typename T> void TEasyEditSettings::change(T &field, const T &value)
     notify();
 }
 
-void TEasyEditSettings::setBlockIndent(int columns) { change(m_blockIndent, qMax(1, columns)); }
+void TEasyEditSettings::setBlockIndent(int columns) { change(m_blockIndent, qMax(0, columns)); }
 void TEasyEditSettings::setMarginWidth(int columns) { change(m_marginWidth, columns); }
 void TEasyEditSettings::setGutterWidth(int pixels) { change(m_gutterWidth, qMax(0, pixels)); }
 void TEasyEditSettings::setFontName(const QString &name) { change(m_fontName, name); }

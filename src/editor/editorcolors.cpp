@@ -6,7 +6,7 @@ namespace qv {
 
 QColor qColorOf(highlight::TColor color, const QPalette &palette)
 {
-    if (color == highlight::clNoColor)
+    if (highlight::isNoColor(color))
         return QColor();
     if (highlight::isSystemColor(color))
         return systemPaletteColor(highlight::systemColorIndex(color), palette);

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-// An invalid QColor for clNoColor.
+// An invalid QColor for clNoColor and clDefault.
 QColor qColorOf(highlight::TColor color, const QPalette &palette);
 
 } // namespace qv

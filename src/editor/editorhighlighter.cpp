@@ -149,9 +149,9 @@ void EditorHighlighter::buildFormats()
         m_parser->GetFont(i, color, style);
         const highlight::TColor back = m_parser->GetColor(i);
         QTextCharFormat format;
-        if (color != highlight::clNoColor)
+        if (!highlight::isNoColor(color))
             format.setForeground(qColorOf(color, m_palette));
-        if (back != highlight::clNoColor && back != background)
+        if (!highlight::isNoColor(back) && back != background)
             format.setBackground(qColorOf(back, m_palette));
         if (style & highlight::fsBold)
             format.setFontWeight(QFont::Bold);

@@ -10,8 +10,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <vector>
 
 namespace qv {
@@ -108,12 +110,48 @@ int DocumentPrintout::layoutFor(QPagedPaintDevice *device)
     m_footerRect = QRectF(page.left(), page.bottom() - line, page.width(), line);
     m_bodyRect = QRectF(page.left(), page.top() + band, page.width(), qMax(line, page.height() - 2 * band));
     m_document->documentLayout()->setPaintDevice(device);
-    m_document->setPageSize(m_bodyRect.size());
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * m_tabWidth);
     m_document->setDefaultTextOption(option);
-    return m_document->pageCount();
+    // One long column; the pages are cut from it below, between lines. The
+    // document's own pages, when they are not a whole number of lines high,
+    // can end inside a line, which then shows cut on both pages.
+    m_document->setTextWidth(m_bodyRect.width());
+    paginate();
+    return int(m_pages.size());
+}
+
+void DocumentPrintout::paginate()
+{
+    m_pages.clear();
+    // The layout works lazily; asking for the page count finishes it.
+    m_document->pageCount();
+    const qreal room = m_bodyRect.height();
+    PageSpan page;
+    bool pageEmpty = true;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        const qreal blockTop = layout->position().y();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = blockTop + line.y();
+            const qreal bottom = top + line.height();
+            if (pageEmpty) {
+                page = {top, bottom};
+                pageEmpty = false;
+            } else if (bottom - page.top > room) {
+                // A line taller than the page still gets a page of its own.
+                m_pages.push_back(page);
+                page = {top, bottom};
+            } else {
+                page.bottom = bottom;
+            }
+        }
+    }
+    m_pages.push_back(page);
 }
 
 int DocumentPrintout::pageCount(QPrinter *printer)
@@ -149,8 +187,8 @@ void DocumentPrintout::paintPage(QPainter &painter, int page, int pages)
         painter.drawLine(QPointF(m_headerRect.left(), y), QPointF(m_headerRect.right(), y));
     }
 
-    const qreal height = m_bodyRect.height();
-    const QRectF view(0, (page - 1) * height, m_bodyRect.width(), height);
+    const PageSpan &span = m_pages.at(std::size_t(page - 1));
+    const QRectF view(0, span.top, m_bodyRect.width(), span.bottom - span.top);
     painter.translate(m_bodyRect.left(), m_bodyRect.top() - view.top());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;

@@ -1,14 +1,16 @@
 #pragma once
 // A document as it is printed: its text in the editor's font with the
 // highlighter's colours and styles, laid out on the printer's pages with a
-// header line above and a footer line below the text. Long lines wrap; a line
-// never splits across two pages. Header and footer texts may hold macros
-// (printmacros.h).
+// header line above and a footer line below the text. Long lines wrap; a page
+// holds whole lines only, as many as fit, so no line is cut at the foot of a
+// page or printed twice, whatever the font's line height. Header and footer
+// texts may hold macros (printmacros.h).
 #include <QDateTime>
 #include <QFont>
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -57,6 +59,8 @@ private:
     void build(const QString &text, highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter);
     // Lays the text out for the device; returns the page count.
     int layoutFor(QPagedPaintDevice *device);
+    // Splits the laid-out lines into pages of whole lines.
+    void paginate();
     void paintPage(QPainter &painter, int page, int pages);
 
     std::unique_ptr<QTextDocument> m_document;
@@ -71,6 +75,14 @@ private:
     QRectF m_bodyRect;
     QRectF m_footerRect;
     QFont m_deviceFont;
+    // The stretch of the laid-out text on each page: from the top of its
+    // first line to the bottom of its last, in layout coordinates.
+    struct PageSpan
+    {
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    std::vector<PageSpan> m_pages;
 };
 
 } // namespace qv

@@ -1,8 +1,10 @@
 #include "editor/searchcore.h"
 
 #include "editor/searchpoll.h"
+#include "platform/prefault.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace qv {
@@ -186,6 +188,20 @@ TSearchOutcome missOutcome(const LineWalk &walk)
     return walk.GaveUpLines > 0 ? TSearchOutcome::GaveUp : TSearchOutcome::NotFound;
 }
 
+// Room for one more edit. A Replace All may make millions: the list grows
+// into memory readied in one call, where a first write to each page would
+// cost a fault of its own.
+void reserveEdit(std::vector<TTextEdit> &edits)
+{
+    if (edits.size() < edits.capacity())
+        return;
+    std::vector<TTextEdit> bigger;
+    bigger.reserve(std::max<std::size_t>(64, edits.capacity() * 2));
+    prefaultForWrite(bigger.data(), sizeof(TTextEdit) * bigger.capacity());
+    std::move(edits.begin(), edits.end(), std::back_inserter(bigger));
+    edits.swap(bigger);
+}
+
 std::unique_ptr<TSearchPattern> makePattern(const TSearchSettings &settings, const TSearchControl &control)
 {
     auto pattern = std::make_unique<TSearchPattern>(settings.TextToFind, settings.CaseSensitive,
@@ -260,6 +276,7 @@ TReplaceResult ReplaceText(const TSearchLines &lines, const TSearchSettings &set
             all = true;
         }
         if (answer != TReplaceAnswer::No) {
+            reserveEdit(result.Edits);
             result.Edits.push_back({hit.Line, hit.Column, hit.Length, settings.ReplaceWith});
             ++result.Replaced;
         } else {
@@ -362,22 +379,32 @@ TSpanEdit mergeTextEdits(const TSearchLines &lines, const std::vector<TTextEdit>
     const TTextEdit &last = edits.back();
     span.Start = {first.Line, first.Column};
     span.End = {last.Line, last.Column + last.Length};
-    TTextPoint at = span.Start;
-    for (const TTextEdit &e : edits) {
-        if (e.Line == at.Line) {
-            span.Text.append(lines.Line(at.Line).mid(at.Column, e.Column - at.Column));
-        } else {
-            span.Text.append(lines.Line(at.Line).mid(at.Column));
-            span.Text.append(u'\n');
-            for (int line = at.Line + 1; line < e.Line; ++line) {
-                span.Text.append(lines.Line(line));
-                span.Text.append(u'\n');
+    // Each piece of the text in order: what lies before an edit, then its
+    // text. Walked twice: to learn the size, so that the text is made once
+    // in memory readied in one call, then to fill it.
+    auto pieces = [&](auto &&add) {
+        TTextPoint at = span.Start;
+        for (const TTextEdit &e : edits) {
+            if (e.Line == at.Line) {
+                add(lines.Line(at.Line).mid(at.Column, e.Column - at.Column));
+            } else {
+                add(lines.Line(at.Line).mid(at.Column));
+                add(QStringView(u"\n"));
+                for (int line = at.Line + 1; line < e.Line; ++line) {
+                    add(lines.Line(line));
+                    add(QStringView(u"\n"));
+                }
+                add(lines.Line(e.Line).left(e.Column));
             }
-            span.Text.append(lines.Line(e.Line).left(e.Column));
+            add(QStringView(e.Text));
+            at = {e.Line, e.Column + e.Length};
         }
-        span.Text.append(e.Text);
-        at = {e.Line, e.Column + e.Length};
-    }
+    };
+    qsizetype size = 0;
+    pieces([&](QStringView piece) { size += piece.size(); });
+    span.Text.reserve(size);
+    prefaultForWrite(span.Text.data(), sizeof(QChar) * static_cast<std::size_t>(size));
+    pieces([&](QStringView piece) { span.Text.append(piece); });
     return span;
 }
 

@@ -64,7 +64,6 @@ const ColorIdent kColorNames[] = {
     {clGradientInactiveCaption, "clGradientInactiveCaption"},
     {clMenuHighlight, "clMenuHighlight"},
     {clMenuBar, "clMenuBar"},
-    {clNoColor, "clNone"},
 };
 
 } // namespace
@@ -91,7 +90,9 @@ std::string ColorToString(TColor color)
     if (ColorToIdent(color, name))
         return name;
     std::uint32_t value = static_cast<std::uint32_t>(color);
-    if (isSystemColor(color))
+    if (color == clNoColor)
+        value = kClassLibraryNone;
+    else if (isSystemColor(color))
         value = kSystemColorBase | static_cast<std::uint32_t>(systemColorIndex(color));
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(value));
@@ -100,8 +101,12 @@ std::string ColorToString(TColor color)
 
 bool IdentToColor(std::string_view name, TColor &color)
 {
-    if (sameText(name, "clDefault")) {
+    if (sameText(name, "clNone")) {
         color = clNoColor;
+        return true;
+    }
+    if (sameText(name, "clDefault")) {
+        color = clDefault;
         return true;
     }
     for (const auto &c : kColorNames) {
@@ -155,8 +160,10 @@ bool StringToColor(std::string_view text, TColor &color)
     const auto value = static_cast<std::uint32_t>(signedValue);
     if ((value & 0xFFFFFF00u) == kSystemColorBase)
         color = systemColor(static_cast<int>(value & 0xFFu));
-    else if (value == kClassLibraryNone || value == kClassLibraryDefault)
+    else if (value == kClassLibraryNone)
         color = clNoColor;
+    else if (value == kClassLibraryDefault)
+        color = clDefault;
     else
         color = static_cast<TColor>(value);
     return true;

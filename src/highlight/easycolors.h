@@ -5,7 +5,8 @@
 // - an RGB value 0x00BBGGRR (clRed is 0x000000FF, clBlue 0x00FF0000);
 // - a system colour 0xFF0000nn, nn being the system colour index
 //   (clWindow is 0xFF000005, clWindowText 0xFF000008);
-// - -1 (clNoColor here) for "no colour of its own".
+// - -1 (clNoColor here, the class library's clNone) and clDefault for "no
+//   colour of its own".
 // This is the program's one table of the class library's colour names: the
 // editor settings file and the image library read and write colours through
 // it; the Qt layers only map system colours onto the palette.
@@ -13,8 +14,9 @@
 // The text form is the class library's own: a system colour without a name is
 // "$80000000" plus its index ("$80000019"), and "$800000nn" reads back as
 // system colour nn. The class library's two special values, clNone
-// ($1FFFFFFF) and clDefault ($20000000), both mean "the editor's own colour"
-// here and read as clNoColor, which is written "clNone".
+// ($1FFFFFFF, read as clNoColor) and clDefault ($20000000), both mean "the
+// editor's own colour"; neither has a name in the table, so each is written
+// back in its "$" form.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +27,9 @@ namespace qv::highlight {
 using TColor = std::int32_t;
 
 constexpr TColor clNoColor = -1;
+constexpr TColor clDefault = 0x20000000;
+// True for the two values that leave the colour to the editor.
+constexpr bool isNoColor(TColor c) { return c == clNoColor || c == clDefault; }
 
 // Plain RGB colours (0x00BBGGRR).
 constexpr TColor clBlack = 0x000000;
@@ -98,17 +103,18 @@ struct ColorIdent
     TColor Value;
     const char *Name;
 };
-// Every name the class library gives a colour, each value once: the twenty
-// RGB colours, the system colours and "clNone".
+// The names a colour is written by, each value once: the twenty RGB colours
+// and the thirty system colours.
 std::span<const ColorIdent> ColorIdents();
 
 // The class library's name of a colour ("clNavy", "clWindow"); for a value
 // without a name, "$00BBGGRR" (eight hex digits), "$800000nn" for a system
-// colour. ColorToIdent gives false when the value has no name.
+// colour, "$1FFFFFFF" for clNoColor. ColorToIdent gives false when the value
+// has no name.
 std::string ColorToString(TColor color);
 bool ColorToIdent(TColor color, std::string &name);
-// Reads a colour name (without regard to case), "$hex" or a decimal number,
-// in the class library's values (see above).
+// Reads a colour name (without regard to case; "clNone" and "clDefault" as
+// well), "$hex" or a decimal number, in the class library's values (see above).
 bool IdentToColor(std::string_view name, TColor &color);
 bool StringToColor(std::string_view text, TColor &color);
 

@@ -3,6 +3,7 @@
 #include "easyregmemo.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qv::highlight {
 
@@ -376,6 +377,7 @@ void TEasyRegExpr::Prepare()
     }
     if (FLiteral.empty() || FStates.back().Negated)
         FIsLiteral = false;
+    PrepareDirect();
 }
 
 TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
@@ -399,6 +401,21 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
     default:
         return TokenResult::ZeroWidth;
     }
+}
+
+// LiteralAt over 8-bit text (StringMatch): a code above 255 is never there.
+bool TEasyRegExpr::LiteralAt8(int pos) const
+{
+    const std::size_t n = FLiteral.size();
+    if (static_cast<std::size_t>(FTextLength - pos) < n)
+        return false;
+    const unsigned char *text = FText + pos;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned c = FCaseSensitive ? text[k] : upCase(text[k]);
+        if (c != FLiteral[k])
+            return false;
+    }
+    return true;
 }
 
 bool TEasyRegExpr::LiteralAt(int pos) const
@@ -436,8 +453,30 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
         // What the walk does for such a pattern: every character must equal
         // the text's (none can match past the end), escapes take no room.
         FTextLength = length;
-        matchLength = LiteralAt(start) ? static_cast<int>(FLiteral.size()) : 0;
+        matchLength = LiteralAt8(start) ? static_cast<int>(FLiteral.size()) : 0;
         return matchLength > 0;
+    }
+    if (FIsDirect && FFastPaths) {
+        // Runs found earlier on the same line stay known; a new line starts
+        // a new session for the walk as well.
+        const bool sameLine = sameText && lineKey != 0 && lineKey == FSessionKey && FSessionText == text
+                              && length == FTextLength;
+        if (!sameLine) {
+            ++FSession;
+            FSessionKey = lineKey;
+            FSessionText = text;
+            FSessionStart = std::numeric_limits<int>::max();
+        }
+        FTextLength = length;
+        FStartPos = start;
+        FLineStart = lineStart;
+        int end = start;
+        if (!DirectMatch(start, end)) {
+            matchLength = 0;
+            return false;
+        }
+        matchLength = end > start ? end - start : 1;
+        return true;
     }
     BeginSession(length, start, lineStart, sameText ? lineKey : 0);
     if (!MatchAt(start)) {
@@ -462,6 +501,20 @@ bool TEasyRegExpr::FindRegExpr(int length, bool forward, int &position, int &end
             position = candidate;
             endOffset = candidate - 1 + static_cast<int>(FLiteral.size());
             return true;
+        }
+    } else if (FIsDirect && FFastPaths && !FWideText) {
+        // The one-pass walk's tables cover 8-bit text only.
+        for (;;) {
+            int end = 0;
+            if (DirectMatch(candidate - 1, end)) {
+                position = candidate;
+                endOffset = end;
+                return true;
+            }
+            ++FSteps;
+            if (!Tick() || candidate == last)
+                break;
+            candidate += forward ? 1 : -1;
         }
     } else {
         for (;;) {

@@ -196,11 +196,15 @@ public:
     // gives up, and Stopped is set). Empty: never asked.
     void SetPoll(std::function<bool()> poll) { FPoll = std::move(poll); }
     // Fast paths (on by default): units of one plain element repeated by a
-    // tight loop, and plain-character patterns compared directly. Off, every
-    // pattern is walked element by element. The results are the same either
-    // way: the switch exists so that tests can prove it.
+    // tight loop, plain-character patterns compared directly, and anchored
+    // matches of patterns that never need to backtrack walked in one pass
+    // (easyregonepass.cpp). Off, every pattern is walked element by element. The
+    // results are the same either way: the switch exists so that tests can
+    // prove it.
     void SetFastPaths(bool on) { FFastPaths = on; }
     bool IsLiteral() const { return FIsLiteral; }
+    // Whether anchored matches take the one-pass walk (see DirectStep).
+    bool IsOnePass() const { return FIsDirect; }
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
@@ -243,6 +247,17 @@ private:
         int EndIn = 0;
     };
 
+    // The steps of an anchored match that never backtracks (easyregonepass).
+    struct DirectStep
+    {
+        enum Kind : std::uint8_t { Elem, Star, Plus, Alt, LineStart, LineEnd, End };
+        Kind How = End;
+        int Unit = 0;                 // Star, Plus: the unit's first element (its run cache)
+        int Count = 0;                // Alt: the steps of its unit, which follow it
+        std::uint64_t Accept[4] = {}; // the 8-bit characters it consumes (as read from the text)
+        bool Takes(unsigned c) const { return (Accept[c >> 6] >> (c & 63)) & 1u; }
+    };
+
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
     TokenResult FindToken(int pos, int elem);
@@ -273,10 +288,19 @@ private:
     bool MatchAt(int pos);
     bool RunWalks();
     int ScanRun(int unit, int pos);
+    void PrepareDirect();
+    bool AddDirectUnit(int first);
+    DirectStep RunStep(int unit) const;
+    bool AddDirectAlternative(int first, int last);
+    bool DirectIsGreedy() const;
+    bool DirectMatch(int start, int &end);
+    bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
+    int DirectRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
+    bool LiteralAt8(int pos) const;
     bool FindLiteral(int &candidate, bool forward, int last);
     bool FindRegExpr(int length, bool forward, int &position, int &endOffset);
     bool FindIn(int textLength, bool forward, int &length, int &position);
@@ -299,6 +323,12 @@ private:
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
     bool FIsLiteral = false;
+    // Patterns whose anchored match never needs a shorter repetition: plain
+    // elements, units of one plain element ("*", "+"), and units before "|"
+    // of plain elements and at most a last such unit, where nothing a unit
+    // takes can also begin what follows it.
+    std::vector<DirectStep> FDirect;
+    bool FIsDirect = false;
     bool FFastPaths = true;
 
     // Per match.

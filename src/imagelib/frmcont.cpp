@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -140,7 +141,6 @@ void TfrmCont::buildForm()
     // Below: name, type and the buttons.
     EditName = new QLineEdit(this);
     EditName->setObjectName(QStringLiteral("EditName"));
-    EditName->setReadOnly(true);
     ComboExt = new QComboBox(this);
     ComboExt->setObjectName(QStringLiteral("ComboExt"));
     for (const FileTypeFilter &filter : fileTypeFilters())
@@ -193,6 +193,10 @@ void TfrmCont::buildForm()
     connect(Combo, &ShellCombo::folderChosen, this, [this, reportFolder](const QString &path) {
         if (!List->setFolder(path))
             reportFolder(path);
+    });
+    connect(EditName, &QLineEdit::textEdited, this, [this] {
+        m_nameTyped = true;
+        updateOkButton();
     });
     connect(ComboExt, &QComboBox::currentIndexChanged, this, &TfrmCont::SetFilter);
     connect(CheckProp, &QCheckBox::toggled, this, &TfrmCont::CheckPropClick);
@@ -252,7 +256,7 @@ void TfrmCont::LoadSettings()
         // so it cannot spoil every later pick.
         QString error;
         if (loadFile(m_lastFile, &error))
-            EditName->setText(QFileInfo(m_lastFile).fileName());
+            showName(QFileInfo(m_lastFile).fileName());
         else
             m_lastFile.clear();
     }
@@ -342,7 +346,7 @@ void TfrmCont::ListSelectItem(const QString &path, bool isFolder)
     }
     const QFileInfo info(path);
     m_lastPath = info.absolutePath();
-    EditName->setText(info.fileName());
+    showName(info.fileName());
     QString error;
     if (loadFile(path, &error)) {
         m_lastFile = path;
@@ -429,11 +433,47 @@ void TfrmCont::setPanelColor(const QColor &color)
 
 void TfrmCont::updateOkButton()
 {
-    Button2->setEnabled(!m_fileName.isEmpty());
+    Button2->setEnabled(!m_fileName.isEmpty() || (m_nameTyped && !EditName->text().trimmed().isEmpty()));
+}
+
+void TfrmCont::showName(const QString &name)
+{
+    EditName->setText(name);
+    m_nameTyped = false;
+}
+
+bool TfrmCont::takeTypedName()
+{
+    const QString typed = EditName->text().trimmed();
+    if (!m_nameTyped || typed.isEmpty())
+        return true;
+    // A name in the folder shown, or a path of its own.
+    const QString base = List->folder().isEmpty() ? m_lastPath : List->folder();
+    const QFileInfo info(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(typed)));
+    if (info.isDir()) {
+        if (List->setFolder(info.absoluteFilePath()))
+            showName(QString());
+        else
+            DialogService::messageBox(this, QStringLiteral("Cannot open the folder \"%1\".").arg(info.absoluteFilePath()),
+                                      Caption, MsgIcon::Error, BtnOk);
+        updateOkButton();
+        return false;
+    }
+    if (!info.isFile()) {
+        DialogService::messageBox(this, QStringLiteral("Cannot find the file \"%1\".").arg(info.absoluteFilePath()),
+                                  Caption, MsgIcon::Error, BtnOk);
+        return false;
+    }
+    selectAsUser(info.absoluteFilePath());
+    return m_fileName == info.absoluteFilePath();
 }
 
 void TfrmCont::Button2Click()
 {
+    // A name typed into "File name:" is taken first: a folder opens, a file
+    // is picked as if clicked in the list.
+    if (!takeTypedName())
+        return;
     if (m_fileName.isEmpty())
         return;
     m_cancelled = false;

@@ -59,6 +59,9 @@ public:
     // Selects path in the file list as the user would, showing its folder
     // first; a path the list cannot show is taken as the selected item anyway.
     void selectAsUser(const QString &path);
+    // Takes the text of "File name:" when it names something other than the
+    // picked file; false when the dialog is to stay open.
+    bool takeTypedName();
 
     void SetFilter(int index);
     void SetViewState(int state);
@@ -75,6 +78,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows a name the dialog chose itself in "File name:".
+    void showName(const QString &name);
     void buildForm();
     void LoadPlacement(const ImgDlgSettings &settings);
     // Loads path into the preview; false, with everything cleared, when the
@@ -100,6 +105,8 @@ private:
     QString m_lastFile;
     QString m_lastColor = QStringLiteral("clBtnFace");
     QString m_lastSelected;
+    // "File name:" holds what the user typed, not a name the dialog showed.
+    bool m_nameTyped = false;
     int m_pixWidth = 0;
     int m_pixHeight = 0;
     int m_filterIndex = 0;

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace qv {
 
@@ -284,6 +287,36 @@ FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request
     return result;
 }
 
+// The font as the font dialog lists it: the family its name resolves to (a
+// name such as "Courier New" may stand for another installed family) and the
+// face of that family that is as slanted and as heavy as the font. Without a
+// face name the dialog looks for one called "Normal" and, when the family has
+// none, preselects whichever face it lists first, an oblique one as often as
+// not.
+QFont fontAsListed(const QFont &font)
+{
+    QFont listed = font;
+    const QString family = QFontInfo(font).family();
+    listed.setFamilies({family});
+    QString face;
+    int distance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        // Upright, italic and oblique faces told apart (an oblique face does
+        // not count as italic to the font database's italic()).
+        const QFont candidate = QFontDatabase::font(family, style, 10);
+        if (candidate.style() != font.style())
+            continue;
+        const int d = qAbs(candidate.weight() - font.weight());
+        if (d < distance) {
+            face = style;
+            distance = d;
+        }
+    }
+    if (!face.isEmpty())
+        listed.setStyleName(face);
+    return listed;
+}
+
 } // namespace
 
 QString iconName(MsgIcon icon)
@@ -526,7 +559,7 @@ std::optional<QFont> DialogService::chooseFont(QWidget *parent, const QFont &ini
         return result;
     }
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent, QString(),
+    const QFont f = QFontDialog::getFont(&ok, fontAsListed(initial), parent, QString(),
                                          fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions());
     if (ok)
         result = f;

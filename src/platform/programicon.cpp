@@ -68,6 +68,8 @@ QString ProgramIcons::execProgram(const QString &execValue)
         while (i < line.size() && !line.at(i).isSpace())
             word += line.at(i++);
     }
+    // A literal '%' is written "%%" anywhere on the line.
+    word.replace(QLatin1String("%%"), QLatin1String("%"));
     return word;
 }
 

@@ -220,7 +220,7 @@ QString TFileMgr::OpenFileWithFilter(const QString &filter)
 
 QString TFileMgr::SelectImage()
 {
-    if (!m_picker->execute())
+    if (!runImageDialog())
         return QString();
     m_pickedImage = m_picker->fileName();
     m_pickedSize = m_picker->fileSize();
@@ -309,7 +309,7 @@ void TFileMgr::NewPageFromTemplate()
 
 void TFileMgr::PreviewImages()
 {
-    m_picker->execute();
+    runImageDialog();
 }
 
 } // namespace qv

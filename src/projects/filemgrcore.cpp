@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace qv {
@@ -100,10 +101,27 @@ QString TFileMgr::runOpenDialog(const QString &filter, const QString &title)
     return m_openDialog.run(m_runDialog);
 }
 
+bool TFileMgr::runImageDialog()
+{
+    m_picker->init(QStringLiteral("Quorvane"), imageStartFolder());
+    return m_picker->execute();
+}
+
+QString TFileMgr::imageStartFolder()
+{
+    if (ProjectOpen()) {
+        for (const QString &folder : {m_project.folders().ImagesDir, RootDir()})
+            if (!folder.isEmpty() && QFileInfo(folder).isDir())
+                return folder;
+    }
+    const QString documentFolder = m_main ? m_main->CurrentDocumentFolder() : QString();
+    return documentFolder.isEmpty() ? m_appDir : documentFolder;
+}
+
 QString TFileMgr::PromptOpenFile(FileDialogKind kind)
 {
     if (kind == FileDialogKind::Image)
-        return m_picker->execute() ? m_picker->fileName() : QString();
+        return runImageDialog() ? m_picker->fileName() : QString();
 
     FileDialogRequest &request = m_openDialog.properties();
     request.initialDir.clear();

@@ -140,6 +140,12 @@ public:
     void OpenProjectItem(const QString &entry);
 
 private:
+    // Runs the image library's dialog; until the dialog keeps a folder of
+    // its own (the one of its last OK), it opens where the user works: the
+    // project's images folder or root, else the current document's folder,
+    // else the program's folder.
+    bool runImageDialog();
+    QString imageStartFolder();
     enum class CopyOutcome { Copied, SameFile, KeptExisting, Failed };
     CopyOutcome copyInto(const QString &source, const QString &destination);
     // False, after telling the user, when the project file cannot list path.

@@ -1,5 +1,6 @@
 #include "search/bytescan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -20,24 +21,27 @@ inline int lowestBit(unsigned mask) { return __builtin_ctz(mask); }
 #if defined(__SSE2__)
 inline __m128i load(Bytes p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
 
-// a..z to A..Z, every other byte as it is.
-inline __m128i upCase16(__m128i v)
-{
-    const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8('a'));
-    const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(25)), t);
-    return _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-}
 #endif
 
-bool sameAt(Bytes d, std::string_view text, bool upperCased)
+// How often a byte is seen in pages, on a rough scale: space and the common
+// small letters most, marks of the markup and digits less, capitals, other
+// marks and bytes beyond ASCII least.
+int commonness(unsigned char c)
 {
-    if (!upperCased)
-        return std::memcmp(d, text.data(), text.size()) == 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (upCase(d[k]) != static_cast<unsigned char>(text[k]))
-            return false;
-    }
-    return true;
+    static constexpr std::string_view byFrequency = "etaoinsrhldcumfpgwybvkxjqz";
+    if (c == ' ')
+        return 255;
+    if (c >= 'a' && c <= 'z')
+        return 240 - 4 * static_cast<int>(byFrequency.find(static_cast<char>(c)));
+    if (c >= 'A' && c <= 'Z')
+        return commonness(static_cast<unsigned char>(c + 32)) - 100;
+    if (std::string_view("<>/=\"\n\t").find(static_cast<char>(c)) != std::string_view::npos)
+        return 200;
+    if (std::string_view(".,-:;_'()").find(static_cast<char>(c)) != std::string_view::npos)
+        return 170;
+    if (c >= '0' && c <= '9')
+        return 150;
+    return c < 0x80 ? 120 : 60;
 }
 
 } // namespace
@@ -124,42 +128,97 @@ qsizetype countLineFeeds(Bytes d, qsizetype from, qsizetype to)
     return count;
 }
 
-qsizetype findBytes(Bytes d, qsizetype from, qsizetype end, qsizetype n, std::string_view text, bool upperCased)
+TBytesFinder::TBytesFinder(std::string_view text, bool upperCased) : m_text(text), m_upperCased(upperCased)
 {
-    const qsizetype m = static_cast<qsizetype>(text.size());
+    const qsizetype m = static_cast<qsizetype>(m_text.size());
+    auto probe = [&](qsizetype at) {
+        const unsigned char c = static_cast<unsigned char>(m_text[static_cast<std::size_t>(at)]);
+        const bool letter = upperCased && c >= 'A' && c <= 'Z';
+        return Probe{at, static_cast<unsigned char>(letter ? c | 0x20 : c), static_cast<unsigned char>(letter ? 0x20 : 0)};
+    };
+    auto cost = [&](qsizetype at) {
+        const unsigned char c = static_cast<unsigned char>(m_text[static_cast<std::size_t>(at)]);
+        // Without case a letter is seen as often as its two forms together.
+        return upperCased && c >= 'A' && c <= 'Z' ? commonness(static_cast<unsigned char>(c + 32)) + 10 : commonness(c);
+    };
+    if (m == 0)
+        return;
+    qsizetype rarest = 0;
+    for (qsizetype k = 1; k < m; ++k) {
+        if (cost(k) < cost(rarest))
+            rarest = k;
+    }
+    // The second is the rarest of the other bytes that differ from the first
+    // (the same byte twice sifts little better than once).
+    qsizetype second = rarest == 0 ? m - 1 : 0;
+    for (qsizetype k = 0; k < m; ++k) {
+        if (k == rarest)
+            continue;
+        const bool differs = m_text[k] != m_text[rarest];
+        const bool secondDiffers = m_text[second] != m_text[rarest];
+        if ((differs && !secondDiffers) || (differs == secondDiffers && cost(k) < cost(second)))
+            second = k;
+    }
+    m_first = probe(rarest);
+    m_second = probe(second);
+}
+
+bool TBytesFinder::sameAt(Bytes p) const
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(m_text.data());
+    const std::size_t m = m_text.size();
+    if (!m_upperCased) {
+        for (std::size_t k = 0; k < m; ++k) {
+            if (p[k] != t[k])
+                return false;
+        }
+        return true;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        if (upCase(p[k]) != t[k])
+            return false;
+    }
+    return true;
+}
+
+qsizetype TBytesFinder::Find(Bytes d, qsizetype from, qsizetype end, qsizetype n) const
+{
+    const qsizetype m = static_cast<qsizetype>(m_text.size());
     if (m == 0)
         return from < end ? from : -1;
     if (end > n - m + 1)
         end = n - m + 1;
     qsizetype i = from;
 #if defined(__SSE2__)
-    // Candidates are where the first and the last byte of text both fit;
-    // the bytes between are compared only there.
-    const __m128i first = _mm_set1_epi8(static_cast<char>(text.front()));
-    const __m128i last = _mm_set1_epi8(static_cast<char>(text.back()));
-    for (; i < end && i + m - 1 + 16 <= n; i += 16) {
-        __m128i a = load(d + i);
-        __m128i b = load(d + i + m - 1);
-        if (upperCased) {
-            a = upCase16(a);
-            b = upCase16(b);
-        }
+    const __m128i value1 = _mm_set1_epi8(static_cast<char>(m_first.Value));
+    const __m128i fold1 = _mm_set1_epi8(static_cast<char>(m_first.Fold));
+    const __m128i value2 = _mm_set1_epi8(static_cast<char>(m_second.Value));
+    const __m128i fold2 = _mm_set1_epi8(static_cast<char>(m_second.Fold));
+    const qsizetype reach = std::max(m_first.Offset, m_second.Offset);
+    for (; i < end && i + reach + 16 <= n; i += 16) {
+        const __m128i a = _mm_or_si128(load(d + i + m_first.Offset), fold1);
+        const __m128i b = _mm_or_si128(load(d + i + m_second.Offset), fold2);
         unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, value1), _mm_cmpeq_epi8(b, value2))));
         for (; mask; mask &= mask - 1) {
             const qsizetype at = i + lowestBit(mask);
             if (at >= end)
                 return -1;
-            if (sameAt(d + at, text, upperCased))
+            if (sameAt(d + at))
                 return at;
         }
     }
 #endif
     for (; i < end; ++i) {
-        if (sameAt(d + i, text, upperCased))
+        if (sameAt(d + i))
             return i;
     }
     return -1;
+}
+
+qsizetype findBytes(Bytes d, qsizetype from, qsizetype end, qsizetype n, std::string_view text, bool upperCased)
+{
+    return TBytesFinder(text, upperCased).Find(d, from, end, n);
 }
 
 } // namespace qv::search

@@ -123,6 +123,7 @@ bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidge
     remember(*source, settings, w);
     if (result.Outcome == TSearchOutcome::Found)
         return true;
+    wait.Restart();
     reportMiss(result.Outcome, settings, result.GaveUpLines, result.FirstGaveUpLine, result.ErrorMessage,
                reportParent);
     return false;
@@ -168,6 +169,7 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
         return ReplaceStep::MoreToReplace;
     if (result.Outcome != TSearchOutcome::Found) {
         remember(*source, replace, w);
+        wait.Restart();
         reportMiss(result.Outcome, replace, result.GaveUpLines, result.FirstGaveUpLine, result.ErrorMessage,
                    reportParent);
         return ReplaceStep::NothingMore;

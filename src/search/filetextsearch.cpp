@@ -63,7 +63,8 @@ inline bool isLineBreak(QChar c)
 
 } // namespace
 
-TFileTextSearch::TFileTextSearch(TSearchPattern &pattern) : m_pattern(pattern)
+TFileTextSearch::TFileTextSearch(TSearchPattern &pattern)
+    : m_pattern(pattern), m_lead(pattern.LeadingText(), !pattern.CaseSensitive())
 {
     // A line that is not ASCII may be passed over when it cannot hold the
     // leading text: true when that text is ASCII and no character beyond
@@ -133,7 +134,7 @@ private:
         while (from < limit) {
             const qsizetype end = std::min(limit, from + kWindow);
             if (!lead.empty()) {
-                const qsizetype at = findBytes(m_d, from, end, limit, lead, !m_pattern.CaseSensitive());
+                const qsizetype at = m_owner.m_lead.Find(m_d, from, end, limit);
                 if (at >= 0)
                     return at;
             } else {

@@ -13,6 +13,7 @@
 // plainly (lone CRs, the three breaks above) is decoded whole.
 #include "editor/searchpattern.h"
 #include "editor/searchpoll.h"
+#include "search/bytescan.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -47,6 +48,7 @@ private:
                        const std::function<void(const TFileHit &)> &hit);
 
     TSearchPattern &m_pattern;
+    TBytesFinder m_lead; // the text every hit starts with
     bool m_bytePath = true;
     bool m_skipsOtherLines = false; // lines that are not ASCII may be passed over
     int m_gaveUpLines = 0;

@@ -82,14 +82,14 @@ TFindInFilesSummary findInFiles(const TFindInFilesRequest &request, const TFindI
         if (callbacks.Progress)
             callbacks.Progress(index, summary.FileCount, files.at(index));
     };
-    report.Hits = [&](int index, const TFileHit *hits, std::size_t count) {
-        summary.Rows += static_cast<int>(count);
+    report.Hits = [&](int index, QList<TSearchResultHit> &&hits) {
+        summary.Rows += static_cast<int>(hits.size());
         const QString &file = files.at(index);
-        if (callbacks.Hits) {
-            callbacks.Hits(file, hits, count);
+        if (callbacks.Rows) {
+            callbacks.Rows({QStringList{file}, std::move(hits)});
         } else if (callbacks.Row) {
-            for (std::size_t i = 0; i < count; ++i)
-                callbacks.Row({file, hits[i].Line, hits[i].Column, hits[i].Length});
+            for (const TSearchResultHit &hit : hits)
+                callbacks.Row({file, hit.Line, hit.Column, hit.Length});
         }
     };
     report.FileEnds = [&](int index, const TSearchedFile &file) {

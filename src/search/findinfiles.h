@@ -10,6 +10,7 @@
 #include "editor/documentfile.h"
 #include "editor/searchcore.h"
 #include "search/filetextsearch.h"
+#include "search/searchresultrows.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,8 +80,8 @@ struct TFindInFilesCallbacks
 {
     std::function<void(const TSearchResultRow &row)> Row;
     // Instead of Row: the rows of one file, a run of them at a time (a file
-    // with many hits comes in several runs, in order).
-    std::function<void(const QString &file, const TFileHit *hits, std::size_t count)> Hits;
+    // with many hits comes in several runs, in order), the file named once.
+    std::function<void(TSearchResultRows &&rows)> Rows;
     // Before each file: filesDone files are done of fileCount; once more at
     // the end with filesDone == fileCount and no file.
     std::function<void(int filesDone, int fileCount, const QString &currentFile)> Progress;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kDeliverMilliseconds = 30;
 constexpr qint64 kDeliverBudgetMilliseconds = 40;
 constexpr std::size_t kRowsPerBatch = 1024;
+// A file's hits fewer than this join a batch; more are handed on as they are.
+constexpr std::size_t kJoinBelowRows = 256;
 
 } // namespace
 
@@ -26,8 +28,10 @@ struct TFindInFilesRun::Shared
 {
     std::atomic<bool> stop{false};
     std::mutex mutex;
-    // Rows in batches of at most kRowsPerBatch, as they are handed on.
+    // Rows as they are handed on: a file's many hits as the search made
+    // them, the few hits of many files gathered, kRowsPerBatch at most.
     std::deque<TSearchResultRows> rows;
+    bool gathering = false; // the last of rows gathers the hits of files with few
     bool progressChanged = false;
     int filesDone = 0;
     int fileCount = 0;
@@ -64,20 +68,23 @@ bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
     m_shared = shared;
     TFindInFilesCallbacks callbacks = m_options;
     callbacks.Row = nullptr;
-    callbacks.Hits = [shared](const QString &file, const TFileHit *hits, std::size_t count) {
+    callbacks.Rows = [shared](TSearchResultRows &&rows) {
         const std::lock_guard<std::mutex> lock(shared->mutex);
-        for (std::size_t from = 0; from < count;) {
-            if (shared->rows.empty() || shared->rows.back().size() >= kRowsPerBatch)
-                shared->rows.emplace_back().Hits.reserve(kRowsPerBatch);
-            TSearchResultRows &batch = shared->rows.back();
-            if (batch.Files.isEmpty() || batch.Files.constLast() != file)
-                batch.Files.append(file);
-            const int fileIndex = static_cast<int>(batch.Files.size() - 1);
-            const std::size_t take = std::min(count - from, kRowsPerBatch - batch.size());
-            for (std::size_t i = from; i < from + take; ++i)
-                batch.Hits.push_back({fileIndex, hits[i].Line, hits[i].Column, hits[i].Length});
-            from += take;
+        // A file's hits come as the worker made them; only the few hits of
+        // a file with few are gathered into batches.
+        if (rows.size() >= kJoinBelowRows) {
+            shared->rows.push_back(std::move(rows));
+            shared->gathering = false;
+            return;
         }
+        if (!shared->gathering || shared->rows.empty() || shared->rows.back().size() + rows.size() > kRowsPerBatch) {
+            shared->rows.emplace_back().Hits.reserve(kRowsPerBatch);
+            shared->gathering = true;
+        }
+        TSearchResultRows &batch = shared->rows.back();
+        const int fileIndex = batch.fileIndex(rows.Files.constFirst());
+        for (const TSearchResultHit &hit : std::as_const(rows.Hits))
+            batch.Hits.push_back({fileIndex, hit.Line, hit.Column, hit.Length});
     };
     callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
         const std::lock_guard<std::mutex> lock(shared->mutex);

@@ -100,11 +100,20 @@ TfrmFindInFiles::TfrmFindInFiles(SearchHost &host, QWidget *parent) : QDialog(pa
     connect(m_butBrowse, &QPushButton::clicked, this, &TfrmFindInFiles::ButBrowseClick);
     m_checkIncludeSub = named(new QCheckBox(QStringLiteral("Include sub-directories"), directory),
                               QStringLiteral("CheckIncludeSub"));
+    // The folder a directory search looks in, so a choice made with
+    // "Browse..." can be seen; a long path scrolls rather than widening the
+    // window.
+    m_editFolder = named(new QLineEdit(directory), QStringLiteral("EditFolder"));
+    m_editFolder->setReadOnly(true);
+    auto *folderLabel = new QLabel(QStringLiteral("Folder:"), directory);
+    folderLabel->setBuddy(m_editFolder);
     auto *directoryLayout = new QGridLayout(directory);
     directoryLayout->addWidget(maskLabel, 0, 0);
     directoryLayout->addWidget(m_editFileMask, 0, 1);
     directoryLayout->addWidget(m_butBrowse, 0, 2);
-    directoryLayout->addWidget(m_checkIncludeSub, 1, 0, 1, 3);
+    directoryLayout->addWidget(folderLabel, 1, 0);
+    directoryLayout->addWidget(m_editFolder, 1, 1, 1, 2);
+    directoryLayout->addWidget(m_checkIncludeSub, 2, 0, 1, 3);
     directoryLayout->setColumnStretch(1, 1);
 
     m_button1 = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Button1"));
@@ -163,7 +172,15 @@ void TfrmFindInFiles::FormShow()
     m_checkCaseSensitive->setChecked(settings.CaseSensitive);
     m_checkWholeWords->setChecked(settings.WholeWordsOnly);
     m_checkRegularExp->setChecked(settings.RegularExpr);
-    m_searchFolder = m_host.DefaultSearchFolder();
+    setSearchFolder(m_host.DefaultSearchFolder());
+}
+
+void TfrmFindInFiles::setSearchFolder(const QString &folder)
+{
+    m_searchFolder = folder;
+    m_editFolder->setText(QDir::toNativeSeparators(folder));
+    m_editFolder->setToolTip(m_editFolder->text());
+    m_editFolder->setCursorPosition(0);
 }
 
 void TfrmFindInFiles::SaveHistory()
@@ -175,7 +192,7 @@ void TfrmFindInFiles::ButBrowseClick()
 {
     const QString folder = m_host.BrowseForFolder(m_searchFolder, QStringLiteral("Select a directory to search"));
     if (!folder.isEmpty())
-        m_searchFolder = folder;
+        setSearchFolder(folder);
 }
 
 TFindInFilesRequest TfrmFindInFiles::Request()

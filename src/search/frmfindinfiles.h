@@ -15,6 +15,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -59,6 +60,8 @@ protected:
     void reject() override;
 
 private:
+    // The folder of a directory search, also shown in the window.
+    void setSearchFolder(const QString &folder);
     void updateDirectoryOptions();
     void addRows(const TSearchResultRows &rows);
     void searchFinished(const TFindInFilesSummary &summary);
@@ -77,6 +80,7 @@ private:
     QRadioButton *m_radioDir;
     THistoryComboBox *m_editFileMask;
     QPushButton *m_butBrowse;
+    QLineEdit *m_editFolder;
     QCheckBox *m_checkIncludeSub;
     QPushButton *m_button1;
 };

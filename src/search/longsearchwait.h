@@ -32,7 +32,9 @@ public:
     // The search's stop question: true once the user has cancelled.
     bool ShouldStop();
     bool Cancelled() const { return m_cancelled; }
-    // The user was asked something meanwhile: the wait starts again.
+    // The user was asked something meanwhile: the wait starts again. Also
+    // before the search reports its end, so that the report does not show
+    // over a window that still offers Cancel.
     void Restart();
     // How far the work is, shown by the window's bar (a busy bar without).
     void SetProgress(int done, int total);

@@ -1,5 +1,7 @@
 #include "search/orderedfilesearch.h"
 
+#include "platform/prefault.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,15 +19,17 @@ constexpr int kMaxThreads = 4;
 // How many files each worker may be ahead of the file being reported.
 constexpr int kFilesAheadPerThread = 64;
 // Hits a worker gathers before it hands them on.
-constexpr std::size_t kHandOverHits = 4096;
+constexpr qsizetype kHandOverHits = 4096;
 // How long the reporting thread sleeps before it looks again. Workers do not
 // wake it for every file: it takes what came meanwhile in one go, which
 // spares a thread switch per file.
 constexpr std::chrono::milliseconds kWait{1};
 
+using HitList = QList<TSearchResultHit>;
+
 struct Slot
 {
-    std::vector<TFileHit> hits; // found, not yet reported
+    std::vector<HitList> hits; // found, not yet reported
     bool done = false;
     TSearchedFile file;
 };
@@ -65,7 +69,7 @@ private:
         search.SetBytePath(m_options.BytePath);
         TFileReader reader;
         TSearchPoll poll([this] { return m_stop.load(std::memory_order_relaxed); }, kWait);
-        std::vector<TFileHit> found;
+        HitList found;
         for (;;) {
             int index;
             {
@@ -82,7 +86,11 @@ private:
             if (file.Outcome == TFileReader::Outcome::Read) {
                 const int gaveUp = search.GaveUpLines();
                 file.Searched = search.Search(reader.Data(), reader.Size(), poll, [&](const TFileHit &hit) {
-                    found.push_back(hit);
+                    if (found.capacity() == 0) {
+                        found.reserve(kHandOverHits);
+                        qv::prefaultForWrite(found.data(), sizeof(TSearchResultHit) * kHandOverHits);
+                    }
+                    found.push_back({0, hit.Line, hit.Column, hit.Length});
                     if (found.size() >= kHandOverHits)
                         handOver(index, found, nullptr);
                 });
@@ -94,27 +102,29 @@ private:
     }
 
     // Moves found into the file's slot; with file, the file is done.
-    void handOver(int index, std::vector<TFileHit> &found, const TSearchedFile *file)
+    void handOver(int index, HitList &found, const TSearchedFile *file)
     {
+        // The list is kept as it is by whoever lists it: room it did not
+        // fill is given back here, on the worker's thread.
+        if (found.capacity() - found.size() > found.size() / 4)
+            found.squeeze();
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             Slot &slot = m_slots[static_cast<std::size_t>(index)];
-            if (slot.hits.empty())
-                slot.hits.swap(found);
-            else
-                slot.hits.insert(slot.hits.end(), found.begin(), found.end());
+            if (!found.isEmpty())
+                slot.hits.push_back(std::move(found));
             if (file) {
                 slot.done = true;
                 slot.file = *file;
             }
         }
-        found.clear();
+        found = HitList();
     }
 
     // Reports the files in order; false once the poll says stop.
     bool report()
     {
-        std::vector<TFileHit> taken;
+        std::vector<HitList> taken;
         for (int index = 0; index < m_count; ++index) {
             if (m_poll.Stop())
                 return false;
@@ -135,8 +145,10 @@ private:
                     done = slot.done;
                     file = slot.file;
                 }
-                if (!taken.empty() && m_callbacks.Hits)
-                    m_callbacks.Hits(index, taken.data(), taken.size());
+                if (m_callbacks.Hits) {
+                    for (HitList &hits : taken)
+                        m_callbacks.Hits(index, std::move(hits));
+                }
                 taken.clear();
                 if (done)
                     break;

@@ -4,7 +4,9 @@
 // as if they had been searched one after the other. Workers run only a few
 // files ahead of the file being reported, so what waits to be reported stays
 // small; a file's hits are handed on while it is still being searched, so a
-// file with millions of hits streams.
+// file with millions of hits streams. The workers make the hits into result
+// rows themselves, in lists that are handed on whole: the reporting thread
+// only passes lists on.
 //
 // The calling thread asks the caller's poll (between files and while it
 // waits); workers see its answer within a millisecond and stop reading and
@@ -13,6 +15,7 @@
 #include "editor/searchpoll.h"
 #include "search/filereader.h"
 #include "search/filetextsearch.h"
+#include "search/searchresultrows.h"
 
 #include <QStringList>
 
@@ -33,8 +36,9 @@ struct TOrderedFileSearchCallbacks
 {
     // Before the hits of file index.
     std::function<void(int index)> FileStarts;
-    // Hits of file index, in text order, a run at a time.
-    std::function<void(int index, const TFileHit *hits, std::size_t count)> Hits;
+    // Hits of file index, in text order, a run at a time, as rows whose
+    // File is 0.
+    std::function<void(int index, QList<TSearchResultHit> &&hits)> Hits;
     // After the last of them (not for a file cut short by a stop).
     std::function<void(int index, const TSearchedFile &file)> FileEnds;
 };

@@ -2,11 +2,13 @@
 // Rows of the search results list held compactly, as Find in Files hands
 // them to the list: a row is four numbers, its file an index into a list of
 // the files named so far, each file named once however many hits it has.
+// The hits are an implicitly shared list, so a batch passes from the search
+// to the list without its rows being copied.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
-#include <vector>
 
 namespace qv::search {
 
@@ -24,17 +26,22 @@ struct TSearchResultHit
 struct TSearchResultRows
 {
     QStringList Files;
-    std::vector<TSearchResultHit> Hits;
+    QList<TSearchResultHit> Hits;
 
     // A row of file; the file is named again only when it differs from the
     // last one named (rows come file by file).
     void Add(const QString &file, int line, int column, int length)
     {
+        Hits.push_back({fileIndex(file), line, column, length});
+    }
+    // The index of file for a row added now, naming it when it is new.
+    int fileIndex(const QString &file)
+    {
         if (Files.isEmpty() || Files.constLast() != file)
             Files.append(file);
-        Hits.push_back({static_cast<int>(Files.size() - 1), line, column, length});
+        return static_cast<int>(Files.size() - 1);
     }
-    std::size_t size() const { return Hits.size(); }
+    std::size_t size() const { return static_cast<std::size_t>(Hits.size()); }
     bool empty() const { return Hits.empty(); }
     void clear()
     {

@@ -28,7 +28,7 @@ QIcon swatch(TColor color, const QPalette &palette)
     return QIcon(pixmap);
 }
 
-// "clMoneyGreen" is listed as "MoneyGreen", "clNone" as "None".
+// "clMoneyGreen" is listed as "MoneyGreen".
 QString captionOf(const char *name)
 {
     const QString text = QString::fromLatin1(name);
@@ -50,6 +50,7 @@ TEasyColorBox::TEasyColorBox(QWidget *parent) : QComboBox(parent)
     setMinimumContentsLength(12);
     for (const highlight::ColorIdent &ident : highlight::ColorIdents())
         addColorEntry(ident.Value, captionOf(ident.Name));
+    addColorEntry(highlight::clNoColor, QStringLiteral("None"));
     addItem(QStringLiteral("Custom..."));
     setCurrentIndex(indexOfColor(m_color));
     connect(this, &QComboBox::currentIndexChanged, this, &TEasyColorBox::entryChosen);

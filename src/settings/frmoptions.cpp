@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace qv {
 
@@ -194,6 +196,7 @@ TfrmOptions::TfrmOptions(const EditorOptionsSetup &setup, QWidget *parent)
         m_shared.applyTo(editor);
     connect(&m_shared, &TEasyEditSettings::changed, this, &TfrmOptions::sharedSettingsChanged);
     EditFont->source()->setText(QStringLiteral("\nExample Text for Font\n"));
+    fitFontSample();
 
     connectFlagBoxes();
     connect(ButApply, &QPushButton::clicked, this, &TfrmOptions::ApplyClick);
@@ -293,7 +296,8 @@ QWidget *TfrmOptions::buildDisplayPage()
     EditFont->setReadOnly(true);
     EditFont->setEnabled(false);
     EditFont->setLineNumbersVisible(false);
-    EditFont->setMaximumHeight(64);
+    EditFont->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *font = named(new QGroupBox(QStringLiteral("Font")), "GroupFont");
     auto *fontRow = new QHBoxLayout(font);
     fontRow->addWidget(ButFont, 0, Qt::AlignTop);
@@ -405,6 +409,22 @@ void TfrmOptions::sharedSettingsChanged()
     m_sampleTabStops = m_shared.tabStops();
     for (TEasyEdit *editor : {Edit, EditFont})
         m_shared.applyTo(editor);
+    fitFontSample();
+}
+
+void TfrmOptions::fitFontSample()
+{
+    // The box grows with the font so that its three lines show without a
+    // scroll bar, up to the height they take at 16 points; a larger font is
+    // cut at the box's edges rather than scrolled.
+    constexpr int Lines = 3;
+    constexpr int LargestFittedPoints = 16;
+    QFont font = EditFont->font();
+    if (font.pointSize() > LargestFittedPoints)
+        font.setPointSize(LargestFittedPoints);
+    const QFontMetricsF metrics(font);
+    const int line = qCeil(qMax(metrics.height(), metrics.lineSpacing()));
+    EditFont->setFixedHeight(Lines * line + 2 * (EditFont->frameWidth() + TEasyEdit::TextMargin));
 }
 
 void TfrmOptions::applySampleTabStops()

@@ -102,6 +102,7 @@ private:
     QCheckBox *flagBox(const char *name);
     void connectFlagBoxes();
     void sharedSettingsChanged();
+    void fitFontSample();
     void applySampleTabStops();
     void focusPage(int index);
 
@@ -125,37 +126,39 @@ private:
     QString m_sampleTabStops;
     bool m_reporting = false;
 
-    QTabWidget *PageControl;
+    // The controls, made page by page in the constructor; the event filter
+    // may see one page's controls before the next page's exist.
+    QTabWidget *PageControl = nullptr;
     // General
-    QLineEdit *EditTabs;
-    QLineEdit *EditBIndent;
-    QPushButton *ButDefaults;
+    QLineEdit *EditTabs = nullptr;
+    QLineEdit *EditBIndent = nullptr;
+    QPushButton *ButDefaults = nullptr;
     // Display
-    QCheckBox *ChkOverMode;
-    QCheckBox *ChkWrap;
-    QCheckBox *ChkLnNum;
-    QCheckBox *ChkGutLn;
-    QCheckBox *ChkWrapMrk;
-    QSpinBox *UpMargin;
-    QSpinBox *UpGutter;
-    QPushButton *ButFont;
-    TEasyEdit *EditFont;
+    QCheckBox *ChkOverMode = nullptr;
+    QCheckBox *ChkWrap = nullptr;
+    QCheckBox *ChkLnNum = nullptr;
+    QCheckBox *ChkGutLn = nullptr;
+    QCheckBox *ChkWrapMrk = nullptr;
+    QSpinBox *UpMargin = nullptr;
+    QSpinBox *UpGutter = nullptr;
+    QPushButton *ButFont = nullptr;
+    TEasyEdit *EditFont = nullptr;
     // Colors
-    QListWidget *List;
-    TEasyColorBox *ColorBox;
-    TEasyColorBox *BgColorBox;
-    QCheckBox *ChkBold;
-    QCheckBox *ChkItalic;
-    QCheckBox *ChkUnderline;
-    TEasyEdit *Edit;
+    QListWidget *List = nullptr;
+    TEasyColorBox *ColorBox = nullptr;
+    TEasyColorBox *BgColorBox = nullptr;
+    QCheckBox *ChkBold = nullptr;
+    QCheckBox *ChkItalic = nullptr;
+    QCheckBox *ChkUnderline = nullptr;
+    TEasyEdit *Edit = nullptr;
     // Key Mappings
-    QListWidget *ListKeys;
+    QListWidget *ListKeys = nullptr;
     // Code Templates
-    TTemplatesPage *TemplatesPage;
+    TTemplatesPage *TemplatesPage = nullptr;
     // Buttons
-    QPushButton *ButApply;
-    QPushButton *ButClose;
-    QPushButton *ButHelp;
+    QPushButton *ButApply = nullptr;
+    QPushButton *ButClose = nullptr;
+    QPushButton *ButHelp = nullptr;
 };
 
 // The "Editor Options" command: the dialog on owner, filled for kind, run

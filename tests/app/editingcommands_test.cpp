@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace qv {
@@ -255,6 +257,45 @@ TEST_F(TemplatePopup, CrlfDocumentGetsItsOwnLineBreaksAndTheSameCaret)
     EXPECT_EQ(QString::fromLatin1(editor->source()->encodedText()), "x\r\n<ul>\r\n  <li></li>\r\n</ul>\r\ny\r\n");
 }
 
+// Every template the program ships goes in as its own text: each of its
+// lines followed by a line break, the markers gone, and nothing else; the
+// caret where the first marker stood, else at the start of the line after
+// the code.
+TEST_F(EditingCommands, EveryShippedTemplateGoesInAsItsText)
+{
+    parts->profile.loadTemplates(QStringLiteral(QV_SOURCE_DIR "/data/Data/"));
+    const struct
+    {
+        DocumentKind kind;
+        const char *file;
+        const char *command;
+    } kinds[] = {{DocumentKind::Html, "page.html", "ActionCodeHtml"},
+                 {DocumentKind::Script, "code.js", "ActionCodeJS"},
+                 {DocumentKind::Css, "style.css", "ActionCodeCSS"}};
+    for (const auto &kind : kinds) {
+        const CodeTemplates templates = parts->profile.templates(kind.kind);
+        ASSERT_FALSE(templates.isEmpty()) << kind.file;
+        TEasyEdit *editor = open(QLatin1String(kind.file), "");
+        for (int row = 0; row < templates.size(); ++row) {
+            const CodeTemplate &shipped = templates.at(row);
+            SCOPED_TRACE(std::string(kind.file) + ": " + shipped.Name.toStdString());
+            editor->source()->setText(QString());
+            run(QLatin1String(kind.command));
+            QListWidget *list = editor->popupList();
+            ASSERT_NE(list, nullptr);
+            list->setCurrentRow(row);
+            QTest::keyClick(list, Qt::Key_Return);
+            QString expected;
+            for (const QString &line : shipped.Code)
+                expected += line + QLatin1Char('\n');
+            const qsizetype marker = expected.indexOf(QLatin1Char('|'));
+            expected.remove(QLatin1Char('|'));
+            EXPECT_EQ(editor->text(), expected);
+            EXPECT_EQ(editor->caretPosition(), marker < 0 ? expected.size() : marker);
+        }
+    }
+}
+
 TEST_F(TemplatePopup, KindWithoutTemplatesOpensNothing)
 {
     TEasyEdit *editor = open("style.css", "p {}\n");
@@ -270,6 +311,20 @@ TEST_F(TemplatePopup, TemplatesChangedInTheProfileReachTheNextList)
     insertTemplate(editor, "ActionCodeHtml", 0);
     EXPECT_EQ(editor->text(), "<p></p>\n");
     EXPECT_EQ(editor->caretPosition(), 3);
+}
+
+// The list is as wide as its longest entries, so that each shows whole.
+TEST_F(EditingCommands, CharacterListShowsItsEntriesWhole)
+{
+    open("page.html", "");
+    QComboBox *list = chars();
+    ASSERT_NE(list, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(list->itemText(i))) << list->itemText(i).toStdString();
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(EditingCommands, CharacterListHoldsTheNinetyEightEntriesFirstSelected)

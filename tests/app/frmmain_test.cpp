@@ -11,6 +11,7 @@
 #include "highlight/easyeditorparser.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
+#include "platform/helpwindow.h"
 #include "platform/registry.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
@@ -23,6 +24,7 @@
 #include "testfiles.h"
 
 #include "editor/documentfile.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -35,7 +37,10 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,7 +112,7 @@ TEST_F(FrmMainTest, BarWhoseStoredLeftOverflowsMovesToTheSecondRowWithoutCoverin
     QToolBar *combos = window->toolBar(QStringLiteral("ToolBarCombos"));
     EXPECT_EQ(combos->y(), 28);
     EXPECT_EQ(combos->x(), 11);
-    EXPECT_EQ(combos->width(), 165);
+    EXPECT_EQ(combos->width(), TControlBar::tagOf(combos));
     expectBarsShownWhole(window->ControlTBs());
 }
 
@@ -175,8 +180,7 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     QDir().mkpath(bin);
     const QString hung = writeFile(QStringLiteral("bin/tidy"), "#!/bin/sh\nexec sleep 60\n");
     QFile::setPermissions(hung, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
+    qv::testing::ScopedEnv path("PATH", (bin.toLocal8Bit() + ':' + qgetenv("PATH")).toStdString());
 
     TfrmMain *window = start();
     tidy::TDataTidy dataTidy(window->tidyHost(), m_parts->settings, window->PResults()->ListTidy());
@@ -199,7 +203,6 @@ TEST_F(FrmMainTest, ClosingWhileTidyHangsAsksToStopIt)
     QElapsedTimer clock;
     clock.start();
     window->action("ActionTidy")->trigger();
-    qputenv("PATH", savedPath);
 
     EXPECT_LT(clock.elapsed(), 20000) << "Yes stopped the run";
     EXPECT_FALSE(closedAtNo);
@@ -302,13 +305,24 @@ TEST_F(FrmMainTest, ToolBarsShowPicturesAndFitTheirWidths)
     }
 }
 
-TEST_F(FrmMainTest, ResultsPaneFirstAppearsSixtyFourPixelsHigh)
+// At the default window size each results list first shows five whole rows
+// under its tab strip, whatever the font.
+TEST_F(FrmMainTest, ResultsPaneFirstShowsFiveRowsOfEachList)
 {
     TfrmMain *window = start();
     window->documents().OpenDocument(writeFile("page.html", "x\n"));
-    window->ShowResults(0);
-    QApplication::processEvents();
-    EXPECT_EQ(window->PResults()->height(), TResultsPanes::StartHeight);
+    TResultsPanes *pane = window->PResults();
+    for (int i = 0; i < 8; ++i) {
+        pane->AddSearchResult(m_dir.filePath("page.html"), i, 0, 1);
+        new QTreeWidgetItem(pane->ListTidy(), QStringList{QStringLiteral("line %1").arg(i)});
+    }
+    for (int page : {0, 1}) {
+        window->ShowResults(page);
+        QApplication::processEvents();
+        EXPECT_EQ(pane->height(), pane->StartHeight());
+        QAbstractItemView *list = page == 0 ? static_cast<QAbstractItemView *>(pane->ListResults()) : pane->ListTidy();
+        EXPECT_GE(list->viewport()->height(), TResultsPanes::StartRows * list->sizeHintForRow(0)) << page;
+    }
 }
 
 // Find in Files over a folder or a project needs no open document: its rows
@@ -322,7 +336,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     window->ShowResults(0);
     QApplication::processEvents();
     ASSERT_TRUE(pane->isVisible());
-    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
+    EXPECT_EQ(pane->height(), pane->StartHeight());
     EXPECT_FALSE(window->findChild<QWidget *>("PMDI")->isVisible());
     // Not the workspace's dark background with light text.
     EXPECT_EQ(pane->findChild<QTabBar *>()->foregroundRole(), QPalette::WindowText);
@@ -333,7 +347,7 @@ TEST_F(FrmMainTest, ResultsPaneShowsWithoutADocument)
     ASSERT_EQ(window->documents().DocumentCount(), 1);
     EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("bc"));
     EXPECT_TRUE(pane->isVisible());
-    EXPECT_EQ(pane->height(), TResultsPanes::StartHeight);
+    EXPECT_EQ(pane->height(), pane->StartHeight());
 }
 
 TEST_F(FrmMainTest, EmbeddedBrowserIsCreatedOnFirstUseWithABlankPage)
@@ -928,3 +942,133 @@ TEST_F(FrmMainTest, ReopenListSkipsFilesThatCannotBeOpened)
     EXPECT_EQ(log.at(0).text, QStringLiteral("The file %1 is larger than 256 MB and cannot be opened.").arg(huge.fileName()));
     EXPECT_EQ(log.at(1).text, QStringLiteral("The file %1 is larger than 256 MB and cannot be opened.").arg(pagemap));
 }
+
+namespace {
+
+// --- the desktop's standard keys ----------------------------------------------
+
+struct StandardKeyCase
+{
+    const char *name;
+    const char *keys; // as pressed
+    const char *command;
+};
+void PrintTo(const StandardKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class StandardKeys : public FrmMainTest, public ::testing::WithParamInterface<StandardKeyCase>
+{
+};
+
+// Each key reaches its command from the editor, and the command's menu item
+// shows it; the run of a command that opens a dialog is ended at once.
+TEST_P(StandardKeys, ReachTheirCommandsFromTheEditor)
+{
+    const StandardKeyCase &c = GetParam();
+    TfrmMain *window = start();
+    window->documents().OpenDocument(writeFile("one.html", "one\n"));
+    window->documents().OpenDocument(writeFile("two.html", "two\n"));
+    window->documents().OpenDocument(writeFile("three.html", "three\n"));
+    window->documents().selectTab(1);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setFocus();
+    QApplication::processEvents();
+
+    QAction *command = window->action(QLatin1String(c.command));
+    ASSERT_NE(command, nullptr);
+    const QKeySequence key(QLatin1String(c.keys), QKeySequence::PortableText);
+    EXPECT_TRUE(command->shortcuts().contains(key)) << command->shortcut().toString().toStdString();
+    QSignalSpy triggered(command, &QAction::triggered);
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    QTest::keySequence(editor, key);
+    QApplication::processEvents();
+    EXPECT_EQ(triggered.count(), 1);
+    if (QWidget *help = HelpWindow::current())
+        help->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrmMain, StandardKeys,
+    ::testing::Values(StandardKeyCase{"NewHtmlDocument", "Ctrl+N", "ActionNewHtmlWiz"},
+                      StandardKeyCase{"Open", "Ctrl+O", "ActionOpenHtml"},
+                      StandardKeyCase{"CloseTab", "Ctrl+W", "ActionClose"},
+                      StandardKeyCase{"NextTab", "Ctrl+Tab", "ActionNextTab"},
+                      StandardKeyCase{"PreviousTab", "Ctrl+Shift+Tab", "ActionPriorTab"},
+                      StandardKeyCase{"Help", "F1", "ActionMainHelp"},
+                      StandardKeyCase{"Exit", "Ctrl+Q", "ActionExit"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FrmMainTest, TabKeysGoRoundTheTabs)
+{
+    TfrmMain *window = start();
+    for (const char *name : {"one.html", "two.html", "three.html"})
+        window->documents().OpenDocument(writeFile(name, "x\n"));
+    window->documents().selectTab(0);
+    QApplication::processEvents();
+    const auto press = [&](const char *keys) {
+        QTest::keySequence(window->documents().CurrentEditor(), QKeySequence(QLatin1String(keys)));
+        QApplication::processEvents();
+        return window->documents().ActiveDocumentIndex();
+    };
+    EXPECT_EQ(press("Ctrl+Tab"), 1);
+    EXPECT_EQ(press("Ctrl+Tab"), 2);
+    EXPECT_EQ(press("Ctrl+Tab"), 0) << "round from the last to the first";
+    EXPECT_EQ(press("Ctrl+Shift+Tab"), 2);
+    EXPECT_EQ(press("Ctrl+Shift+Tab"), 1);
+    EXPECT_EQ(window->documents().CurrentEditor()->hasFocus(), true);
+    EXPECT_EQ(press("Ctrl+W"), 0);
+    EXPECT_EQ(window->documents().DocumentCount(), 2);
+}
+
+// --- the help window ---------------------------------------------------------------
+
+// Help opens beside the main window, never over its menu and tool bars.
+TEST_F(FrmMainTest, HelpOpensClearOfTheMenuAndToolBars)
+{
+    TfrmMain *window = start();
+    window->action(QStringLiteral("ActionMainHelp"))->trigger();
+    QApplication::processEvents();
+    QWidget *help = HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    const QRect helpArea = help->frameGeometry();
+    const QRect screenArea = help->screen()->availableGeometry();
+    EXPECT_TRUE(screenArea.contains(helpArea))
+        << helpArea.x() << "," << helpArea.y() << " " << helpArea.width() << "x" << helpArea.height() << " on "
+        << screenArea.width() << "x" << screenArea.height();
+    QList<QWidget *> bars{window->menuBar()};
+    for (QToolBar *bar : window->findChildren<QToolBar *>())
+        if (bar->isVisible())
+            bars << bar;
+    for (QWidget *bar : bars) {
+        const QRect barArea(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        EXPECT_FALSE(helpArea.intersects(barArea)) << bar->objectName().toStdString();
+    }
+    help->close();
+}
+
+} // namespace
+
+namespace {
+
+// --- the image dialog's first folder -------------------------------------------
+
+// Until it has a folder of its own, "Select Image..." opens in the current
+// document's folder, not in the program's.
+TEST_F(FrmMainTest, ImageDialogStartsInTheDocumentsFolder)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("site/pages")));
+    TfrmMain *window = start();
+    window->action(QStringLiteral("ActionImgPreview"))->trigger();
+    EXPECT_EQ(m_parts->picker->startFolder, m_parts->files.AppDir()) << "no document: the program's folder";
+    window->documents().OpenDocument(writeFile("site/pages/page.html", "<p>x</p>\n"));
+    window->action(QStringLiteral("ActionImgPreview"))->trigger();
+    EXPECT_EQ(QDir::cleanPath(m_parts->picker->startFolder), m_dir.filePath(QStringLiteral("site/pages")));
+    EXPECT_EQ(m_parts->picker->runs, 2);
+}
+
+} // namespace

@@ -247,5 +247,45 @@ TEST_F(HtmlCommands, ListAndMetaRowsInsertTheirText)
                                                        "    content=\"text/html; charset=iso-8859-1\" />")));
 }
 
+// Insert Table puts the caret after the whole table, nothing selected,
+// wherever on its line the caret stood.
+struct TableCaretCase
+{
+    const char *name;
+    const char *before; // the text before the caret
+    const char *after;  // and after it
+};
+void PrintTo(const TableCaretCase &c, std::ostream *os) { *os << c.name; }
+
+class TableCaret : public HtmlCommands, public ::testing::WithParamInterface<TableCaretCase>
+{
+};
+
+TEST_P(TableCaret, EndsAfterTheInsertedTable)
+{
+    const TableCaretCase &c = GetParam();
+    const QString before = QString::fromUtf8(c.before);
+    const QString after = QString::fromUtf8(c.after);
+    TEasyEdit *editor = openPage("page.html", (before + after).toUtf8(), int(before.size()), 0);
+    whenShown([](QWidget *wizard) {
+        for (int page = 0; page < 6; ++page)
+            click(wizard, "ButtonNext");
+    });
+    action("ActionTables")->trigger();
+    const QString text = editor->text();
+    ASSERT_TRUE(text.startsWith(before) && text.endsWith(after)) << text.toStdString();
+    ASSERT_TRUE(text.contains(QStringLiteral("</table>")));
+    EXPECT_EQ(editor->caretPosition(), text.size() - after.size());
+    EXPECT_FALSE(editor->hasSelection());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HtmlCommands, TableCaret,
+    ::testing::Values(TableCaretCase{"EmptyLine", "", "\n"},
+                      TableCaretCase{"AfterAnImageInTheLine", "<p><img src=\"a.gif\" />", " text</p>\n"},
+                      TableCaretCase{"IndentedLine", "    <div>", "</div>\n"},
+                      TableCaretCase{"EndOfTheLastLine", "<p>one</p>\n<p>two</p>", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace qv

@@ -63,6 +63,42 @@ TEST_F(Preview, QuickPreviewWritesTheUnsavedTextInTheDocumentsEncodingBesideIt)
     EXPECT_TRUE(window->preview().previewShown());
 }
 
+// A copy ends every line of the editor with CRLF, whatever breaks the file
+// had and whether or not its last line had one.
+struct CopyLinesCase
+{
+    const char *name;
+    const char *command;
+    QByteArray file;
+    QByteArray copy;
+};
+void PrintTo(const CopyLinesCase &c, std::ostream *os) { *os << c.name; }
+
+class PreviewCopyLines : public Preview, public ::testing::WithParamInterface<CopyLinesCase>
+{
+};
+
+TEST_P(PreviewCopyLines, EndEveryLineWithCrlf)
+{
+    const CopyLinesCase &c = GetParam();
+    open("page.html", c.file);
+    run(QLatin1String(c.command));
+    EXPECT_EQ(bytesOf(at("brz1.html")), c.copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, PreviewCopyLines,
+    ::testing::Values(CopyLinesCase{"QuickPreviewOfLfLines", "ActionPreview", "<p>a</p>\n<p>b</p>\n",
+                                    "<p>a</p>\r\n<p>b</p>\r\n"},
+                      CopyLinesCase{"QuickPreviewWithoutFinalBreak", "ActionPreview", "<p>a</p>\n<p>b</p>",
+                                    "<p>a</p>\r\n<p>b</p>\r\n"},
+                      CopyLinesCase{"QuickPreviewOfLoneCrs", "ActionPreview", "<p>a</p>\r<p>b</p>",
+                                    "<p>a</p>\r\n<p>b</p>\r\n"},
+                      CopyLinesCase{"QuickPreviewOfAnEmptyPage", "ActionPreview", "", ""},
+                      CopyLinesCase{"DefaultBrowserWithoutFinalBreak", "ActionPrevDefault", "<p>a</p>\n\n<p>b</p>",
+                                    "<p>a</p>\r\n\r\n<p>b</p>\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(Preview, CopyTakesTheDocumentsOwnExtension)
 {
     open("page.shtml", "<p>x</p>\n");
@@ -122,7 +158,7 @@ TEST_F(Preview, DefaultBrowserGetsAnHtmlCopyThatStays)
     open("page.htm", "<p>x</p>\n");
     run("ActionPrevDefault");
     ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(at("brz1.html"))});
-    EXPECT_EQ(bytesOf(at("brz1.html")), "<p>x</p>\n");
+    EXPECT_EQ(bytesOf(at("brz1.html")), "<p>x</p>\r\n");
     run("ActionTextView");
     EXPECT_TRUE(QFileInfo::exists(at("brz1.html")));
     EXPECT_FALSE(window->preview().previewShown());

@@ -338,3 +338,62 @@ TEST_F(ResultsPanes, ManyRowsStillGoToTheRightPlace)
     const int line3 = static_cast<int>(text.indexOf(QStringLiteral("line 3 ")));
     EXPECT_EQ(main.selections[1].start, line3 + (kRows / 2 + 3) % 7);
 }
+
+// The model keeps large batches as they come and joins small ones to the
+// batch before them; either way every row reads back as it was added, its
+// file right across the joins, and the rows a batch did not fill are not
+// kept.
+struct BatchSizes
+{
+    const char *name;
+    std::vector<int> sizes;
+};
+
+void PrintTo(const BatchSizes &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SearchResultBatches : public ::testing::TestWithParam<BatchSizes>
+{
+};
+
+TEST_P(SearchResultBatches, EveryRowReadsBackAsAdded)
+{
+    TSearchResultsModel model;
+    std::vector<TSearchResultsModel::Row> expected;
+    int row = 0;
+    for (const int size : GetParam().sizes) {
+        search::TSearchResultRows batch;
+        batch.Hits.reserve(1024);
+        for (int i = 0; i < size; ++i, ++row) {
+            // A file every 7 rows, so that batches begin inside a file.
+            const QString file = QStringLiteral("/site/page%1.html").arg(row / 7);
+            batch.Add(file, row, row % 13, 1 + row % 5);
+            expected.push_back({file, row, row % 13, 1 + row % 5});
+        }
+        model.Append(batch);
+    }
+    model.Flush();
+    ASSERT_EQ(model.rowCount(), static_cast<int>(expected.size()));
+    // Backwards and forwards, as a view asks near rows and far ones.
+    for (int r = model.rowCount() - 1; r >= 0; r -= 3) {
+        const TSearchResultsModel::Row got = model.RowAt(r);
+        EXPECT_EQ(got.File, expected[r].File) << "row " << r;
+        EXPECT_EQ(got.Line, expected[r].Line) << "row " << r;
+        EXPECT_EQ(got.Column, expected[r].Column) << "row " << r;
+        EXPECT_EQ(got.Length, expected[r].Length) << "row " << r;
+    }
+    for (int r = 0; r < model.rowCount(); ++r)
+        ASSERT_EQ(model.index(r, TSearchResultsModel::ColCaption).data().toString(), expected[r].File) << "row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, SearchResultBatches,
+    ::testing::Values(BatchSizes{"OneRowAtATime", std::vector<int>(600, 1)},
+                      BatchSizes{"LargeBatchesKept", {1024, 1024, 300, 1024}},
+                      BatchSizes{"SmallAfterLarge", {1024, 5, 1, 255, 256, 3, 700}},
+                      BatchSizes{"PartlyFilledThenLarge", {10, 1024, 40, 600, 1, 1024}},
+                      // Joins stop at a size and a new batch starts.
+                      BatchSizes{"ManySmallPastTheJoinLimit", std::vector<int>(700, 200)}),
+    [](const ::testing::TestParamInfo<BatchSizes> &info) { return std::string(info.param.name); });

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -120,6 +121,25 @@ TEST_F(SearchCommands, CommandsShowTheWindowsAndSearchAgainFinds)
     EXPECT_EQ(editor->selectedText(), QStringLiteral("one"));
 }
 
+// The folder of a directory search is shown in the window: the one it starts
+// with, then the one chosen with "Browse...".
+TEST_F(SearchCommands, FindInFilesShowsTheFolderItSearches)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("site")));
+    search::TfrmFindInFiles *find = windows->frmFindInFiles();
+    action("ActionFindInFiles")->trigger();
+    auto *folder = find->findChild<QLineEdit *>("EditFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->text(), QDir::toNativeSeparators(find->SearchFolder()));
+    EXPECT_FALSE(folder->text().isEmpty());
+    find->findChild<QRadioButton *>("RadioDir")->click();
+    DialogService::addAnswer(DialogAnswer::accept(dir.filePath("site")));
+    click(find, "ButBrowse");
+    EXPECT_EQ(find->SearchFolder(), dir.filePath("site"));
+    EXPECT_EQ(folder->text(), dir.filePath("site"));
+    EXPECT_TRUE(folder->isVisible());
+}
+
 // Rows of the Search page, each with the hit's own column and length; the
 // pane shows on that page even when the Tidy page was the last one shown.
 TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
@@ -163,7 +183,7 @@ TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
 // Yes stops the search and closes once it has ended.
 TEST_F(SearchCommands, ClosingDuringASearchAsksAndStopsIt)
 {
-    qv::testing::writeSlowFiles(dir.path(), 200);
+    ASSERT_TRUE(qv::testing::writeSlowFiles(dir.path(), 200));
     windows->findInFilesRun().SetEngineOptions(qv::testing::slowEngineOptions());
     search::TfrmFindInFiles *find = windows->frmFindInFiles();
     action("ActionFindInFiles")->trigger();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "waituntil.h"
+#include "testenvironment.h"
 #include <functional>
 #include <memory>
 
@@ -47,7 +48,7 @@ protected:
         m_env.insert("XDG_DATA_HOME", root.filePath("data"));
         m_env.insert("HOME", root.filePath("home"));
         // The guard of this process looks in the same place as the program's.
-        qputenv("XDG_RUNTIME_DIR", root.filePath("run").toUtf8());
+        m_ownEnv.set("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath("run")).toStdString());
         m_file = root.filePath("named.html");
         QFile file(m_file);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -103,6 +104,8 @@ protected:
 
     QTemporaryDir m_dir;
     QProcessEnvironment m_env;
+    // This process's own variables, put back after the test.
+    qv::testing::ScopedEnv m_ownEnv;
     QString m_file;
 };
 

@@ -1,7 +1,9 @@
 // The single-instance guard: one listener per user, a stale socket taken over,
 // nothing but the exact restore request honoured.
 #include "platform/singleinstance.h"
+#include "testenvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSysInfo>
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        m_env.set("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()).toStdString());
     }
 
     // Sends raw bytes to the listener as any local client could.
@@ -40,6 +42,7 @@ protected:
     }
 
     QTemporaryDir m_runtime;
+    qv::testing::ScopedEnv m_env;
 };
 
 TEST_F(SingleInstanceTest, SocketLiesInTheRuntimeFolderAndNamesTheUser)

@@ -192,6 +192,80 @@ TEST_F(WindowSettings, DamagedStyleLineKeepsTheBuiltInStyleAndIsTold)
     EXPECT_TRUE(notice.contains(key + QStringLiteral("=thtmltag,clRed"))) << notice.toStdString();
 }
 
+// Values of the file that the program takes as they stand come back
+// unchanged from the save at the close.
+struct KeptValueCase
+{
+    const char *name;
+    const char *section;
+    const char *key;
+    const char *value;
+};
+void PrintTo(const KeptValueCase &c, std::ostream *os) { *os << c.name; }
+
+class KeptEditorValue : public WindowSettings, public ::testing::WithParamInterface<KeptValueCase>
+{
+};
+
+TEST_P(KeptEditorValue, ComesBackFromTheSaveAtTheClose)
+{
+    const KeptValueCase &c = GetParam();
+    ASSERT_TRUE(EditorSettingsFile(data + QStringLiteral("editor.dlb")).save(EditorSettings::defaults()).Written);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(data + QStringLiteral("editor.dlb")));
+    ini.setValue(QLatin1String(c.section), QLatin1String(c.key), QLatin1String(c.value));
+    ASSERT_TRUE(ini.save(data + QStringLiteral("editor.dlb")));
+
+    start();
+    window->documents().OpenDocument(writeFile("a.html", "<p>text</p>\n"));
+    DialogService::beginScript({DialogAnswer::pressing(BtnNo)});
+    ASSERT_TRUE(window->close());
+    window.reset();
+    EXPECT_EQ(editorOption(c.section, c.key), QLatin1String(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorFile, KeptEditorValue,
+    ::testing::Values(KeptValueCase{"BlockIndentZero", "Options", "BlockIndent", "0"},
+                      KeptValueCase{"GutterBelowTheDialogsRange", "Options", "GutterWidth", "2"},
+                      KeptValueCase{"MarginAboveTheDialogsRange", "Options", "MarginWidth", "250"},
+                      KeptValueCase{"DefaultColour", "JSStyles", "Style0", "plain,$20000000,clNavy,0,0,0"},
+                      KeptValueCase{"NoneColour", "CSSStyles", "Style0", "plain,clWindow,$1FFFFFFF,0,1,0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A block indent of 0 typed into the options reaches the documents and the
+// file as 0: the block commands then move no line.
+TEST_F(WindowSettings, BlockIndentZeroTypedInTheOptionsIsKept)
+{
+    start();
+    window->documents().OpenDocument(writeFile("a.html", "  <p>one</p>\n\t<p>two</p>\n"));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    whenModal<TfrmOptions>([](TfrmOptions *dialog) {
+        // Active, so that leaving the box is a change of focus.
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto *indent = child<QLineEdit>(dialog, "EditBIndent");
+        indent->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(indent, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(indent, QStringLiteral("0"));
+        ASSERT_EQ(indent->text(), QStringLiteral("0"));
+        child(dialog, "EditTabs")->setFocus(Qt::TabFocusReason);
+        click(dialog, "ButClose");
+    });
+    action("ActionEditorOptions")->trigger();
+
+    EXPECT_EQ(editor->blockIndent(), 0);
+    EXPECT_EQ(editorOption("Options", "BlockIndent"), "0");
+    editor->setSelection(0, editor->textLength());
+    QApplication::processEvents();
+    for (const char *command : {"ActionIndent", "ActionOutdent"}) {
+        ASSERT_TRUE(action(command)->isEnabled()) << command;
+        action(command)->trigger();
+        EXPECT_EQ(editor->text(), QStringLiteral("  <p>one</p>\n\t<p>two</p>\n")) << command;
+    }
+}
+
 struct OptionsCase
 {
     const char *name;

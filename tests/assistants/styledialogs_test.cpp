@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,11 +177,13 @@ TEST_F(StyleAssistant, SelectorCheckKeepsTheDialogOpenUntilInline)
 {
     DialogService::beginScript({DialogAnswer::pressing(BtnOk), DialogAnswer::pressing(BtnOk)});
     bool stayedOpen = false;
-    QWidget *focused = nullptr;
+    // The name, not the widget: the dialog and its controls are gone once run() returns.
+    QString focused;
     whenShown([&](QDialog *dialog) {
         click(dialog, "ButtonOK");
         stayedOpen = dialog->isVisible();
-        focused = dialog->focusWidget();
+        if (QWidget *widget = dialog->focusWidget())
+            focused = widget->objectName();
         auto *output = dialog->findChild<QComboBox *>("ComboOutput");
         output->setCurrentIndex(2);
         click(dialog, "ButtonOK");
@@ -190,8 +193,7 @@ TEST_F(StyleAssistant, SelectorCheckKeepsTheDialogOpenUntilInline)
     });
     EXPECT_EQ(run(StyleOutputMode::Declaration), QString());
     EXPECT_TRUE(stayedOpen);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), QStringLiteral("EditClass"));
+    EXPECT_EQ(focused, QStringLiteral("EditClass"));
     const QList<DialogRecord> log = DialogService::log();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0].caption, QStringLiteral("Syntax Error"));
@@ -231,6 +233,32 @@ TEST_F(StyleAssistant, StoredOutputAndPage)
     EXPECT_EQ(run(StyleOutputMode::StyleTag), QStringLiteral("#x{  }"));
     EXPECT_EQ(stored("StyleOutput"), 1);
     EXPECT_EQ(stored("StyleTab"), 6);
+}
+
+// At the dialog's own size every page caption shows whole, none scrolled out
+// of sight, and each one brings up its page.
+TEST_F(StyleAssistant, EveryPageCaptionShowsWholeAndOpensItsPage)
+{
+    whenShown([](QDialog *dialog) {
+        auto *pages = dialog->findChild<QTabWidget *>("PageControl");
+        ASSERT_EQ(pages->count(), 8);
+        EXPECT_FALSE(pages->tabBar()->isVisible()) << "a single row of tabs would scroll";
+        for (int i = 0; i < pages->count(); ++i) {
+            auto *tab = dialog->findChild<QToolButton *>(QStringLiteral("PageTab%1").arg(i));
+            ASSERT_NE(tab, nullptr) << i;
+            EXPECT_TRUE(tab->isVisible()) << i;
+            EXPECT_EQ(tab->text(), pages->tabText(i));
+            EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text())) << tab->text().toStdString();
+            EXPECT_TRUE(dialog->rect().contains(QRect(tab->mapTo(dialog, QPoint(0, 0)), tab->size()))) << i;
+            QTest::mouseClick(tab, Qt::LeftButton);
+            EXPECT_EQ(pages->currentIndex(), i);
+            EXPECT_TRUE(tab->isChecked());
+        }
+        pages->setCurrentIndex(Content);
+        EXPECT_TRUE(dialog->findChild<QToolButton *>(QStringLiteral("PageTab%1").arg(int(Content)))->isChecked());
+        click(dialog, "ButtonCancel");
+    });
+    EXPECT_EQ(run(StyleOutputMode::Inline), QString());
 }
 
 TEST_F(StyleAssistant, GridsFollowTheLibrary)
@@ -382,11 +410,15 @@ TEST_F(PseudoClassDialog, ElementFirstThenDeclarations)
     QStringList focused;
     whenShown([&focused](QDialog *dialog) {
         dialog->findChild<QLineEdit *>("EditEle")->clear();
+        const auto noteFocus = [&focused, dialog] {
+            QWidget *widget = dialog->focusWidget();
+            focused << (widget ? widget->objectName() : QStringLiteral("(none)"));
+        };
         click(dialog, "ButtonOK");
-        focused << dialog->focusWidget()->objectName();
+        noteFocus();
         dialog->findChild<QLineEdit *>("EditEle")->setText(QStringLiteral("a"));
         click(dialog, "ButtonOK");
-        focused << dialog->focusWidget()->objectName();
+        noteFocus();
         click(dialog, "ButtonCancel");
     });
     EXPECT_FALSE(run().has_value());

@@ -235,9 +235,19 @@ QPoint charCentre(const TEasyEdit *editor, int position)
     return QPoint((left.center().x() + editor->positionRect(position + 1).center().x()) / 2, left.center().y());
 }
 
+// A point a quarter of the way into the character at position, in viewport
+// coordinates: a click there puts the caret before it whatever the font's
+// advance widths (its middle is where the hit test turns to the next one).
+QPoint insideChar(const TEasyEdit *editor, int position)
+{
+    const QRect left = editor->positionRect(position);
+    const int right = editor->positionRect(position + 1).center().x();
+    return QPoint(left.center().x() + (right - left.center().x()) / 4, left.center().y());
+}
+
 void sendMouse(TEasyEdit *editor, QEvent::Type type, Qt::MouseButton button, int position)
 {
-    const QPointF at = charCentre(editor, position);
+    const QPointF at = insideChar(editor, position);
     QMouseEvent event(type, at, editor->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
     QApplication::sendEvent(editor->viewport(), &event);
@@ -251,7 +261,7 @@ TEST(EditorOptions, DoubleClickSelectsTheWordOrTheWholeLine)
         SCOPED_TRACE(line ? "double click line" : "double click word");
         Editor e({{EO::eoDblClickLine, line}});
         e.editor->source()->setText(ThreeWords);
-        QTest::mouseDClick(e.editor->viewport(), Qt::LeftButton, {}, charCentre(e.editor, 7));
+        QTest::mouseDClick(e.editor->viewport(), Qt::LeftButton, {}, insideChar(e.editor, 7));
         EXPECT_EQ(e.editor->selectedText(), line ? "alpha beta gamma" : "beta");
     }
 }
@@ -281,7 +291,7 @@ TEST_P(RightClick, MovesTheCaretOnlyWhenAskedAndOutsideTheSelection)
     QObject::connect(e.editor, &QWidget::customContextMenuRequested, e.editor,
                      [&] { caretAtMenu = e.editor->caretPosition(); });
     sendMouse(e.editor, QEvent::MouseButtonPress, Qt::RightButton, c.clickAt);
-    const QPoint at = charCentre(e.editor, c.clickAt);
+    const QPoint at = insideChar(e.editor, c.clickAt);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, e.editor->viewport()->mapToGlobal(at));
     QApplication::sendEvent(e.editor->viewport(), &menu);
     sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::RightButton, c.clickAt);

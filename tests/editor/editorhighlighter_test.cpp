@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <thread>
 
 using namespace qv;
@@ -26,6 +28,7 @@ class BraceParser : public TCustomEasyParser
 public:
     int ParseString(int &state, std::string_view line, int &position) override
     {
+        ++stepsTaken;
         const char c = line[position - 1];
         ++position;
         if (state == 0 && c == '{') {
@@ -44,6 +47,7 @@ public:
         style = token == 1 ? (italic ? fsItalic : fsBold) : 0;
     }
     bool italic = false;
+    int stepsTaken = 0;
     TColor GetColor(int) override { return clWindow; }
     TColor GetDefaultColor() override { return clWindow; }
     int GetStyleCount() override { return 2; }
@@ -315,26 +319,58 @@ TEST(HighlighterWithBuiltinParser, ColoursAnHtmlComment)
     editor.setParser(nullptr);
 }
 
+// The parser dies first; a parser of the same kind then takes over its
+// storage, with a listener of its own under the id the editor's had. Were the
+// dying editor to reach through its old pointer, it would remove that
+// listener or lex with the newcomer.
 TEST(HighlighterLifetime, ParserMayDieBeforeTheEditor)
 {
-    auto parser = std::make_unique<BraceParser>();
+    alignas(BraceParser) unsigned char storage[sizeof(BraceParser)];
+    auto *parser = new (storage) BraceParser;
     auto editor = std::make_unique<TEasyEdit>();
-    editor->setParser(parser.get());
-    parser.reset();
-    editor.reset(); // must not reach the dead parser
-    SUCCEED();
+    editor->setParser(parser);
+    editor->source()->setText("a{b}\nc");
+    editor->highlighter()->finish();
+    ASSERT_GT(parser->stepsTaken, 0);
+    parser->~BraceParser();
+
+    auto *successor = new (storage) BraceParser;
+    bool successorTold = false;
+    successor->AddChangeListener([&successorTold] { successorTold = true; });
+    editor.reset();
+    QApplication::processEvents();
+    successor->Changed();
+    EXPECT_TRUE(successorTold) << "the dying editor removed a listener it did not own";
+    EXPECT_EQ(successor->stepsTaken, 0) << "the dying editor lexed with a parser it was never given";
+    successor->~BraceParser();
 }
 
-TEST(HighlighterLifetime, StyleChangeAfterTheEditorDiedIsHarmless)
+// An editor that died leaves the parser's other editors as they were: a
+// change of style still recolours them, and only them.
+TEST(HighlighterLifetime, StyleChangeAfterAnEditorDiedReachesTheOthers)
 {
     BraceParser parser;
+    TEasyEdit survivor;
+    survivor.setParser(&parser);
+    survivor.source()->setText("a{b}");
+    survivor.highlighter()->finish();
+    showAll(*survivor.highlighter());
+    ASSERT_TRUE(isBoldAt(*survivor.highlighter(), 0, 1));
     {
         TEasyEdit editor;
         editor.setParser(&parser);
+        editor.source()->setText("{x}");
+        editor.highlighter()->finish();
     }
+    QSignalSpy rebuilt(survivor.highlighter(), &EditorHighlighter::formatsRebuilt);
+    parser.italic = true;
     parser.Changed();
     QApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(rebuilt.count(), 1);
+    survivor.highlighter()->finish();
+    showAll(*survivor.highlighter());
+    EXPECT_FALSE(isBoldAt(*survivor.highlighter(), 0, 1));
+    EXPECT_TRUE(survivor.highlighter()->formatOfToken(1).fontItalic());
 }
 
 TEST(HighlighterLifetime, StyleChangeRecoloursTheText)

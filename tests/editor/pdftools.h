@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QList>
 #include <QString>
 
 // Printing on printer writes an A4 PDF file.
@@ -35,4 +36,36 @@ inline QString pdfText(const QString &file)
     if (!text.waitForFinished(30000) || text.exitCode() != 0)
         return QString();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// A word of a PDF page and its box, in points from the paper's top left.
+struct PdfWord
+{
+    int page = 0; // from 1
+    QString text;
+    double top = 0;
+    double bottom = 0;
+};
+
+// Every word of the file with its page and box; empty when it cannot be read.
+inline QList<PdfWord> pdfWords(const QString &file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append({page, m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
 }

@@ -232,11 +232,27 @@ TEST_F(PreviewTest, EachPrintJobIsNamedAfterTheCurrentDocumentsFile)
     EXPECT_EQ(jobNames.join(QStringLiteral(", ")).toStdString(), "index.html, index.html, team.htm");
 }
 
+// Neither command opens a dialog or a window without a document: a modal one
+// that came up would be noted (and closed, so the test goes on) by the watch.
 TEST_F(PreviewTest, WithoutADocumentNothingHappens)
 {
     FakeDocuments documents;
     DocumentPrinting printing(documents);
+    QStringList opened;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    const QWidgetList before = QApplication::topLevelWidgets();
+    watch.start();
     printing.ActionPrintExecute();
     printing.ActionPrintPreviewExecute();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    watch.stop();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QStringLiteral(", ")).toStdString();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_TRUE(before.contains(widget) || !widget->isVisible()) << widget->metaObject()->className();
 }

@@ -10,11 +10,16 @@
 #include "highlight/lexline.h"
 #include "pdftools.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QMap>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace qv;
 
@@ -122,6 +127,73 @@ TEST(DocumentPrintout, LongDocumentGivesManyPagesOfExtractableText)
         const qsizetype found = text.indexOf(line, at);
         ASSERT_GE(found, at) << "line " << i << " out of order";
         at = found;
+    }
+}
+
+// The machine's fixed-pitch face at a size where the printer's page is not a
+// whole number of lines high: a page's text leaves between a quarter and
+// three quarters of a line over. Any face serves, so the case holds with
+// whatever fonts the machine has.
+QFont fontNotDividingThePage(QPrinter &printer)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (qreal points = 9; points < 20; points += 0.25) {
+        font.setPointSizeF(points);
+        const qreal line = QFontMetricsF(font, &printer).lineSpacing();
+        const qreal lines = printer.height() / line;
+        const qreal over = lines - std::floor(lines);
+        if (over > 0.25 && over < 0.75)
+            return font;
+    }
+    ADD_FAILURE() << "no size of " << font.family().toStdString() << " leaves part of a line over";
+    return font;
+}
+
+// A page holds whole lines only: with a line height that does not divide the
+// page, no line is printed cut at the foot of one page and again at the top
+// of the next. Every line's words lie inside the text area of its page,
+// between the header's band and the footer's.
+TEST(DocumentPrintout, APageHoldsWholeLinesWhateverTheLineHeight)
+{
+    QString text;
+    const int lines = 400;
+    for (int i = 1; i <= lines; ++i)
+        text += QStringLiteral("Line %1\n").arg(i, 4, 10, QLatin1Char('0'));
+    PdfPrinter pdf;
+    const QFont font = fontNotDividingThePage(pdf.printer);
+    DocumentPrintout printout(text, font, 8, QStringLiteral("long.html"));
+    const int pages = printout.pageCount(&pdf.printer);
+    ASSERT_GT(pages, 3);
+    ASSERT_TRUE(printout.print(&pdf.printer));
+
+    // The text area, in points on the paper: the page less a header line and
+    // a footer line, each with half a line between it and the text.
+    const qreal toPoints = 72.0 / pdf.printer.resolution();
+    const qreal band = 1.5 * QFontMetricsF(font, &pdf.printer).lineSpacing() * toPoints;
+    const QRectF page = pdf.printer.pageRect(QPrinter::Point);
+    const qreal areaTop = page.top() + band;
+    const qreal areaBottom = page.bottom() - band;
+
+    const QList<PdfWord> words = pdfWords(pdf.file());
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext could not read " << pdf.file().toStdString();
+    QMap<int, QList<int>> pagesOfLine;
+    int lastLine = 0;
+    for (const PdfWord &word : words) {
+        bool number = false;
+        const int n = word.text.toInt(&number);
+        if (!number || word.text.size() != 4)
+            continue;
+        pagesOfLine[n].append(word.page);
+        EXPECT_GT(n, lastLine) << "line " << n << " out of order on page " << word.page;
+        lastLine = n;
+        EXPECT_GE(word.top, areaTop - 0.5) << "line " << n << " rises into the header on page " << word.page;
+        EXPECT_LE(word.bottom, areaBottom + 0.5) << "line " << n << " hangs below the text on page " << word.page;
+    }
+    for (int i = 1; i <= lines; ++i) {
+        QStringList onPages;
+        for (int p : pagesOfLine.value(i))
+            onPages << QString::number(p);
+        EXPECT_EQ(onPages.size(), 1) << "line " << i << " printed on pages " << onPages.join(", ").toStdString();
     }
 }
 

@@ -427,6 +427,28 @@ TEST(TextEdits, OneSpanTakesAllEdits)
     EXPECT_EQ(mergeTextEdits(lines, one).Text, QStringLiteral("q"));
 }
 
+// Thousands of occurrences, forward and backward: the list of edits grows
+// many times over and the span's text is sized before it is filled; both
+// still give what a plain replace of the text gives.
+TEST(TextEdits, ManyEditsGiveThePlainReplace)
+{
+    QString text;
+    for (int line = 0; line < 700; ++line)
+        text += QStringLiteral("the cat and the cat%1 sat\n").arg(line);
+    const TStringLines lines(text);
+    QString expected = text;
+    expected.replace(QStringLiteral("cat"), QStringLiteral("dog\nx"));
+    for (const char *flags : {"ae", "aeb"}) {
+        const TReplaceResult r = ReplaceText(lines, settingsFor("cat", flags, "dog\nx"), TSearchContext::AtCaret({0, 0}));
+        ASSERT_EQ(r.Replaced, 1400) << flags;
+        EXPECT_EQ(applyTextEdits(text, r.Edits), expected) << flags;
+        const TSpanEdit span = mergeTextEdits(lines, r.Edits);
+        const qsizetype from = text.indexOf(QStringLiteral("cat"));
+        const qsizetype to = text.lastIndexOf(QStringLiteral("cat")) + 3;
+        EXPECT_EQ(QString(text).replace(from, to - from, span.Text), expected) << flags;
+    }
+}
+
 TEST(SearchLines, StringLinesKeepEmptyLines)
 {
     const TStringLines plain(QStringLiteral("a\n\nb\n"));

@@ -29,8 +29,8 @@ TEST(ColorNames, EveryNameRoundTrips)
         ASSERT_TRUE(StringToColor(lower, read)) << lower;
         EXPECT_EQ(read, ident.Value) << lower;
     }
-    // Twenty RGB colours, thirty system colours, clNone.
-    EXPECT_EQ(values.size(), 51u);
+    // Twenty RGB colours and thirty system colours.
+    EXPECT_EQ(values.size(), 50u);
 }
 
 TEST(ColorNames, RgbNamesHaveTheirRedGreenBlue)
@@ -113,12 +113,13 @@ TEST(ColorNames, ClassLibraryTextReadsAsItsColour)
         {"$000000FF", clRed, "clRed"},
         {"8388608", clNavy, "clNavy"},
         {"clnavy", clNavy, "clNavy"},
-        {"clNone", clNoColor, "clNone"},
-        {"$1FFFFFFF", clNoColor, "clNone"},
-        {"clDefault", clNoColor, "clNone"},
-        {"$20000000", clNoColor, "clNone"},
-        {"$FFFFFFFF", clNoColor, "clNone"},
-        {"-1", clNoColor, "clNone"},
+        // clNone and clDefault have no name in the table: each keeps its "$" form.
+        {"clNone", clNoColor, "$1FFFFFFF"},
+        {"$1FFFFFFF", clNoColor, "$1FFFFFFF"},
+        {"clDefault", clDefault, "$20000000"},
+        {"$20000000", clDefault, "$20000000"},
+        {"$FFFFFFFF", clNoColor, "$1FFFFFFF"},
+        {"-1", clNoColor, "$1FFFFFFF"},
         {"$80001005", TColor(0x80001005u), "$80001005"}, // not a system colour: kept as it is
     };
     for (const Row &row : table) {

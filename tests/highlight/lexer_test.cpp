@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -414,26 +413,14 @@ TEST(SourceParser, WalksALineAsLexLineDoes)
     EXPECT_EQ(walked, steps(*fresh, state, lines[0]));
 }
 
-// Best of a few runs, in seconds.
-double lexSeconds(TCustomEasyParser &parser, int begin, const std::string &line)
-{
-    std::vector<TokenRun> runs;
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        lexLineRuns8(parser, LineState{begin}, line, runs);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
 // A run of stars in a block comment: each step takes a star and the
 // character after it, and the rule for the comment's end must not scan the
 // rest of the run again at every step (that took seconds per line). The
-// star line makes 50,000 tokens where an ordinary comment line of the same
-// length makes one, so it may take some hundred times as long; a rescanning
-// lexer takes ten thousand times as long and more.
-TEST(LexerCost, StarRunInBlockCommentTakesLinearTime)
+// lexer keeps the comment open through the run and closes it at the "/"
+// after it. What the run costs next to an ordinary comment line of the same
+// length is measured in bench/highlight (a rescanning lexer takes ten
+// thousand times as long and more).
+TEST(LexerLongLines, StarRunInBlockCommentStaysACommentToItsEnd)
 {
     struct Script
     {
@@ -458,10 +445,6 @@ TEST(LexerCost, StarRunInBlockCommentTakesLinearTime)
         ASSERT_EQ(lexLineRuns8(*s.parser, LineState{0}, stars + "/", runs).State,
                   s.parser->IndexOfState(s.opening.size() > 2 ? "st_Script" : "st_Default"));
 
-        const double plainSeconds = lexSeconds(*s.parser, 0, plain);
-        const double starSeconds = lexSeconds(*s.parser, 0, stars);
-        EXPECT_LT(starSeconds, 2000 * plainSeconds)
-            << s.opening << ": " << starSeconds << " s against " << plainSeconds << " s";
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace qv::highlight;
 
@@ -517,54 +520,81 @@ TEST(MatcherSafety, LongPlainRunIsNotCutShortByStepLimit)
 
 namespace {
 
-// The fast paths (tight loop for one-element units, direct comparison of
-// plain-character patterns) must give exactly what the general walk gives:
-// random patterns of the whole syntax over random short texts.
-std::string randomPattern(std::mt19937 &rng, int depth)
+// Random patterns.
+// Per element: r = rng() % roll; "!" before it when r == 0 and negation is
+// allowed, a group of its own when r < groups; then "*", "+" or (with three
+// operators) "|" one time in six each.
+struct PatternShape
 {
-    static const char *atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "#97", "\\.", "\\a", "^", "$", "#32",
-                                  "ab", "\\.a", "#0"};
+    std::vector<const char *> atoms;
+    unsigned roll;
+    bool negation;
+    unsigned groups;
+    int maxDepth;
+    unsigned operators;
+};
+
+const PatternShape kWholeSyntax = {
+    {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "#97", "\\.", "\\a", "^", "$", "#32", "ab", "\\.a", "#0"},
+    20, true, 3, 2, 3};
+
+std::string randomPattern(std::mt19937 &rng, const PatternShape &shape, int depth = 0)
+{
     std::string p;
     const int n = 1 + static_cast<int>(rng() % 4);
     for (int i = 0; i < n; ++i) {
-        const unsigned r = rng() % 20;
-        if (r == 0)
+        const unsigned r = rng() % shape.roll;
+        if (r == 0 && shape.negation)
             p += "!";
-        if (r < 3 && depth < 2)
-            p += "{" + randomPattern(rng, depth + 1) + "}";
+        if (r < shape.groups && depth < shape.maxDepth)
+            p += "{" + randomPattern(rng, shape, depth + 1) + "}";
         else
-            p += atoms[rng() % (sizeof atoms / sizeof atoms[0])];
+            p += shape.atoms[rng() % shape.atoms.size()];
         const unsigned op = rng() % 6;
-        if (op == 0)
-            p += "*";
-        else if (op == 1)
-            p += "+";
-        else if (op == 2)
-            p += "|";
+        if (op < shape.operators)
+            p += "*+|"[op];
     }
     return p;
 }
 
+// Compiles the pattern into each matcher; false when it is invalid.
+bool compileAll(const std::string &pattern, bool cs, std::initializer_list<std::unique_ptr<TEasyRegExpr> *> matchers)
+{
+    try {
+        for (std::unique_ptr<TEasyRegExpr> *m : matchers)
+            *m = std::make_unique<TEasyRegExpr>(pattern, cs);
+    } catch (const EEasyRegExprError &) {
+        return false;
+    }
+    return true;
+}
+
+std::string randomText(std::mt19937 &rng, int length, const char *alphabet)
+{
+    const std::size_t letters = std::char_traits<char>::length(alphabet);
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet[rng() % letters];
+    return text;
+}
+
+// The fast paths (tight loop for one-element units, direct comparison of
+// plain-character patterns) must give exactly what the general walk gives:
+// random patterns of the whole syntax over random short texts.
 TEST(MatcherDifferential, FastPathsMatchGeneralWalk)
 {
     std::mt19937 rng(12345);
     int compared = 0;
     for (int k = 0; k < 3000; ++k) {
-        const std::string pattern = randomPattern(rng, 0);
+        const std::string pattern = randomPattern(rng, kWholeSyntax);
         const bool cs = rng() % 2;
         std::unique_ptr<TEasyRegExpr> fast, slow;
-        try {
-            fast = std::make_unique<TEasyRegExpr>(pattern, cs);
-            slow = std::make_unique<TEasyRegExpr>(pattern, cs);
-        } catch (const EEasyRegExprError &) {
+        if (!compileAll(pattern, cs, {&fast, &slow}))
             continue;
-        }
         slow->SetFastPaths(false);
         for (int t = 0; t < 6; ++t) {
-            std::string text;
             const int len = static_cast<int>(rng() % 9);
-            for (int i = 0; i < len; ++i)
-                text += "abcA. "[rng() % 6];
+            const std::string text = randomText(rng, len, "abcA. ");
             const auto *data = reinterpret_cast<const unsigned char *>(text.data());
             for (int start = 0; start <= len; ++start) {
                 int l1 = -1, l2 = -1;
@@ -599,17 +629,11 @@ TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
     std::mt19937 rng(4242);
     int compared = 0;
     for (int k = 0; k < 1200; ++k) {
-        const std::string pattern = randomPattern(rng, 0);
+        const std::string pattern = randomPattern(rng, kWholeSyntax);
         const bool cs = rng() % 2;
         std::unique_ptr<TEasyRegExpr> plain, memo, memoGeneral, automatic;
-        try {
-            plain = std::make_unique<TEasyRegExpr>(pattern, cs);
-            memo = std::make_unique<TEasyRegExpr>(pattern, cs);
-            memoGeneral = std::make_unique<TEasyRegExpr>(pattern, cs);
-            automatic = std::make_unique<TEasyRegExpr>(pattern, cs);
-        } catch (const EEasyRegExprError &) {
+        if (!compileAll(pattern, cs, {&plain, &memo, &memoGeneral, &automatic}))
             continue;
-        }
         plain->SetMemoMode(TEasyMemoMode::Never);
         plain->SetStepLimit(1000000);
         memo->SetMemoMode(TEasyMemoMode::Always);
@@ -617,11 +641,7 @@ TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
         memoGeneral->SetFastPaths(false);
         for (int t = 0; t < 4; ++t) {
             const int len = static_cast<int>(rng() % (t == 3 ? 400 : 30));
-            const char *alphabet = rng() % 2 ? "abcA. " : "aab";
-            const std::size_t letters = std::char_traits<char>::length(alphabet);
-            std::string text;
-            for (int i = 0; i < len; ++i)
-                text += alphabet[rng() % letters];
+            const std::string text = randomText(rng, len, rng() % 2 ? "abcA. " : "aab");
             const auto *data = reinterpret_cast<const unsigned char *>(text.data());
             const std::uint64_t lineKey = k * 8 + t + 1;
             const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
@@ -664,6 +684,66 @@ TEST(MatcherDifferential, MemoisedWalkMatchesPlainWalk)
         }
     }
     EXPECT_GT(compared, 20000);
+}
+
+// The one-pass walk of patterns that never need a shorter repetition must
+// answer as the general walk does: patterns of plain elements, units of one
+// element and units before "|" (the shapes the rule scripts use, with the
+// neighbours that decide whether a run may be cut short), matched at every
+// position of a line in a random order under one line key, so that the runs
+// remembered from one position are used at others, and searched both ways.
+const PatternShape kOnePassShapes = {{"a", "b", "x", ".", "[ab]", "[^a]", "[a-c]", "#97", "#32", "\\.", "\\*",
+                                     "[\\*]", "[^/]", "/", "^", "$", "[#1-#255]", "#0"},
+                                    8, false, 1, 1, 3};
+
+TEST(MatcherDifferential, OnePassMatchesGeneralWalk)
+{
+    std::mt19937 rng(777);
+    int onePass = 0, compared = 0;
+    for (int k = 0; k < 8000; ++k) {
+        const std::string pattern = randomPattern(rng, kOnePassShapes);
+        const bool cs = rng() % 2;
+        std::unique_ptr<TEasyRegExpr> fast, general;
+        if (!compileAll(pattern, cs, {&fast, &general}))
+            continue;
+        general->SetFastPaths(false);
+        if (!fast->IsOnePass())
+            continue;
+        ++onePass;
+        for (int t = 0; t < 4; ++t) {
+            const int len = static_cast<int>(rng() % (t == 3 ? 60 : 12));
+            std::string text = randomText(rng, len, rng() % 2 ? "abxA. " : "a*/b");
+            if (t == 2 && len > 0)
+                text[rng() % len] = '\0';
+            std::vector<int> starts(static_cast<std::size_t>(len) + 1);
+            for (int i = 0; i <= len; ++i)
+                starts[static_cast<std::size_t>(i)] = i;
+            std::shuffle(starts.begin(), starts.end(), rng);
+            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+            const std::uint64_t lineKey = k * 8 + t + 1;
+            for (int start : starts) {
+                int l1 = -1, l2 = -1;
+                const bool lineStart = start == 0 || rng() % 4 == 0;
+                const bool m1 = fast->StringMatch(data, len, start, lineStart, l1, lineKey);
+                const bool m2 = general->StringMatch(data, len, start, lineStart, l2);
+                const std::string where = "\"" + pattern + "\" on \"" + text + "\" at " + std::to_string(start);
+                ASSERT_EQ(m1, m2) << where;
+                ASSERT_EQ(l1, l2) << where;
+                ASSERT_FALSE(fast->GaveUp()) << where;
+                for (bool forward : {true, false}) {
+                    int p1 = start + 1, p2 = start + 1, n1 = -1, n2 = -1;
+                    const bool f1 = fast->FindString(text, p1, forward, n1);
+                    const bool f2 = general->FindString(text, p2, forward, n2);
+                    ASSERT_EQ(f1, f2) << "search " << where;
+                    ASSERT_EQ(p1, p2) << "search " << where;
+                    ASSERT_EQ(n1, n2) << "search " << where;
+                }
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(onePass, 2500);
+    EXPECT_GT(compared, 80000);
 }
 
 } // namespace

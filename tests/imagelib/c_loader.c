@@ -1,15 +1,20 @@
 /* A plain C caller: loads ox_vover by name, resolves every export and picks
  * each kind of picture through a scripted dialog, as the main program would.
- * Usage: imagelib_c_loader <library> <scratch folder> */
+ * It works in a scratch folder of its own, with the per-user folders pointed
+ * into it, so a run by hand touches no real settings.
+ * Usage: imagelib_c_loader <library> */
+#define _XOPEN_SOURCE 700
 #include "fixtures.h"
 #include "imagelib/oxvover.h"
 
 #include <dlfcn.h>
+#include <ftw.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 /* The pointer types come from the public header's own prototypes, so the
  * header is checked as C and a changed prototype shows here. */
@@ -49,19 +54,43 @@ static void *resolve(void *lib, const char *name)
     return sym;
 }
 
-/* The scratch folder and any missing folders above it. */
-static void make_folders(const char *path)
+/* A scratch folder under TMPDIR with HOME and the per-user folders in it;
+ * path receives it. Returns 0 when it could not be made. */
+static int make_scratch(char *path, size_t size)
 {
-    char buf[4096];
-    snprintf(buf, sizeof buf, "%s", path);
-    for (char *p = buf + 1; *p; ++p) {
-        if (*p == '/') {
-            *p = '\0';
-            mkdir(buf, 0700);
-            *p = '/';
-        }
+    const char *tmp = getenv("TMPDIR");
+    snprintf(path, size, "%s/qv-loader-XXXXXX", tmp && *tmp ? tmp : "/tmp");
+    if (!mkdtemp(path))
+        return 0;
+    static const char *const folders[][2] = {{"HOME", "home"},
+                                             {"XDG_CONFIG_HOME", "config"},
+                                             {"XDG_DATA_HOME", "data"},
+                                             {"XDG_RUNTIME_DIR", "run"},
+                                             {NULL, "work"}};
+    for (size_t i = 0; i < sizeof folders / sizeof folders[0]; ++i) {
+        char sub[4096];
+        snprintf(sub, sizeof sub, "%s/%s", path, folders[i][1]);
+        mkdir(sub, 0700);
+        if (folders[i][0])
+            setenv(folders[i][0], sub, 1);
     }
-    mkdir(buf, 0700);
+    return 1;
+}
+
+static int remove_entry(const char *path, const struct stat *st, int type, struct FTW *ftw)
+{
+    (void)st;
+    (void)type;
+    (void)ftw;
+    remove(path);
+    return 0;
+}
+
+static char scratch[4096];
+
+static void remove_scratch(void)
+{
+    nftw(scratch, remove_entry, 16, FTW_PHYS | FTW_DEPTH);
 }
 
 static long file_size(const char *path)
@@ -95,12 +124,17 @@ static int log_mentions(const char *logPath, const char *kind, const char *needl
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        fprintf(stderr, "usage: %s <library> <scratch folder>\n", argv[0]);
+    if (argc < 2) {
+        fprintf(stderr, "usage: %s <library>\n", argv[0]);
         return 2;
     }
-    const char *dir = argv[2];
-    make_folders(dir);
+    char dir[4096];
+    if (!make_scratch(scratch, sizeof scratch)) {
+        perror("cannot make a scratch folder");
+        return 1;
+    }
+    atexit(remove_scratch);
+    snprintf(dir, sizeof dir, "%s/work", scratch);
 
     void *lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!lib) {

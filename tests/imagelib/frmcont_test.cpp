@@ -115,6 +115,67 @@ TEST_F(FormTest, DoubleClickingAFilePicksIt)
     EXPECT_EQ(form.FileName(), pic);
 }
 
+// "File name:" takes what is typed into it, as OK or Enter confirms it: a
+// name in the folder shown or a whole path picks that file, a folder opens,
+// and a name that is not there is told while the dialog stays open.
+struct TypedNameCase
+{
+    const char *name;
+    const char *typed; // "<folder>" stands for the picture folder
+    bool accepted;
+    const char *picked; // relative to the picture folder; "" for none
+    const char *shownFolder; // the list's folder afterwards, relative; "" when closed
+    int messages;
+};
+void PrintTo(const TypedNameCase &c, std::ostream *os) { *os << c.name; }
+
+class TypedName : public FormTest, public ::testing::WithParamInterface<TypedNameCase>
+{
+};
+
+TEST_P(TypedName, IsTakenByOk)
+{
+    const TypedNameCase &c = GetParam();
+    folder.gif(QStringLiteral("pic.gif"), 7, 5);
+    ASSERT_TRUE(QDir(folder.folder()).mkdir(QStringLiteral("sub")));
+    folder.gif(QStringLiteral("sub/deep.gif"), 3, 2);
+    const QString root = folder.folder();
+    TfrmCont form;
+    form.setAppDir(root + QLatin1Char('/'));
+    form.setAppTitle(QStringLiteral("FormTest"));
+    form.LoadSettings();
+    for (int i = 0; i < c.messages; ++i)
+        DialogService::addAnswer(DialogAnswer::pressing(BtnOk));
+    QString shownFolder;
+    QTimer::singleShot(0, &form, [&] {
+        auto *name = child<QLineEdit>(form, "EditName");
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromUtf8(c.typed).replace(QStringLiteral("<folder>"), root));
+        EXPECT_TRUE(child<QPushButton>(form, "Button2")->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        if (form.isVisible()) {
+            shownFolder = child<ShellList>(form, "List")->folder();
+            form.reject();
+        }
+    });
+    form.exec();
+    EXPECT_EQ(!form.Cancelled(), c.accepted);
+    if (*c.picked)
+        EXPECT_EQ(form.FileName(), root + QLatin1Char('/') + QLatin1String(c.picked));
+    if (*c.shownFolder)
+        EXPECT_EQ(shownFolder, QDir::cleanPath(root + QLatin1Char('/') + QLatin1String(c.shownFolder)));
+    EXPECT_EQ(DialogService::log().size(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormTest, TypedName,
+    ::testing::Values(TypedNameCase{"NameInTheFolderShown", "pic.gif", true, "pic.gif", "", 0},
+                      TypedNameCase{"NameBelowTheFolderShown", "sub/deep.gif", true, "sub/deep.gif", "", 0},
+                      TypedNameCase{"WholePath", "<folder>/sub/deep.gif", true, "sub/deep.gif", "", 0},
+                      TypedNameCase{"FolderOpens", "sub", false, "", "sub", 0},
+                      TypedNameCase{"MissingFileIsTold", "none.gif", false, "", ".", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Regression: a bitmap chosen after a JPEG used to keep the JPEG's size and
 // dimensions, which then went into the generated image tag.
 TEST_F(FormTest, EveryFormatSetsItsOwnSizeAndDimensions)

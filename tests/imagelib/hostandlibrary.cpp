@@ -4,6 +4,7 @@
 #include "imagelib/oxvover.h"
 #include "platform/dialogservice.h"
 #include "picturefolder.h"
+#include "testenvironment.h"
 
 #include <QFile>
 #include <dlfcn.h>
@@ -21,8 +22,8 @@ TEST(HostAndLibrary, ShareOneScriptedQueue)
     const QString answers = folder.bytes(QStringLiteral("answers.txt"),
                                          "button Yes\naccept " + QFile::encodeName(pic) + "\nbutton No\n");
     ASSERT_FALSE(answers.isEmpty());
-    qputenv("QV_DIALOG_ANSWERS", QFile::encodeName(answers));
-    qputenv("QV_DIALOG_LOG", QFile::encodeName(folder.path(QStringLiteral("dialogs.log"))));
+    qv::testing::ScopedEnv env("QV_DIALOG_ANSWERS", QFile::encodeName(answers).toStdString());
+    env.set("QV_DIALOG_LOG", QFile::encodeName(folder.path(QStringLiteral("dialogs.log"))).toStdString());
 
     void *lib = dlopen(QV_OXVOVER_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();

@@ -2,6 +2,7 @@
 // A scratch folder of test pictures and a scratch settings hive, so no test
 // touches real files or settings.
 #include "fixtures.h"
+#include "testenvironment.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -53,12 +54,9 @@ private:
 class ScratchHive
 {
 public:
-    ScratchHive() : m_old(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path())); }
-    ~ScratchHive() { qputenv("XDG_CONFIG_HOME", m_old); }
-    ScratchHive(const ScratchHive &) = delete;
-    ScratchHive &operator=(const ScratchHive &) = delete;
+    ScratchHive() : m_env("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()).toStdString()) {}
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_old;
+    qv::testing::ScopedEnv m_env;
 };

@@ -1,5 +1,6 @@
 // Desktop entries for "Edit With": quoting of the Exec line.
 #include "platform/desktopentry.h"
+#include "testenvironment.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,8 +98,7 @@ TEST(DesktopEntry, GroupsAndTheirTypes)
 TEST(DesktopEntry, WriteReadAndRemove)
 {
     QTemporaryDir dir;
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    const qv::testing::ScopedEnv env("XDG_DATA_HOME", QFile::encodeName(dir.path()).toStdString());
     EXPECT_EQ(applicationsDir(), dir.path() + QLatin1String("/applications/"));
     const QString program = QStringLiteral("/opt/odd $dir/qvx10");
     EXPECT_FALSE(hasVerbEntry(QStringLiteral("Quorvane"), FileGroup::Css, program));
@@ -119,5 +119,4 @@ TEST(DesktopEntry, WriteReadAndRemove)
     EXPECT_EQ(app, dir.path() + QLatin1String("/applications/qvx10.desktop"));
     EXPECT_EQ(readEntryValue(app, QStringLiteral("Icon")), QStringLiteral("/x/icon.png"));
     EXPECT_EQ(parseExec(readEntryValue(app, QStringLiteral("Exec"))), QStringList({program, QStringLiteral("%F")}));
-    qputenv("XDG_DATA_HOME", saved);
 }

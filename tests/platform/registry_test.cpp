@@ -1,6 +1,7 @@
 // The settings hive: one INI file, a section per key path.
 #include "platform/registry.h"
 #include "platform/useraccess.h"
+#include "testenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,12 +36,10 @@ protected:
 
 TEST(RegistryPaths, DefaultHiveFollowsXdgConfigHome)
 {
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/some/where");
+    qv::testing::ScopedEnv env("XDG_CONFIG_HOME", "/some/where");
     EXPECT_EQ(Registry::defaultHivePath(), QStringLiteral("/some/where/Oxbrin/registry.ini"));
-    qunsetenv("XDG_CONFIG_HOME");
+    env.unset("XDG_CONFIG_HOME");
     EXPECT_EQ(Registry::defaultHivePath(), QDir::homePath() + QLatin1String("/.config/Oxbrin/registry.ini"));
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(RegistryPaths, KeysAreNormalized)

@@ -3,6 +3,7 @@
 // running copy stands behind.
 #include "platform/runtimefolder.h"
 #include "platform/singleinstance.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_tmp.isValid());
-        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        m_savedTmp = qgetenv("TMPDIR");
-        qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
-        qputenv("TMPDIR", m_savedTmp);
+        m_env.unset("XDG_RUNTIME_DIR");
+        m_env.set("TMPDIR", QFile::encodeName(m_tmp.path()).toStdString());
     }
     QString ownFolder() const { return m_tmp.filePath(QStringLiteral("quorvane-%1").arg(::geteuid())); }
     static mode_t modeOf(const QString &path)
@@ -42,8 +36,7 @@ protected:
     }
 
     QTemporaryDir m_tmp;
-    QByteArray m_savedRuntime;
-    QByteArray m_savedTmp;
+    qv::testing::ScopedEnv m_env;
 };
 
 } // namespace
@@ -66,7 +59,7 @@ TEST_F(RuntimeFolderTest, ASessionFolderOpenToOthersIsNotUsed)
 {
     QTemporaryDir session;
     ::chmod(QFile::encodeName(session.path()).constData(), 0755);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session.path()));
+    m_env.set("XDG_RUNTIME_DIR", QFile::encodeName(session.path()).toStdString());
     EXPECT_EQ(privateRuntimeFolder(), ownFolder());
     ::chmod(QFile::encodeName(session.path()).constData(), 0700);
     EXPECT_EQ(privateRuntimeFolder(), session.path());

@@ -34,7 +34,10 @@ qsizetype plainFind(const std::string &d, qsizetype from, qsizetype end, const s
 
 TEST(ByteScan, AgreesWithPlainLoops)
 {
-    const std::string alphabet = std::string("abAB\n\r") + "\x80\xC3" + "xyz";
+    // Besides letters of both cases: marks one bit away from a letter's two
+    // forms, digits (sifted on first, being rarer than letters) and bytes
+    // beyond ASCII.
+    const std::string alphabet = std::string("abAB\n\r") + "\x80\xC3" + "xyz4@`[{";
     std::mt19937 random(3);
     for (int round = 0; round < 3000; ++round) {
         const std::size_t length = random() % 200;
@@ -67,8 +70,13 @@ TEST(ByteScan, AgreesWithPlainLoops)
 
         const bool upper = random() % 2;
         std::string text;
-        for (std::size_t k = 1 + random() % 3; k > 0; --k)
-            text += "abAB\n"[random() % 5];
+        for (std::size_t k = 1 + random() % (round % 2 ? 3 : 12); k > 0; --k)
+            text += "abAB\n4@[\x80"[random() % 9];
+        // Often a stretch of the buffer itself, so that there is a hit.
+        if (round % 4 == 1 && n > 0) {
+            const std::size_t at = random() % d.size();
+            text = d.substr(at, 1 + random() % 12);
+        }
         if (upper)
             for (char &c : text)
                 c = static_cast<char>(upCase(static_cast<unsigned char>(c)));

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -479,17 +478,65 @@ TEST_F(SearchWindows, WithoutADocumentTheButtonsDoNothing)
     EXPECT_EQ(host.selects, 0);
 }
 
-// A pattern the matcher refuses gets its message; lines it gave up on are
-// said to have been passed over, never taken for "not found".
-TEST_F(SearchWindows, RefusedPatternAndPassedOverLinesAreReported)
+// A pattern the matcher refuses gets its message at once, as an error, and
+// nothing is selected: a slip in the syntax, or groups nested too deeply,
+// which the matcher turns down before it starts. (A pattern with too many
+// elements cannot be typed: the text box holds 32,767 characters, at most
+// two elements each.)
+struct RefusedCase
 {
-    setDocument("|aaa");
-    fill(find(), "{a", "r");
-    click(find(), "Button1");
-    ASSERT_EQ(DialogService::log().size(), 1);
-    EXPECT_EQ(DialogService::log()[0].text, QStringLiteral("{a is invalid mask at (3)"));
-    EXPECT_EQ(DialogService::log()[0].icon, MsgIcon::Error);
+    const char *name;
+    std::string pattern;
+    const char *message;
+};
 
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RefusedPattern : public SearchWindows, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+std::string nested(int depth)
+{
+    std::string pattern(static_cast<std::size_t>(depth), '{');
+    pattern += 'a';
+    for (int i = 0; i < depth; ++i)
+        pattern += "}*";
+    return pattern;
+}
+
+TEST_P(RefusedPattern, IsReportedAtOnce)
+{
+    const RefusedCase &c = GetParam();
+    setDocument("|aaa");
+    fill(find(), c.pattern.c_str(), "r");
+    QElapsedTimer clock;
+    clock.start();
+    click(find(), "Button1");
+    EXPECT_LT(clock.elapsed(), 10000) << "it did not hang";
+    ASSERT_EQ(DialogService::log().size(), 1);
+    EXPECT_EQ(DialogService::log()[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(DialogService::log()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(document(), "|aaa");
+    EXPECT_FALSE(find().isVisible());
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"UnclosedGroup", "{a", "{a is invalid mask at (3)"},
+    {"NestedTooDeeply", nested(100000),
+     "The regular expression nests groups too deeply: more than 1000 levels at (1001)."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, RefusedPattern, ::testing::ValuesIn(kRefusedCases),
+                         [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+// Lines the matcher gave up on are said to have been passed over, never
+// taken for "not found".
+TEST_F(SearchWindows, PassedOverLinesAreReported)
+{
     const QString costly = QString(50, u'a') + u'b';
     host.setText(QStringLiteral("xy\n") + costly + u'\n' + costly);
     TSearchControl control;
@@ -497,7 +544,6 @@ TEST_F(SearchWindows, RefusedPatternAndPassedOverLinesAreReported)
     control.MemoMode = highlight::TEasyMemoMode::Never;
     windows->editorSearch().SetControl(control);
     const char *pattern = "a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab";
-    DialogService::beginScript();
     fill(find(), pattern, "r");
     click(find(), "Button1");
     ASSERT_EQ(DialogService::log().size(), 1);
@@ -508,15 +554,34 @@ TEST_F(SearchWindows, RefusedPatternAndPassedOverLinesAreReported)
 
 // A search the matcher makes slow shows, after a moment, a window that
 // blocks the others and whose Cancel stops the search: nothing is selected,
-// replaced or reported.
-TEST_F(SearchWindows, LongSearchCanBeCancelled)
+// replaced or reported, by Find or by Replace All (uncancelled, the search
+// over many lines would find the "x" at their end, the one over one long line
+// would run for ever). How soon Cancel takes effect is measured in
+// bench/search.
+struct SlowCase
 {
-    QString text;
-    for (int i = 0; i < 6000; ++i)
-        text += QString(50, u'a') + QStringLiteral("b\n");
-    host.setText(text + QStringLiteral("x"));
+    const char *name;
+    QString (*document)();
+    const char *pattern;
+    long long stepLimit; // 0: only Cancel ends the search
+};
+
+void PrintTo(const SlowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LongSearch : public SearchWindows, public ::testing::WithParamInterface<SlowCase>
+{
+};
+
+TEST_P(LongSearch, CanBeCancelled)
+{
+    const SlowCase &c = GetParam();
+    const QString text = c.document();
+    host.setText(text);
     TSearchControl limits;
-    limits.StepLimit = 200000;
+    limits.StepLimit = c.stepLimit;
     limits.MemoMode = highlight::TEasyMemoMode::Never;
     windows->editorSearch().SetControl(limits);
 
@@ -538,21 +603,43 @@ TEST_F(SearchWindows, LongSearchCanBeCancelled)
         QElapsedTimer clock;
         clock.start();
         if (std::string(button) == "Find") {
-            fill(find(), qv::testing::SlowPattern, "r");
+            fill(find(), c.pattern, "re");
             click(find(), "Button1");
         } else {
-            fillReplace(qv::testing::SlowPattern, "y", "r");
+            fillReplace(c.pattern, "y", "re");
             click(replace(), "Button3");
         }
         cancel.stop();
-        EXPECT_LT(clock.elapsed(), TLongSearchWait::ShowAfterMilliseconds + 1500);
+        EXPECT_LT(clock.elapsed(), 60000) << "it did not hang";
         EXPECT_TRUE(modal);
         EXPECT_EQ(host.editor->selectionLength(), 0);
-        EXPECT_EQ(host.text(), text + QStringLiteral("x"));
+        EXPECT_EQ(host.text(), text);
         EXPECT_TRUE(DialogService::log().isEmpty());
     }
     EXPECT_TRUE(replace().isVisible()) << "a cancelled Replace All leaves the window open";
 }
+
+QString manyCostlyLines()
+{
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QString(50, u'a') + QStringLiteral("b\n");
+    return text + QStringLiteral("x");
+}
+
+// A minified page: one line that the pattern would take for ever over.
+QString oneLongLine()
+{
+    return QString(300000, u'a');
+}
+
+const SlowCase kSlowCases[] = {
+    {"ManyLines", manyCostlyLines, qv::testing::SlowPattern, 200000},
+    {"InsideOneLongLine", oneLongLine, "a*a*a*a*a*a*a*a*b", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, LongSearch, ::testing::ValuesIn(kSlowCases),
+                         [](const ::testing::TestParamInfo<SlowCase> &info) { return std::string(info.param.name); });
 
 // A Replace All that runs long shows how far it has come under its own
 // caption, and its Cancel leaves the text as it was with no undo step: the

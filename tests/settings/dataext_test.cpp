@@ -9,6 +9,7 @@
 #include "settings/treg.h"
 #include "urlcatcher.h"
 #include "waituntil.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -31,10 +32,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        env.set("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))).toStdString());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", savedData); }
 
     // An executable file that writes the number of its arguments, then each
     // argument on a line of its own, into its report file.
@@ -65,7 +64,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray savedData;
+    qv::testing::ScopedEnv env;
     TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
     FakeHost host;
     TDataExt ext{reg, host};
@@ -200,9 +199,15 @@ TEST_F(DataExtTest, FtpProgramStartsWithoutArguments)
     EXPECT_EQ(reportOf(ftp), QStringList{QStringLiteral("0")});
 }
 
-TEST_F(DataExtTest, IconComesFromTheDesktopEntryThatStartsTheProgram)
+class DesktopEntryIcon : public DataExtTest, public ::testing::WithParamInterface<const char *>
 {
-    const QString program = makeProgram(QStringLiteral("apps/Web \"Viewer\"/qvtestviewer"));
+};
+
+// The entry's Exec line quotes the program by the desktop-entry rules, '%'
+// as "%%" among them; the program is found through it all the same.
+TEST_P(DesktopEntryIcon, ComesFromTheEntryThatStartsTheProgram)
+{
+    const QString program = makeProgram(QString::fromUtf8(GetParam()));
     const QString png = dir.filePath(QStringLiteral("icons/viewer.png"));
     QDir().mkpath(QFileInfo(png).absolutePath());
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -229,6 +234,17 @@ TEST_F(DataExtTest, IconComesFromTheDesktopEntryThatStartsTheProgram)
     EXPECT_TRUE(ext.ActionB(1)->icon().isNull());
 }
 
+std::string entryCaseName(const ::testing::TestParamInfo<const char *> &info)
+{
+    const char *const names[] = {"QuotesInThePath", "PercentInThePath", "FieldCodesInThePath"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(DataExt, DesktopEntryIcon,
+                         ::testing::Values("apps/Web \"Viewer\"/qvtestviewer", "apps/100% sure/qvtestviewer",
+                                           "apps/%f %%u/qvtestviewer"),
+                         entryCaseName);
+
 TEST(ProgramIcons, ExecProgramIsTheFirstWordUnquoted)
 {
     const struct
@@ -242,6 +258,8 @@ TEST(ProgramIcons, ExecProgramIsTheFirstWordUnquoted)
         {"\"/opt/a \\\\\"b\\\\\"/run\"", "/opt/a \"b\"/run"},
         {"\"/opt/with\\sblank\" %f", "/opt/with blank"},
         {"/opt/unquoted\\sblank %f", "/opt/unquoted"},
+        {"\"/opt/100%%/run\" %f", "/opt/100%/run"},
+        {"/opt/50%%off %U", "/opt/50%off"},
         {"", ""},
     };
     for (const auto &c : cases)

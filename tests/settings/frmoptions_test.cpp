@@ -20,10 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -32,6 +35,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace qv;
 
@@ -234,6 +239,9 @@ struct ApplyCase
     bool Apply;
 };
 
+// Named, not dumped byte by byte (the padding after Apply is never set).
+void PrintTo(const ApplyCase &c, std::ostream *os) { *os << c.Name; }
+
 class ApplyOrClose : public EditorOptionsTest, public ::testing::WithParamInterface<ApplyCase>
 {
 };
@@ -364,6 +372,7 @@ TEST_F(EditorOptionsTest, BlockIndentIsTakenWhenTheBoxIsLeft)
     const Step steps[] = {
         {"12", "12", 12, false},
         {"20", "4", 4, false},    // above 16 turns into 4
+        {"0", "0", 0, false},     // no lower bound: 0 stays 0
         {"7x", "7", 7, false},    // only digits and blanks get in
         {"1 2", "7", 7, true},    // not a whole number: the indent stays
         {"", "7", 7, true},
@@ -390,6 +399,8 @@ struct ExclusionCase
     bool ByKey;
     bool Message;
 };
+
+void PrintTo(const ExclusionCase &c, std::ostream *os) { *os << c.Name; }
 
 class MutualExclusion : public EditorOptionsTest, public ::testing::WithParamInterface<ExclusionCase>
 {
@@ -442,6 +453,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.Name); });
 
 // --- Colors -----------------------------------------------------------------
+
+// "Select Font" opens the font dialog on the face the text is shown in: the
+// upright one of the family the editor's font resolves to.
+TEST_F(EditorOptionsTest, SelectFontPreselectsTheUprightFaceOfTheEditorsFont)
+{
+    auto dialog = shown(0);
+    showPage(dialog.get(), 1);
+    ASSERT_FALSE(shared.font().italic());
+    DialogService::endScript(); // the real font dialog
+    QFont preselected;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *fonts = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(fonts, nullptr);
+        seen = true;
+        preselected = fonts->currentFont();
+        fonts->reject();
+    });
+    click(dialog.get(), "ButFont");
+    DialogService::beginScript();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(preselected.style(), QFont::StyleNormal) << preselected.styleName().toStdString();
+    EXPECT_EQ(QFontInfo(preselected).family(), QFontInfo(shared.font()).family());
+    EXPECT_EQ(preselected.pointSize(), shared.fontSize());
+}
+
+// The font sample shows its three lines without a scroll bar at every common
+// size.
+TEST_F(EditorOptionsTest, FontSampleFitsItsLinesAtTheChosenSize)
+{
+    auto dialog = shown(0);
+    showPage(dialog.get(), 1);
+    auto *sample = child<TEasyEdit>(dialog.get(), "EditFont");
+    for (const int points : {8, 10, 12, 14, 16}) {
+        DialogService::addAnswer(DialogAnswer::accept(shared.fontName() + QStringLiteral(",%1").arg(points)));
+        click(dialog.get(), "ButFont");
+        QApplication::processEvents();
+        ASSERT_EQ(shared.fontSize(), points);
+        const int lines = 3 * QFontMetrics(sample->font()).lineSpacing();
+        EXPECT_GE(sample->viewport()->height(), lines) << points << " pt";
+        EXPECT_FALSE(sample->verticalScrollBar()->isVisible()) << points << " pt";
+    }
+}
 
 TEST_F(EditorOptionsTest, AColourReachesTheSampleAndAfterApplyTheMaster)
 {

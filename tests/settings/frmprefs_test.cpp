@@ -7,6 +7,7 @@
 #include "platform/helpwindow.h"
 #include "settings/dataext.h"
 #include "settings/treg.h"
+#include "testenvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +18,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <optional>
 
 using namespace qv;
@@ -36,14 +40,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        env.set("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))).toStdString());
         QDir().mkpath(dir.filePath(QStringLiteral("bin")));
     }
     void TearDown() override
     {
         DialogService::endScript();
-        qputenv("XDG_DATA_HOME", savedData);
     }
 
     // The path of a program named by one letter; made when exists is true.
@@ -71,7 +73,7 @@ protected:
     static void press(QDialog &dlg, const char *name) { dlg.findChild<QPushButton *>(QLatin1String(name))->click(); }
 
     QTemporaryDir dir;
-    QByteArray savedData;
+    qv::testing::ScopedEnv env;
     TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
     FakeOptions options;
     FakeHost host;
@@ -265,6 +267,10 @@ TEST_F(PrefsTest, HelpShowsThePreferencesPage)
 {
     TfrmPrefs dlg(reg, options, ext);
     press(dlg, "ButHelp");
-    ASSERT_NE(HelpWindow::current(), nullptr);
-    delete HelpWindow::current();
+    const std::unique_ptr<QWidget> help(HelpWindow::current());
+    auto *browser = qobject_cast<QTextBrowser *>(help.get());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->source().toLocalFile(), HelpWindow::pageFile(QStringLiteral("root/apppref.html")));
+    EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("Help page not found")));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/appfolders.h"
 #include "platform/desktopentry.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        env.set("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))).toStdString());
         // A program folder whose name needs every quoting rule.
         programDir = dir.filePath(QStringLiteral("my \"odd\" $dir 100%"));
         QDir().mkpath(programDir + QLatin1String("/Data"));
@@ -28,13 +28,12 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("XDG_DATA_HOME", savedData);
         AppFolders::reset();
     }
     QString apps() const { return dir.filePath(QStringLiteral("data/applications/")); }
 
     QTemporaryDir dir;
-    QByteArray savedData;
+    qv::testing::ScopedEnv env;
     QString programDir;
     TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
 };

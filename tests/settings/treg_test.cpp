@@ -2,6 +2,7 @@
 #include "settings/treg.h"
 
 #include "platform/registry.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,8 @@ TEST_F(TRegTest, TypedReadsAndWrites)
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("toolbars"), QStringLiteral("filesleft"), 0), -11);
     EXPECT_EQ(raw(QStringLiteral("Toolbars"), QStringLiteral("FilesLeft")), QStringLiteral("-11"));
     // Missing values give the default.
-    EXPECT_EQ(reg.ReadString(QStringLiteral("Settings"), QStringLiteral("CustomColors"), QString()), QString());
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Settings"), QStringLiteral("CustomColors"), QStringLiteral("none stored")),
+              QStringLiteral("none stored"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Nowhere"), QStringLiteral("x"), QStringLiteral("def")), QStringLiteral("def"));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleTab"), 5), 5);
     // Texts stay as they are, commas and backslashes and all.
@@ -263,13 +265,11 @@ TEST(TRegDefault, ADefaultStoreKeepsTheProgramsKey)
 TEST(TRegGlobal, TheDefaultHiveIsTheUsersConfig)
 {
     QTemporaryDir dir;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const qv::testing::ScopedEnv env("XDG_CONFIG_HOME", QFile::encodeName(dir.path()).toStdString());
     TReg reg;
     reg.WriteInteger(QStringLiteral("Settings"), QStringLiteral("StyleOutput"), 2);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Oxbrin/registry.ini"))));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("Settings"), QStringLiteral("StyleOutput"), 0), 2);
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST_F(TRegTest, NoticeWhenTheSettingsCannotBeSaved)

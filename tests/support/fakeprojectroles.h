@@ -57,6 +57,7 @@ struct FakeImagePicker : projects::ImagePicker
     int runs = 0;
     QString initTitle;
     QString initFolder;
+    QString startFolder; // the folder given before the last run
 
     void init(const QString &title, const QString &folder) override
     {
@@ -66,6 +67,7 @@ struct FakeImagePicker : projects::ImagePicker
     bool execute() override
     {
         ++runs;
+        startFolder = initFolder;
         return answer;
     }
     QString fileName() override { return file; }

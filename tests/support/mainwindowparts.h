@@ -18,7 +18,7 @@ namespace qv::testing {
 struct MainWindowParts
 {
     explicit MainWindowParts(const QString &hivePath)
-        : settings(QStringLiteral("Quorvane"), hivePath), files(std::make_unique<FakeImagePicker>())
+        : settings(QStringLiteral("Quorvane"), hivePath), files(takePicker())
     {
     }
 
@@ -32,8 +32,17 @@ struct MainWindowParts
         return std::make_unique<MainWindowParts>(folder + QStringLiteral("/registry.ini"));
     }
 
+    std::unique_ptr<FakeImagePicker> takePicker()
+    {
+        auto owned = std::make_unique<FakeImagePicker>();
+        picker = owned.get();
+        return owned;
+    }
+
     TfrmMain::Services services() { return {settings, files, profile}; }
 
+    // The fake image dialog the file services own.
+    FakeImagePicker *picker = nullptr;
     TReg settings;
     TFileMgr files;
     EditorProfile profile;

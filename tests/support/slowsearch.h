@@ -4,22 +4,27 @@
 // matcher's memory of failed places switched off), each line given up on
 // after a millisecond or so. A line holding "x" matches at once.
 #include "search/findinfiles.h"
-#include "testfiles.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace qv::testing {
 
 inline const char *const SlowPattern = "x|a*a*a*a*a*a*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab";
 
-// count files f000.txt, f001.txt, ... of forty such lines each, in folder.
-inline void writeSlowFiles(const QString &folder, int count)
+// count files f000.txt, f001.txt, ... of forty such lines each, in folder;
+// false when one could not be written.
+inline bool writeSlowFiles(const QString &folder, int count)
 {
     QByteArray costly;
     for (int i = 0; i < 40; ++i)
         costly += QByteArray(50, 'a') + "b\n";
-    for (int i = 0; i < count; ++i)
-        writeTestFile(QDir(folder).filePath(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'))), costly);
+    bool written = true;
+    for (int i = 0; i < count; ++i) {
+        QFile file(QDir(folder).filePath(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
+        written = file.open(QIODevice::WriteOnly) && file.write(costly) == costly.size() && written;
+    }
+    return written;
 }
 
 inline search::TFindInFilesCallbacks slowEngineOptions()

@@ -1,5 +1,8 @@
-// Shared main() of the widget tests: an application object on the offscreen
-// platform, created before any test runs.
+// Shared main() of the widget tests: private per-user folders for the whole
+// run, then an application object on the offscreen platform, created before
+// any test runs.
+#include "testenvironment.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -9,6 +12,11 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const qv::testing::PrivateUserFolders folders;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }

@@ -7,6 +7,7 @@
 #include "tidy/datatidy.h"
 #include "tidy/tidycommands.h"
 #include "tidy/tidyrunner.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -87,7 +88,6 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("PATH", savedPath);
         QDir::setCurrent(savedFolder);
         DialogService::endScript();
     }
@@ -105,7 +105,7 @@ protected:
         script.write(text.toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
+        env.set("PATH", (bin.toLocal8Bit() + ':' + savedPath).toStdString());
     }
 
     // Runs the real Tidy after keeping a copy of the text it is given in
@@ -147,6 +147,7 @@ protected:
     qv::testing::FakeTidyHost main;
     QTreeWidget list;
     QByteArray savedPath;
+    qv::testing::ScopedEnv env;
     QString savedFolder;
     QString realTidy;
     QString doc;
@@ -323,7 +324,7 @@ TEST_F(TidyRun, MissingTidyIsReportedAndNeverShownAsSuccess)
     tidy->ShowScanResult();
     DialogService::clearLog();
 
-    qputenv("PATH", dir.filePath("empty").toLocal8Bit());
+    env.set("PATH", dir.filePath("empty").toLocal8Bit().toStdString());
     expectMessages(1);
     ASSERT_TRUE(tidy->RunTidyScan(doc));
     tidy->ShowScanResult();
@@ -681,7 +682,7 @@ TEST_F(TidyRun, TidyInARelativePathEntryIsNeverRun)
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     ASSERT_TRUE(QDir::setCurrent(here));
-    qputenv("PATH", ".::sub:" + QFileInfo(realTidy).absolutePath().toLocal8Bit());
+    env.set("PATH", (".::sub:" + QFileInfo(realTidy).absolutePath().toLocal8Bit()).toStdString());
     EXPECT_EQ(findTidyProgram(), realTidy);
 
     main.setCurrent(doc, kWarningsOnly);

@@ -1,0 +1,321 @@
+// The one-pass walk of TEasyRegExpr: anchored matches of patterns that never
+// need a shorter repetition.
+//
+// The walk (easyregwalk.cpp) goes back to shorter repetitions of a unit when
+// what follows fails. For most patterns, all but one of the rule scripts',
+// that can never help: nothing the unit's element takes can also begin what
+// follows it, so a shorter run leaves one of the unit's characters in front
+// of a step that fails on it ("$" fails before the end of the text, and the
+// end element accepts anywhere). Such a pattern is matched in one greedy pass
+// over a list of steps, each with a table of the 8-bit characters it takes,
+// and gives exactly the walk's answer. The walk's own rules kept here:
+// - an element may consume at the end of the text once, without moving;
+// - a unit takes nothing at the end of the text ("+" fails, "*" is skipped);
+// - a unit before "|" that matches, and moves, ends the whole match right
+//   after itself; otherwise the walk goes on after the "|";
+// - the element right after a unit is tested as a plain element, even where
+//   a unit starts: such patterns are left to the walk.
+#include "easyregexpr.h"
+
+#include "textcompare.h"
+
+namespace qv::highlight {
+
+namespace {
+
+template <class Step>
+void fillAccept(const TEasyRegState &s, bool caseSensitive, Step &step)
+{
+    for (unsigned c = 0; c < 256; ++c) {
+        const unsigned u = caseSensitive ? c : upCase(static_cast<unsigned char>(c));
+        const bool takes = s.Kind == TEasyRegKind::Char  ? u == s.Ch
+                           : s.Kind == TEasyRegKind::Set ? s.InSet(u) != s.SetNegated
+                                                         : true;
+        if (takes)
+            step.Accept[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+}
+
+bool zeroWidthMark(TEasyRegKind kind)
+{
+    return kind == TEasyRegKind::GroupOpen || kind == TEasyRegKind::GroupClose || kind == TEasyRegKind::EscapeMark;
+}
+
+} // namespace
+
+void TEasyRegExpr::PrepareDirect()
+{
+    FDirect.clear();
+    FIsDirect = false;
+    if (FHasNegation)
+        return;
+    const int count = static_cast<int>(FStates.size());
+    bool consumes = false; // a step before this one may consume
+    for (int i = 0; i < count;) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        if (s.Link != -1) {
+            if (!AddDirectUnit(i)) {
+                FDirect.clear();
+                return;
+            }
+            consumes = true;
+            i = s.Link + 2;
+            continue;
+        }
+        DirectStep step;
+        switch (s.Kind) {
+        case TEasyRegKind::Char:
+        case TEasyRegKind::Any:
+        case TEasyRegKind::Set:
+            if (s.Kind == TEasyRegKind::Char && s.Ch == 0) {
+                step.How = DirectStep::End; // the walk accepts here, whatever follows
+                i = count;
+                break;
+            }
+            step.How = DirectStep::Elem;
+            fillAccept(s, FCaseSensitive, step);
+            consumes = true;
+            break;
+        case TEasyRegKind::LineStart:
+            if (consumes) {
+                FDirect.clear(); // "^" after something that may be empty: left to the walk
+                return;
+            }
+            step.How = DirectStep::LineStart;
+            break;
+        case TEasyRegKind::LineEnd:
+            step.How = DirectStep::LineEnd;
+            break;
+        default:
+            if (!zeroWidthMark(s.Kind)) {
+                FDirect.clear();
+                return;
+            }
+            ++i;
+            continue;
+        }
+        FDirect.push_back(step);
+        ++i;
+    }
+    FIsDirect = DirectIsGreedy();
+    if (!FIsDirect)
+        FDirect.clear();
+}
+
+// A unit met by the top-level walk: "*" or "+" of one plain element, or a
+// unit before "|".
+bool TEasyRegExpr::AddDirectUnit(int first)
+{
+    const TEasyRegState &s = FStates[static_cast<std::size_t>(first)];
+    // A unit that starts right after this one is not seen as a unit: its
+    // first element is tested as a plain one. When that is the opening of
+    // its group, the same unit starts one element later, unless a unit
+    // nested in the group starts there instead.
+    const std::size_t after = static_cast<std::size_t>(s.Link) + 2;
+    if (after < FStates.size() && FStates[after].Link != -1
+        && (FStates[after].Kind != TEasyRegKind::GroupOpen || FStates[after + 1].Link != FStates[after].Link))
+        return false;
+    const TEasyRegKind op = FOpOf[static_cast<std::size_t>(first)];
+    if (op == TEasyRegKind::Alternative) {
+        const std::size_t at = FDirect.size();
+        DirectStep alt;
+        alt.How = DirectStep::Alt;
+        FDirect.push_back(alt);
+        if (!AddDirectAlternative(first, s.Link))
+            return false;
+        FDirect[at].Count = static_cast<int>(FDirect.size() - at - 1);
+        return true;
+    }
+    if (s.SimpleElem < 0)
+        return false;
+    FDirect.push_back(RunStep(first));
+    return true;
+}
+
+// The step of a unit of one plain element repeated by "*" or "+".
+TEasyRegExpr::DirectStep TEasyRegExpr::RunStep(int unit) const
+{
+    DirectStep step;
+    step.How = FOpOf[static_cast<std::size_t>(unit)] == TEasyRegKind::ZeroOrMore ? DirectStep::Star : DirectStep::Plus;
+    step.Unit = unit;
+    const int element = FStates[static_cast<std::size_t>(unit)].SimpleElem;
+    fillAccept(FStates[static_cast<std::size_t>(element)], FCaseSensitive, step);
+    return step;
+}
+
+// The unit before "|" (elements first..last): plain elements, then at most
+// one unit of one plain element, which ends it. What it leaves to come back
+// to is never used: it fails before its unit starts, or it matches and the
+// whole match ends. It must move when it matches, so a "*" needs an element
+// before it.
+bool TEasyRegExpr::AddDirectAlternative(int first, int last)
+{
+    bool elements = false;
+    for (int e = first; e <= last; ++e) {
+        const TEasyRegState &x = FStates[static_cast<std::size_t>(e)];
+        if (x.Link != last) {
+            const TEasyRegKind op = FOpOf[static_cast<std::size_t>(e)];
+            if (x.SimpleElem < 0 || (op != TEasyRegKind::ZeroOrMore && op != TEasyRegKind::OneOrMore)
+                || (op == TEasyRegKind::ZeroOrMore && !elements))
+                return false;
+            for (int z = x.Link + 2; z <= last; ++z)
+                if (FStates[static_cast<std::size_t>(z)].Kind != TEasyRegKind::GroupClose)
+                    return false;
+            FDirect.push_back(RunStep(e));
+            return true;
+        }
+        if (zeroWidthMark(x.Kind))
+            continue;
+        if ((x.Kind != TEasyRegKind::Char || x.Ch == 0) && x.Kind != TEasyRegKind::Any
+            && x.Kind != TEasyRegKind::Set)
+            return false;
+        DirectStep step;
+        step.How = DirectStep::Elem;
+        fillAccept(x, FCaseSensitive, step);
+        FDirect.push_back(step);
+        elements = true;
+    }
+    return elements;
+}
+
+// Whether no top-level unit's run ever needs cutting short: what follows it
+// cannot begin with anything it takes. What follows begins with the next
+// step that consumes, or with any of those up to it past units that may
+// take nothing ("*", and units before "|", whose first step tells).
+bool TEasyRegExpr::DirectIsGreedy() const
+{
+    const std::size_t n = FDirect.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const DirectStep &unit = FDirect[k];
+        if (unit.How == DirectStep::Alt) {
+            k += static_cast<std::size_t>(unit.Count);
+            continue;
+        }
+        if (unit.How != DirectStep::Star && unit.How != DirectStep::Plus)
+            continue;
+        std::uint64_t follows[4] = {};
+        for (std::size_t j = k + 1; j < n; ++j) {
+            const DirectStep &next = FDirect[j];
+            if (next.How != DirectStep::Elem && next.How != DirectStep::Star && next.How != DirectStep::Plus
+                && next.How != DirectStep::Alt)
+                break;
+            const DirectStep &taker = next.How == DirectStep::Alt ? FDirect[j + 1] : next;
+            for (int w = 0; w < 4; ++w)
+                follows[w] |= taker.Accept[w];
+            if (next.How == DirectStep::Alt)
+                j += static_cast<std::size_t>(next.Count);
+            else if (next.How != DirectStep::Star)
+                break;
+        }
+        for (int w = 0; w < 4; ++w)
+            if (follows[w] & unit.Accept[w])
+                return false;
+    }
+    return true;
+}
+
+bool TEasyRegExpr::DirectMatch(int start, int &end)
+{
+    int p = start;
+    bool tookEnd = false;
+    const std::size_t n = FDirect.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const DirectStep &step = FDirect[k];
+        switch (step.How) {
+        case DirectStep::Elem:
+            if (p < FTextLength && !tookEnd) {
+                if (!step.Takes(FText[p]))
+                    return false;
+                ++p;
+            } else if (!DirectTake(step, p, tookEnd)) {
+                return false;
+            }
+            break;
+        case DirectStep::Star:
+        case DirectStep::Plus:
+            if (!DirectTake(step, p, tookEnd))
+                return false;
+            break;
+        case DirectStep::Alt:
+            if (p < FTextLength) {
+                int q = p;
+                bool unitTookEnd = false;
+                bool matched = true;
+                for (std::size_t j = k + 1; matched && j <= k + static_cast<std::size_t>(step.Count); ++j)
+                    matched = DirectTake(FDirect[j], q, unitTookEnd);
+                if (matched && q != p) {
+                    end = q;
+                    return true;
+                }
+            }
+            k += static_cast<std::size_t>(step.Count);
+            break;
+        case DirectStep::LineStart:
+            if (p != FStartPos || !FLineStart)
+                return false;
+            break;
+        case DirectStep::LineEnd:
+            if (p < FTextLength)
+                return false;
+            break;
+        case DirectStep::End:
+            end = p;
+            return true;
+        }
+    }
+    end = p;
+    return true;
+}
+
+// An element, or a unit's greedy run; false when it fails.
+bool TEasyRegExpr::DirectTake(const DirectStep &step, int &pos, bool &tookEnd)
+{
+    switch (step.How) {
+    case DirectStep::Elem:
+        if (tookEnd || !step.Takes(pos < FTextLength ? FText[pos] : 0u))
+            return false;
+        if (pos < FTextLength)
+            ++pos;
+        else
+            tookEnd = true;
+        return true;
+    case DirectStep::Plus:
+        if (pos >= FTextLength || !step.Takes(FText[pos]))
+            return false;
+        pos = DirectRun(step, pos);
+        return true;
+    case DirectStep::Star:
+        if (pos < FTextLength)
+            pos = DirectRun(step, pos);
+        return true;
+    default:
+        return true;
+    }
+}
+
+// The end of a unit's run from pos. The run found last on the line is kept
+// (as ScanRun keeps it), so a run of stars is not scanned again from every
+// star: a scan from inside it ends where it ended, one from before it stops
+// scanning where it begins.
+int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+{
+    RunCache &run = FRuns[static_cast<std::size_t>(step.Unit)];
+    const bool known = run.Session == FSession;
+    if (known && pos >= run.From && pos <= run.To)
+        return run.To;
+    const bool before = known && pos < run.From;
+    int p = pos;
+    while (p < FTextLength) {
+        if (before && p == run.From) {
+            p = run.To;
+            break;
+        }
+        if (!step.Takes(FText[p]))
+            break;
+        ++p;
+    }
+    run = RunCache{pos, p, FSession};
+    return p;
+}
+
+} // namespace qv::highlight
