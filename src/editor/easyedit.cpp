@@ -4,13 +4,13 @@
 #include "editor/easyeditsettings.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/fixedpitchfont.h"
 #include "editor/linelayouts.h"
 #include "editor/textchange.h"
 #include "platform/textcodec.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolTip>
@@ -42,9 +42,7 @@ TEasyEdit::TEasyEdit(QWidget *parent)
 {
     m_highlighter = new EditorHighlighter(this);
     m_layouts = std::make_unique<LineLayouts>(nullptr, m_highlighter);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    setFont(font);
+    setFont(fixedPitchFont(10));
     applyFont();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -107,7 +105,8 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_source = source;
     m_layouts->setSource(source);
     m_anchor = m_position = 0;
-    m_firstLine = 0;
+    m_firstLine = m_firstRow = 0;
+    resetRowIndex();
     m_desiredX = -1;
     m_bracket = m_bracketPair = -1;
     connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
@@ -133,6 +132,11 @@ void TEasyEdit::setSource(TEasyEditSource *source)
 void TEasyEdit::onTextEdited(const TextChange &change)
 {
     m_layouts->textEdited(change);
+    if (m_wordWrap) {
+        m_rowIndex.follow(change, rowEstimate());
+        if (change.firstLine <= m_firstLine && (change.linesAdded || change.linesRemoved))
+            m_firstRow = 0;
+    }
     // The caret and the anchor move with the text after the change; inside
     // what was replaced they go to its start.
     const auto follow = [&](int at) {
@@ -144,7 +148,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     const bool moved = anchor != m_anchor || position != m_position;
     m_anchor = anchor;
     m_position = position;
-    if (change.linesAdded != change.linesRemoved) {
+    if (change.linesAdded != change.linesRemoved || m_wordWrap) {
         updateGutterGeometry();
         updateScrollBars();
         m_gutter->update();
@@ -179,6 +183,7 @@ void TEasyEdit::applyFont()
     m_lineHeight = qMax(1, qCeil(QFontMetricsF(font()).height()));
     m_layouts->setLineHeight(m_lineHeight);
     m_layouts->setFont(font());
+    resetRowIndex();
     if (m_gutter) {
         updateGutterGeometry();
         updateScrollBars();
@@ -348,6 +353,7 @@ void TEasyEdit::redo()
 void TEasyEdit::selectAll()
 {
     setCaretAndAnchor(0, textLength());
+    offerPrimarySelection();
 }
 
 void TEasyEdit::setReadOnly(bool on)
@@ -407,6 +413,8 @@ void TEasyEdit::setWordWrap(bool on)
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setValue(0);
     m_layouts->setWrapWidth(on ? qMax(1, viewport()->width() - 2 * TextMargin) : 0);
+    m_firstRow = 0;
+    resetRowIndex();
     updateScrollBars();
     viewport()->update();
     m_gutter->update();
@@ -463,6 +471,7 @@ void TEasyEdit::setTabStops(const TabStops &stops)
         return;
     m_tabStops = stops;
     m_layouts->setTabStops(stops);
+    resetRowIndex();
     viewport()->update();
 }
 

@@ -12,15 +12,18 @@
 // settings, the caret and the edits), easyeditpaint.cpp (geometry,
 // scrolling and painting), easyeditinput.cpp (keys, input methods, mouse,
 // drag and drop: easyeditmouse.cpp), easyeditpopup.cpp (the pop-up list).
+#include "editor/rowindex.h"
 #include "editor/tabstops.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QBasicTimer>
 #include <QPoint>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class QListWidget;
 class QMimeData;
@@ -181,6 +184,11 @@ public:
     // In overwrite mode the caret covers a character; off, it stays thin.
     void setOverwriteCaret(bool on);
 
+    // Where text the user selects goes, for a middle click to paste: the
+    // system's primary selection, where it has one. (Tests on a platform
+    // without one use the clipboard.)
+    void setPrimarySelectionMode(QClipboard::Mode mode) { m_primaryMode = mode; }
+
     // Bookmarks of the source, at the caret's line. The gutter shows each
     // bookmark's number on its line.
     void toggleBookmark(int n);
@@ -271,10 +279,26 @@ private:
 
     // --- geometry, scrolling, painting (easyeditpaint.cpp)
     int lineHeight() const { return m_lineHeight; }
-    int visibleLines() const; // lines that fit wholly
+    int visibleLines() const; // rows that fit wholly
     int lastVisibleLine() const;
     // The rows line takes (more than one only with word wrap).
     int rowsOf(int line) const;
+    // A row of a line; without word wrap every line is one row.
+    struct RowPlace
+    {
+        int line = 0;
+        int row = 0;
+    };
+    RowPlace rowsAway(RowPlace from, int rows) const;
+    int rowOfCaret() const;
+    // The row of the whole text at the top of the view (the line without
+    // word wrap): the vertical scroll bar's value.
+    int topRow() const;
+    void resetRowIndex();
+    RowIndex::Estimate rowEstimate() const;
+    // The rows of a line whose top is at top that the view shows.
+    std::pair<int, int> rowsInView(int top) const;
+    void scrollToRow(RowPlace top);
     // The top of line in the viewport; lines above the view are negative.
     int lineTop(int line) const;
     // The line at a height in the viewport, and the row of it there.
@@ -303,9 +327,14 @@ private:
     CommandKey windowCommandKey(const QKeyEvent *e) const;
     bool moveKey(QKeyEvent *e);
     bool editKey(QKeyEvent *e);
-    int lineMove(int position, int lines) const;
+    // The position rows below (above: negative) at the caret's x.
+    int lineMove(int position, int rows) const;
     int tabWidthColumns() const { return m_tabStops.interval(); }
     void startDrag();
+    // The selection becomes the system's primary selection (where it has
+    // one), which a middle click pastes at the click.
+    void offerPrimarySelection();
+    void pastePrimarySelection(int position);
 
     // --- the pop-up list (easyeditpopup.cpp)
     void closePopup();
@@ -327,6 +356,10 @@ private:
     qreal m_desiredX = -1;
     int m_lineHeight = 1;
     int m_firstLine = 0; // the line at the top of the view
+    int m_firstRow = 0;  // and its row there, with word wrap
+    // With word wrap, the rows of every line as far as they are known.
+    mutable RowIndex m_rowIndex;
+    bool m_settingTop = false; // the scroll bar follows the top, not the other way
     int m_bracket = -1;  // the bracket marked beside the caret, and its pair
     int m_bracketPair = -1;
     QString m_preedit; // what an input method is composing
@@ -365,6 +398,7 @@ private:
     bool m_enableDragging = true;
     bool m_overwriteCaret = false;
     bool m_painting = false;
+    QClipboard::Mode m_primaryMode = QClipboard::Selection;
     QMetaObject::Connection m_settingsChanged;
 };
 

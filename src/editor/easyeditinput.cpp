@@ -224,14 +224,21 @@ int previousWord(const TEasyEditSource &source, int at)
 
 } // namespace
 
-int TEasyEdit::lineMove(int position, int lines) const
+int TEasyEdit::lineMove(int position, int rows) const
 {
     const auto at = m_source->lineColumnOf(position);
-    const qreal x = m_desiredX >= 0 ? m_desiredX : columnPoint(at.line, at.column).x();
-    const int line = qBound(0, at.line + lines, m_source->lineCount() - 1);
-    if (line == at.line && lines != 0)
-        return lines < 0 ? m_source->lineStart(line) : m_source->lineStart(line) + m_source->lineLength(line);
-    return m_source->lineStart(line) + m_layouts->columnAt(line, QPointF(x, 0));
+    const QPointF point = columnPoint(at.line, at.column);
+    const qreal x = m_desiredX >= 0 ? m_desiredX : point.x();
+    const RowPlace from{at.line, m_wordWrap ? m_layouts->rowOf(at.line, at.column) : 0};
+    const RowPlace to = rowsAway(from, rows);
+    // No row to go to: the first or last character.
+    if (to.line == from.line && to.row == from.row && rows != 0)
+        return rows < 0 ? m_source->lineStart(to.line) : m_source->lineStart(to.line) + m_source->lineLength(to.line);
+    int column = m_layouts->columnAt(to.line, QPointF(x, to.row * m_lineHeight + m_lineHeight / 2));
+    // The caret stays in the row it moved to, short of the next row's start.
+    if (m_wordWrap)
+        column = qMin(column, m_layouts->rowColumns(to.line, to.row).second);
+    return m_source->lineStart(to.line) + column;
 }
 
 bool TEasyEdit::moveKey(QKeyEvent *e)
@@ -270,8 +277,9 @@ bool TEasyEdit::moveKey(QKeyEvent *e)
         keepX = true;
         break;
     }
-    case Move::LineStart: to = m_source->lineStart(line); break;
-    case Move::LineEnd: to = m_source->lineStart(line) + m_source->lineLength(line); break;
+    // With word wrap, the start and end of the caret's row.
+    case Move::LineStart: to = m_source->lineStart(line) + m_layouts->rowColumns(line, rowOfCaret()).first; break;
+    case Move::LineEnd: to = m_source->lineStart(line) + m_layouts->rowColumns(line, rowOfCaret()).second; break;
     case Move::DocumentStart: to = 0; break;
     case Move::DocumentEnd: to = textLength(); break;
     case Move::NextPage:
@@ -281,7 +289,7 @@ bool TEasyEdit::moveKey(QKeyEvent *e)
         if (m_desiredX < 0)
             m_desiredX = columnPoint(at.line, at.column).x();
         to = lineMove(m_position, page);
-        scrollToLine(m_firstLine + page);
+        scrollToRow(rowsAway({m_firstLine, m_firstRow}, page));
         keepX = true;
         break;
     }
@@ -291,6 +299,8 @@ bool TEasyEdit::moveKey(QKeyEvent *e)
     moveCaret(to, select);
     m_desiredX = keepX ? desiredX : -1;
     ensureCursorVisible();
+    if (select)
+        offerPrimarySelection();
     return true;
 }
 

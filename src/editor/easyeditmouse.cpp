@@ -6,6 +6,7 @@
 #include "editor/linelayouts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -25,6 +26,10 @@ void TEasyEdit::mousePressEvent(QMouseEvent *e)
     if (e->button() == Qt::RightButton) {
         if (m_moveOnRightClick && !inSelection)
             setCaretPosition(at);
+        return;
+    }
+    if (e->button() == Qt::MiddleButton) {
+        pastePrimarySelection(at);
         return;
     }
     if (e->button() != Qt::LeftButton)
@@ -63,6 +68,8 @@ void TEasyEdit::mouseReleaseEvent(QMouseEvent *e)
     // A click in the selection that dragged nothing puts the caret there.
     if (m_dragPending && e->button() == Qt::LeftButton)
         setCaretPosition(positionAt(e->position().toPoint()));
+    else if (m_selecting)
+        offerPrimarySelection();
     m_dragPending = false;
     m_selecting = false;
 }
@@ -80,7 +87,36 @@ void TEasyEdit::mouseDoubleClickEvent(QMouseEvent *e)
         const int from = wordStart(at), to = wordEnd(at);
         setSelection(from, to - from);
     }
+    offerPrimarySelection();
     e->accept();
+}
+
+namespace {
+
+bool supports(const QClipboard *clipboard, QClipboard::Mode mode)
+{
+    return mode == QClipboard::Clipboard || (mode == QClipboard::Selection && clipboard->supportsSelection());
+}
+
+} // namespace
+
+void TEasyEdit::offerPrimarySelection()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (hasSelection() && supports(clipboard, m_primaryMode))
+        clipboard->setMimeData(createMimeDataFromSelection(), m_primaryMode);
+}
+
+void TEasyEdit::pastePrimarySelection(int position)
+{
+    const QClipboard *clipboard = QApplication::clipboard();
+    if (m_readOnly || !supports(clipboard, m_primaryMode))
+        return;
+    const QMimeData *data = clipboard->mimeData(m_primaryMode);
+    if (!data || !data->hasText())
+        return;
+    setCaretPosition(position);
+    insertFromMimeData(data);
 }
 
 void TEasyEdit::contextMenuEvent(QContextMenuEvent *e)
@@ -226,8 +262,10 @@ void TEasyEdit::focusOutEvent(QFocusEvent *e)
 void TEasyEdit::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    if (m_wordWrap)
+    if (m_wordWrap && !qFuzzyCompare(m_layouts->wrapWidth(), qMax(1, viewport()->width() - 2 * TextMargin))) {
         m_layouts->setWrapWidth(qMax(1, viewport()->width() - 2 * TextMargin));
+        resetRowIndex();
+    }
     updateGutterGeometry();
     updateScrollBars();
 }

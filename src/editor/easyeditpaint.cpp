@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QtMath>
 
 namespace qv {
 
@@ -23,16 +24,56 @@ int TEasyEdit::visibleLines() const
 
 int TEasyEdit::rowsOf(int line) const
 {
-    return m_wordWrap ? m_layouts->rowCount(line) : 1;
+    if (!m_wordWrap)
+        return 1;
+    // A line measured here corrects what the scroll bar counted for it.
+    const int rows = m_layouts->rowCount(line);
+    if (line < m_rowIndex.lineCount() && (!m_rowIndex.isMeasured(line) || m_rowIndex.rows(line) != rows))
+        m_rowIndex.setRows(line, rows);
+    return rows;
+}
+
+int TEasyEdit::rowOfCaret() const
+{
+    const auto at = m_source->lineColumnOf(m_position);
+    return m_wordWrap ? m_layouts->rowOf(at.line, at.column) : 0;
+}
+
+TEasyEdit::RowPlace TEasyEdit::rowsAway(RowPlace from, int rows) const
+{
+    if (!m_wordWrap) {
+        from.line = qBound(0, from.line + rows, m_source->lineCount() - 1);
+        return from;
+    }
+    const int last = m_source->lineCount() - 1;
+    for (; rows > 0; --rows) {
+        if (from.row + 1 < rowsOf(from.line))
+            ++from.row;
+        else if (from.line < last)
+            from = {from.line + 1, 0};
+        else
+            break;
+    }
+    for (; rows < 0; ++rows) {
+        if (from.row > 0)
+            --from.row;
+        else if (from.line > 0)
+            from = {from.line - 1, rowsOf(from.line - 1) - 1};
+        else
+            break;
+    }
+    return from;
 }
 
 int TEasyEdit::lineTop(int line) const
 {
-    // With word wrap only the lines near the view are measured: a line far
-    // off is as far off as its distance in lines says.
-    if (!m_wordWrap || qAbs(line - m_firstLine) > 2 * visibleLines())
+    if (!m_wordWrap)
         return (line - m_firstLine) * m_lineHeight;
-    int top = 0;
+    // Only the lines near the view are measured: a line far off is as far
+    // off as the counted rows say.
+    if (qAbs(line - m_firstLine) > 2 * visibleLines())
+        return (m_rowIndex.rowsBefore(line) - topRow()) * m_lineHeight;
+    int top = -m_firstRow * m_lineHeight;
     for (int i = m_firstLine; i < line; ++i)
         top += rowsOf(i) * m_lineHeight;
     for (int i = line; i < m_firstLine; ++i)
@@ -49,13 +90,11 @@ int TEasyEdit::lineAtY(int y, int *row) const
             *row = 0;
         return qBound(0, line, last);
     }
-    int top = 0;
-    int line = m_firstLine;
-    for (; line < last && y >= top + rowsOf(line) * m_lineHeight; ++line)
-        top += rowsOf(line) * m_lineHeight;
+    const int rows = y >= 0 ? y / m_lineHeight : -1 - (-y - 1) / m_lineHeight;
+    const RowPlace at = rowsAway({m_firstLine, m_firstRow}, rows);
     if (row)
-        *row = qMax(0, (y - top) / m_lineHeight);
-    return qBound(0, y < 0 ? m_firstLine : line, last);
+        *row = at.row;
+    return at.line;
 }
 
 int TEasyEdit::lastVisibleLine() const
@@ -64,9 +103,35 @@ int TEasyEdit::lastVisibleLine() const
     if (!m_wordWrap)
         return qMin(last, m_firstLine + viewport()->height() / m_lineHeight);
     int line = m_firstLine;
-    for (int top = rowsOf(line) * m_lineHeight; line < last && top < viewport()->height(); ++line)
+    for (int top = (rowsOf(line) - m_firstRow) * m_lineHeight; line < last && top < viewport()->height(); ++line)
         top += rowsOf(line + 1) * m_lineHeight;
     return line;
+}
+
+int TEasyEdit::topRow() const
+{
+    return m_wordWrap ? m_rowIndex.rowsBefore(m_firstLine) + m_firstRow : m_firstLine;
+}
+
+void TEasyEdit::resetRowIndex()
+{
+    if (!m_wordWrap)
+        return;
+    m_rowIndex.reset(m_source->lineCount(), rowEstimate());
+    m_firstRow = qBound(0, m_firstRow, m_rowIndex.rows(qMin(m_firstLine, m_rowIndex.lineCount() - 1)) - 1);
+}
+
+RowIndex::Estimate TEasyEdit::rowEstimate() const
+{
+    // A line not laid out yet takes the rows its characters fill at an
+    // average width.
+    const qreal perRow = qMax<qreal>(1, m_layouts->wrapWidth() / QFontMetricsF(font()).averageCharWidth());
+    return [this, perRow](int line) { return qMax(1, qCeil(m_source->lineLength(line) / perRow)); };
+}
+
+std::pair<int, int> TEasyEdit::rowsInView(int top) const
+{
+    return {qMax(0, -top / m_lineHeight), qMax(0, (viewport()->height() - top) / m_lineHeight)};
 }
 
 int TEasyEdit::xOffset() const
@@ -101,9 +166,14 @@ int TEasyEdit::positionAt(const QPoint &point) const
 void TEasyEdit::updateScrollBars()
 {
     QScrollBar *bar = verticalScrollBar();
-    const int lines = m_source ? m_source->lineCount() : 1;
+    const int rows = !m_source ? 1 : m_wordWrap ? m_rowIndex.totalRows() : m_source->lineCount();
     bar->setPageStep(visibleLines());
-    bar->setRange(0, m_wordWrap ? lines - 1 : qMax(0, lines - visibleLines()));
+    // Wrapped, the bar counts rows, the top row of the view its value.
+    m_settingTop = true;
+    bar->setRange(0, qMax(0, rows - visibleLines()));
+    if (m_wordWrap && bar->value() != topRow())
+        bar->setValue(topRow());
+    m_settingTop = false;
     updateHorizontalRange();
 }
 
@@ -128,34 +198,67 @@ void TEasyEdit::updateHorizontalRange()
 
 void TEasyEdit::scrollContentsBy(int, int)
 {
-    m_firstLine = verticalScrollBar()->value();
+    if (!m_settingTop) {
+        if (m_wordWrap) {
+            const RowIndex::Place place = m_rowIndex.locate(verticalScrollBar()->value());
+            m_firstLine = place.line;
+            m_firstRow = place.row;
+        } else {
+            m_firstLine = verticalScrollBar()->value();
+        }
+    }
     viewport()->update();
     m_gutter->update();
 }
 
 void TEasyEdit::scrollToLine(int line)
 {
-    verticalScrollBar()->setValue(line);
+    scrollToRow({line, 0});
+}
+
+void TEasyEdit::scrollToRow(RowPlace top)
+{
+    if (!m_wordWrap) {
+        verticalScrollBar()->setValue(top.line);
+        return;
+    }
+    top.line = qBound(0, top.line, m_source->lineCount() - 1);
+    top.row = qBound(0, top.row, rowsOf(top.line) - 1);
+    // The last row comes no higher than the bottom of the view.
+    const int last = m_source->lineCount() - 1;
+    const RowPlace lowest = rowsAway({last, rowsOf(last) - 1}, -(visibleLines() - 1));
+    if (top.line > lowest.line || (top.line == lowest.line && top.row > lowest.row))
+        top = lowest;
+    m_firstLine = top.line;
+    m_firstRow = top.row;
+    m_settingTop = true;
+    QScrollBar *bar = verticalScrollBar();
+    if (topRow() > bar->maximum())
+        bar->setMaximum(topRow());
+    bar->setValue(topRow());
+    m_settingTop = false;
+    viewport()->update();
+    m_gutter->update();
 }
 
 void TEasyEdit::ensureCursorVisible()
 {
     const int line = caretLine();
-    if (line < m_firstLine) {
-        scrollToLine(line);
-    } else if (!m_wordWrap) {
-        if (line >= m_firstLine + visibleLines())
+    if (!m_wordWrap) {
+        if (line < m_firstLine)
+            scrollToLine(line);
+        else if (line >= m_firstLine + visibleLines())
             scrollToLine(line - visibleLines() + 1);
-    } else if (line > lastVisibleLine() || lineTop(line) + rowsOf(line) * m_lineHeight > viewport()->height()) {
-        // The caret's line at the bottom, with as many lines above as fit.
-        int first = line;
-        int used = rowsOf(line) * m_lineHeight;
-        while (first > 0 && used + rowsOf(first - 1) * m_lineHeight <= viewport()->height())
-            used += rowsOf(--first) * m_lineHeight;
-        scrollToLine(first);
-    }
-    if (m_wordWrap)
+    } else {
+        // The caret's row in view: at the top when above, else at the bottom.
+        const RowPlace caret{line, rowOfCaret()};
+        const int top = lineTop(line) + caret.row * m_lineHeight;
+        if (top < 0)
+            scrollToRow(caret);
+        else if (top + m_lineHeight > viewport()->height())
+            scrollToRow(rowsAway(caret, -(visibleLines() - 1)));
         return;
+    }
     // Out of view sideways, the view jumps by a quarter of its width, so that
     // typing on does not scroll at every key.
     QScrollBar *bar = horizontalScrollBar();
@@ -174,7 +277,7 @@ void TEasyEdit::ensureCursorVisible()
 
 void TEasyEdit::centerCursor()
 {
-    scrollToLine(caretLine() - visibleLines() / 2);
+    scrollToRow(rowsAway({caretLine(), rowOfCaret()}, -(visibleLines() / 2)));
     ensureCursorVisible();
 }
 
@@ -219,16 +322,29 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     QPainter painter(viewport());
     painter.fillRect(e->rect(), palette().color(QPalette::Base));
     const int last = lastVisibleLine();
-    // Colour the lines about to be painted before the text is drawn.
+    // Colour the lines about to be painted before the text is drawn: of a
+    // long line, the columns that its layout will hold.
+    const qreal left = qMax(0, xOffset() - TextMargin);
+    for (int line = m_firstLine, top = -m_firstRow * m_lineHeight; line <= last; ++line) {
+        if (m_layouts->isLong(line)) {
+            const auto [firstRow, lastRow] = rowsInView(top);
+            const auto [from, to] = m_layouts->columnsFor(line, left, left + viewport()->width(), firstRow, lastRow);
+            m_highlighter->setColumnWindow(line, from, to);
+        }
+        top += rowsOf(line) * m_lineHeight;
+    }
     m_highlighter->prepareVisible(m_firstLine, last - m_firstLine + 1);
     m_layouts->keepOnly(m_firstLine, last, caretLine());
     updateHorizontalRange();
-    for (int line = m_firstLine, top = 0; line <= last && top <= e->rect().bottom(); ++line) {
+    for (int line = m_firstLine, top = -m_firstRow * m_lineHeight; line <= last && top <= e->rect().bottom(); ++line) {
         const int height = rowsOf(line) * m_lineHeight;
         if (top + height > e->rect().top())
             paintLine(painter, line, top, e->rect());
         top += height;
     }
+    // Lines measured while painting may have changed the rows the bar counts.
+    if (m_wordWrap && verticalScrollBar()->maximum() != qMax(0, m_rowIndex.totalRows() - visibleLines()))
+        QMetaObject::invokeMethod(this, &TEasyEdit::updateScrollBars, Qt::QueuedConnection);
     paintCaret(painter);
     // Where a drag over the view would drop its text.
     if (m_dropPosition >= 0)
@@ -246,7 +362,8 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
 void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &clip)
 {
     const qreal left = qMax(0, xOffset() - TextMargin);
-    const LineLayouts::Piece piece = m_layouts->piece(line, left, left + viewport()->width());
+    const auto [firstRow, lastRow] = rowsInView(top);
+    const LineLayouts::Piece piece = m_layouts->piece(line, left, left + viewport()->width(), firstRow, lastRow);
     const int start = m_source->lineStart(line);
     const int length = m_source->lineLength(line);
     const int pieceLength = int(piece.layout->text().size());
@@ -273,7 +390,7 @@ void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &cli
         format.setForeground(palette().color(QPalette::HighlightedText));
         mark(selFrom, selTo, format);
     }
-    const QPointF origin(TextMargin - xOffset() + piece.x, top);
+    const QPointF origin(TextMargin - xOffset() + piece.x, top + piece.y);
     painter.setPen(palette().color(QPalette::Text));
     piece.layout->draw(&painter, origin, marks, clip);
     // A selected line break shows as a blank's width after the line.
@@ -370,7 +487,8 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
     const int markWidth = fontMetrics().horizontalAdvance(QLatin1Char('9')) + 4;
     const int offset = viewport()->geometry().top() - m_gutter->geometry().top();
     const int last = lastVisibleLine();
-    for (int line = m_firstLine, top = offset; line <= last && top <= e->rect().bottom(); ++line) {
+    for (int line = m_firstLine, top = offset - m_firstRow * m_lineHeight; line <= last && top <= e->rect().bottom();
+         ++line) {
         const int bottom = top + rowsOf(line) * m_lineHeight;
         if (bottom >= e->rect().top()) {
             int numberLeft = 0;

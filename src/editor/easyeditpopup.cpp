@@ -30,10 +30,14 @@ void TEasyEdit::showPopupList(const QStringList &lines)
     });
     const QRect caret = caretRect();
     m_popup->move(viewport()->mapToGlobal(caret.bottomLeft()));
+    // The grip takes the corner it is nearest to for the one it drags: kept
+    // in the lower right quarter, it always drags the bottom right corner
+    // (in a list shorter than two grips it moved the top edge instead).
+    m_popup->setMinimumSize(2 * grip->width(), 2 * grip->height());
     // As high as its lines need, up to about ten of them.
     const int rows = qBound(1, int(lines.size()), 10);
     const int height = rows * qMax(1, m_popup->sizeHintForRow(0)) + 2 * m_popup->frameWidth();
-    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), height);
+    m_popup->resize(qMax(240, m_popup->sizeHintForColumn(0) + 24), qMax(height, m_popup->minimumHeight()));
     m_popup->show();
     m_popup->setFocus();
     emit popupDropped(this);

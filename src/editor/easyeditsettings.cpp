@@ -1,8 +1,8 @@
 #include "editor/easyeditsettings.h"
 
 #include "editor/easyedit.h"
+#include "editor/fixedpitchfont.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 
 namespace qv {
@@ -53,12 +53,7 @@ QFont TEasyEditSettings::font() const
     QFont font(m_fontName, m_fontSize);
     // "Courier New" is rarely installed here: any fixed-pitch face will do.
     font.setStyleHint(QFont::Monospace);
-    if (!QFontInfo(font).fixedPitch()) {
-        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fixed.setPointSize(m_fontSize);
-        return fixed;
-    }
-    return font;
+    return QFontInfo(font).fixedPitch() ? font : fixedPitchFont(m_fontSize);
 }
 
 void TEasyEditSettings::notify()

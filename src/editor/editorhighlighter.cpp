@@ -2,6 +2,8 @@
 
 #include "editor/easyeditsource.h"
 #include "editor/editorcolors.h"
+#include "editor/textchange.h"
+#include "highlight/easyregexpr.h"
 #include "highlight/lexline.h"
 
 #include <QElapsedTimer>
@@ -80,6 +82,7 @@ void EditorHighlighter::setSource(TEasyEditSource *source)
     m_timer.stop();
     m_shown.clear();
     m_states.clear();
+    m_windows.clear();
     if (!m_source)
         return;
     connect(m_source, &TEasyEditSource::textEdited, this, &EditorHighlighter::onTextEdited);
@@ -203,6 +206,10 @@ void EditorHighlighter::resetAll()
     m_dirtyFrom = 0;
     m_stretchFrom = m_stretchTo = 0;
     m_states.assign(m_source ? size_t(m_source->lineCount()) : 0, Unknown);
+    m_long.clear();
+    m_colouredWindows.clear();
+    m_longTextLine = -1;
+    m_longText = std::string();
     scheduleWork();
 }
 
@@ -230,9 +237,7 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
 {
     const int b0 = change.firstLine;
     const int delta = change.linesAdded - change.linesRemoved;
-    // Typing far out in a line of megabytes changes nothing that is lexed.
-    if (delta == 0 && change.linesAdded == 0 && change.position - m_source->lineStart(b0) >= MaxLexedColumns)
-        return;
+    followLongLines(change);
     const int bEnd = b0 + change.linesAdded;
     const auto at = m_states.begin() + qMin<qsizetype>(b0 + 1, m_states.size());
     m_states.erase(at, at + qMin<qsizetype>(change.linesRemoved, m_states.end() - at));
@@ -269,22 +274,119 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
 
     // The formats of the lines shown move with their lines; the edited ones
     // wait for the next paint.
-    if (!m_shown.isEmpty()) {
-        QHash<int, QList<QTextLayout::FormatRange>> moved;
-        for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
-            if (it.key() < b0)
-                moved.insert(it.key(), std::move(it.value()));
-            else if (it.key() > b0 + change.linesRemoved)
-                moved.insert(it.key() + delta, std::move(it.value()));
-        }
-        m_shown = std::move(moved);
-    }
+    moveWithLines(m_shown, change);
+    moveWithLines(m_colouredWindows, change);
+    moveWithLines(m_windows, change);
     if (m_shownLast > b0) {
         m_shownLast += delta;
         if (m_shownFirst > b0)
             m_shownFirst += delta;
     }
     scheduleWork();
+}
+
+void EditorHighlighter::followLongLines(const TextChange &change)
+{
+    const int line = change.firstLine;
+    const int column = change.position - m_source->lineStart(line);
+    const bool inLine = change.linesAdded == 0 && change.linesRemoved == 0;
+    if (m_longTextLine == line && inLine) {
+        // The kept text of the line takes the edit too.
+        const QString added = m_source->textRange(change.position, change.added);
+        std::string bytes;
+        highlight::toEasy8Bit(reinterpret_cast<const char16_t *>(added.utf16()), int(added.size()), bytes);
+        m_longText.replace(size_t(column), size_t(change.removed), bytes);
+    } else if (m_longTextLine >= line && m_longTextLine <= line + change.linesRemoved) {
+        m_longTextLine = -1;
+        m_longText = std::string();
+    } else if (m_longTextLine > line) {
+        m_longTextLine += change.linesAdded - change.linesRemoved;
+    }
+    if (m_long.isEmpty())
+        return;
+    std::optional<LineCheckpoints> edited;
+    if (auto it = m_long.find(line); it != m_long.end()) {
+        if (inLine)
+            it->edited(column, change.removed, change.added);
+        else
+            it->cut(column);
+        edited = std::move(*it);
+    }
+    moveWithLines(m_long, change);
+    if (edited)
+        m_long.insert(line, std::move(*edited));
+}
+
+bool EditorHighlighter::isLong(int line) const
+{
+    return m_source->lineLength(line) > LongLineColumns;
+}
+
+std::string_view EditorHighlighter::longText(int line)
+{
+    if (m_longTextLine != line || int(m_longText.size()) != m_source->lineLength(line)) {
+        const QString text = m_source->lineText(line);
+        highlight::toEasy8Bit(reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), m_longText);
+        m_longTextLine = line;
+    }
+    return m_longText;
+}
+
+std::optional<int> EditorHighlighter::advanceLong(int line, int beginState, Budget &budget)
+{
+    LineCheckpoints &points = m_long[line];
+    // Lexed from another begin state, the columns shown are coloured anew.
+    if (!points.beginsIn(beginState) && m_shown.remove(line))
+        noteColoured(line);
+    points.advance(*m_parser, beginState, longText(line), std::numeric_limits<int>::max(),
+                   [&budget] { return budget.spent(); });
+    if (!points.complete())
+        return std::nullopt;
+    return points.endState();
+}
+
+bool EditorHighlighter::colourWindow(int line, Budget &budget)
+{
+    const auto window = m_windows.value(line, {0, LongLineColumns});
+    LineCheckpoints &points = m_long[line];
+    const std::string_view text = longText(line);
+    // A place up to Spacing before the window will do to lex it from.
+    const int reach = window.first - LineCheckpoints::Spacing;
+    points.advance(*m_parser, beginStateOf(line), text, reach, [&budget] { return budget.spent(); });
+    if (points.reach() < reach)
+        return false;
+    const highlight::LinePoint from = points.placeBefore(window.first);
+    t_runs.clear();
+    struct Collect : highlight::TokenSink
+    {
+        std::vector<highlight::TokenRun> &runs;
+        explicit Collect(std::vector<highlight::TokenRun> &r) : runs(r) {}
+        void Token(int start, int length, int token) override
+        {
+            if (!runs.empty() && runs.back().Token == token && runs.back().Start + runs.back().Length == start)
+                runs.back().Length += length;
+            else
+                runs.push_back({start, length, token});
+        }
+    } collect(t_runs);
+    highlight::lexLine8From(*m_parser, from, text, window.second, collect);
+    const int to = qMin(window.second, m_source->lineLength(line));
+    const QString shown = m_source->textRange(m_source->lineStart(line) + window.first, to - window.first);
+    setShown(line, rangesOf(t_runs, shown, window.first));
+    m_colouredWindows.insert(line, window);
+    return true;
+}
+
+void EditorHighlighter::setColumnWindow(int line, int from, int to)
+{
+    const std::pair<int, int> window{from, to};
+    m_windows.insert(line, window);
+    // Formats that do not cover the new window are made again.
+    const auto coloured = m_colouredWindows.constFind(line);
+    if (coloured != m_colouredWindows.cend() && (coloured->first > from || coloured->second < to)) {
+        m_shown.remove(line);
+        m_colouredWindows.remove(line);
+    }
 }
 
 int EditorHighlighter::beginStateOf(int line) const
@@ -311,9 +413,7 @@ void EditorHighlighter::flushColoured()
 
 int EditorHighlighter::lexLine(int line, int beginState, bool applyFormats)
 {
-    const int length = m_source->lineLength(line);
-    const QString text = length <= MaxLexedColumns ? m_source->lineText(line)
-                                                   : m_source->textRange(m_source->lineStart(line), MaxLexedColumns);
+    const QString text = m_source->lineText(line);
     int end = beginState;
     t_runs.clear();
     if (!text.isEmpty()) {
@@ -327,34 +427,50 @@ int EditorHighlighter::lexLine(int line, int beginState, bool applyFormats)
         }
     }
     ++m_linesLexed;
-    if (applyFormats) {
-        // Every range costs the layout a format lookup: neighbouring tokens
-        // that look alike share one range.
-        QList<QTextLayout::FormatRange> ranges;
-        int lastId = -1;
-        for (const highlight::TokenRun &run : t_runs) {
-            if (run.Token < 0 || run.Token >= m_formats.size() || m_plain.at(run.Token)) {
-                lastId = -1;
-                continue;
-            }
-            const int id = m_formatId.at(run.Token);
-            if (id == lastId && ranges.last().start + ranges.last().length == run.Start) {
-                ranges.last().length += run.Length;
-                continue;
-            }
-            ranges.append(QTextLayout::FormatRange{run.Start, run.Length, m_formats.at(run.Token)});
-            lastId = id;
-        }
-        if (m_highlightUrls && m_urlFormat != QTextCharFormat())
-            appendUrlRanges(text, m_urlFormat, ranges);
-        auto old = m_shown.find(line);
-        if (old == m_shown.end() || *old != ranges) {
-            m_shown.insert(line, ranges);
-            noteColoured(line);
-        }
-    }
+    if (applyFormats)
+        setShown(line, rangesOf(t_runs, text, 0));
     m_states[size_t(line)] = end;
     return end;
+}
+
+// The ranges to lay out for runs of a line; text holds the line's columns
+// from textColumn, where addresses are looked for.
+QList<QTextLayout::FormatRange> EditorHighlighter::rangesOf(const std::vector<highlight::TokenRun> &runs,
+                                                            QStringView text, int textColumn) const
+{
+    // Every range costs the layout a format lookup: neighbouring tokens
+    // that look alike share one range.
+    QList<QTextLayout::FormatRange> ranges;
+    int lastId = -1;
+    for (const highlight::TokenRun &run : runs) {
+        if (run.Token < 0 || run.Token >= m_formats.size() || m_plain.at(run.Token)) {
+            lastId = -1;
+            continue;
+        }
+        const int id = m_formatId.at(run.Token);
+        if (id == lastId && ranges.last().start + ranges.last().length == run.Start) {
+            ranges.last().length += run.Length;
+            continue;
+        }
+        ranges.append(QTextLayout::FormatRange{run.Start, run.Length, m_formats.at(run.Token)});
+        lastId = id;
+    }
+    if (m_highlightUrls && m_urlFormat != QTextCharFormat()) {
+        const qsizetype before = ranges.size();
+        appendUrlRanges(text, m_urlFormat, ranges);
+        for (qsizetype i = before; i < ranges.size(); ++i)
+            ranges[i].start += textColumn;
+    }
+    return ranges;
+}
+
+void EditorHighlighter::setShown(int line, QList<QTextLayout::FormatRange> ranges)
+{
+    auto old = m_shown.find(line);
+    if (old == m_shown.end() || *old != ranges) {
+        m_shown.insert(line, std::move(ranges));
+        noteColoured(line);
+    }
 }
 
 // Lexes from the first line whose end state is not known through lastLine;
@@ -373,7 +489,18 @@ bool EditorHighlighter::lexThrough(int lastLine, int formatFrom, int formatTo, B
         // A line that is shown gets its new formats at once: nothing else
         // would paint it anew.
         const bool apply = (index >= formatFrom && index <= formatTo) || m_shown.contains(index);
-        const int end = lexLine(index, begin, apply);
+        int end = 0;
+        if (isLong(index)) {
+            const std::optional<int> lexed = advanceLong(index, begin, budget);
+            if (!lexed)
+                return false;
+            end = *lexed;
+            m_states[size_t(index)] = end;
+            ++m_linesLexed;
+        } else {
+            m_long.remove(index);
+            end = lexLine(index, begin, apply);
+        }
         ++m_dirtyFrom;
         if (inStretch && oldState != Unknown && oldState == end) {
             // Same end state, same text after it: the stretch is as it was.
@@ -399,12 +526,20 @@ bool EditorHighlighter::colourVisible(Budget &budget)
     if (m_visibleLast < 0)
         return true;
     const int last = qMin(m_visibleLast, int(m_states.size()) - 1);
-    if (m_dirtyFrom <= last && !lexThrough(last, m_visibleFirst, last, budget))
-        return false;
     for (int i = m_visibleFirst; i <= last; ++i) {
         if (m_shown.contains(i))
             continue;
-        lexLine(i, beginStateOf(i), true);
+        // A long line is coloured in its window as soon as its begin state
+        // is known; any other line is lexed whole with the lines before it.
+        const bool isLongLine = isLong(i);
+        if (m_dirtyFrom <= i - (isLongLine ? 1 : 0) && !lexThrough(isLongLine ? i - 1 : i, m_visibleFirst, last, budget))
+            return false;
+        if (isLongLine) {
+            if (!colourWindow(i, budget))
+                return false;
+        } else if (!m_shown.contains(i)) {
+            lexLine(i, beginStateOf(i), true);
+        }
         if (budget.spent() && i < last)
             return false;
     }
@@ -421,8 +556,13 @@ bool EditorHighlighter::prepareVisible(int first, int count)
     if (first != m_shownFirst || last != m_shownLast) {
         m_shownFirst = first;
         m_shownLast = last;
+        const auto outside = [&](int line) { return line < first || line > last; };
         for (auto it = m_shown.begin(); it != m_shown.end();)
-            it = it.key() < first || it.key() > last ? m_shown.erase(it) : std::next(it);
+            it = outside(it.key()) ? m_shown.erase(it) : std::next(it);
+        for (auto it = m_colouredWindows.begin(); it != m_colouredWindows.end();)
+            it = outside(it.key()) ? m_colouredWindows.erase(it) : std::next(it);
+        for (auto it = m_windows.begin(); it != m_windows.end();)
+            it = outside(it.key()) ? m_windows.erase(it) : std::next(it);
     }
     m_visibleFirst = first;
     m_visibleLast = last;

@@ -11,6 +11,14 @@
 // a budget per event too: what it leaves (far below a jump, or after a line
 // that takes long) the slices finish first, and linesColoured tells the view
 // to paint them again.
+//
+// A line over LongLineColumns is lexed in pieces (LineCheckpoints): its end
+// state in the background slices like any other line (the lines after it
+// wait for it), and only the columns in view are coloured, lexed from the
+// place before them. An edit in it lexes again only from a place before the
+// edit until the lex meets the line's earlier course.
+#include "editor/linecheckpoints.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -21,6 +29,8 @@
 #include <QVector>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -65,6 +75,9 @@ public:
     // Returns whether all of those lines are coloured. Formats of lines
     // outside that range are forgotten.
     bool prepareVisible(int first, int count);
+    // The columns from .. to - 1 of a long line are those to colour when it
+    // is shown (without a window: the first LongLineColumns).
+    void setColumnWindow(int line, int from, int to);
     // Brings every line's end state up to date at once (tests, printing) and
     // colours the lines last asked for.
     void finish();
@@ -84,11 +97,10 @@ public:
     // The format of a style index, as built from the parser's styles.
     QTextCharFormat formatOfToken(int token) const;
 
-    // Characters of a line that are lexed. A minified page or script may be
-    // one line of megabytes: lexing all of it on every keystroke would take
-    // seconds. Past this column the line keeps the plain colour, and the
-    // next line begins in the state reached here.
-    static constexpr int MaxLexedColumns = 128 * 1024;
+    // Lines longer than this are lexed in pieces. A minified page or script
+    // may be one line of megabytes: lexing all of it on every keystroke
+    // would take seconds.
+    static constexpr int LongLineColumns = 8 * LineCheckpoints::Spacing;
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
     // Milliseconds of work before a paint, to colour the lines it shows.
@@ -110,6 +122,17 @@ private:
     // A span of work that stops after a number of milliseconds (0: never).
     class Budget;
     int lexLine(int line, int beginState, bool applyFormats);
+    bool isLong(int line) const;
+    // The line in 8-bit characters, kept for the long line lexed last.
+    std::string_view longText(int line);
+    void followLongLines(const TextChange &change);
+    // Lexes on in a long line; its end state once it is known.
+    std::optional<int> advanceLong(int line, int beginState, Budget &budget);
+    // Colours the window of a long line whose begin state is known.
+    bool colourWindow(int line, Budget &budget);
+    QList<QTextLayout::FormatRange> rangesOf(const std::vector<highlight::TokenRun> &runs, QStringView text,
+                                             int textColumn) const;
+    void setShown(int line, QList<QTextLayout::FormatRange> ranges);
     bool lexThrough(int lastLine, int formatFrom, int formatTo, Budget &budget);
     bool colourVisible(Budget &budget);
     int beginStateOf(int line) const;
@@ -149,6 +172,13 @@ private:
     int m_visibleLast = -1;
     // Formats of the lines being shown.
     QHash<int, QList<QTextLayout::FormatRange>> m_shown;
+    // Long lines: their places, the columns to colour when shown, and the
+    // columns their shown formats cover.
+    QHash<int, LineCheckpoints> m_long;
+    QHash<int, std::pair<int, int>> m_windows;
+    QHash<int, std::pair<int, int>> m_colouredWindows;
+    int m_longTextLine = -1;
+    std::string m_longText;
     // Lines coloured since the last notice, outside a request (-1: none).
     int m_colouredFrom = -1;
     int m_colouredTo = -1;

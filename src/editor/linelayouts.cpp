@@ -2,6 +2,7 @@
 
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/tabpositions.h"
 #include "editor/textchange.h"
 
 #include <QtMath>
@@ -31,6 +32,7 @@ void LineLayouts::setSource(const TEasyEditSource *source)
     m_source = source;
     clear();
     m_longLines.clear();
+    m_wrapped.clear();
 }
 
 void LineLayouts::setFont(const QFont &font)
@@ -39,6 +41,7 @@ void LineLayouts::setFont(const QFont &font)
     m_advances = CharAdvances(font);
     clear();
     m_longLines.clear();
+    m_wrapped.clear();
 }
 
 void LineLayouts::setTabStops(const TabStops &stops)
@@ -48,6 +51,7 @@ void LineLayouts::setTabStops(const TabStops &stops)
     m_tabStops = stops;
     clear();
     m_longLines.clear();
+    m_wrapped.clear();
 }
 
 void LineLayouts::setFormattingMarks(bool on)
@@ -64,6 +68,7 @@ void LineLayouts::setWrapWidth(qreal width)
         return;
     m_wrapWidth = width;
     clear();
+    m_wrapped.clear();
 }
 
 void LineLayouts::clear()
@@ -80,33 +85,38 @@ void LineLayouts::textEdited(const TextChange &change)
 {
     const int first = change.firstLine;
     const int delta = change.linesAdded - change.linesRemoved;
-    const auto moved = [&](auto &hash) {
-        std::remove_reference_t<decltype(hash)> kept;
-        for (auto it = hash.begin(); it != hash.end(); ++it) {
-            if (it.key() < first)
-                kept.insert(it.key(), std::move(it.value()));
-            else if (it.key() > first + change.linesRemoved)
-                kept.insert(it.key() + delta, std::move(it.value()));
-        }
-        hash = std::move(kept);
-    };
     // An edit inside one long line keeps the positions of the blocks before it.
     auto longLine = m_longLines.find(first);
     if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end()) {
         const int column = change.position - m_source->lineStart(first);
         longLine->validBlocks = qMin(longLine->validBlocks, column / ColumnBlock + 1);
         longLine->length = -1;
+    }
+    auto wrapped = m_wrapped.find(first);
+    if (delta == 0 && change.linesAdded == 0 && (longLine != m_longLines.end() || wrapped != m_wrapped.end())) {
+        if (wrapped != m_wrapped.end())
+            wrapped->edited(change.position - m_source->lineStart(first), change.removed, change.added);
         m_layouts.remove(first);
         return;
     }
-    moved(m_layouts);
-    moved(m_longLines);
+    moveWithLines(m_layouts, change);
+    moveWithLines(m_longLines, change);
+    moveWithLines(m_wrapped, change);
 }
 
 void LineLayouts::coloursChanged(int first, int last)
 {
-    for (auto it = m_layouts.begin(); it != m_layouts.end();)
-        it = it.key() >= first && it.key() <= last ? m_layouts.erase(it) : std::next(it);
+    // A part of a long line keeps its columns: they are those just coloured.
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (it.key() < first || it.key() > last) {
+            ++it;
+        } else if (it->columns >= 0) {
+            it->layout.reset();
+            ++it;
+        } else {
+            it = m_layouts.erase(it);
+        }
+    }
 }
 
 void LineLayouts::keepOnly(int first, int last, int keep)
@@ -116,6 +126,8 @@ void LineLayouts::keepOnly(int first, int last, int keep)
         it = outside(it.key()) ? m_layouts.erase(it) : std::next(it);
     for (auto it = m_longLines.begin(); it != m_longLines.end();)
         it = outside(it.key()) ? m_longLines.erase(it) : std::next(it);
+    for (auto it = m_wrapped.begin(); it != m_wrapped.end();)
+        it = outside(it.key()) ? m_wrapped.erase(it) : std::next(it);
 }
 
 qreal LineLayouts::tabAdvance(qreal x) const
@@ -135,20 +147,15 @@ QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const
         option.setFlags(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators);
     const qreal column = m_advances.column();
     option.setTabStopDistance(qMax<qreal>(1, m_tabStops.interval() * column));
-    if (hasTabs && column > 0) {
-        // The layout counts tab stops from its own left edge, which for a
-        // part of a long line lies at fromX.
-        QList<QTextOption::Tab> tabs;
-        for (int stop = m_tabStops.nextStop(qFloor(fromX / column + 1e-6)); stop * column <= toX + column;
-             stop = m_tabStops.nextStop(stop))
-            tabs.append(QTextOption::Tab(stop * column - fromX, QTextOption::LeftTab));
-        option.setTabs(tabs);
-    }
+    // The layout counts tab stops from its own left edge, which for a part
+    // of a long line lies at fromX.
+    if (hasTabs)
+        option.setTabs(tabPositions(m_tabStops, column, fromX, toX));
     return option;
 }
 
 std::shared_ptr<QTextLayout> LineLayouts::makeLayout(int line, int firstColumn, const QString &text, qreal x,
-                                                     bool endsLine)
+                                                     bool endsLine, const std::vector<int> &rowLengths)
 {
     const bool lastLine = line >= m_source->lineCount() - 1;
     auto layout = std::make_shared<QTextLayout>(m_marks && endsLine && !lastLine ? text + QChar(LineEndMark) : text,
@@ -160,7 +167,10 @@ std::shared_ptr<QTextLayout> LineLayouts::makeLayout(int line, int firstColumn, 
         for (const QChar c : text)
             width += advanceAt(c, x + width);
     }
-    layout->setTextOption(textOption(x, x + width, hasTabs));
+    QTextOption option = textOption(x, x + width, hasTabs);
+    if (!rowLengths.empty())
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    layout->setTextOption(option);
     if (m_highlighter && m_highlighter->isColoured(line)) {
         QList<QTextLayout::FormatRange> ranges = m_highlighter->lineFormats(line);
         if (firstColumn > 0 || ranges.size() > 0) {
@@ -182,7 +192,12 @@ std::shared_ptr<QTextLayout> LineLayouts::makeLayout(int line, int firstColumn, 
         QTextLine textLine = layout->createLine();
         if (!textLine.isValid())
             break;
-        textLine.setLineWidth(m_wrapWidth > 0 ? m_wrapWidth : Unwrapped);
+        // Rows found beforehand hold just their characters (the last one the
+        // line-end mark too).
+        if (size_t(row) + 1 < rowLengths.size())
+            textLine.setNumColumns(rowLengths[size_t(row)], m_wrapWidth);
+        else
+            textLine.setLineWidth(m_wrapWidth > 0 && rowLengths.empty() ? m_wrapWidth : Unwrapped);
         textLine.setPosition(QPointF(0, row * m_lineHeight));
     }
     layout->endLayout();
@@ -229,11 +244,75 @@ const LineLayouts::Advances &LineLayouts::advancesOf(int line)
     return a;
 }
 
-LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right)
+const WrappedRows &LineLayouts::wrappedRows(int line)
 {
+    WrappedRows &rows = m_wrapped[line];
+    const int start = m_source->lineStart(line);
+    rows.update(m_source->lineLength(line), m_wrapWidth, m_advances, m_tabStops,
+                [&](int from, int length) { return m_source->textRange(start + from, length); });
+    return rows;
+}
+
+bool LineLayouts::isLongWrapped(int line) const
+{
+    return m_wrapWidth > 0 && isLong(line);
+}
+
+std::pair<int, int> LineLayouts::rowsFor(int line, int firstRow, int lastRow)
+{
+    const WrappedRows &rows = wrappedRows(line);
+    lastRow = qBound(0, lastRow, rows.rowCount() - 1);
+    firstRow = qBound(0, firstRow, lastRow);
+    const auto entry = m_layouts.constFind(line);
+    if (entry != m_layouts.cend() && entry->columns >= 0 && entry->firstRow <= firstRow && entry->lastRow >= lastRow)
+        return {entry->firstRow, entry->lastRow};
+    // A view's height of rows each side: scrolling a little reuses them.
+    const int margin = lastRow - firstRow + 1;
+    return {qMax(0, firstRow - margin), qMin(rows.rowCount() - 1, lastRow + margin)};
+}
+
+LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right, int firstRow, int lastRow)
+{
+    if (isLongWrapped(line)) {
+        const auto [from, to] = rowsFor(line, firstRow, lastRow);
+        const WrappedRows &rows = wrappedRows(line);
+        Entry &entry = m_layouts[line];
+        if (!entry.layout || entry.columns < 0 || entry.firstRow != from || entry.lastRow != to) {
+            const int first = rows.rowStart(from), end = rows.rowEnd(to);
+            std::vector<int> lengths;
+            for (int row = from; row <= to; ++row)
+                lengths.push_back(rows.rowEnd(row) - rows.rowStart(row));
+            const QString text = m_source->textRange(m_source->lineStart(line) + first, end - first);
+            entry.layout = makeLayout(line, first, text, 0, end == m_source->lineLength(line), lengths);
+            entry.firstColumn = first;
+            entry.columns = end - first;
+            entry.firstRow = from;
+            entry.lastRow = to;
+        }
+        return {entry.layout.get(), entry.firstColumn, 0, qreal(entry.firstRow) * m_lineHeight};
+    }
     if (m_wrapWidth > 0 || !isLong(line)) {
         Entry &entry = wholeLine(line);
         return {entry.layout.get(), 0, 0};
+    }
+    const auto [from, to] = columnsFor(line, left, right);
+    const Advances &a = advancesOf(line);
+    Entry &entry = m_layouts[line];
+    if (!entry.layout || entry.columns < 0 || entry.firstColumn != from || entry.firstColumn + entry.columns != to) {
+        const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
+        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == a.length);
+        entry.firstColumn = from;
+        entry.columns = to - from;
+    }
+    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+}
+
+std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right, int firstRow, int lastRow)
+{
+    if (isLongWrapped(line)) {
+        const auto [from, to] = rowsFor(line, firstRow, lastRow);
+        const WrappedRows &rows = wrappedRows(line);
+        return {rows.rowStart(from), rows.rowEnd(to)};
     }
     const Advances &a = advancesOf(line);
     const int length = a.length;
@@ -242,23 +321,32 @@ LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right)
         return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1)) * ColumnBlock;
     };
     const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + ColumnBlock);
-    Entry &entry = m_layouts[line];
-    if (!entry.layout || entry.columns < 0 || entry.firstColumn > needFrom
-        || entry.firstColumn + entry.columns < needTo) {
-        // A margin of a view's width each side: scrolling a little reuses it.
-        const qreal margin = qMax<qreal>(right - left, 512);
-        const int from = columnOfX(left - margin);
-        const int to = qMin(length, columnOfX(right + margin) + ColumnBlock);
-        const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
-        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == length);
-        entry.firstColumn = from;
-        entry.columns = to - from;
-    }
-    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+    const auto entry = m_layouts.constFind(line);
+    if (entry != m_layouts.cend() && entry->columns >= 0 && entry->firstColumn <= needFrom
+        && entry->firstColumn + entry->columns >= needTo)
+        return {entry->firstColumn, entry->firstColumn + entry->columns};
+    // A margin of a view's width each side: scrolling a little reuses it.
+    const qreal margin = qMax<qreal>(right - left, 512);
+    return {columnOfX(left - margin), qMin(length, columnOfX(right + margin) + ColumnBlock)};
+}
+
+qreal LineLayouts::xInRow(int line, int rowStart, int column)
+{
+    // Each row starts at x 0, its tabs counted from there.
+    qreal x = 0;
+    for (const QChar c : m_source->textRange(m_source->lineStart(line) + rowStart, column - rowStart))
+        x += advanceAt(c, x);
+    return x;
 }
 
 QPointF LineLayouts::columnPoint(int line, int column)
 {
+    if (isLongWrapped(line)) {
+        const WrappedRows &rows = wrappedRows(line);
+        const int at = qBound(0, column, m_source->lineLength(line));
+        const int row = rows.rowOf(at);
+        return {xInRow(line, rows.rowStart(row), at), qreal(row) * m_lineHeight};
+    }
     if (m_wrapWidth > 0 || !isLong(line)) {
         QTextLayout *layout = wholeLine(line).layout.get();
         const int at = qBound(0, column, m_source->lineLength(line));
@@ -279,6 +367,20 @@ QPointF LineLayouts::columnPoint(int line, int column)
 
 int LineLayouts::columnAt(int line, QPointF point)
 {
+    if (isLongWrapped(line)) {
+        const WrappedRows &rows = wrappedRows(line);
+        const int row = qBound(0, int(point.y() / qMax(1, m_lineHeight)), rows.rowCount() - 1);
+        const auto [start, end] = rowColumns(line, row);
+        qreal x = 0;
+        const QString text = m_source->textRange(m_source->lineStart(line) + start, end - start);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qreal advance = advanceAt(text.at(i), x);
+            if (point.x() < x + advance / 2)
+                return start + int(i);
+            x += advance;
+        }
+        return end;
+    }
     if (m_wrapWidth > 0 || !isLong(line)) {
         QTextLayout *layout = wholeLine(line).layout.get();
         if (layout->lineCount() == 0)
@@ -317,7 +419,48 @@ int LineLayouts::rowCount(int line)
 {
     if (m_wrapWidth <= 0)
         return 1;
+    if (isLong(line))
+        return wrappedRows(line).rowCount();
     return qMax(1, wholeLine(line).layout->lineCount());
+}
+
+int LineLayouts::rowOf(int line, int column)
+{
+    if (m_wrapWidth <= 0)
+        return 0;
+    if (isLong(line))
+        return wrappedRows(line).rowOf(column);
+    const QTextLine textLine = wholeLine(line).layout->lineForTextPosition(column);
+    return textLine.isValid() ? textLine.lineNumber() : 0;
+}
+
+std::pair<int, int> LineLayouts::rowColumns(int line, int row)
+{
+    const int length = m_source->lineLength(line);
+    if (m_wrapWidth <= 0)
+        return {0, length};
+    int start = 0, end = length;
+    if (isLong(line)) {
+        const WrappedRows &rows = wrappedRows(line);
+        row = qBound(0, row, rows.rowCount() - 1);
+        start = rows.rowStart(row);
+        end = rows.rowEnd(row);
+    } else {
+        const QTextLayout *layout = wholeLine(line).layout.get();
+        if (layout->lineCount() == 0)
+            return {0, length};
+        const QTextLine textLine = layout->lineAt(qBound(0, row, layout->lineCount() - 1));
+        start = textLine.textStart();
+        end = qMin(length, textLine.textStart() + textLine.textLength());
+    }
+    // A row that wraps ends before the blank it wraps at, where there is one:
+    // its end is then not the next row's start.
+    if (end < length && end > start) {
+        const QChar last = m_source->charAt(m_source->lineStart(line) + end - 1);
+        if (last == QLatin1Char(' ') || last == QLatin1Char('\t'))
+            --end;
+    }
+    return {start, end};
 }
 
 } // namespace qv

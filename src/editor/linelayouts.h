@@ -8,16 +8,20 @@
 // of its characters (tabs to their stops), summed per block of ColumnBlock
 // columns and kept per line, which costs one pass over the line after it
 // changes (from the block the change is in); only the columns in view and a
-// margin around them get a layout. With word wrap every line is laid out
-// whole to the wrap width.
+// margin around them get a layout. With word wrap a line up to LongLineChars
+// is laid out whole to the wrap width; a longer one finds its rows from the
+// advances (WrappedRows), and only the rows in view and a margin get a
+// layout.
 #include "editor/charadvances.h"
 #include "editor/tabstops.h"
+#include "editor/wrappedrows.h"
 
 #include <QHash>
 #include <QPointF>
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -58,13 +62,19 @@ public:
     // What paints line between x positions left and right (from the text's
     // left edge): a layout of the line or of its columns from firstColumn,
     // to be drawn x further right. Its QTextLines stand one row apart.
+    // With word wrap, the rows firstRow .. lastRow of the line are painted;
+    // the layout's first row is y below the line's top.
     struct Piece
     {
         QTextLayout *layout = nullptr;
         int firstColumn = 0;
         qreal x = 0;
+        qreal y = 0;
     };
-    Piece piece(int line, qreal left, qreal right);
+    Piece piece(int line, qreal left, qreal right, int firstRow = 0, int lastRow = 0);
+    // The columns that piece lays out for a long line (the columns a view
+    // colours before it paints).
+    std::pair<int, int> columnsFor(int line, qreal left, qreal right, int firstRow = 0, int lastRow = 0);
 
     // Where column of line stands (x from the text's left edge, y from the
     // line's top), and the column nearest a point of the line.
@@ -74,6 +84,10 @@ public:
     qreal lineWidth(int line);
     int rowCount(int line);
     bool isLong(int line) const;
+    // With word wrap: the row a column shows in, and the columns a row
+    // holds (to before the blank it wraps at).
+    int rowOf(int line, int column);
+    std::pair<int, int> rowColumns(int line, int row);
 
 private:
     struct Entry
@@ -81,6 +95,8 @@ private:
         std::shared_ptr<QTextLayout> layout;
         int firstColumn = 0;
         int columns = -1; // -1: the whole line
+        int firstRow = 0;  // the rows of a wrapped long line it holds
+        int lastRow = 0;
     };
     // A long line's x at the start of each block of columns, and at its end.
     struct Advances
@@ -95,7 +111,13 @@ private:
     QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
     qreal tabAdvance(qreal x) const;
     qreal advanceAt(QChar c, qreal x) const { return c == QLatin1Char('\t') ? tabAdvance(x) : m_advances.of(c); }
-    std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool lastLine);
+    // rowLengths: the characters of each row, for rows found beforehand.
+    std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool endsLine,
+                                            const std::vector<int> &rowLengths = {});
+    bool isLongWrapped(int line) const;
+    const WrappedRows &wrappedRows(int line);
+    std::pair<int, int> rowsFor(int line, int firstRow, int lastRow);
+    qreal xInRow(int line, int rowStart, int column);
 
     const TEasyEditSource *m_source;
     const EditorHighlighter *m_highlighter;
@@ -107,6 +129,7 @@ private:
     int m_lineHeight = 1;
     QHash<int, Entry> m_layouts;
     QHash<int, Advances> m_longLines;
+    QHash<int, WrappedRows> m_wrapped;
 };
 
 } // namespace qv

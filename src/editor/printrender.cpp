@@ -3,13 +3,16 @@
 #include "editor/easyedit.h"
 #include "editor/editorhighlighter.h"
 #include "editor/printmacros.h"
+#include "editor/tabpositions.h"
 #include "highlight/lexline.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,22 +31,18 @@ QFont pointFont(QFont font)
     return font;
 }
 
-int editorTabWidth(const TEasyEdit &editor)
-{
-    return editor.tabStops().columns().first();
-}
-
 } // namespace
 
-DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, int tabWidth, const QString &documentName,
-                                   highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter)
-    : m_font(pointFont(font)), m_tabWidth(qMax(1, tabWidth)), m_name(documentName)
+DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, const TabStops &tabStops,
+                                   const QString &documentName, highlight::TCustomEasyParser *parser,
+                                   const EditorHighlighter *highlighter)
+    : m_font(pointFont(font)), m_tabStops(tabStops), m_name(documentName)
 {
     build(text, parser, highlighter);
 }
 
 DocumentPrintout::DocumentPrintout(const TEasyEdit &editor, const QString &documentName)
-    : DocumentPrintout(editor.text(), editor.font(), editorTabWidth(editor), documentName, editor.parser(),
+    : DocumentPrintout(editor.text(), editor.font(), editor.tabStops(), documentName, editor.parser(),
                        editor.highlighter())
 {
 }
@@ -112,8 +111,19 @@ int DocumentPrintout::layoutFor(QPagedPaintDevice *device)
     m_document->documentLayout()->setPaintDevice(device);
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * m_tabWidth);
+    // Tabs stop at the listed columns, as on screen. The layout scales tab
+    // positions by the device's resolution over the screen's, so they are
+    // given in the screen's pixels; the list reaches the right edge of a row.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    const qreal blank = metrics.horizontalAdvance(QLatin1Char(' ')) * screenDpi / device->logicalDpiY();
+    option.setTabStopDistance(blank * m_tabStops.interval());
     m_document->setDefaultTextOption(option);
+    QTextBlockFormat tabs;
+    tabs.setTabPositions(tabPositions(m_tabStops, blank, 0, m_bodyRect.width() * screenDpi / device->logicalDpiY()));
+    QTextCursor all(m_document.get());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(tabs);
     // One long column; the pages are cut from it below, between lines. The
     // document's own pages, when they are not a whole number of lines high,
     // can end inside a line, which then shows cut on both pages.

@@ -5,6 +5,8 @@
 // holds whole lines only, as many as fit, so no line is cut at the foot of a
 // page or printed twice, whatever the font's line height. Header and footer
 // texts may hold macros (printmacros.h).
+#include "editor/tabstops.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QRectF>
@@ -27,8 +29,8 @@ class DocumentPrintout
 {
 public:
     // The text ("\n" line breaks), coloured by parser with the formats of
-    // highlighter when both are given; tabWidth in columns.
-    DocumentPrintout(const QString &text, const QFont &font, int tabWidth, const QString &documentName,
+    // highlighter when both are given; tabs stop where tabStops says.
+    DocumentPrintout(const QString &text, const QFont &font, const TabStops &tabStops, const QString &documentName,
                      highlight::TCustomEasyParser *parser = nullptr, const EditorHighlighter *highlighter = nullptr);
     // What the editor shows, as it is now.
     DocumentPrintout(const TEasyEdit &editor, const QString &documentName);
@@ -65,7 +67,7 @@ private:
 
     std::unique_ptr<QTextDocument> m_document;
     QFont m_font;
-    int m_tabWidth;
+    TabStops m_tabStops;
     QString m_name;
     QString m_header = defaultHeader();
     QString m_footer = defaultFooter();

@@ -1,17 +1,21 @@
 #include "lexline.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qv::highlight {
 
 namespace {
 
-// Lexes an 8-bit line; Emit(start, length, token) per token.
+// Lexes an 8-bit line from a token boundary until a token ends at or past
+// until; Emit(start, length, token) per token.
 template <typename Emit>
-LineState lexLineImpl(TCustomEasyParser &parser, LineState begin, std::string_view line, Emit &&emit)
+LinePoint lexFromImpl(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until, Emit &&emit)
 {
     const int length = static_cast<int>(line.size());
     const LineSession session(parser);
-    int state = begin.State;
-    int position = 1;
+    int state = from.State.State;
+    int position = from.Column + 1;
     while (position <= length) {
         const int start = position;
         const int token = parser.ParseString(state, line, position);
@@ -22,8 +26,16 @@ LineState lexLineImpl(TCustomEasyParser &parser, LineState begin, std::string_vi
         if (position > length + 1)
             position = length + 1;
         emit(start - 1, position - start, token);
+        if (position - 1 >= until)
+            break;
     }
-    return LineState{state};
+    return LinePoint{std::min(position - 1, length), LineState{state}};
+}
+
+template <typename Emit>
+LineState lexLineImpl(TCustomEasyParser &parser, LineState begin, std::string_view line, Emit &&emit)
+{
+    return lexFromImpl(parser, LinePoint{0, begin}, line, std::numeric_limits<int>::max(), emit).State;
 }
 
 std::string &threadBuffer()
@@ -81,6 +93,20 @@ LineState lexLine8(TCustomEasyParser &parser, LineState begin, std::string_view 
 LineState lexLine(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length, TokenSink &sink)
 {
     return lexLineImpl(parser, begin, convert(units, length),
+                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+}
+
+LinePoint lexLineFrom(TCustomEasyParser &parser, LinePoint from, const char16_t *units, int length, int until,
+                      TokenSink &sink)
+{
+    return lexFromImpl(parser, from, convert(units, length), until,
+                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+}
+
+LinePoint lexLine8From(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until,
+                       TokenSink &sink)
+{
+    return lexFromImpl(parser, from, stripCr(line), until,
                        [&sink](int start, int length, int token) { sink.Token(start, length, token); });
 }
 

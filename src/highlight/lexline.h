@@ -61,6 +61,15 @@ struct TokenRun
     friend bool operator==(const TokenRun &, const TokenRun &) = default;
 };
 
+// A place inside a line where lexing can go on: a token boundary (0-based
+// UTF-16 column) and the state the lexer is in there.
+struct LinePoint
+{
+    int Column = 0;
+    LineState State;
+    friend bool operator==(const LinePoint &, const LinePoint &) = default;
+};
+
 // The state line 0 begins in (the parser's initial state, normally 0).
 LineState InitialLineState(const TCustomEasyParser &parser);
 
@@ -69,6 +78,19 @@ LineState InitialLineState(const TCustomEasyParser &parser);
 LineState lexLine(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length, TokenSink &sink);
 // The same over a line already in 8-bit characters.
 LineState lexLine8(TCustomEasyParser &parser, LineState begin, std::string_view line, TokenSink &sink);
+
+// Lexes a line from a point inside it, as a lex of the whole line goes on
+// from there: the whole line is passed (rules that look at its start or
+// ahead see all of it), the sink gets the tokens from from.Column on, and
+// lexing stops after the first token that ends at or past column until, or
+// at the line's end. Returns the boundary where it stopped and the state
+// there. From any boundary a whole-line lex passes, with the state it had
+// there, the tokens are those of the whole-line lex.
+LinePoint lexLineFrom(TCustomEasyParser &parser, LinePoint from, const char16_t *units, int length, int until,
+                      TokenSink &sink);
+// The same over a line already in 8-bit characters (toEasy8Bit).
+LinePoint lexLine8From(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until,
+                       TokenSink &sink);
 
 // Convenience: the tokens into a vector that is cleared first and reused by
 // the caller. With mergeEqual, neighbouring runs of the same token are joined

@@ -134,6 +134,87 @@ TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
     EXPECT_TRUE(viewport.contains(editor->caretRect().center()));
 }
 
+// With word wrap, a line goes by rows: Up and Down move the caret a row and
+// keep its x, Page Down moves caret and view by a page of rows, Home and End
+// go to the ends of the row, and Ctrl+End shows the last row. A line up to a
+// few thousand characters is laid out whole; a longer one finds its rows
+// from the characters' widths and lays out only those in view.
+class WrappedLine : public MainWindowTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WrappedLine, KeysGoByRows)
+{
+    QByteArray words;
+    while (words.size() < GetParam())
+        words += "lorem <b>ipsum</b> dolor sit amet, ";
+    const QString path =
+        writeFile(QStringLiteral("wrapped.html"), "<p>first</p>\n" + words + "\n" + QByteArray("<p>last</p>\n").repeated(60));
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(waitUntilLoaded(editor->source()));
+    editor->setWordWrap(true);
+    editor->setFocus();
+    QApplication::processEvents();
+    const int rowHeight = editor->caretRect().height();
+    const auto rowOfCaret = [&] { return editor->caretRect().top() / rowHeight; };
+
+    // Into the long line, to its tenth column.
+    QTest::keyClick(editor, Qt::Key_Down);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+    const int x = editor->caretRect().left();
+    const int top = rowOfCaret();
+    for (int row = 1; row <= 3; ++row) {
+        QTest::keyClick(editor, Qt::Key_Down);
+        EXPECT_EQ(editor->caretLine(), 1);
+        EXPECT_EQ(rowOfCaret(), top + row);
+        EXPECT_NEAR(editor->caretRect().left(), x, QFontMetrics(editor->font()).maxWidth()) << "row " << row;
+    }
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(rowOfCaret(), top + 2);
+
+    // End and Home stay in the row.
+    const int before = editor->caretPosition();
+    QTest::keyClick(editor, Qt::Key_End);
+    EXPECT_GT(editor->caretPosition(), before);
+    EXPECT_EQ(rowOfCaret(), top + 2);
+    EXPECT_LT(editor->caretColumn(), editor->source()->lineLength(1));
+    QTest::keyClick(editor, Qt::Key_Home);
+    EXPECT_LT(editor->caretPosition(), before);
+    EXPECT_GT(editor->caretColumn(), 0);
+    EXPECT_EQ(rowOfCaret(), top + 2);
+    EXPECT_LE(editor->caretRect().left(), TEasyEdit::TextMargin + 1);
+
+    // A page of rows down: the caret keeps its place in the view.
+    QScrollBar *bar = editor->verticalScrollBar();
+    const int rows = editor->viewport()->height() / rowHeight;
+    EXPECT_GE(bar->maximum(), GetParam() / 200) << "the bar counts rows";
+    const int value = bar->value();
+    const int caretTop = editor->caretRect().top();
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), value + rows - 1);
+    EXPECT_EQ(editor->caretRect().top(), caretTop);
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretPosition(), editor->textLength());
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+    // Up from the last lines comes into the long line's last row.
+    for (int i = 0; i < 61; ++i)
+        QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(editor->caretLine(), 1);
+    EXPECT_GT(editor->caretColumn(), GetParam() - 200);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WrappedLine, ::testing::Values(3000, 1024 * 1024),
+                         [](const auto &info) { return info.param < 4096 ? "LaidOutWhole" : "RowsFromWidths"; });
 
 INSTANTIATE_TEST_SUITE_P(Table, LargeFiles, ::testing::Values(
     LargeFile{"Page40K", page, 40 * 1024, "<p>typed</p>\n"},

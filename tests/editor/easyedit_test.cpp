@@ -6,6 +6,7 @@
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "highlight/builtinscripts.h"
+#include "installedfaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,10 +279,18 @@ TEST(EasyEdit, PopupListInsertsWhatTheBeforeHandlerLeaves)
     EXPECT_EQ(recorder.events, (QStringList{"dropped", "before:second:1", "changed", "after"}));
 }
 
-TEST(EasyEdit, PopupListIsResizedByItsCorner)
+// The grip drags the corner it sits in only while it sits in the lower half
+// of the list: a list of one or two short entries was less than two grips
+// tall, and dragging its grip down moved the list's top edge instead.
+class PopupListGrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(PopupListGrip, ResizesTheListByItsBottomRightCorner)
 {
     Window w;
-    w.editor->showPopupList({"first", "second"});
+    QStringList entries;
+    for (int i = 0; i < GetParam(); ++i)
+        entries << QStringLiteral("entry %1").arg(i);
+    w.editor->showPopupList(entries);
     QListWidget *list = w.editor->popupList();
     ASSERT_NE(list, nullptr);
     QApplication::processEvents();
@@ -301,6 +310,9 @@ TEST(EasyEdit, PopupListIsResizedByItsCorner)
     EXPECT_EQ(list->size(), before + QSize(60, 40));
     EXPECT_EQ(grip->geometry().bottomRight(), list->rect().bottomRight());
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, PopupListGrip, ::testing::Values(1, 2, 12),
+                         [](const auto &info) { return std::to_string(info.param); });
 
 TEST(EasyEdit, PopupListChosenWithEnter)
 {
@@ -325,11 +337,13 @@ TEST(EasyEdit, PopupListLinesUpColumnsOfBlanks)
     w.editor->showPopupList({QStringLiteral("b      Bold"), QStringLiteral("table  Table"), QStringLiteral("iii    Italic")});
     QListWidget *list = w.editor->popupList();
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->font().family(), w.editor->font().family());
+    if (!qv::testing::fixedPitchFaceInstalled())
+        GTEST_SKIP() << "no fixed-pitch face is installed: the columns cannot line up, not checked";
     const QFontMetrics metrics(list->font());
     const int name = metrics.horizontalAdvance(QStringLiteral("b      "));
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("table  ")), name);
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iii    ")), name);
-    EXPECT_EQ(list->font().family(), w.editor->font().family());
 }
 
 TEST(EasyEdit, UnbindStopsEvents)
@@ -442,10 +456,20 @@ TEST(EasyEdit, GutterShowsABookmarkOnItsLine)
     QWidget *gutter = w.editor->findChild<QWidget *>("Gutter");
     ASSERT_NE(gutter, nullptr);
     const QColor mark = w.editor->palette().color(QPalette::Highlight);
+    // The mark is a box in the highlight colour at the left end of the line's
+    // row, with the bookmark's number inside: a strip as wide as a digit
+    // there is in good part of that colour (about half where a face draws
+    // the number large and bold), and not at all on a line with no mark.
+    const int digit = QFontMetrics(w.editor->font()).horizontalAdvance(QLatin1Char('9'));
     const auto markedAt = [&](int line) {
         const QImage image = gutter->grab().toImage();
-        const int y = w.editor->positionRect(w.editor->source()->lineStart(line)).center().y();
-        return image.pixelColor(3, y) == mark;
+        const QRect row = w.editor->positionRect(w.editor->source()->lineStart(line));
+        const int top = gutter->mapFrom(w.editor, w.editor->viewport()->mapTo(w.editor, row.topLeft())).y();
+        int marked = 0;
+        for (int y = top; y < top + row.height(); ++y)
+            for (int x = 1; x <= digit; ++x)
+                marked += image.pixelColor(x, y) == mark;
+        return marked * 3 > digit * row.height();
     };
     EXPECT_FALSE(markedAt(3));
     w.editor->gotoLine(3);

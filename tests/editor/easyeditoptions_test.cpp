@@ -5,6 +5,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 #include <QFontMetricsF>
 #include <QMainWindow>
@@ -353,6 +354,44 @@ TEST(EditorOptions, PressInTheSelectionDragsItOrStartsANewSelection)
         EXPECT_EQ(e.editor->selectionStart(), 2);
         EXPECT_EQ(e.editor->selectedText(), "pha bet");
     }
+}
+
+// Text selected with the mouse or the keys becomes the primary selection,
+// and a middle click pastes the primary selection at the click.
+TEST(EditorOptions, MiddleClickPastesWhatWasSelected)
+{
+    // Without a primary selection on this platform, the clipboard stands in.
+    const QClipboard::Mode primary =
+        QApplication::clipboard()->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard;
+    QApplication::clipboard()->clear(QClipboard::Clipboard);
+    Editor e;
+    e.editor->setPrimarySelectionMode(primary);
+    e.editor->source()->setText(ThreeWords);
+    sendMouse(e.editor, QEvent::MouseButtonPress, Qt::LeftButton, 6);
+    sendMouse(e.editor, QEvent::MouseMove, Qt::LeftButton, 10);
+    sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::LeftButton, 10);
+    ASSERT_EQ(e.editor->selectedText(), "beta");
+    EXPECT_EQ(QApplication::clipboard()->text(primary), "beta");
+
+    sendMouse(e.editor, QEvent::MouseButtonPress, Qt::MiddleButton, 17); // the start of "second"
+    sendMouse(e.editor, QEvent::MouseButtonRelease, Qt::MiddleButton, 17);
+    EXPECT_EQ(e.editor->text(), "alpha beta gamma\nbetasecond line");
+    EXPECT_EQ(e.editor->caretPosition(), 21);
+    e.editor->undo();
+    EXPECT_EQ(e.editor->text(), ThreeWords) << "the paste undoes as one step";
+
+    // Shift and the arrow keys select too.
+    e.editor->setCaretPosition(0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(e.editor, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(primary), "alpha");
+    sendMouse(e.editor, QEvent::MouseButtonPress, Qt::MiddleButton, 6);
+    EXPECT_EQ(e.editor->text(), "alpha alphabeta gamma\nsecond line");
+
+    // A read-only editor takes nothing in.
+    e.editor->setReadOnly(true);
+    sendMouse(e.editor, QEvent::MouseButtonPress, Qt::MiddleButton, 0);
+    EXPECT_EQ(e.editor->text(), "alpha alphabeta gamma\nsecond line");
 }
 
 // --- the caret in overwrite mode

@@ -3,6 +3,7 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/linecheckpoints.h"
 #include "highlight/builtinscripts.h"
 #include "highlight/easyparser.h"
 
@@ -83,6 +84,33 @@ bool isBoldAt(const EditorHighlighter &highlighter, int line, int column)
     return false;
 }
 
+// The formats of a line's columns from .. to - 1, cut to those columns.
+QList<QTextLayout::FormatRange> formatsIn(const EditorHighlighter &highlighter, int line, int from, int to)
+{
+    QList<QTextLayout::FormatRange> cut;
+    for (QTextLayout::FormatRange r : highlighter.lineFormats(line)) {
+        const int start = qMax(from, r.start), end = qMin(to, r.start + r.length);
+        if (start >= end)
+            continue;
+        r.start = start;
+        r.length = end - start;
+        cut.append(r);
+    }
+    return cut;
+}
+
+// One edit somewhere: one in removeOneIn removes up to removeAtMost
+// characters, the others insert one of pieces.
+void randomEdit(TEasyEditSource *doc, QRandomGenerator &random, const QStringList &pieces, int removeOneIn,
+                int removeAtMost)
+{
+    const int position = random.bounded(doc->textLength() + 1);
+    if (random.bounded(removeOneIn) == 0)
+        doc->replaceRange(position, random.bounded(removeAtMost), QString());
+    else
+        doc->replaceRange(position, 0, pieces.at(random.bounded(pieces.size())));
+}
+
 // Lines get formats only when shown: shows lines as a view would before
 // painting, asking again while the budget per paint leaves some uncoloured.
 void showLines(EditorHighlighter &highlighter, int first, int count)
@@ -118,27 +146,129 @@ TEST_F(Fixture, ColoursRegionsThatSpanLines)
     EXPECT_FALSE(isBoldAt(highlighter, 3, 0));
 }
 
-// A very long line (a minified page) is lexed up to a column only, so typing
-// in it does not lex megabytes at every key; a region it opens before that
-// column reaches the next line, and what lies past the column (here the "}"
-// that would close it) is not lexed.
-TEST_F(Fixture, LongLineIsColouredUpToItsLimitAndStillCarriesItsEndState)
+// A very long line (a minified page) is lexed whole for its end state, so
+// that a region it opens anywhere, far past the columns in view too, reaches
+// the next line; the columns shown are coloured from the place before them.
+class LongLineRegion : public ::testing::TestWithParam<int>
 {
-    const int limit = EditorHighlighter::MaxLexedColumns;
-    const QString longLine = QString(limit - 2, QLatin1Char('x')) + "{ab" + QString(100, QLatin1Char('x')) + "}";
+};
+
+TEST_P(LongLineRegion, ReachesTheNextLineAndColoursTheColumnsShown)
+{
+    const int length = 300000;
+    const int open = GetParam() < 0 ? length + GetParam() : GetParam();
+    QString longLine = QString(length, QLatin1Char('x'));
+    longLine[open] = QLatin1Char('{');
+    QObject owner;
+    BraceParser parser;
+    EditorHighlighter highlighter;
     TEasyEditSource *doc = newDocument(&owner, longLine + "\nc}d");
     highlighter.setSource(doc);
     highlighter.setParser(&parser);
     highlighter.finish();
-    showAll(highlighter);
-    EXPECT_TRUE(isBoldAt(highlighter, 0, limit - 1));
-    EXPECT_FALSE(isBoldAt(highlighter, 0, limit));
-    EXPECT_FALSE(isBoldAt(highlighter, 0, longLine.size() - 1));
-    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(0))
-        EXPECT_LE(r.start + r.length, limit);
-    // The "{" before the limit opened a region that the next line is in.
+    ASSERT_TRUE(highlighter.isComplete());
+    EXPECT_EQ(highlighter.endState(0), 1);
+    highlighter.setColumnWindow(0, qMax(0, open - 500), qMin(length, open + 500));
+    showLines(highlighter, 0, 2);
+    EXPECT_FALSE(isBoldAt(highlighter, 0, open - 1));
+    EXPECT_TRUE(isBoldAt(highlighter, 0, open));
+    EXPECT_TRUE(isBoldAt(highlighter, 0, qMin(length - 1, open + 200)));
     EXPECT_TRUE(isBoldAt(highlighter, 1, 0));
     EXPECT_FALSE(isBoldAt(highlighter, 1, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Highlighter, LongLineRegion, ::testing::Values(100, 70000, 140000, -10),
+                         [](const auto &info) {
+                             return info.param < 0 ? std::string("NearTheEnd") : "AtColumn" + std::to_string(info.param);
+                         });
+
+// Counts the parser's steps, to see how much of a long line an edit lexes.
+struct CountingParser : BraceParser
+{
+    int ParseString(int &state, std::string_view line, int &position) override
+    {
+        ++steps;
+        return BraceParser::ParseString(state, line, position);
+    }
+    qint64 steps = 0;
+};
+
+TEST(HighlighterLongLine, AnEditLexesOnlyNearItself)
+{
+    QObject owner;
+    CountingParser parser;
+    EditorHighlighter highlighter;
+    QString longLine;
+    while (longLine.size() < 400000)
+        longLine += QStringLiteral("ab{cd}ef");
+    TEasyEditSource *doc = newDocument(&owner, longLine + "\nnext");
+    highlighter.setSource(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    const qint64 whole = parser.steps;
+    ASSERT_GE(whole, 400000);
+    for (const int column : {200003, 5, 399990}) {
+        parser.steps = 0;
+        insertAt(doc, 0, column, "x");
+        highlighter.finish();
+        EXPECT_LE(parser.steps, 3 * LineCheckpoints::Spacing) << "an edit at column " << column;
+        EXPECT_EQ(highlighter.endState(0), 0);
+    }
+    // A region opened where no brace follows runs to the line's end and on.
+    const int tail = doc->lineLength(0) - 300000;
+    doc->replaceRange(300000, tail, "{" + QString(tail, QLatin1Char('x')));
+    highlighter.finish();
+    EXPECT_EQ(highlighter.endState(0), 1);
+    showLines(highlighter, 1, 1);
+    EXPECT_TRUE(isBoldAt(highlighter, 1, 0));
+}
+
+// Edits in long lines, with lines split and joined, keep every end state and
+// the colours of the columns shown as a lex from scratch gives them.
+TEST(HighlighterLongLine, RandomEditsAgreeWithALexFromScratch)
+{
+    QObject owner;
+    BraceParser parser;
+    EditorHighlighter highlighter;
+    QString text;
+    for (int i = 0; i < 3; ++i) {
+        QString longLine;
+        while (longLine.size() < 150000)
+            longLine += i == 1 ? QStringLiteral("abcdefgh") : QStringLiteral("ab{cd}ef");
+        text += longLine + "\nshort }\n";
+    }
+    TEasyEditSource *doc = newDocument(&owner, text);
+    highlighter.setSource(doc);
+    highlighter.setParser(&parser);
+    highlighter.finish();
+    QRandomGenerator random(7);
+    const QStringList pieces = {"{", "}", "x", "}}", "{\n", "\n"};
+    for (int round = 0; round < 120; ++round) {
+        randomEdit(doc, random, pieces, 4, 40);
+        if (round % 3 == 0)
+            highlighter.finish();
+    }
+    highlighter.finish();
+
+    TEasyEditSource *fresh = newDocument(&owner, doc->text());
+    EditorHighlighter reference;
+    reference.setSource(fresh);
+    reference.setParser(&parser);
+    reference.finish();
+    ASSERT_EQ(doc->lineCount(), fresh->lineCount());
+    for (int line = 0; line < doc->lineCount(); ++line) {
+        ASSERT_EQ(highlighter.endState(line), reference.endState(line)) << "line " << line;
+        const int length = doc->lineLength(line);
+        for (const int from : {0, length / 2, qMax(0, length - 3000)}) {
+            highlighter.setColumnWindow(line, from, qMin(length, from + 3000));
+            reference.setColumnWindow(line, from, qMin(length, from + 3000));
+            showLines(highlighter, line, 1);
+            showLines(reference, line, 1);
+            const int to = qMin(length, from + 3000);
+            ASSERT_EQ(formatsIn(highlighter, line, from, to), formatsIn(reference, line, from, to))
+                << "line " << line << " from " << from;
+        }
+    }
 }
 
 TEST_F(Fixture, EditThatKeepsTheEndStateRelexesOneLine)
@@ -224,11 +354,7 @@ TEST_F(Fixture, RandomEditsAgreeWithALexFromScratch)
     QRandomGenerator random(42);
     const QStringList pieces = {"{", "}", "x", "\n", "{\n", "}\n", "\n\n"};
     for (int round = 0; round < 200; ++round) {
-        const int position = random.bounded(doc->textLength() + 1);
-        if (random.bounded(3) == 0)
-            doc->replaceRange(position, random.bounded(12), QString());
-        else
-            doc->replaceRange(position, 0, pieces.at(random.bounded(pieces.size())));
+        randomEdit(doc, random, pieces, 3, 12);
         if (round % 7 == 0)
             showLines(highlighter, random.bounded(doc->lineCount()), 20);
         if (round % 5 == 0)

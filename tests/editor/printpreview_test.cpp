@@ -55,7 +55,7 @@ protected:
 
     QTemporaryDir dir;
     QPrinter printer;
-    DocumentPrintout printout{numberedLines(250), QFont(QStringLiteral("Monospace"), 10), 8,
+    DocumentPrintout printout{numberedLines(250), QFont(QStringLiteral("Monospace"), 10), TabStops(),
                               QStringLiteral("/site/index.html")};
 };
 

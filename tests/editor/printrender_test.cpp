@@ -10,6 +10,7 @@
 #include "highlight/lexline.h"
 #include "pdftools.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMap>
@@ -161,7 +162,7 @@ TEST(DocumentPrintout, APageHoldsWholeLinesWhateverTheLineHeight)
         text += QStringLiteral("Line %1\n").arg(i, 4, 10, QLatin1Char('0'));
     PdfPrinter pdf;
     const QFont font = fontNotDividingThePage(pdf.printer);
-    DocumentPrintout printout(text, font, 8, QStringLiteral("long.html"));
+    DocumentPrintout printout(text, font, TabStops(), QStringLiteral("long.html"));
     const int pages = printout.pageCount(&pdf.printer);
     ASSERT_GT(pages, 3);
     ASSERT_TRUE(printout.print(&pdf.printer));
@@ -199,7 +200,7 @@ TEST(DocumentPrintout, APageHoldsWholeLinesWhateverTheLineHeight)
 
 TEST(DocumentPrintout, PrintsThePageRangeAsked)
 {
-    DocumentPrintout printout(longDocument(300), QFont(QStringLiteral("Monospace"), 10), 8, QStringLiteral("a.html"));
+    DocumentPrintout printout(longDocument(300), QFont(QStringLiteral("Monospace"), 10), TabStops(), QStringLiteral("a.html"));
     PdfPrinter pdf;
     ASSERT_GE(printout.pageCount(&pdf.printer), 4);
     pdf.printer.setPrintRange(QPrinter::PageRange);
@@ -214,7 +215,7 @@ TEST(DocumentPrintout, PrintsThePageRangeAsked)
 
 TEST(DocumentPrintout, EmptyDocumentPrintsOnePage)
 {
-    DocumentPrintout printout(QString(), QFont(QStringLiteral("Monospace"), 10), 8, QStringLiteral("Untitled"));
+    DocumentPrintout printout(QString(), QFont(QStringLiteral("Monospace"), 10), TabStops(), QStringLiteral("Untitled"));
     PdfPrinter pdf;
     EXPECT_EQ(printout.pageCount(&pdf.printer), 1);
     ASSERT_TRUE(printout.print(&pdf.printer));
@@ -224,7 +225,7 @@ TEST(DocumentPrintout, EmptyDocumentPrintsOnePage)
 
 TEST(DocumentPrintout, PrintFailsWhenTheFileCannotBeWritten)
 {
-    DocumentPrintout printout(QStringLiteral("text"), QFont(), 8, QStringLiteral("a.html"));
+    DocumentPrintout printout(QStringLiteral("text"), QFont(), TabStops(), QStringLiteral("a.html"));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/dev/null/no/such/out.pdf"));
@@ -270,3 +271,43 @@ TEST(DocumentPrintout, TextCarriesTheHighlightersFormats)
     }
     EXPECT_GT(coloured, 5) << "the lines hold coloured tokens";
 }
+
+// Printed tabs stop at the editor's listed columns, and past the last one at
+// its interval, as they do on screen.
+struct PrintedTabCase
+{
+    const char *name;
+    const char *line; // the text before "X"
+    int column;       // where "X" is printed
+};
+
+class PrintedTabs : public ::testing::TestWithParam<PrintedTabCase>
+{
+};
+
+TEST_P(PrintedTabs, StopAtTheListedColumns)
+{
+    const PrintedTabCase &c = GetParam();
+    const QString line = QString::fromUtf8(c.line) + QLatin1Char('X');
+    const QFont font(QStringLiteral("Monospace"), 10);
+    DocumentPrintout printout(line, font, TabStops({3, 10}), QStringLiteral("a.html"));
+    PdfPrinter pdf;
+    ASSERT_EQ(printout.pageCount(&pdf.printer), 1);
+    // Laid out again for the printer, as printing does.
+    printout.document()->documentLayout()->setPaintDevice(&pdf.printer);
+    printout.document()->documentLayout()->documentSize();
+    const QTextBlock block = printout.document()->firstBlock();
+    ASSERT_TRUE(block.layout() && block.layout()->lineCount() == 1);
+    const qreal blank = QFontMetricsF(font, &pdf.printer).horizontalAdvance(QLatin1Char(' '));
+    const qreal x = block.layout()->lineAt(0).cursorToX(int(line.size()) - 1);
+    EXPECT_NEAR(x / blank, c.column, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocumentPrintout, PrintedTabs,
+    ::testing::Values(PrintedTabCase{"FirstStop", "\t", 3}, PrintedTabCase{"FirstStopAfterText", "ab\t", 3},
+                      PrintedTabCase{"SecondStop", "abc\t", 10}, PrintedTabCase{"TwoTabs", "\t\t", 10},
+                      PrintedTabCase{"PastTheListAtItsInterval", "\t\t\t", 17},
+                      PrintedTabCase{"TextPastTheList", "abcdefghijk\t", 17},
+                      PrintedTabCase{"FarPastTheList", "\t\t\t\t\t", 31}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -70,14 +70,15 @@ TEST(TabStopsInTheEditor, TabsAreDrawnToTheListedStops)
 }
 
 // Far out in a line too long to lay out whole, a tab still reaches its stop,
-// and a point there maps back to the same position.
+// and a point there maps back to the same position. The line runs out in
+// blanks, a column wide in any face.
 TEST(TabStopsInTheEditor, LongLineTabsReachTheirStops)
 {
     TEasyEdit editor;
     editor.resize(600, 200);
     editor.setTabStops(TabStops::parse(QStringLiteral("2 5 10")));
     editor.show();
-    editor.source()->setText(QString(5000, QLatin1Char('x')) + QStringLiteral("\tz\ty"));
+    editor.source()->setText(QString(5000, QLatin1Char(' ')) + QStringLiteral("\tz\ty"));
     editor.setCaretPosition(5003);
     editor.ensureCursorVisible();
     QApplication::processEvents();

@@ -126,8 +126,9 @@ TEST_P(KilledSave, AtEveryPieceLeavesOldNewOrAKeptCopy)
             break;
     }
     EXPECT_GT(point, 4) << "the write was cut at several points";
-    if (GetParam().secondLink)
+    if (GetParam().secondLink) {
         EXPECT_GT(recovered, 0) << "a write in place was cut half-way at least once";
+    }
 }
 
 TEST_P(KilledSave, AtRandomMomentsLeavesOldNewOrAKeptCopy)

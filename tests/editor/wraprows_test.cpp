@@ -1,0 +1,110 @@
+// Rows with word wrap: the row index the scroll bar counts in (against a
+// plain count) and the rows of long lines found from character widths
+// (found again after edits, against rows found afresh).
+#include "editor/charadvances.h"
+#include "editor/rowindex.h"
+#include "editor/textchange.h"
+#include "editor/wrappedrows.h"
+
+#include <QFontDatabase>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace qv;
+
+TEST(RowIndex, LocatesRowsAsAPlainCountDoes)
+{
+    QRandomGenerator random(3);
+    std::vector<int> rows(500);
+    for (int &r : rows)
+        r = 1 + random.bounded(4);
+    RowIndex index;
+    index.reset(int(rows.size()), [&](int line) { return rows[size_t(line)]; });
+    for (int round = 0; round < 400; ++round) {
+        const int line = random.bounded(int(rows.size()));
+        switch (random.bounded(3)) {
+        case 0: // a line measured
+            rows[size_t(line)] = 1 + random.bounded(50);
+            index.setRows(line, rows[size_t(line)]);
+            break;
+        case 1: { // lines replaced by others
+            const int removed = random.bounded(qMin(5, int(rows.size()) - line));
+            const int added = random.bounded(5);
+            rows.erase(rows.begin() + line, rows.begin() + line + removed + 1);
+            rows.insert(rows.begin() + line, size_t(added) + 1, 2);
+            index.follow(TextChange{0, 0, 0, line, removed, added}, [&](int l) { return rows[size_t(l)]; });
+            break;
+        }
+        default: { // one line edited
+            rows[size_t(line)] = 7;
+            index.follow(TextChange{0, 1, 1, line, 0, 0}, [](int) { return 7; });
+            break;
+        }
+        }
+        ASSERT_EQ(index.lineCount(), int(rows.size()));
+        const int total = std::accumulate(rows.begin(), rows.end(), 0);
+        ASSERT_EQ(index.totalRows(), total);
+        const int probe = random.bounded(int(rows.size()) + 1);
+        ASSERT_EQ(index.rowsBefore(probe), std::accumulate(rows.begin(), rows.begin() + probe, 0));
+        const int row = random.bounded(total);
+        const RowIndex::Place place = index.locate(row);
+        const int before = std::accumulate(rows.begin(), rows.begin() + place.line, 0);
+        ASSERT_LE(before, row);
+        ASSERT_LT(row, before + rows[size_t(place.line)]);
+        ASSERT_EQ(place.row, row - before);
+    }
+}
+
+namespace {
+
+std::vector<int> startsOf(const WrappedRows &rows)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        starts.push_back(rows.rowStart(i));
+    return starts;
+}
+
+} // namespace
+
+TEST(WrappedRows, EditsFindTheRowsThatFreshRowsHave)
+{
+    const CharAdvances advances(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const TabStops stops({4, 10});
+    const qreal width = 60 * advances.column();
+    QRandomGenerator random(11);
+    QString text;
+    const QStringList words = {"lorem ", "ipsum\t", "dolor ", "x", "averyveryverylongwordthatneverfitsinarowofsixtycolumns",
+                               "  ", "<b>sit</b> "};
+    while (text.size() < 20000)
+        text += words.at(random.bounded(words.size()));
+    const auto reader = [&](int from, int length) { return text.mid(from, length); };
+    WrappedRows rows;
+    rows.update(int(text.size()), width, advances, stops, reader);
+    ASSERT_GT(rows.rowCount(), 250);
+    for (int round = 0; round < 300; ++round) {
+        const int column = random.bounded(int(text.size()) + 1);
+        const int removed = random.bounded(3) == 0 ? random.bounded(qMin(80, int(text.size()) - column + 1)) : 0;
+        const QString added = random.bounded(4) == 0 ? QString() : words.at(random.bounded(words.size()));
+        text.replace(column, removed, added);
+        rows.edited(column, removed, int(added.size()));
+        // Several edits may come before the rows are needed again.
+        if (random.bounded(3) != 0)
+            continue;
+        rows.update(int(text.size()), width, advances, stops, reader);
+        WrappedRows fresh;
+        fresh.update(int(text.size()), width, advances, stops, reader);
+        ASSERT_EQ(startsOf(rows), startsOf(fresh)) << "round " << round;
+    }
+    // Each row fits, or holds a word too long for any row.
+    rows.update(int(text.size()), width, advances, stops, reader);
+    for (int i = 0; i + 1 < rows.rowCount(); ++i) {
+        const QString row = text.mid(rows.rowStart(i), rows.rowEnd(i) - rows.rowStart(i)).trimmed();
+        qreal x = 0;
+        for (const QChar c : row)
+            x += c == QLatin1Char('\t') ? advances.column() : advances.of(c);
+        EXPECT_TRUE(x <= width + 1e-6 || !row.contains(QLatin1Char(' '))) << "row " << i;
+    }
+}
