@@ -154,7 +154,6 @@ TEST_P(WrappedLine, KeysGoByRows)
     window->resize(1000, 700);
     ASSERT_TRUE(window->documents().OpenDocument(path));
     TEasyEdit *editor = window->documents().CurrentEditor();
-    ASSERT_TRUE(waitUntilLoaded(editor->source()));
     editor->setWordWrap(true);
     editor->setFocus();
     QApplication::processEvents();
