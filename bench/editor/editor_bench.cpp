@@ -297,7 +297,7 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
         if (measuring)
             return;
         measuring = true;
-        if (after.ctrlEndMs < 0 && !editor->source()->isLoading())
+        if (after.ctrlEndMs < 0)
             after.ctrlEndMs = ctrlEnd(editor);
         const bool ready = after.ctrlEndMs >= 0 && editor->highlighter()->isComplete();
         if (!ready || after.keyUs >= 0) {
@@ -323,12 +323,10 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
         QTimer::singleShot(0, whenLoaded);
     };
     QObject::connect(editor->highlighter(), &qv::EditorHighlighter::completed, &app, [&] {
-        if (!editor->source()->isLoading() && coloured < 0)
+        if (coloured < 0)
             coloured = clock.elapsed();
         QTimer::singleShot(0, whenLoaded);
     });
-    QObject::connect(editor->source(), &qv::TEasyEditSource::loadingChanged, &app,
-                     [&] { QTimer::singleShot(0, whenLoaded); });
     app.exec();
     report(mode, firstPaint, coloured, probe.worst(), after, app, firstColoured);
     if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))

@@ -361,7 +361,6 @@ void openPage(qv::TEasyEdit &editor, const QString &page)
 {
     editor.resize(1000, 800);
     editor.source()->loadDecoded(qv::decodeDocument(page.toUtf8()));
-    editor.source()->finishLoading();
     editor.show();
     QApplication::processEvents();
 }

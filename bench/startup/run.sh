@@ -72,15 +72,8 @@ if [ ! -x "$probe" ] || [ ! -x "$program" ] || ! command -v Xvfb > /dev/null; th
   echo "== the outside measurement needs $probe, $program and Xvfb: skipped"
   exit 0
 fi
-# A virtual X server on the first free display, which it reports itself. It
-# lives on between the starts, as a desktop's does: GTK keeps what it learnt
-# of the server's OpenGL visuals on the root window, and a server that reset
-# whenever its last client left would make Geany probe OpenGL on every start.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3> "$tmp/display" 2> /dev/null &
-xvfb=$!
-for i in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
+. "$(dirname "$0")/../virtualx.sh"
+start_virtual_x "$tmp"
 geany=$(command -v geany || true)
 rounds=${QV_BENCH_ROUNDS:-5}
 echo "== the empty window from the outside on Xvfb $DISPLAY, $rounds rounds${geany:+, next to Geany}"

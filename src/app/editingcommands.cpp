@@ -38,10 +38,6 @@ void gotoLineExecute(TEasyEdit *editor, QWidget *dialogParent)
                                   QStringLiteral("Invalid Line Number"), MsgIcon::Information, BtnOk);
         return;
     }
-    // A line past what a loading file has shown so far is still a line of it.
-    TEasyEditSource *source = editor->source();
-    if (source->isLoading() && *line >= source->lineCount())
-        source->finishLoading();
     // Below 0 or past the text: the nearest line.
     editor->gotoLine(*line);
     editor->setFocus();

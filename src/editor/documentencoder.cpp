@@ -33,6 +33,18 @@ void DocumentEncoder::add(QStringView run)
         addPiece(run.mid(at, PieceUnits));
 }
 
+void DocumentEncoder::add(QLatin1StringView run)
+{
+    for (qsizetype at = 0; at < run.size(); at += PieceUnits) {
+        const QLatin1StringView piece = run.mid(at, PieceUnits);
+        m_widened.resize(piece.size());
+        char16_t *out = reinterpret_cast<char16_t *>(m_widened.data());
+        for (const char c : piece)
+            *out++ = char16_t(uchar(c));
+        addPiece(m_widened);
+    }
+}
+
 void DocumentEncoder::addPiece(QStringView piece)
 {
     const qsizetype need = m_size + (piece.size() + 1) * MaxBytesPerUnit + 1;

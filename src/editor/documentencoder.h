@@ -7,6 +7,8 @@
 #include "editor/lineends.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <vector>
@@ -23,6 +25,8 @@ public:
     // Room for the bytes expected, so that the output grows only once.
     void reserve(qint64 bytes);
     void add(QStringView run);
+    // A run of Latin-1 characters (as the text store keeps most text).
+    void add(QLatin1StringView run);
     // The bytes; lossless tells whether every character had its bytes (a
     // character Windows-1252 lacks, or a lone surrogate, is written '?').
     QByteArray finish(bool *lossless = nullptr);
@@ -39,6 +43,7 @@ private:
     std::size_t m_nextException = 0;
     int m_line = 0;
     QByteArray m_out;
+    QString m_widened; // a Latin-1 piece as UTF-16
     qsizetype m_size = 0;
     char16_t m_highSurrogate = 0; // the last unit of the run before
     bool m_lossless = true;

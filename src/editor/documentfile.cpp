@@ -91,9 +91,7 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
             break;
         }
         file.close();
-        DocumentText decoded = decodeDocument(bytes);
-        bytes = QByteArray();
-        source.loadDecoded(decoded);
+        source.loadEncoded(std::move(bytes));
     } catch (const std::bad_alloc &) {
         return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
     }

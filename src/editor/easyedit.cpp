@@ -111,7 +111,6 @@ void TEasyEdit::setSource(TEasyEditSource *source)
     m_bracket = m_bracketPair = -1;
     connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
     connect(source, &TEasyEditSource::textEdited, this, &TEasyEdit::onTextEdited);
-    connect(source, &TEasyEditSource::loadingChanged, this, [this](bool loading) { setReadOnly(loading); });
     // A newly loaded file starts at its top.
     connect(source, &TEasyEditSource::textLoaded, this, [this] {
         setCaretAndAnchor(0, 0);
@@ -122,7 +121,6 @@ void TEasyEdit::setSource(TEasyEditSource *source)
         if (m_source == sender())
             setSource(m_ownSource);
     });
-    setReadOnly(source->isLoading());
     m_highlighter->setSource(source);
     updateGutterGeometry();
     updateScrollBars();
@@ -210,6 +208,9 @@ void TEasyEdit::setCaretAndAnchor(int anchor, int position)
     const bool hadSelection = hasSelection();
     m_anchor = anchor;
     m_position = position;
+    // Typing carried on from elsewhere is a step of its own (the caret
+    // follows its own typing through the source's changes, not from here).
+    m_source->closeTyping();
     // Selections repaint their lines; a caret move its old and new line.
     if (hadSelection || hasSelection()) {
         viewport()->update();
@@ -388,7 +389,6 @@ void TEasyEdit::blockUnindentSelection() { indentLines(false); }
 
 void TEasyEdit::indentLines(bool indent)
 {
-    m_source->finishLoading();
     const int start = selectionStart(), end = start + selectionLength();
     const int first = m_source->lineColumnOf(start).line;
     const auto last = m_source->lineColumnOf(end);

@@ -346,7 +346,6 @@ private:
     QWidget *m_gutter = nullptr;
     QListWidget *m_popup = nullptr;
     QMetaObject::Connection m_sourceChanged;
-    QMetaObject::Connection m_loadingChanged;
     QMetaObject::Connection m_textLoaded;
     QMetaObject::Connection m_textEdited;
     QPalette m_basePalette;

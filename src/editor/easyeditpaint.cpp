@@ -440,9 +440,7 @@ int TEasyEdit::lineNumbersWidth() const
 {
     if (!m_lineNumbersVisible)
         return 0;
-    // While a file loads, its final line count sets the width: a gutter that
-    // widened halfway would move the text along at every slice.
-    const int lines = m_source ? qMax(m_source->lineCount(), m_source->expectedLineCount()) : 1;
+    const int lines = m_source ? m_source->lineCount() : 1;
     const int digits = QString::number(qMax(1, lines - 1 + m_lineNumberStart)).size();
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
 }

@@ -8,21 +8,22 @@
 // text always holds "\n"; each line's own end in the file comes back on
 // saving: lines that an edit touched, and new lines, end in the document's
 // style).
+//
+// The characters live in a TextBuffer and the steps in an UndoHistory; every
+// change, undo and redo included, goes through one private path that keeps
+// the line ends, the bookmarks and the size a save writes in step with it.
 #include "editor/lineends.h"
+#include "editor/textbuffer.h"
 #include "editor/textchange.h"
+#include "editor/undohistory.h"
 #include "platform/textcodec.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTextCursor>
-#include <QTimer>
 #include <array>
 #include <optional>
 #include <vector>
-
-class QTextBlock;
-class QTextDocument;
 
 namespace qv {
 
@@ -35,39 +36,26 @@ public:
     explicit TEasyEditSource(QObject *parent = nullptr);
     ~TEasyEditSource() override;
 
-    QTextDocument *document() const { return m_document; }
-
-    // The whole text with "\n" line breaks, exactly as typed (no character is
-    // replaced, unlike QTextDocument::toPlainText); while a file loads, the
-    // part still waiting included (nothing is inserted for it).
+    // The whole text with "\n" line breaks, exactly as typed.
     QString text() const;
     // Replaces the text as one undoable step and marks the source modified.
     void setText(const QString &text);
     // Loads text as the unmodified content of a file: clears undo history and
     // bookmarks, adopts the encoding, the style of line ends and the ends of
-    // the lines that differ. A long text goes in by slices of whole lines
-    // from a zero-timer after the first one, so the first page shows at once
-    // and the window keeps responding; meanwhile the source is loading
-    // (editors show it read-only; lineCount and textLength count what is in
-    // so far, fileSize and text the whole). setText completes the load first.
+    // the lines that differ.
     void loadDecoded(const DocumentText &decoded);
-    bool isLoading() const { return m_pendingPos >= 0; }
-    // Inserts whatever is still pending at once.
-    void finishLoading();
-    // Characters of the first loading slice; later slices insert such
-    // portions until LoadSliceMilliseconds have passed.
-    static constexpr int LoadSliceChars = 32 * 1024;
-    static constexpr int LoadSliceMilliseconds = 10;
+    // The same from a file's bytes, decoded a slice at a time straight into
+    // the text (the whole text is never held twice); the bytes go as soon as
+    // they are decoded.
+    void loadEncoded(QByteArray bytes);
 
-    int lineCount() const;
-    // The lines the text will have once loaded (lineCount when not loading).
-    int expectedLineCount() const;
+    int lineCount() const { return m_text.lineCount(); }
     QString lineText(int line) const;
 
     // What a view reads of the text. These, lineCount, textLength,
     // lineColumnOf and positionOf, and the signal textEdited are all a view
-    // and the colouring use: none of them finishes a load, and none costs
-    // more than the text it returns plus finding its line.
+    // and the colouring use: none costs more than the text it returns plus
+    // finding its line.
     //
     // The position where line starts (textLength() + 1 past the last line,
     // so that the next line's start less one is always a line's end).
@@ -80,13 +68,13 @@ public:
     // null QChar at or past the end of the text.
     QChar charAt(int position) const;
     // Length of the text in characters, "\n" counting one.
-    int textLength() const;
+    int textLength() const { return m_text.length(); }
     // The document's name: a full path, or "Untitled..." for a new document.
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name);
     bool isUntitled() const;
 
-    bool modified() const;
+    bool modified() const { return !m_history.isClean(); }
     void setModified(bool modified);
 
     // How the file was read and will be written. A new source is UTF-8 with LF.
@@ -102,26 +90,29 @@ public:
     QByteArray encodedText() const { return encodedText(m_encoding); }
     QByteArray encodedText(TextEncoding encoding, bool *lossless = nullptr) const;
     // Their number, kept up to date with every change at no more cost than
-    // the change itself; a loading source counts the part still waiting.
+    // the change itself.
     qint64 fileSize() const;
 
-    // Undo. Edits between beginUpdate and endUpdate undo as one step
-    // (beginUpdate finishes a load); consecutive typing is grouped by the
-    // document itself.
-    bool canUndo() const;
-    bool canRedo() const;
+    // Undo. Edits between beginUpdate and endUpdate undo as one step and are
+    // reported as one change when the outermost endUpdate closes; typing
+    // (plain insertions one after another, or one character removed after
+    // another) continues the step before it.
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
     // Each returns where a view's caret goes: the end of the text the step
     // put back (or where it took text away); -1 when there was nothing to do.
     int undo();
     int redo();
     void beginUpdate();
     void endUpdate();
+    // The next typing starts a step of its own (the caret moved away).
+    void closeTyping() { m_history.closeTyping(); }
 
     // Bookmarks 0..9 mark a line and move with edits above them.
     // bookmarkLine is -1 for a bookmark that is not set.
     void setBookmark(int n, int line);
     void clearBookmark(int n);
-    bool hasBookmark(int n) const;
+    bool hasBookmark(int n) const { return bookmarkLine(n) >= 0; }
     int bookmarkLine(int n) const;
     // Sets bookmark n at line, or clears it when it already marks that line.
     void toggleBookmark(int n, int line);
@@ -161,60 +152,52 @@ signals:
     void modifiedChanged(bool modified);
     // Any change of the text.
     void textChanged();
-    // Sent after every change of the text (an edit, undo or redo, a slice of
-    // a loading file, a reset), before textChanged, once the source answers
-    // for the new text.
+    // Sent after every change of the text (an edit, undo or redo, a load),
+    // before textChanged, once the source answers for the new text.
     void textEdited(const qv::TextChange &change);
-    void loadingChanged(bool loading);
-    // A file's text replaced the former text (its first slice, for a long file).
+    // A file's text replaced the former text.
     void textLoaded();
 
 private:
-    // Who changes the document: an edit, the loader appending a slice of the
-    // pending text (whose line ends are known already), or a reset.
-    enum class Change { Edit, Append, Reset };
+    // Whether an edit is recorded for undo, and how it groups.
+    enum class Record { No, Edit, Typing };
 
-    // The text in the document (the part of a loading file that is in).
-    QString documentText() const;
-    void loadSlice();
-    void appendPending(qsizetype count);
-    void endLoading();
-    void onContentsChange(int position, int removed, int added);
+    // The one path of every change: removes count characters at position,
+    // inserts text there, and keeps everything that follows the text in step.
+    void edit(int position, int count, QStringView text, Record record);
+    void moveBookmarks(int position, int removed, int added);
     void dropLineEnds(int firstLine, int removedBreaks, int addedBreaks);
     void setLineEnds(std::vector<LineEndException> ends);
-    void recountExtraBytes(const QTextBlock &first, const QTextBlock &last);
-    void setExtraBytes(QTextBlock block, qint64 extra);
+    // The extra UTF-8 bytes of the characters from start to end, one more
+    // on each side so that a surrogate pair an edit makes or splits counts.
+    qint64 extraBytesAround(int start, int end) const;
 
-    QTextDocument *m_document;
-    QString m_pending;
-    qsizetype m_pendingPos = -1;
-    int m_expectedLines = 0;
-    bool m_appending = false;
-    bool m_loadAnnounced = false;
-    bool m_editedWhileLoading = false;
-    Change m_change = Change::Edit;
-    QTimer *m_loadTimer;
+    // Changes inside a batch (an update, an undo step, a load) are reported
+    // as one when the outermost batch closes.
+    void beginBatch();
+    void endBatch();
+    void noteChange(const TextChange &change);
+    // Empties the text, its history and bookmarks, lets fill put the new
+    // text in, then adopts decoded's encoding and line ends.
+    template <typename Fill>
+    void resetText(const DocumentText &decoded, Fill &&fill);
+
+    TextBuffer m_text;
+    UndoHistory m_history;
     QString m_fileName;
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineBreak m_lineBreak = LineBreak::LF;
-    std::array<QTextCursor, BookmarkCount> m_bookmarks;
+    std::array<int, BookmarkCount> m_bookmarks;
     int m_updateDepth = 0;
-    QTextCursor m_updateCursor;
+    int m_batchDepth = 0;
+    std::optional<TextChange> m_change;
+    bool m_reportedModified = false;
 
-    // Lines that end otherwise than m_lineBreak, by line; the lines still
-    // pending are counted in.
+    // Lines that end otherwise than m_lineBreak, by line.
     std::vector<LineEndException> m_lineEnds;
     std::array<int, LineEndKinds> m_lineEndCounts{};
-    // The bytes the characters take in UTF-8 beyond one each: the sum over
-    // the blocks, each block holding its own share; and the same for the
-    // pending text, with its characters (line breaks apart) and breaks.
+    // The bytes the characters take in UTF-8 beyond one each.
     qint64 m_extraBytes = 0;
-    qint64 m_pendingExtraBytes = 0;
-    qint64 m_pendingChars = 0;
-    qint64 m_pendingBreaks = 0;
-    // The document as the last change left it.
-    int m_blockCount = 1;
-    int m_textLength = 0;
 };
 
 // Offset in text that uses "\n" for a position counted in the same text

@@ -116,20 +116,23 @@ LineBreak majorityStyle(const std::vector<LineEnd> &ends)
     return best == 1 ? LineBreak::CRLF : best == 2 ? LineBreak::CR : LineBreak::LF;
 }
 
-// Every line end becomes one "\n", in place: the text only shrinks.
-void collapseLineEnds(QString &text)
+// Every line end becomes one "\n", in place: the text only shrinks. A CR
+// that ended the slice before (afterCr) takes the LF that may start this one.
+void collapseLineEnds(QString &text, bool &afterCr)
 {
     QChar *const begin = text.data();
     const QChar *const end = begin + text.size();
     QChar *out = begin;
     for (const QChar *in = begin; in != end; ++in) {
         const char16_t c = in->unicode();
-        if (c == u'\r') {
+        if (afterCr) {
+            afterCr = false;
+            if (c == u'\n')
+                continue;
+        }
+        if (isSplitCharacter(c)) {
             *out++ = QLatin1Char('\n');
-            if (in + 1 != end && in[1] == QLatin1Char('\n'))
-                ++in;
-        } else if (isSplitCharacter(c)) {
-            *out++ = QLatin1Char('\n');
+            afterCr = c == u'\r';
         } else {
             *out++ = *in;
         }
@@ -139,7 +142,7 @@ void collapseLineEnds(QString &text)
 
 } // namespace
 
-DocumentText decodeDocument(const QByteArray &bytes)
+DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take)
 {
     DocumentText doc;
     const bool utf8 = isValidUtf8(bytes);
@@ -153,16 +156,31 @@ DocumentText decodeDocument(const QByteArray &bytes)
             doc.exceptions.push_back({line, ends[line]});
         allLf = allLf && ends[line] == LineEnd::LF;
     }
-    if (utf8) {
-        // A byte order mark stays in the text, so that the file comes back
-        // as it was.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        doc.text = decoder.decode(bytes);
-    } else {
-        doc.text = decodeWindows1252(bytes);
+    // A byte order mark stays in the text, so that the file comes back as it
+    // was. The decoder keeps a sequence cut by a slice's end for the next.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    bool afterCr = false;
+    QString slice;
+    for (qsizetype at = 0; at < bytes.size(); at += DecodeSliceBytes) {
+        const qsizetype size = qMin(DecodeSliceBytes, bytes.size() - at);
+        if (utf8)
+            slice = decoder.decode(QByteArrayView(bytes.constData() + at, size));
+        else
+            slice = decodeWindows1252(QByteArray::fromRawData(bytes.constData() + at, size));
+        if (!allLf)
+            collapseLineEnds(slice, afterCr);
+        take(slice);
     }
-    if (!allLf)
-        collapseLineEnds(doc.text);
+    return doc;
+}
+
+DocumentText decodeDocument(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    DocumentText doc = decodeDocument(bytes, [&text](QStringView slice) { text += slice; });
+    text.squeeze();
+    doc.text = std::move(text);
     return doc;
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -45,6 +46,11 @@ struct DocumentText
 // The style is the end most lines have (the first one on a tie; LF when the
 // file has no line break).
 DocumentText decodeDocument(const QByteArray &bytes);
+// The same, handing the text to take a slice at a time (from about
+// DecodeSliceBytes of the file each, in order) instead of in the result's
+// text, which stays empty: the whole text is never held as one string.
+constexpr qsizetype DecodeSliceBytes = 1 << 20;
+DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take);
 
 // What the characters of text take in UTF-8 beyond one byte each.
 qint64 utf8ExtraBytes(QStringView text);

@@ -2,8 +2,6 @@
 
 #include "editor/easyeditsource.h"
 
-#include <QTextDocument>
-
 namespace qv {
 
 TStringLines::TStringLines(const QString &text) : m_text(text)
@@ -30,27 +28,6 @@ int TSourceLines::LineCount() const
 QStringView TSourceLines::Line(int index) const
 {
     m_text = m_source.lineText(index);
-    return m_text;
-}
-
-TTextDocumentLines::TTextDocumentLines(const QTextDocument &document) : m_document(document) {}
-
-int TTextDocumentLines::LineCount() const
-{
-    return m_document.blockCount();
-}
-
-QStringView TTextDocumentLines::Line(int index) const
-{
-    if (!m_block.isValid() || m_block.blockNumber() != index) {
-        if (m_block.isValid() && m_block.blockNumber() + 1 == index)
-            m_block = m_block.next();
-        else if (m_block.isValid() && m_block.blockNumber() - 1 == index)
-            m_block = m_block.previous();
-        else
-            m_block = m_document.findBlockByNumber(index);
-    }
-    m_text = m_block.text();
     return m_text;
 }
 

@@ -3,10 +3,7 @@
 // on an editor's document, on a plain string or on anything else alike.
 #include <QString>
 #include <QStringView>
-#include <QTextBlock>
 #include <vector>
-
-class QTextDocument;
 
 namespace qv {
 
@@ -36,7 +33,7 @@ private:
     std::vector<qsizetype> m_starts;
 };
 
-// Lines of a text source.
+// Lines of a text source, read one at a time through the source's own calls.
 class TSourceLines : public TSearchLines
 {
 public:
@@ -46,21 +43,6 @@ public:
 
 private:
     const TEasyEditSource &m_source;
-    mutable QString m_text;
-};
-
-// Lines of a QTextDocument, one per block. Reading the lines in order (either
-// way) steps from block to block.
-class TTextDocumentLines : public TSearchLines
-{
-public:
-    explicit TTextDocumentLines(const QTextDocument &document);
-    int LineCount() const override;
-    QStringView Line(int index) const override;
-
-private:
-    const QTextDocument &m_document;
-    mutable QTextBlock m_block;
     mutable QString m_text;
 };
 

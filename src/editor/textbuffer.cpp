@@ -109,6 +109,19 @@ void TextBuffer::append(QStringView text)
     insert(length(), text);
 }
 
+void TextBuffer::reserve(int units)
+{
+    m_chunks.reserve(std::size_t(units / ChunkUnits) + 2);
+    m_chunkStarts.reserve(units / ChunkUnits + 2);
+}
+
+void TextBuffer::squeeze()
+{
+    m_chunks.shrink_to_fit();
+    m_chunkStarts.shrinkToFit();
+    m_lineStarts.shrinkToFit();
+}
+
 int TextBuffer::lineLength(int line) const
 {
     const int end = line + 1 < lineCount() ? lineStart(line + 1) - 1 : length();

@@ -43,6 +43,10 @@ public:
     void clear() { setText({}); }
     // Adds text at the end in one pass, as a loader does slice by slice.
     void append(QStringView text);
+    // Room for about units characters before they are appended slice by
+    // slice; squeeze gives back the room the index does not use.
+    void reserve(int units);
+    void squeeze();
 
     int length() const { return m_chunkStarts.startOf(m_chunkStarts.partCount()); }
     int lineCount() const { return m_lineStarts.partCount(); }

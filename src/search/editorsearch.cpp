@@ -41,11 +41,7 @@ QString TEditorSearch::ReplacePromptText(const QString &textToFind)
 
 TEasyEditSource *TEditorSearch::currentSource()
 {
-    TEasyEditSource *source = m_host.CurrentSource();
-    // A file still coming in by slices is searched whole.
-    if (source)
-        source->finishLoading();
-    return source;
+    return m_host.CurrentSource();
 }
 
 TEditorSearch::Where TEditorSearch::where(TEasyEditSource &source, const TSearchSettings &settings)

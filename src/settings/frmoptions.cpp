@@ -451,7 +451,6 @@ void TfrmOptions::SetCodeKind(int kind)
     // A missing sample shows an empty sample; the dialog works without it.
     if (!loadDocument(*m_src, m_setup.DataFolder + sampleFileOf(scriptKind)))
         m_src->loadDecoded(DocumentText());
-    m_src->finishLoading();
     Edit->refreshHighlighting();
     ShowSettings();
     TemplatesPage->LoadTemplates(kind);

@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTextCursor>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>

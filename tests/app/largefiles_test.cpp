@@ -66,9 +66,7 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
     ASSERT_TRUE(window->documents().OpenDocument(path));
     TEasyEdit *editor = window->documents().CurrentEditor();
     TEasyEditSource *source = editor->source();
-    // The panel knows the size from the start, loaded or not.
     EXPECT_EQ(sizePanel()->text(), QStringLiteral("Size: %1 bytes").arg(original.size()));
-    ASSERT_TRUE(waitUntilLoaded(source));
 
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     for (const char key : typed) {
@@ -88,7 +86,6 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
     ASSERT_EQ(tabNames(), QStringList{path}) << "reopened from the list of the last exit";
     source = window->documents().CurrentDocument()->Src();
     EXPECT_EQ(sizePanel()->text(), QStringLiteral("Size: %1 bytes").arg(original.size() + typed.size()));
-    ASSERT_TRUE(waitUntilLoaded(source));
     EXPECT_FALSE(source->modified());
     EXPECT_EQ(source->encodedText(), original + typed);
     ASSERT_TRUE(closeWindow());
@@ -110,7 +107,6 @@ TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
     window->resize(1000, 700);
     ASSERT_TRUE(window->documents().OpenDocument(path));
     TEasyEdit *editor = window->documents().CurrentEditor();
-    ASSERT_TRUE(waitUntilLoaded(editor->source()));
     editor->setFocus();
     QApplication::processEvents();
 
@@ -158,7 +154,6 @@ TEST_P(WrappedLine, KeysGoByRows)
     window->resize(1000, 700);
     ASSERT_TRUE(window->documents().OpenDocument(path));
     TEasyEdit *editor = window->documents().CurrentEditor();
-    ASSERT_TRUE(waitUntilLoaded(editor->source()));
     editor->setWordWrap(true);
     editor->setFocus();
     QApplication::processEvents();

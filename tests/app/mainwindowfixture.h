@@ -13,7 +13,6 @@
 #include "testfiles.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,17 +95,6 @@ protected:
         for (int i = 0; i < documents().DocumentCount(); ++i)
             names << documents().documentName(i);
         return names;
-    }
-
-    // Lets the event loop run until source has all of its file.
-    // The bound only tells a hang from a slow machine: a large file on a
-    // machine under load can take minutes.
-    static bool waitUntilLoaded(const TEasyEditSource *source, int seconds = 300)
-    {
-        const QDeadlineTimer deadline(seconds * 1000);
-        while (source->isLoading() && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        return !source->isLoading();
     }
 
     QTemporaryDir m_dir;

@@ -30,6 +30,13 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A file is decoded a slice at a time: text whose last bytes before a
+// slice's end are head, and whose next bytes are tail.
+QByteArray acrossASlice(const QByteArray &head, const QByteArray &tail)
+{
+    return QByteArray(DecodeSliceBytes - head.size(), 'a') + head + tail;
+}
+
 void typeAtEnd(TEasyEditSource &src, const QString &text)
 {
     src.replaceRange(src.textLength(), 0, text);
@@ -72,6 +79,7 @@ TEST_P(ByteExactRoundTrip, OpenAndSaveUnchanged)
     EXPECT_EQ(src.fileName(), path);
     EXPECT_EQ(src.encoding(), GetParam().encoding);
     EXPECT_FALSE(src.modified());
+    EXPECT_EQ(src.fileSize(), GetParam().bytes.size());
 
     ASSERT_EQ(saveDocument(src, path, nullptr), SaveOutcome::Saved);
     EXPECT_EQ(readAll(path), GetParam().bytes);
@@ -90,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ByteExactRoundTrip, ::testing::Values(
     RoundTrip{"LfNoFinalBreak", QByteArray("a\nb"), TextEncoding::Utf8},
     RoundTrip{"BlankLinesAtEnd", QByteArray("a\n\n\n"), TextEncoding::Utf8},
     RoundTrip{"Empty", QByteArray(), TextEncoding::Utf8},
+    RoundTrip{"CrlfAcrossASlice", acrossASlice("\r", "\nb\r\nc\r\n"), TextEncoding::Utf8},
+    RoundTrip{"LoneCrAtASliceEnd", acrossASlice("\r", "b\rc\r"), TextEncoding::Utf8},
+    RoundTrip{"Utf8AcrossASlice", acrossASlice("\xc3", "\xa9\xe2\x82\xac\n"), TextEncoding::Utf8},
+    RoundTrip{"SurrogatePairAcrossASlice", acrossASlice("\xf0\x9f", "\x98\x80\r\n"), TextEncoding::Utf8},
+    RoundTrip{"Windows1252AcrossASlice", acrossASlice("\xe9\r", "\n\x80\r\n"), TextEncoding::Windows1252},
     RoundTrip{"OnlyABreak", QByteArray("\r\n"), TextEncoding::Utf8},
     RoundTrip{"LoneCarriageReturn", QByteArray("a\rb\nc\n"), TextEncoding::Utf8},
     RoundTrip{"CarriageReturnBeforeCrlf", QByteArray("a\r\r\nb\r\n"), TextEncoding::Utf8},

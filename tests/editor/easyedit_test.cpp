@@ -125,7 +125,6 @@ TEST_P(LoadedFileCaret, StartsAtTheTop)
     DocumentText decoded;
     decoded.text = QString(QStringLiteral("<p>line</p>\n")).repeated(GetParam());
     editor.source()->loadDecoded(decoded);
-    editor.source()->finishLoading();
     EXPECT_EQ(editor.caretLine(), 0);
     EXPECT_EQ(editor.caretColumn(), 0);
 }
@@ -365,33 +364,6 @@ TEST(EasyEdit, WordWrapAndLineNumbers)
     EXPECT_TRUE(editor.wordWrap());
     EXPECT_TRUE(editor.lineNumbersVisible());
     EXPECT_EQ(editor.lineNumberStart(), 0);
-}
-
-TEST(EasyEdit, ReadOnlyWhileItsSourceLoads)
-{
-    TEasyEdit editor;
-    QString text;
-    while (text.size() < 2 * TEasyEditSource::LoadSliceChars)
-        text += "<p>some line of text</p>\n";
-    editor.source()->loadDecoded(DocumentText{text});
-    EXPECT_TRUE(editor.isReadOnly());
-    editor.source()->finishLoading();
-    EXPECT_FALSE(editor.isReadOnly());
-}
-
-TEST(EasyEdit, GutterKeepsItsWidthWhileALongFileLoads)
-{
-    TEasyEdit editor;
-    // The first slice holds fewer than 100000 lines, the whole text more.
-    const QString text = QString("x\n").repeated(120000);
-    editor.source()->loadDecoded(DocumentText{text});
-    ASSERT_TRUE(editor.source()->isLoading());
-    EXPECT_EQ(editor.source()->expectedLineCount(), 120001);
-    const int left = editor.viewport()->geometry().left();
-    editor.source()->finishLoading();
-    EXPECT_EQ(editor.source()->lineCount(), 120001);
-    EXPECT_EQ(editor.source()->expectedLineCount(), 120001);
-    EXPECT_EQ(editor.viewport()->geometry().left(), left) << "the gutter was as wide as the loaded text needs";
 }
 
 struct IndentCase

@@ -3,7 +3,6 @@
 #include "editor/easyeditsource.h"
 #include "editor/searchlines.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
@@ -154,69 +153,16 @@ namespace {
 QString longText()
 {
     QString text;
-    for (int i = 0; text.size() < 3 * TEasyEditSource::LoadSliceChars; ++i)
+    for (int i = 0; text.size() < 100 * 1024; ++i)
         text += QString("<p>line %1 caf\u00e9</p>\n").arg(i);
     return text;
 }
 } // namespace
 
-TEST(EasyEditSourceLoading, LongTextArrivesInSlicesUnmodified)
-{
-    TEasyEditSource src;
-    const QString text = longText();
-    src.loadDecoded(DocumentText{text});
-    EXPECT_TRUE(src.isLoading());
-    EXPECT_LT(src.textLength(), text.size()) << "only the first slice is in";
-    for (int i = 0; i < 100 && src.isLoading(); ++i)
-        QCoreApplication::processEvents();
-    EXPECT_FALSE(src.isLoading());
-    EXPECT_EQ(src.text(), text);
-    EXPECT_FALSE(src.modified());
-    EXPECT_FALSE(src.canUndo());
-}
-
-// Whatever answers questions about a loading text (the status panels on
-// every change) must not pull the rest in: that re-entered the loader from
-// its own change signals.
-TEST(EasyEditSourceLoading, QuestionsWhileLoadingLeaveTheRestPending)
-{
-    TEasyEditSource src;
-    const QString text = longText();
-    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
-    const QByteArray bytes = encodeText(text, TextEncoding::Utf8, LineBreak::CRLF);
-    EXPECT_EQ(src.fileSize(), bytes.size());
-    EXPECT_EQ(src.text(), text);
-    EXPECT_EQ(src.encodedText(), bytes);
-    EXPECT_FALSE(src.modified());
-    EXPECT_TRUE(src.isLoading());
-    src.finishLoading();
-    EXPECT_EQ(src.fileSize(), bytes.size());
-    EXPECT_EQ(src.encodedText(), bytes);
-}
-
-// An edit group opened while a long file loaded took the rest of the file in
-// inside the group, where the document reports changes only at its end: the
-// rest was counted as typed, and the size a save writes came out too large.
-TEST(EasyEditSourceLoading, AnEditGroupWhileLoadingKeepsTheSizeASaveWrites)
-{
-    TEasyEditSource src;
-    const QString text = longText();
-    src.loadDecoded(DocumentText{text, TextEncoding::Utf8, LineBreak::CRLF});
-    ASSERT_TRUE(src.isLoading());
-    src.beginUpdate();
-    src.replaceRange(0, 0, "z");
-    src.endUpdate();
-    EXPECT_EQ(src.fileSize(), src.encodedText().size());
-    EXPECT_EQ(src.text(), "z" + text);
-    src.undo();
-    EXPECT_EQ(src.text(), text);
-}
-
 TEST(EasyEditSourceLoading, UndoWorksAfterTheLoad)
 {
     TEasyEditSource src;
     src.loadDecoded(DocumentText{longText()});
-    src.finishLoading();
     insertAt(src, 0, "x");
     EXPECT_TRUE(src.canUndo());
     src.undo();
@@ -231,7 +177,7 @@ struct SizeScenario
 {
     const char *name;
     QByteArray file;
-    int repeat; // the file's bytes this many times: more than one slice loads slowly
+    int repeat; // the file's bytes this many times
 };
 
 void PrintTo(const SizeScenario &c, std::ostream *os) { *os << c.name; }
@@ -243,7 +189,7 @@ class KeptSize : public ::testing::TestWithParam<SizeScenario>
 TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
 {
     TEasyEditSource src;
-    src.loadDecoded(decodeDocument(GetParam().file.repeated(GetParam().repeat)));
+    src.loadEncoded(GetParam().file.repeated(GetParam().repeat));
     ASSERT_EQ(src.fileSize(), GetParam().file.size() * GetParam().repeat);
     const QString pieces[] = {"a", "\u00e9", "\u20ac", QString::fromUtf16(u"\U0001F600"), "\n", "x\ny",
                               "\u00e9\n\u20ac\n", ""};
@@ -252,10 +198,8 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
     for (int step = 0; step < 600; ++step) {
         const int length = src.textLength();
         const int at = below(length + 1);
-        // At first only edits that leave a load going (replaceRange finishes
-        // it): the lines still pending are counted apart.
         const int line = below(src.lineCount());
-        switch (step < 100 ? 5 + below(6) : below(11)) {
+        switch (below(10)) {
         case 0: case 1: case 2:
             insertAt(src, at, pieces[below(std::size(pieces))]);
             break;
@@ -280,25 +224,19 @@ TEST_P(KeptSize, IsWhatASaveWritesAfterEveryChange)
         case 8:
             src.indentLines(line, line + below(3), 1 + below(3));
             break;
-        case 9:
-            src.unindentLines(line, line + below(3), 1 + below(3));
-            break;
         default:
-            for (int i = 0; i < 3 && src.isLoading(); ++i)
-                QCoreApplication::processEvents();
+            src.unindentLines(line, line + below(3), 1 + below(3));
             break;
         }
         ASSERT_EQ(src.fileSize(), src.encodedText().size()) << "after step " << step;
     }
-    src.finishLoading();
-    EXPECT_EQ(src.fileSize(), src.encodedText().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeptSize, ::testing::Values(
     SizeScenario{"Utf8MixedLineEnds", "caf\xc3\xa9\r\nb\nc\rd\r\n\xe2\x82\xac x\r\n\xf0\x9f\x98\x80\r\n", 1},
     SizeScenario{"Windows1252", "caf\xe9\r\n\x80\rb\r\n", 1},
     SizeScenario{"Empty", "", 1},
-    SizeScenario{"LoadingInSlices", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 3000}),
+    SizeScenario{"LargerThanADecodingSlice", "<p>caf\xc3\xa9</p>\r\n<b>x</b>\n<i>\xe2\x82\xac</i>\r\n", 30000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EasyEditSource, SearchReadsItsLinesInEitherDirection)

@@ -3,7 +3,6 @@
 // shows the hit as "{...}" (an empty hit as "{}").
 #include "editor/searchcore.h"
 
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -450,14 +449,8 @@ TEST(TextEdits, ManyEditsGiveThePlainReplace)
     }
 }
 
-TEST(SearchLines, DocumentLinesReadInAnyOrder)
+TEST(SearchLines, StringLinesKeepEmptyLines)
 {
-    QTextDocument document;
-    document.setPlainText(QStringLiteral("zero\none\ntwo\nthree"));
-    const TTextDocumentLines lines(document);
-    ASSERT_EQ(lines.LineCount(), 4);
-    for (int i : {3, 2, 0, 1, 3, 0})
-        EXPECT_EQ(lines.Line(i).toString(), document.findBlockByNumber(i).text());
     const TStringLines plain(QStringLiteral("a\n\nb\n"));
     ASSERT_EQ(plain.LineCount(), 4);
     EXPECT_EQ(plain.Line(2).toString(), QStringLiteral("b"));

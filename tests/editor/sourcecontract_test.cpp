@@ -4,6 +4,7 @@
 #include "editor/easyeditsource.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -62,6 +63,66 @@ INSTANTIATE_TEST_SUITE_P(Table, ReportedChange, ::testing::Values(
     EditCase{"EverythingRemoved", "ab\ncd\n", 0, 6, "", {0, 6, 0, 0, 2, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Several edits that make one step: each reaches the view as one change
+// that spans them all, whichever order they came in.
+struct StepCase
+{
+    const char *name;
+    std::function<void(TEasyEditSource &)> step;
+    std::function<void(TEasyEditSource &)> before = {}; // edits made before the step
+};
+
+void PrintTo(const StepCase &c, std::ostream *os) { *os << c.name; }
+
+class ReportedStep : public ::testing::TestWithParam<StepCase>
+{
+};
+
+TEST_P(ReportedStep, IsOneChangeThatTheLinesFollow)
+{
+    TEasyEditSource src;
+    src.loadDecoded(DocumentText{"zero\n one\n\n three\nfour\nfive"});
+    if (GetParam().before)
+        GetParam().before(src);
+    const QStringList before = src.text().split(QLatin1Char('\n'));
+    QSignalSpy spy(&src, &TEasyEditSource::textEdited);
+    GetParam().step(src);
+    ASSERT_EQ(spy.count(), 1);
+    const auto change = spy.at(0).at(0).value<TextChange>();
+    EXPECT_EQ(followedLines(before, change, src), src.text().split(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportedStep, ::testing::Values(
+    StepCase{"IndentingLines", [](TEasyEditSource &s) { s.indentLines(1, 4, 2); }},
+    StepCase{"UnindentingLines", [](TEasyEditSource &s) { s.unindentLines(0, 5, 4); }},
+    StepCase{"EditsFromTheEndBackwards", [](TEasyEditSource &s) {
+        s.beginUpdate();
+        s.replaceRange(s.textLength(), 0, "\nsix");
+        s.replaceRange(12, 1, "\n\n");
+        s.replaceRange(0, 6, "");
+        s.endUpdate();
+    }},
+    StepCase{"NestedUpdates", [](TEasyEditSource &s) {
+        s.beginUpdate();
+        s.replaceRange(5, 0, "a\nb");
+        s.beginUpdate();
+        s.replaceRange(0, 3, "x");
+        s.endUpdate();
+        s.replaceRange(20, 4, "");
+        s.endUpdate();
+    }},
+    StepCase{"UndoingSuchAStep", [](TEasyEditSource &s) { s.undo(); }, [](TEasyEditSource &s) {
+        s.beginUpdate();
+        s.replaceRange(20, 0, "\n\n");
+        s.replaceRange(2, 8, "z");
+        s.endUpdate();
+    }},
+    StepCase{"RedoingSuchAStep", [](TEasyEditSource &s) { s.redo(); }, [](TEasyEditSource &s) {
+        s.indentLines(0, 5, 1);
+        s.undo();
+    }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(SourceContract, ReadsLinesRangesAndCharacters)
 {
     TEasyEditSource src;
@@ -98,7 +159,7 @@ TEST(SourceContract, UndoAndRedoTellWhereTheCaretGoes)
     EXPECT_FALSE(src.canRedo());
 }
 
-TEST(SourceContract, LoadingSlicesAreReportedAsAppendedLines)
+TEST(SourceContract, ALoadIsReportedAsTheLinesItReplaced)
 {
     TEasyEditSource src;
     QString text;
@@ -110,6 +171,7 @@ TEST(SourceContract, LoadingSlicesAreReportedAsAppendedLines)
         EXPECT_EQ(lines, src.lineCount());
     });
     src.loadDecoded(DocumentText{text});
-    src.finishLoading();
     EXPECT_EQ(lines, 20001);
+    src.loadEncoded("a\r\nb");
+    EXPECT_EQ(lines, 2);
 }

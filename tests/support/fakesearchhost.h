@@ -33,7 +33,6 @@ public:
     {
         hasDocument = true;
         editor->source()->loadDecoded(decodeDocument(text.toUtf8()));
-        editor->source()->finishLoading();
         editor->setCaretPosition(0);
     }
     QString text() const { return editor->source()->text(); }
