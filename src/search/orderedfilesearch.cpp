@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,9 @@ constexpr int kMaxThreads = 4;
 // How many files each worker may be ahead of the file being reported.
 constexpr int kFilesAheadPerThread = 64;
 // Hits a worker gathers before it hands them on.
-constexpr qsizetype kHandOverHits = 4096;
+constexpr std::size_t kHandOverHits = 4096;
+// Lists of hits at least this large have their pages readied in one call.
+constexpr std::size_t kPrefaultBytes = 32 * 1024;
 // How long the reporting thread sleeps before it looks again. Workers do not
 // wake it for every file: it takes what came meanwhile in one go, which
 // spares a thread switch per file.
@@ -69,7 +72,10 @@ private:
         search.SetBytePath(m_options.BytePath);
         TFileReader reader;
         TSearchPoll poll([this] { return m_stop.load(std::memory_order_relaxed); }, kWait);
-        HitList found;
+        // Hits are gathered here, in memory the worker keeps, and copied into
+        // a list of their own size when handed on.
+        std::vector<TSearchResultHit> found;
+        found.reserve(kHandOverHits);
         for (;;) {
             int index;
             {
@@ -86,10 +92,6 @@ private:
             if (file.Outcome == TFileReader::Outcome::Read) {
                 const int gaveUp = search.GaveUpLines();
                 file.Searched = search.Search(reader.Data(), reader.Size(), poll, [&](const TFileHit &hit) {
-                    if (found.capacity() == 0) {
-                        found.reserve(kHandOverHits);
-                        qv::prefaultForWrite(found.data(), sizeof(TSearchResultHit) * kHandOverHits);
-                    }
                     found.push_back({0, hit.Line, hit.Column, hit.Length});
                     if (found.size() >= kHandOverHits)
                         handOver(index, found, nullptr);
@@ -101,24 +103,28 @@ private:
         }
     }
 
-    // Moves found into the file's slot; with file, the file is done.
-    void handOver(int index, HitList &found, const TSearchedFile *file)
+    // Moves found into the file's slot, as a list just as large (whoever
+    // lists it keeps it as it is); with file, the file is done.
+    void handOver(int index, std::vector<TSearchResultHit> &found, const TSearchedFile *file)
     {
-        // The list is kept as it is by whoever lists it: room it did not
-        // fill is given back here, on the worker's thread.
-        if (found.capacity() - found.size() > found.size() / 4)
-            found.squeeze();
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            Slot &slot = m_slots[static_cast<std::size_t>(index)];
-            if (!found.isEmpty())
-                slot.hits.push_back(std::move(found));
-            if (file) {
-                slot.done = true;
-                slot.file = *file;
-            }
+        HitList hits;
+        if (!found.empty()) {
+            hits.reserve(static_cast<qsizetype>(found.size()));
+            // A few pages fault one by one at less cost than a call.
+            const std::size_t bytes = sizeof(TSearchResultHit) * found.size();
+            if (bytes >= kPrefaultBytes)
+                qv::prefaultForWrite(hits.data(), bytes);
+            std::copy(found.cbegin(), found.cend(), std::back_inserter(hits));
+            found.clear();
         }
-        found = HitList();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        Slot &slot = m_slots[static_cast<std::size_t>(index)];
+        if (!hits.isEmpty())
+            slot.hits.push_back(std::move(hits));
+        if (file) {
+            slot.done = true;
+            slot.file = *file;
+        }
     }
 
     // Reports the files in order; false once the poll says stop.
