@@ -5,7 +5,10 @@
 #include "mainwindowfixture.h"
 
 #include "app/filemod.h"
+#include "editor/editorhighlighter.h"
+#include "highlight/easyeditorparser.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +135,63 @@ TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
     EXPECT_GT(changed, 10) << "the typed character is painted at the caret";
     EXPECT_TRUE(editor->text().endsWith(QLatin1Char('W')));
     EXPECT_TRUE(viewport.contains(editor->caretRect().center()));
+}
+
+// Pixels of the view in a colour of their own (not a grey between the text
+// and its background): the marks of the colouring.
+int colouredPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += qMax(qMax(c.red(), c.green()), c.blue()) - qMin(qMin(c.red(), c.green()), c.blue()) > 60;
+        }
+    return count;
+}
+
+// Waits, as the user does, until the colouring has gone through the text.
+bool waitForColouring(TEasyEdit *editor)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!editor->highlighter()->isComplete() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    return editor->highlighter()->isComplete();
+}
+
+// The end of a minified page is coloured once the colouring has come there,
+// lexed from a place before the columns in view; back at the start, the
+// horizontal scroll bar is back at its start too.
+TEST_F(LongLine, EndIsColouredAndCtrlHomeBringsTheBarBack)
+{
+    const QString path = writeFile(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024));
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setFocus();
+    QApplication::processEvents();
+    // Tags in red, whatever colours the profile starts with.
+    auto *parser = dynamic_cast<highlight::TEasyEditorParser *>(editor->parser());
+    ASSERT_NE(parser, nullptr);
+    const int tag = parser->Styles().IndexOfName("thtmltag");
+    ASSERT_GE(tag, 0);
+    parser->Styles()[tag]->SetFontColor(highlight::clRed);
+    QApplication::processEvents();
+    const int colouredAtStart = colouredPixels(editor->viewport()->grab().toImage());
+    ASSERT_GT(colouredAtStart, 50) << "the start of the line is coloured";
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(waitForColouring(editor));
+    EXPECT_GT(colouredPixels(editor->viewport()->grab().toImage()), colouredAtStart / 2)
+        << "the end of the line is coloured";
+
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretPosition(), 0);
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0) << "the text shows from column 0";
 }
 
 // With word wrap, a line goes by rows: Up and Down move the caret a row and
