@@ -272,6 +272,57 @@ TEST_P(WrappedLine, KeysGoByRows)
     EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
 }
 
+// Word wrap switched on with the caret far down keeps the caret in view;
+// a view that starts part-way through a wrapped line numbers that line on
+// its top row.
+TEST_P(WrappedLine, WrapKeepsTheCaretInViewAndTheTopRowNumbered)
+{
+    QByteArray words;
+    while (words.size() < GetParam())
+        words += "lorem <b>ipsum</b> dolor sit amet, ";
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "<p>line " + QByteArray::number(i) + "</p>" + QByteArray(" <b>wide</b>").repeated(i > 200 ? 20 : 0)
+                + "\n" + (i % 50 == 7 ? words + "\n" : QByteArray());
+    const QString path = writeFile(QStringLiteral("wrapped.html"), text);
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setWordWrap(false);
+    editor->setFocus();
+    QApplication::processEvents();
+    editor->gotoLine(290);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
+
+    editor->setWordWrap(true);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretLine(), 290);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()))
+        << "caret at y " << editor->caretRect().center().y();
+    EXPECT_GT(editor->firstVisibleLine(), 200);
+
+    // The view from the long line's second row: its number stands on the
+    // top row of the gutter.
+    const int longLine = 8;
+    editor->gotoLine(longLine);
+    QApplication::processEvents();
+    const int rowHeight = editor->caretRect().height();
+    QScrollBar *bar = editor->verticalScrollBar();
+    bar->setValue(bar->value() + editor->caretRect().top() / rowHeight + 1);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->firstVisibleLine(), longLine);
+    ASSERT_LT(editor->positionRect(editor->source()->lineStart(longLine)).top(), 0) << "the line starts above the view";
+    const QImage shot = editor->grab().toImage();
+    const QRect topRow(0, editor->viewport()->geometry().top(), editor->viewport()->geometry().left(), rowHeight);
+    int ink = 0;
+    for (int y = topRow.top(); y <= topRow.bottom(); ++y)
+        for (int x = topRow.left(); x <= topRow.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 5) << "a line number on the top row";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, WrappedLine, ::testing::Values(3000, 1024 * 1024),
                          [](const auto &info) { return info.param < 4096 ? "LaidOutWhole" : "RowsFromWidths"; });
 
