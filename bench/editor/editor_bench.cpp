@@ -181,10 +181,22 @@ private:
 };
 
 // Delivers what an event left behind, the repaint it asked for among it.
+// A window asks the platform for its repaint on a timer of a few
+// milliseconds; the request is made at once here, so that a figure holds the
+// work of the paint and not that wait (without it a key was timed before its
+// paint came).
 void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        QEvent request(QEvent::UpdateRequest);
+        QApplication::sendEvent(window, &request);
+    }
+    QApplication::processEvents();
 }
 
 struct AfterLoad
