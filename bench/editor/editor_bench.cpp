@@ -181,15 +181,29 @@ private:
 };
 
 // Delivers what an event left behind, the repaint it asked for among it.
+// A window asks the platform for its repaint on a timer of a few
+// milliseconds; the request is made at once here, so that a figure holds the
+// work of the paint and not that wait (without it a key was timed before its
+// paint came).
 void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        QEvent request(QEvent::UpdateRequest);
+        QApplication::sendEvent(window, &request);
+    }
+    QApplication::processEvents();
 }
 
 struct AfterLoad
 {
-    double ctrlEndMs = -1;
+    double ctrlEndMs = -1; // right after the load, the colouring still running
+    double ctrlEndColouredMs = -1; // once the colouring is done
+    int pageDownPaints = 0;
     double pageDownMs = -1;
     double keyUs = -1;
 };
@@ -213,11 +227,13 @@ double ctrlEnd(QWidget *editor)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Page Down from the top, each until painted: the median in milliseconds.
-double pageDown(QWidget *editor)
+// Page Down from the top, each until painted: the median in milliseconds;
+// paints counts the paints of the view the presses brought.
+double pageDown(QWidget *editor, const PaintWatch &watch, int &paints)
 {
     sendKey(editor, Qt::Key_Home, Qt::ControlModifier);
     settle();
+    const int before = watch.paints;
     std::vector<qint64> times;
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer t;
@@ -226,6 +242,7 @@ double pageDown(QWidget *editor)
         settle();
         times.push_back(t.nsecsElapsed());
     }
+    paints = watch.paints - before;
     std::nth_element(times.begin(), times.begin() + 10, times.end());
     return times[10] / 1e6;
 }
@@ -261,12 +278,13 @@ void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWa
             const TimedApplication &app, qint64 firstColoured = -1)
 {
     std::printf("%-6s first page %6lld ms (coloured %6s ms) | all states known %6s ms | longest event wait %5lld ms | "
-                "Ctrl+End painted %7.1f ms | Page Down %6.1f ms | median key %8.1f us | peak RSS %4ld MiB | "
-                "slowest event %lld ms (%s)\n",
+                "Ctrl+End painted %7.1f ms, once coloured %7.1f ms | Page Down %6.1f ms (%d paints) | "
+                "median key %8.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
                 mode, static_cast<long long>(firstPaint),
                 firstColoured < 0 ? "-" : QByteArray::number(firstColoured).constData(),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
-                static_cast<long long>(worstWait), after.ctrlEndMs, after.pageDownMs, after.keyUs, statusKb("VmHWM:") / 1024,
+                static_cast<long long>(worstWait), after.ctrlEndMs, after.ctrlEndColouredMs, after.pageDownMs,
+                after.pageDownPaints, after.keyUs, statusKb("VmHWM:") / 1024,
                 static_cast<long long>(app.slowestMs()), app.slowest().constData());
     std::fflush(stdout);
 }
@@ -305,7 +323,12 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
             return;
         }
         coloured = coloured < 0 ? clock.elapsed() : coloured;
-        after.pageDownMs = pageDown(editor);
+        // Ctrl+End again once every line's state is known: like with like
+        // against a figure taken after the colouring.
+        sendKey(editor, Qt::Key_Home, Qt::ControlModifier);
+        settle();
+        after.ctrlEndColouredMs = ctrlEnd(editor);
+        after.pageDownMs = pageDown(editor, watch, after.pageDownPaints);
         sendKey(editor, Qt::Key_End, Qt::ControlModifier);
         settle();
         after.keyUs = typing(editor);
@@ -513,7 +536,8 @@ int main(int argc, char **argv)
         watch.onPaint = [&] {
             firstPaint = clock.elapsed();
             after.ctrlEndMs = ctrlEnd(&edit);
-            after.pageDownMs = pageDown(&edit);
+            after.ctrlEndColouredMs = after.ctrlEndMs; // nothing colours it
+            after.pageDownMs = pageDown(&edit, watch, after.pageDownPaints);
             sendKey(&edit, Qt::Key_End, Qt::ControlModifier);
             settle();
             after.keyUs = typing(&edit);

@@ -409,6 +409,9 @@ void TEasyEdit::setWordWrap(bool on)
 {
     if (on == m_wordWrap)
         return;
+    // Rows added or taken away above the caret would move it: a caret in
+    // view stays in view.
+    const bool caretShown = viewport()->rect().intersects(caretRect());
     m_wordWrap = on;
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setValue(0);
@@ -416,6 +419,8 @@ void TEasyEdit::setWordWrap(bool on)
     m_firstRow = 0;
     resetRowIndex();
     updateScrollBars();
+    if (caretShown)
+        ensureCursorVisible();
     viewport()->update();
     m_gutter->update();
 }

@@ -490,10 +490,13 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
     for (int line = m_firstLine, top = offset - m_firstRow * m_lineHeight; line <= last && top <= e->rect().bottom();
          ++line) {
         const int bottom = top + rowsOf(line) * m_lineHeight;
+        // A wrapped line that starts above the view is numbered on its first
+        // row in view.
+        const int labelTop = qMax(top, offset);
         if (bottom >= e->rect().top()) {
             int numberLeft = 0;
             if (const auto markAt = bookmarks.constFind(line); markAt != bookmarks.cend()) {
-                const QRect box(1, top + 1, markWidth, m_lineHeight - 2);
+                const QRect box(1, labelTop + 1, markWidth, m_lineHeight - 2);
                 painter.fillRect(box, palette().color(QPalette::Highlight));
                 painter.setPen(palette().color(QPalette::HighlightedText));
                 painter.drawText(box, Qt::AlignCenter, QString::number(*markAt));
@@ -501,7 +504,7 @@ void TEasyEdit::paintGutter(QPaintEvent *e)
                 numberLeft = box.right() + 2;
             }
             if (m_lineNumbersVisible)
-                painter.drawText(numberLeft, top, m_gutter->width() - 4 - numberLeft, m_lineHeight, Qt::AlignRight,
+                painter.drawText(numberLeft, labelTop, m_gutter->width() - 4 - numberLeft, m_lineHeight, Qt::AlignRight,
                                  QString::number(line + m_lineNumberStart));
         }
         top = bottom;

@@ -5,7 +5,10 @@
 #include "mainwindowfixture.h"
 
 #include "app/filemod.h"
+#include "editor/editorhighlighter.h"
+#include "highlight/easyeditorparser.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -134,6 +137,63 @@ TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
     EXPECT_TRUE(viewport.contains(editor->caretRect().center()));
 }
 
+// Pixels of the view in a colour of their own (not a grey between the text
+// and its background): the marks of the colouring.
+int colouredPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += qMax(qMax(c.red(), c.green()), c.blue()) - qMin(qMin(c.red(), c.green()), c.blue()) > 60;
+        }
+    return count;
+}
+
+// Waits, as the user does, until the colouring has gone through the text.
+bool waitForColouring(TEasyEdit *editor)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!editor->highlighter()->isComplete() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    return editor->highlighter()->isComplete();
+}
+
+// The end of a minified page is coloured once the colouring has come there,
+// lexed from a place before the columns in view; back at the start, the
+// horizontal scroll bar is back at its start too.
+TEST_F(LongLine, EndIsColouredAndCtrlHomeBringsTheBarBack)
+{
+    const QString path = writeFile(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024));
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setFocus();
+    QApplication::processEvents();
+    // Tags in red, whatever colours the profile starts with.
+    auto *parser = dynamic_cast<highlight::TEasyEditorParser *>(editor->parser());
+    ASSERT_NE(parser, nullptr);
+    const int tag = parser->Styles().IndexOfName("thtmltag");
+    ASSERT_GE(tag, 0);
+    parser->Styles()[tag]->SetFontColor(highlight::clRed);
+    QApplication::processEvents();
+    const int colouredAtStart = colouredPixels(editor->viewport()->grab().toImage());
+    ASSERT_GT(colouredAtStart, 50) << "the start of the line is coloured";
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(waitForColouring(editor));
+    EXPECT_GT(colouredPixels(editor->viewport()->grab().toImage()), colouredAtStart / 2)
+        << "the end of the line is coloured";
+
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretPosition(), 0);
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0) << "the text shows from column 0";
+}
+
 // With word wrap, a line goes by rows: Up and Down move the caret a row and
 // keep its x, Page Down moves caret and view by a page of rows, Home and End
 // go to the ends of the row, and Ctrl+End shows the last row. A line up to a
@@ -210,6 +270,57 @@ TEST_P(WrappedLine, KeysGoByRows)
     EXPECT_EQ(editor->caretLine(), 1);
     EXPECT_GT(editor->caretColumn(), GetParam() - 200);
     EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
+}
+
+// Word wrap switched on with the caret far down keeps the caret in view;
+// a view that starts part-way through a wrapped line numbers that line on
+// its top row.
+TEST_P(WrappedLine, WrapKeepsTheCaretInViewAndTheTopRowNumbered)
+{
+    QByteArray words;
+    while (words.size() < GetParam())
+        words += "lorem <b>ipsum</b> dolor sit amet, ";
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "<p>line " + QByteArray::number(i) + "</p>" + QByteArray(" <b>wide</b>").repeated(i > 200 ? 20 : 0)
+                + "\n" + (i % 50 == 7 ? words + "\n" : QByteArray());
+    const QString path = writeFile(QStringLiteral("wrapped.html"), text);
+    TfrmMain *window = start();
+    window->resize(1000, 700);
+    ASSERT_TRUE(window->documents().OpenDocument(path));
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    editor->setWordWrap(false);
+    editor->setFocus();
+    QApplication::processEvents();
+    editor->gotoLine(290);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()));
+
+    editor->setWordWrap(true);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->caretLine(), 290);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()))
+        << "caret at y " << editor->caretRect().center().y();
+    EXPECT_GT(editor->firstVisibleLine(), 200);
+
+    // The view from the long line's second row: its number stands on the
+    // top row of the gutter.
+    const int longLine = 8;
+    editor->gotoLine(longLine);
+    QApplication::processEvents();
+    const int rowHeight = editor->caretRect().height();
+    QScrollBar *bar = editor->verticalScrollBar();
+    bar->setValue(bar->value() + editor->caretRect().top() / rowHeight + 1);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->firstVisibleLine(), longLine);
+    ASSERT_LT(editor->positionRect(editor->source()->lineStart(longLine)).top(), 0) << "the line starts above the view";
+    const QImage shot = editor->grab().toImage();
+    const QRect topRow(0, editor->viewport()->geometry().top(), editor->viewport()->geometry().left(), rowHeight);
+    int ink = 0;
+    for (int y = topRow.top(); y <= topRow.bottom(); ++y)
+        for (int x = topRow.left(); x <= topRow.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 5) << "a line number on the top row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WrappedLine, ::testing::Values(3000, 1024 * 1024),
