@@ -294,6 +294,7 @@ bool DocumentTabs::reloadDocument(TFileMod *module)
     module->setDiskStamp(stamp);
     source->setModified(false);
     editor->setCaretLineColumn(std::min(line, std::max(source->lineCount() - 1, 0)), 0);
+    editor->ensureCursorVisible();
     return true;
 }
 

@@ -227,6 +227,7 @@ bool WindowRoles::ResultsRole::SelectInCurrentEditor(int line, int column, int l
         return false;
     TEasyEdit *editor = module->DocEditor();
     editor->setSelection(*position, length);
+    editor->ensureCursorVisible();
     editor->setFocus();
     return true;
 }

@@ -179,6 +179,43 @@ TEST_F(SearchCommands, FindInFilesFillsTheSearchPage)
     EXPECT_EQ(window->documents().CurrentEditor()->selectedText(), QStringLiteral("aaaa"));
 }
 
+// A hit far down its file is brought into view, whether the file opens for
+// it or is open already with its view at the top.
+class GoToFarHit : public SearchCommands, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GoToFarHit, ShowsTheHitInTheView)
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "<p>line " + QByteArray::number(i) + "</p>\n";
+    const QString page = writeFile("far.html", text);
+    window->resize(900, 700);
+    if (GetParam()) {
+        ASSERT_TRUE(window->documents().OpenDocument(page));
+        QApplication::processEvents();
+    }
+    window->PResults()->AddSearchResult(page, 2500, 3, 4);
+    window->PResults()->FlushSearchResults();
+    const TSearchResultsModel *model = window->PResults()->SearchResults();
+    window->PResults()->ListResults()->setCurrentIndex(model->index(0, 0));
+    action("ActionGoToResult")->trigger();
+    QApplication::processEvents();
+
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->caretLine(), 2500);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("line"));
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->caretRect().center()))
+        << "caret at " << editor->caretRect().y() << ", view " << editor->viewport()->height() << " high";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GoToFarHit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "AlreadyOpen" : "OpenedForIt";
+                         });
+
 // While a search runs the busy gate holds the window's close: it asks, and
 // Yes stops the search and closes once it has ended.
 TEST_F(SearchCommands, ClosingDuringASearchAsksAndStopsIt)
