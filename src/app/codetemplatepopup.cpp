@@ -41,8 +41,10 @@ void CodeTemplatePopup::AfterInsertPopup(TEasyEdit *editor)
 {
     if (editor != m_editor)
         return;
-    if (m_caretPos >= 0)
+    if (m_caretPos >= 0) {
         editor->setCaretPosition(m_caretPos);
+        editor->ensureCursorVisible();
+    }
     m_caretPos = -1;
     m_templates.clear();
     m_editor = nullptr;

@@ -266,6 +266,7 @@ void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
         setSelection(start, inserted);
     else
         setCaretPosition(start + inserted);
+    ensureCursorVisible();
 }
 
 void TEasyEdit::editRange(int from, int to, const QString &text)

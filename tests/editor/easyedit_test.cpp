@@ -190,6 +190,24 @@ INSTANTIATE_TEST_SUITE_P(Table, GotoLine, ::testing::Values(
     GotoCase{"BeyondEndGoesToLast", 99, 3}, GotoCase{"NegativeGoesToFirst", -5, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Text put in at the caret (an assistant's or a template's) leaves the caret
+// in view, also when the text runs past the view's last line.
+TEST(EasyEdit, ReplacingTheSelectionKeepsTheCaretInView)
+{
+    Window w;
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    w.editor->source()->setText(text);
+    QApplication::processEvents();
+    const int lastInView = w.editor->positionAt(QPoint(4, w.editor->viewport()->height() - 4));
+    w.editor->setCaretPosition(lastInView);
+    w.editor->replaceSelection(QStringLiteral("<table>\n<tr>\n<td></td>\n</tr>\n</table>\n").repeated(5));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.editor->viewport()->rect().contains(w.editor->caretRect().center()))
+        << "caret at " << w.editor->caretRect().y() << ", view " << w.editor->viewport()->height() << " high";
+}
+
 TEST(EasyEdit, BlockIndentAndUnindentTheSelectedLinesAsOneStep)
 {
     TEasyEdit editor;
