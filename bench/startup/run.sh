@@ -60,12 +60,12 @@ done
 echo "== data files: shipped and 100 MB each"
 for round in 1 2 3; do
   for d in shipped huge; do
-    line=$(XDG_CONFIG_HOME="$tmp/empty/config" XDG_DATA_HOME="$tmp/empty/data" HOME="$tmp/empty/home" \
-      "$tmp/$d/startup_bench" run 2>/dev/null)
+    line=$(QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" XDG_CONFIG_HOME="$tmp/empty/config" \
+      XDG_DATA_HOME="$tmp/empty/data" HOME="$tmp/empty/home" "$tmp/$d/startup_bench" run 2>/dev/null)
     echo "$d $line" | tee -a "$tmp/results"
   done
 done
-ds=$(median shipped shown_ms); dh=$(median huge shown_ms)
+ds=$(median "$tmp/results" shipped shown_ms); dh=$(median "$tmp/results" huge shown_ms)
 echo "median start -> window: shipped data files $ds ms, 100 MB data files $dh ms, ratio $(echo "$dh $ds" | awk '{printf "%.2f", $1 / $2}') (goal: within 1000 ms, ratio <= 1.5)"
 
 if [ ! -x "$probe" ] || [ ! -x "$program" ] || ! command -v Xvfb > /dev/null; then
