@@ -50,17 +50,7 @@ void TSearchResultsModel::Append(const search::TSearchResultRows &rows)
         return;
     Chunk *last = m_chunks.empty() ? nullptr : &m_chunks.back();
     if (last && rows.Hits.size() < JoinBelowRows && last->Rows.Hits.size() < JoinUpToRows) {
-        // The batch's files join the chunk's; its first one may be the file
-        // the chunk ended with.
-        search::TSearchResultRows &into = last->Rows;
-        const bool sameFile =
-            !into.Files.isEmpty() && !rows.Files.isEmpty() && into.Files.constLast() == rows.Files.constFirst();
-        const int base = static_cast<int>(into.Files.size()) - (sameFile ? 1 : 0);
-        into.Files.append(rows.Files.mid(sameFile ? 1 : 0));
-        for (search::TSearchResultHit hit : rows.Hits) {
-            hit.File += base;
-            into.Hits.push_back(hit);
-        }
+        last->Rows.Append(rows);
     } else {
         // Kept as it is, its rows shared with the sender; the room a batch
         // before it did not fill is given back.

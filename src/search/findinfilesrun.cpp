@@ -81,10 +81,7 @@ bool TFindInFilesRun::Start(const TFindInFilesRequest &request)
             shared->rows.emplace_back().Hits.reserve(kRowsPerBatch);
             shared->gathering = true;
         }
-        TSearchResultRows &batch = shared->rows.back();
-        const int fileIndex = batch.fileIndex(rows.Files.constFirst());
-        for (const TSearchResultHit &hit : std::as_const(rows.Hits))
-            batch.Hits.push_back({fileIndex, hit.Line, hit.Column, hit.Length});
+        shared->rows.back().Append(rows);
     };
     callbacks.Progress = [shared](int filesDone, int fileCount, const QString &file) {
         const std::lock_guard<std::mutex> lock(shared->mutex);

@@ -32,14 +32,21 @@ struct TSearchResultRows
     // last one named (rows come file by file).
     void Add(const QString &file, int line, int column, int length)
     {
-        Hits.push_back({fileIndex(file), line, column, length});
-    }
-    // The index of file for a row added now, naming it when it is new.
-    int fileIndex(const QString &file)
-    {
         if (Files.isEmpty() || Files.constLast() != file)
             Files.append(file);
-        return static_cast<int>(Files.size() - 1);
+        Hits.push_back({static_cast<int>(Files.size() - 1), line, column, length});
+    }
+    // The rows of more after these, its files named once as Add names them
+    // (its first may be the file these end with).
+    void Append(const TSearchResultRows &more)
+    {
+        const bool sameFile = !Files.isEmpty() && !more.Files.isEmpty() && Files.constLast() == more.Files.constFirst();
+        const int base = static_cast<int>(Files.size()) - (sameFile ? 1 : 0);
+        Files.append(more.Files.mid(sameFile ? 1 : 0));
+        for (TSearchResultHit hit : more.Hits) {
+            hit.File += base;
+            Hits.push_back(hit);
+        }
     }
     std::size_t size() const { return static_cast<std::size_t>(Hits.size()); }
     bool empty() const { return Hits.empty(); }
