@@ -96,20 +96,32 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
 
 // The heavy files build as a test of their own, so that both run side by side.
 #ifndef QV_HEAVY_FILES
+// The main window at a set size, for tests that look at what the editor shows.
+class SizedWindow : public MainWindowTest
+{
+protected:
+    // Opens a page of content as file name; false when it did not open.
+    bool openPage(const QString &name, const QByteArray &content)
+    {
+        const QString path = writeFile(name, content);
+        TfrmMain *window = start();
+        window->resize(1000, 700);
+        return window->documents().OpenDocument(path);
+    }
+    TEasyEdit *currentEditor() const { return m_window->documents().CurrentEditor(); }
+};
+
 // A page that is one line of megabytes: Ctrl+End brings the caret into view
 // at the line's end (the horizontal scroll bar at its end), and what is
 // typed there shows.
-class LongLine : public MainWindowTest
+class LongLine : public SizedWindow
 {
 };
 
 TEST_F(LongLine, EndOfAMegabyteLineIsInViewAndTypingThereShows)
 {
-    const QString path = writeFile(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024));
-    TfrmMain *window = start();
-    window->resize(1000, 700);
-    ASSERT_TRUE(window->documents().OpenDocument(path));
-    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(openPage(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024)));
+    TEasyEdit *editor = currentEditor();
     editor->setFocus();
     QApplication::processEvents();
 
@@ -166,11 +178,8 @@ bool waitForColouring(TEasyEdit *editor)
 // horizontal scroll bar is back at its start too.
 TEST_F(LongLine, EndIsColouredAndCtrlHomeBringsTheBarBack)
 {
-    const QString path = writeFile(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024));
-    TfrmMain *window = start();
-    window->resize(1000, 700);
-    ASSERT_TRUE(window->documents().OpenDocument(path));
-    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(openPage(QStringLiteral("minified.html"), singleLine(5 * 1024 * 1024)));
+    TEasyEdit *editor = currentEditor();
     editor->setFocus();
     QApplication::processEvents();
     // Tags in red, whatever colours the profile starts with.
@@ -199,7 +208,7 @@ TEST_F(LongLine, EndIsColouredAndCtrlHomeBringsTheBarBack)
 // go to the ends of the row, and Ctrl+End shows the last row. A line up to a
 // few thousand characters is laid out whole; a longer one finds its rows
 // from the characters' widths and lays out only those in view.
-class WrappedLine : public MainWindowTest, public ::testing::WithParamInterface<int>
+class WrappedLine : public SizedWindow, public ::testing::WithParamInterface<int>
 {
 };
 
@@ -208,12 +217,9 @@ TEST_P(WrappedLine, KeysGoByRows)
     QByteArray words;
     while (words.size() < GetParam())
         words += "lorem <b>ipsum</b> dolor sit amet, ";
-    const QString path =
-        writeFile(QStringLiteral("wrapped.html"), "<p>first</p>\n" + words + "\n" + QByteArray("<p>last</p>\n").repeated(60));
-    TfrmMain *window = start();
-    window->resize(1000, 700);
-    ASSERT_TRUE(window->documents().OpenDocument(path));
-    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(
+        openPage(QStringLiteral("wrapped.html"), "<p>first</p>\n" + words + "\n" + QByteArray("<p>last</p>\n").repeated(60)));
+    TEasyEdit *editor = currentEditor();
     editor->setWordWrap(true);
     editor->setFocus();
     QApplication::processEvents();
@@ -284,11 +290,8 @@ TEST_P(WrappedLine, WrapKeepsTheCaretInViewAndTheTopRowNumbered)
     for (int i = 0; i < 300; ++i)
         text += "<p>line " + QByteArray::number(i) + "</p>" + QByteArray(" <b>wide</b>").repeated(i > 200 ? 20 : 0)
                 + "\n" + (i % 50 == 7 ? words + "\n" : QByteArray());
-    const QString path = writeFile(QStringLiteral("wrapped.html"), text);
-    TfrmMain *window = start();
-    window->resize(1000, 700);
-    ASSERT_TRUE(window->documents().OpenDocument(path));
-    TEasyEdit *editor = window->documents().CurrentEditor();
+    ASSERT_TRUE(openPage(QStringLiteral("wrapped.html"), text));
+    TEasyEdit *editor = currentEditor();
     editor->setWordWrap(false);
     editor->setFocus();
     QApplication::processEvents();
