@@ -32,17 +32,8 @@ public:
         FText = &text;
         FStart = start;
         FLineStart = lineStart;
-        FStack.clear();
         FEnd = 0;
-        int p = start;
-        bool ok = Walk(p, 0, Last());
-        while (!ok && !FStack.empty()) {
-            const auto [pos, elem] = FStack.back();
-            FStack.pop_back();
-            p = pos;
-            ok = Walk(p, elem, Last());
-        }
-        FStack.clear();
+        const bool ok = Walk(start);
         endOffset = FEnd;
         return ok;
     }
@@ -88,8 +79,17 @@ private:
         FText = &text;
         FStart = 0;
         FLineStart = true;
-        FStack.clear();
         FEnd = FEndIn;
+        const bool ok = Walk(start);
+        endOffset = FEnd;
+        return ok;
+    }
+
+    // The walk from start, going back to the places kept on the way until
+    // one of them leads to a match.
+    bool Walk(int start)
+    {
+        FStack.clear();
         int p = start;
         bool ok = Walk(p, 0, Last());
         while (!ok && !FStack.empty()) {
@@ -98,7 +98,7 @@ private:
             p = pos;
             ok = Walk(p, elem, Last());
         }
-        endOffset = FEnd;
+        FStack.clear();
         return ok;
     }
 
