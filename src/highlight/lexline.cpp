@@ -61,6 +61,12 @@ std::string_view stripCr(std::string_view line)
     return line;
 }
 
+// Hands each token to sink.
+auto toSink(TokenSink &sink)
+{
+    return [&sink](int start, int length, int token) { sink.Token(start, length, token); };
+}
+
 struct RunCollector
 {
     std::vector<TokenRun> &runs;
@@ -86,28 +92,24 @@ LineState InitialLineState(const TCustomEasyParser &parser)
 
 LineState lexLine8(TCustomEasyParser &parser, LineState begin, std::string_view line, TokenSink &sink)
 {
-    return lexLineImpl(parser, begin, stripCr(line),
-                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+    return lexLineImpl(parser, begin, stripCr(line), toSink(sink));
 }
 
 LineState lexLine(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length, TokenSink &sink)
 {
-    return lexLineImpl(parser, begin, convert(units, length),
-                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+    return lexLineImpl(parser, begin, convert(units, length), toSink(sink));
 }
 
 LinePoint lexLineFrom(TCustomEasyParser &parser, LinePoint from, const char16_t *units, int length, int until,
                       TokenSink &sink)
 {
-    return lexFromImpl(parser, from, convert(units, length), until,
-                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+    return lexFromImpl(parser, from, convert(units, length), until, toSink(sink));
 }
 
 LinePoint lexLine8From(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until,
                        TokenSink &sink)
 {
-    return lexFromImpl(parser, from, stripCr(line), until,
-                       [&sink](int start, int length, int token) { sink.Token(start, length, token); });
+    return lexFromImpl(parser, from, stripCr(line), until, toSink(sink));
 }
 
 LineState lexLineRuns8(TCustomEasyParser &parser, LineState begin, std::string_view line,
