@@ -5,7 +5,6 @@
 #include "editor/tabpositions.h"
 #include "editor/textchange.h"
 
-#include <QtMath>
 #include <algorithm>
 
 namespace qv {
@@ -128,15 +127,6 @@ void LineLayouts::keepOnly(int first, int last, int keep)
         it = outside(it.key()) ? m_longLines.erase(it) : std::next(it);
     for (auto it = m_wrapped.begin(); it != m_wrapped.end();)
         it = outside(it.key()) ? m_wrapped.erase(it) : std::next(it);
-}
-
-qreal LineLayouts::tabAdvance(qreal x) const
-{
-    const qreal column = m_advances.column();
-    if (column <= 0)
-        return 0;
-    const int at = qFloor(x / column + 1e-6);
-    return m_tabStops.nextStop(at) * column - x;
 }
 
 QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const
