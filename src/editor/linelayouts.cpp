@@ -120,13 +120,10 @@ void LineLayouts::coloursChanged(int first, int last)
 
 void LineLayouts::keepOnly(int first, int last, int keep)
 {
-    const auto outside = [&](int line) { return (line < first || line > last) && line != keep; };
-    for (auto it = m_layouts.begin(); it != m_layouts.end();)
-        it = outside(it.key()) ? m_layouts.erase(it) : std::next(it);
-    for (auto it = m_longLines.begin(); it != m_longLines.end();)
-        it = outside(it.key()) ? m_longLines.erase(it) : std::next(it);
-    for (auto it = m_wrapped.begin(); it != m_wrapped.end();)
-        it = outside(it.key()) ? m_wrapped.erase(it) : std::next(it);
+    const auto outside = [&](const auto &it) { return (it.key() < first || it.key() > last) && it.key() != keep; };
+    erase_if(m_layouts, outside);
+    erase_if(m_longLines, outside);
+    erase_if(m_wrapped, outside);
 }
 
 QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const
