@@ -43,6 +43,8 @@ public:
     void setSource(const TEasyEditSource *source);
     void setFont(const QFont &font);
     const QFont &font() const { return m_font; }
+    // The width of a blank in the font: a column of the tab stops.
+    qreal blankWidth() const { return m_advances.column(); }
     void setTabStops(const TabStops &stops);
     void setFormattingMarks(bool on);
     // 0: lines are not wrapped.
