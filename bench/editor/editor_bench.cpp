@@ -26,6 +26,7 @@
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
+#include "procstatus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,18 +50,6 @@
 #include <functional>
 
 namespace {
-
-long statusKb(const char *key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 // A page with the constructs the HTML rules care about: tags with attributes,
 // comments, entities, an embedded style sheet and script, long and short lines.
@@ -284,7 +273,7 @@ void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWa
                 firstColoured < 0 ? "-" : QByteArray::number(firstColoured).constData(),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
                 static_cast<long long>(worstWait), after.ctrlEndMs, after.ctrlEndColouredMs, after.pageDownMs,
-                after.pageDownPaints, after.keyUs, statusKb("VmHWM:") / 1024,
+                after.pageDownPaints, after.keyUs, qvbench::peakKiB() / 1024,
                 static_cast<long long>(app.slowestMs()), app.slowest().constData());
     std::fflush(stdout);
 }
@@ -420,16 +409,7 @@ public:
             QThread::usleep(500);
         return t.nsecsElapsed() / 1e6;
     }
-    long peakRssMiB() const
-    {
-        QFile f(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-        return -1;
-    }
+    long peakRssMiB() const { return qvbench::peakKiB(pid_t(m_process.processId())) / 1024; }
     void stop()
     {
         m_process.kill();

@@ -10,6 +10,7 @@
 // of heap allocations made while lexing (after a warm-up pass).
 #include "highlight/builtinscripts.h"
 #include "highlight/lexline.h"
+#include "procstatus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,36 +69,6 @@ std::u16string fromUtf8(const std::string &s)
         }
     }
     return out;
-}
-
-// Peak resident set since the last reset, in KiB (VmHWM); the reset writes
-// "5" to clear_refs where the kernel allows it.
-long peakKiB()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-long currentKiB()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-bool resetPeak()
-{
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    out.flush();
-    return static_cast<bool>(out);
 }
 
 struct Line
@@ -173,7 +144,7 @@ int main(int argc, char **argv)
     lines.reserve(text.size() / 20);
     splitLines(text, lines);
     std::vector<LineState> ends(lines.size());
-    const long baseKiB = currentKiB();
+    const long baseKiB = qvbench::rssKiB();
 
     // Warm-up: grows every reusable buffer to its final size.
     CountingSink warm;
@@ -183,20 +154,20 @@ int main(int argc, char **argv)
             ends[i] = st = lexLine(*parser, st, text.data() + lines[i].start, lines[i].length, warm);
     }
 
-    const bool canReset = resetPeak();
+    const bool canReset = qvbench::resetPeak();
     std::vector<double> floorTimes, lexTimes;
     long floorPeak = 0, lexPeak = 0;
     long long allocations = 0, tokens = 0;
     std::size_t lineCount = 0;
     for (int rep = 0; rep < reps; ++rep) {
-        resetPeak();
+        qvbench::resetPeak();
         auto t0 = Clock::now();
         lineCount = splitLines(text, lines);
         auto t1 = Clock::now();
         floorTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
-        floorPeak = std::max(floorPeak, peakKiB());
+        floorPeak = std::max(floorPeak, qvbench::peakKiB());
 
-        resetPeak();
+        qvbench::resetPeak();
         CountingSink sink;
         const long long a0 = gAllocations.load();
         t0 = Clock::now();
@@ -207,7 +178,7 @@ int main(int argc, char **argv)
         t1 = Clock::now();
         allocations = gAllocations.load() - a0;
         lexTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
-        lexPeak = std::max(lexPeak, peakKiB());
+        lexPeak = std::max(lexPeak, qvbench::peakKiB());
         tokens = sink.tokens;
         if (sink.checksum != warm.checksum) {
             std::cerr << "lexing is not deterministic\n";

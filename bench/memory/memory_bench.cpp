@@ -4,27 +4,13 @@
 // file's bytes given back. Prints one line:
 //   base_kib=<n> rss_kib=<n>
 // Usage: memory_bench qstring <file>
+#include "procstatus.h"
+
 #include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
-
-namespace {
-
-long rssKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,7 +18,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: memory_bench qstring <file>\n");
         return 2;
     }
-    const long base = rssKib();
+    const long base = qvbench::rssKiB();
     QFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "memory_bench: cannot read %s\n", argv[2]);
@@ -40,6 +26,6 @@ int main(int argc, char **argv)
     }
     QString text = QString::fromUtf8(file.readAll());
     malloc_trim(0);
-    std::printf("base_kib=%ld rss_kib=%ld\n", base, rssKib());
+    std::printf("base_kib=%ld rss_kib=%ld\n", base, qvbench::rssKiB());
     return text.isEmpty() && file.size() > 0 ? 1 : 0;
 }

@@ -31,6 +31,7 @@
 #include "search/historycombo.h"
 #include "search/searchhost.h"
 #include "search/searchwindows.h"
+#include "procstatus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,17 +51,7 @@
 
 namespace {
 
-long peakRssMiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    }
-    return -1;
-}
+long peakRssMiB() { return qvbench::peakKiB() / 1024; }
 
 // The texts the tree is searched for; the regular expression reads the same
 // in the matcher's syntax and in grep -E.

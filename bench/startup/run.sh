@@ -28,12 +28,15 @@ for h in empty big; do mkdir -p "$tmp/$h/config/Oxbrin" "$tmp/$h/data" "$tmp/$h/
 "$bin" generate "$tmp/big/config/Oxbrin/registry.ini" "$mb"
 echo "== hives: empty and $(du -m "$tmp/big/config/Oxbrin/registry.ini" | cut -f1) MB ($(wc -l < "$tmp/big/config/Oxbrin/registry.ini") lines)"
 export XDG_RUNTIME_DIR="$tmp/run" QV_DIALOG_LOG="$tmp/dialogs.log"
+# start_once <label> <profile> <program>: one start and close of the program
+# with the profile's folders, its line kept in the results under the label.
+start_once() {
+  line=$(QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" XDG_CONFIG_HOME="$tmp/$2/config" \
+    XDG_DATA_HOME="$tmp/$2/data" HOME="$tmp/$2/home" "$3" run 2>/dev/null)
+  echo "$1 $line" | tee -a "$tmp/results"
+}
 for round in 1 2 3; do
-  for h in empty big; do
-    line=$(QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" XDG_CONFIG_HOME="$tmp/$h/config" \
-      XDG_DATA_HOME="$tmp/$h/data" HOME="$tmp/$h/home" "$bin" run 2>/dev/null)
-    echo "$h $line" | tee -a "$tmp/results"
-  done
+  for h in empty big; do start_once "$h" "$h" "$bin"; done
 done
 # median <file> <label> <key>: the middle value of key over the lines of label.
 median() {
@@ -59,11 +62,7 @@ for f in editor.dlb html.tpl css.tpl script.tpl def_html.lib css2.lib; do
 done
 echo "== data files: shipped and 100 MB each"
 for round in 1 2 3; do
-  for d in shipped huge; do
-    line=$(QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" XDG_CONFIG_HOME="$tmp/empty/config" \
-      XDG_DATA_HOME="$tmp/empty/data" HOME="$tmp/empty/home" "$tmp/$d/startup_bench" run 2>/dev/null)
-    echo "$d $line" | tee -a "$tmp/results"
-  done
+  for d in shipped huge; do start_once "$d" empty "$tmp/$d/startup_bench"; done
 done
 ds=$(median "$tmp/results" shipped shown_ms); dh=$(median "$tmp/results" huge shown_ms)
 echo "median start -> window: shipped data files $ds ms, 100 MB data files $dh ms, ratio $(echo "$dh $ds" | awk '{printf "%.2f", $1 / $2}') (goal: within 1000 ms, ratio <= 1.5)"

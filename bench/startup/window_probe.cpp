@@ -10,6 +10,8 @@
 // after it is mapped: the server only maps the window, it does not paint it,
 // since both toolkits measured here leave the window's background to the
 // program.
+#include "procstatus.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -82,16 +84,6 @@ long long cpuTicks(pid_t pid)
             stime = std::atoll(field.c_str());
     }
     return utime + stime;
-}
-
-long rssKib(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
 }
 
 void stop(pid_t pid)
@@ -217,7 +209,7 @@ int main(int argc, char **argv)
             break;
         }
     }
-    const long rss = rssKib(pid);
+    const long rss = qvbench::rssKiB(pid);
     stop(pid);
     XCloseDisplay(d);
     if (idleMs < 0) {

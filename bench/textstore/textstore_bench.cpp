@@ -17,6 +17,7 @@
 #include "editor/lineends.h"
 #include "editor/textbuffer.h"
 #include "editor/undohistory.h"
+#include "procstatus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,29 +37,8 @@ using namespace qv;
 
 namespace {
 
-// A figure of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
-double statusMiB(const char *key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-double rssMiB() { return statusMiB("VmRSS:"); }
-double peakMiB() { return statusMiB("VmHWM:"); }
-
-// The peak from here on is measured from what the process holds now.
-void resetPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+double rssMiB() { return qvbench::rssKiB() / 1024.0; }
+double peakMiB() { return qvbench::peakKiB() / 1024.0; }
 
 double ms(const QElapsedTimer &clock) { return double(clock.nsecsElapsed()) / 1e6; }
 
@@ -196,7 +176,7 @@ void phase(const char *name, F &&work)
 {
     malloc_trim(0);
     const double before = rssMiB();
-    resetPeak();
+    qvbench::resetPeak();
     QElapsedTimer clock;
     clock.start();
     const double cpu = cpuMs();
