@@ -350,7 +350,7 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     if (m_dropPosition >= 0)
         painter.fillRect(positionRect(m_dropPosition).adjusted(0, 0, 1, 0), palette().color(QPalette::Text));
     if (m_paintMargin) {
-        const qreal x = TextMargin - xOffset() + m_marginColumn * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        const qreal x = TextMargin - xOffset() + m_marginColumn * m_layouts->blankWidth();
         if (x >= e->rect().left() - 1 && x <= e->rect().right() + 1) {
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawLine(QPointF(x, e->rect().top()), QPointF(x, e->rect().bottom() + 1));
@@ -396,7 +396,7 @@ void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &cli
     // A selected line break shows as a blank's width after the line.
     if (selFrom <= start + length && selTo > start + length) {
         const QPointF end = columnPoint(line, length);
-        const qreal blank = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        const qreal blank = m_layouts->blankWidth();
         painter.fillRect(QRectF(TextMargin - xOffset() + end.x(), top + end.y(), blank, m_lineHeight),
                          palette().color(QPalette::Highlight));
     }
@@ -424,7 +424,7 @@ void TEasyEdit::paintCaret(QPainter &painter)
         const auto at = m_source->lineColumnOf(m_position);
         const qreal next = at.column < m_source->lineLength(at.line)
                                ? columnPoint(at.line, at.column + 1).x() - columnPoint(at.line, at.column).x()
-                               : QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+                               : m_layouts->blankWidth();
         caret.setWidth(qMax(1, qRound(next)));
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.fillRect(caret, palette().color(QPalette::Text));

@@ -556,13 +556,10 @@ bool EditorHighlighter::prepareVisible(int first, int count)
     if (first != m_shownFirst || last != m_shownLast) {
         m_shownFirst = first;
         m_shownLast = last;
-        const auto outside = [&](int line) { return line < first || line > last; };
-        for (auto it = m_shown.begin(); it != m_shown.end();)
-            it = outside(it.key()) ? m_shown.erase(it) : std::next(it);
-        for (auto it = m_colouredWindows.begin(); it != m_colouredWindows.end();)
-            it = outside(it.key()) ? m_colouredWindows.erase(it) : std::next(it);
-        for (auto it = m_windows.begin(); it != m_windows.end();)
-            it = outside(it.key()) ? m_windows.erase(it) : std::next(it);
+        const auto outside = [&](const auto &it) { return it.key() < first || it.key() > last; };
+        erase_if(m_shown, outside);
+        erase_if(m_colouredWindows, outside);
+        erase_if(m_windows, outside);
     }
     m_visibleFirst = first;
     m_visibleLast = last;

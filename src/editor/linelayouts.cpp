@@ -5,7 +5,6 @@
 #include "editor/tabpositions.h"
 #include "editor/textchange.h"
 
-#include <QtMath>
 #include <algorithm>
 
 namespace qv {
@@ -121,22 +120,10 @@ void LineLayouts::coloursChanged(int first, int last)
 
 void LineLayouts::keepOnly(int first, int last, int keep)
 {
-    const auto outside = [&](int line) { return (line < first || line > last) && line != keep; };
-    for (auto it = m_layouts.begin(); it != m_layouts.end();)
-        it = outside(it.key()) ? m_layouts.erase(it) : std::next(it);
-    for (auto it = m_longLines.begin(); it != m_longLines.end();)
-        it = outside(it.key()) ? m_longLines.erase(it) : std::next(it);
-    for (auto it = m_wrapped.begin(); it != m_wrapped.end();)
-        it = outside(it.key()) ? m_wrapped.erase(it) : std::next(it);
-}
-
-qreal LineLayouts::tabAdvance(qreal x) const
-{
-    const qreal column = m_advances.column();
-    if (column <= 0)
-        return 0;
-    const int at = qFloor(x / column + 1e-6);
-    return m_tabStops.nextStop(at) * column - x;
+    const auto outside = [&](const auto &it) { return (it.key() < first || it.key() > last) && it.key() != keep; };
+    erase_if(m_layouts, outside);
+    erase_if(m_longLines, outside);
+    erase_if(m_wrapped, outside);
 }
 
 QTextOption LineLayouts::textOption(qreal fromX, qreal toX, bool hasTabs) const

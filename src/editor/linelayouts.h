@@ -13,6 +13,7 @@
 // advances (WrappedRows), and only the rows in view and a margin get a
 // layout.
 #include "editor/charadvances.h"
+#include "editor/tabpositions.h"
 #include "editor/tabstops.h"
 #include "editor/wrappedrows.h"
 
@@ -42,6 +43,8 @@ public:
     void setSource(const TEasyEditSource *source);
     void setFont(const QFont &font);
     const QFont &font() const { return m_font; }
+    // The width of a blank in the font: a column of the tab stops.
+    qreal blankWidth() const { return m_advances.column(); }
     void setTabStops(const TabStops &stops);
     void setFormattingMarks(bool on);
     // 0: lines are not wrapped.
@@ -109,8 +112,10 @@ private:
     Entry &wholeLine(int line);
     const Advances &advancesOf(int line);
     QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
-    qreal tabAdvance(qreal x) const;
-    qreal advanceAt(QChar c, qreal x) const { return c == QLatin1Char('\t') ? tabAdvance(x) : m_advances.of(c); }
+    qreal advanceAt(QChar c, qreal x) const
+    {
+        return c == QLatin1Char('\t') ? tabAdvance(m_tabStops, m_advances.column(), x) : m_advances.of(c);
+    }
     // rowLengths: the characters of each row, for rows found beforehand.
     std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool endsLine,
                                             const std::vector<int> &rowLengths = {});

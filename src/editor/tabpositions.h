@@ -12,5 +12,7 @@ namespace qv {
 
 // column: the width of a blank, the unit the stops count in.
 QList<QTextOption::Tab> tabPositions(const TabStops &stops, qreal column, qreal fromX, qreal toX);
+// How far a tab at x moves the pen: to the next stop past x.
+qreal tabAdvance(const TabStops &stops, qreal column, qreal x);
 
 } // namespace qv

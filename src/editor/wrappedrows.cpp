@@ -1,7 +1,8 @@
 #include "editor/wrappedrows.h"
 
+#include "editor/tabpositions.h"
+
 #include <QString>
-#include <QtMath>
 #include <algorithm>
 
 namespace qv {
@@ -55,11 +56,8 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
     // The rows through m_dirtyRow stay; the later ones wait to be met again.
     std::vector<int> old(m_starts.begin() + m_dirtyRow + 1, m_starts.end());
     m_starts.resize(size_t(m_dirtyRow) + 1);
-    const qreal column = advances.column();
     const auto advanceAt = [&](QChar c, qreal x) {
-        if (c != QLatin1Char('\t'))
-            return advances.of(c);
-        return column > 0 ? stops.nextStop(qFloor(x / column + 1e-6)) * column - x : 0;
+        return c == QLatin1Char('\t') ? tabAdvance(stops, advances.column(), x) : advances.of(c);
     };
     int start = m_starts.back();
     QString text;
