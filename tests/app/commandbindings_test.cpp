@@ -108,8 +108,9 @@ TEST_F(CommandBindings, EveryRowIsBoundOnceOrListedAsNotBuilt)
     // A row not built yet stays disabled even where its rule would enable it.
     window->documents().OpenDocument(writeFile("page.html", "<p>x</p>\n"));
     for (const QString &name : notBuilt)
-        if (QAction *command = window->action(name))
+        if (QAction *command = window->action(name)) {
             EXPECT_FALSE(command->isEnabled()) << name.toStdString();
+        }
     EXPECT_TRUE(action("ActionDocType")->isEnabled());
     EXPECT_TRUE(action("ActionMetaTag")->isEnabled());
 }

@@ -264,8 +264,9 @@ TEST(CommandTableImages, EveryToolBarEntryHasAPictureAndEveryPictureIsUsed)
                     drop = &d;
             if (command && !(command->flags & ToolBarList))
                 EXPECT_NE(command->image, projects::ImgNone) << entry;
-            else if (drop)
+            else if (drop) {
                 EXPECT_NE(drop->image, projects::ImgNone) << entry;
+            }
         }
     }
     for (int image = 0; image < projects::Image16Count; ++image)

@@ -405,9 +405,9 @@ TEST_F(EditingCommands, NothingHappensWithoutADocument)
     EXPECT_EQ(window->documents().DocumentCount(), 0);
     EXPECT_FALSE(window->HasBrowser());
     EXPECT_TRUE(QDir(dir.path()).entryList({"brz*"}, QDir::AllEntries | QDir::System).isEmpty());
-    for (const QString &name : {"ActionGotoLine", "ActionIndent", "ActionPreview"}) {
+    for (const char *name : {"ActionGotoLine", "ActionIndent", "ActionPreview"}) {
         window->UpdateActionStates();
-        EXPECT_FALSE(action(name)->isEnabled()) << name.toStdString();
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(chars()->isEnabled());
 }

@@ -64,9 +64,10 @@ void expectBarsShownWhole(const TControlBar *controlBar)
     const QList<QWidget *> bars = controlBar->bars();
     for (QWidget *a : bars)
         for (QWidget *b : bars)
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->objectName().toStdString() << " covers " << b->objectName().toStdString();
+            }
     for (QWidget *bar : bars)
         EXPECT_LE(bar->x() + bar->width(), controlBar->width()) << bar->objectName().toStdString();
 }
@@ -155,8 +156,9 @@ TEST_F(FrmMainTest, BarDraggedByItsGrabberToTheSecondRowCoversNoOther)
     const QList<QWidget *> bars = controlBar->bars();
     for (QWidget *a : bars)
         for (QWidget *b : bars)
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+            }
     ASSERT_TRUE(closeWindow());
     EXPECT_EQ(stored(ToolbarsKey, QStringLiteral("SearchTop")), 28);
 }
@@ -464,8 +466,9 @@ TEST_P(SaveQuestionTest, AnswerDecidesTheTab)
     EXPECT_EQ(log.first().caption, "Save File?");
     EXPECT_EQ(log.first().icon, MsgIcon::Question);
     EXPECT_EQ(log.first().buttons, BtnYes | BtnNo | BtnCancel);
-    if (GetParam().tabsLeft == 1)
+    if (GetParam().tabsLeft == 1) {
         EXPECT_TRUE(window->documents().CurrentDocument()->Src()->modified());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,14 +29,14 @@ QByteArray page(qint64 bytes)
 }
 
 // One line of minified markup, without a final line break.
-QByteArray singleLine(qint64 bytes)
+[[maybe_unused]] QByteArray singleLine(qint64 bytes)
 {
     const QByteArray unit = "<p class=\"x\">text &amp; <b>more</b></p>";
     return unit.repeated(int(bytes / unit.size()) + 1);
 }
 
 // The program itself: a compiled file, neither UTF-8 nor text.
-QByteArray compiledProgram(qint64)
+[[maybe_unused]] QByteArray compiledProgram(qint64)
 {
     QFile file(QCoreApplication::applicationFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -160,10 +160,12 @@ TEST_P(TypedName, IsTakenByOk)
     });
     form.exec();
     EXPECT_EQ(!form.Cancelled(), c.accepted);
-    if (*c.picked)
+    if (*c.picked) {
         EXPECT_EQ(form.FileName(), root + QLatin1Char('/') + QLatin1String(c.picked));
-    if (*c.shownFolder)
+    }
+    if (*c.shownFolder) {
         EXPECT_EQ(shownFolder, QDir::cleanPath(root + QLatin1Char('/') + QLatin1String(c.shownFolder)));
+    }
     EXPECT_EQ(DialogService::log().size(), c.messages);
 }
 

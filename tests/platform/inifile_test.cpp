@@ -113,8 +113,9 @@ TEST_P(IniRoundTrip, RewritingAValueTouchesOnlyItsLine)
     IniFile restored;
     restored.parse(ini.serialize());
     for (const Expect &e : f.values) {
-        if (e.value)
+        if (e.value) {
             EXPECT_EQ(restored.value(QString::fromUtf8(e.section), QString::fromUtf8(e.key)), QString::fromUtf8(e.value));
+        }
     }
 }
 

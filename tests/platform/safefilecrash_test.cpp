@@ -57,10 +57,11 @@ protected:
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         writePlain(m_page, OldText);
-        if (GetParam().secondLink)
+        if (GetParam().secondLink) {
             ASSERT_EQ(::link(QFile::encodeName(m_page).constData(),
                              QFile::encodeName(m_dir.filePath(QStringLiteral("other.html"))).constData()),
                       0);
+        }
     }
 
     // A child process saves the page; it is killed at piece killAt (0: never)

@@ -103,8 +103,9 @@ TEST(TextCodec, LineBreakStyles)
         EXPECT_EQ(d.lineBreak, c.style) << c.bytes;
         EXPECT_EQ(d.text, QString::fromLatin1(c.text)) << c.bytes;
         EXPECT_EQ(d.mixedLineBreaks, c.mixed) << c.bytes;
-        if (!c.mixed)
+        if (!c.mixed) {
             EXPECT_EQ(roundTrip(QByteArray(c.bytes)), QByteArray(c.bytes)) << c.bytes;
+        }
     }
 }
 

@@ -293,8 +293,9 @@ TEST_P(SaveQuestionTest, AnswersDecide)
     EXPECT_EQ(log[0].text, QStringLiteral("Do you want to save changes made to the project file?"));
     EXPECT_EQ(log[0].icon, MsgIcon::Question);
     EXPECT_EQ(log[0].buttons, BtnYes | BtnNo | BtnCancel);
-    if (!c.openAfter)
+    if (!c.openAfter) {
         EXPECT_EQ(main.captions.last(), QStringLiteral("Quorvane"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveQuestionTest,
