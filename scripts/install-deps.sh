@@ -10,6 +10,8 @@ packages=(
   tidy xvfb xauth
   libx11-dev libxdamage-dev
   poppler-utils
+  # The desktop's checkers for the installed launcher and description.
+  desktop-file-utils appstream
   # The editor's "Courier New" and the tests' "Monospace" resolve to DejaVu
   # Sans Mono, the dialogs' Verdana and Tahoma to DejaVu Sans; its upright and
   # slanted faces are split over the two packages.

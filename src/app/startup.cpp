@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/programidentity.h"
 #include "app/resultspanes.h"
 #include "app/startupmodules.h"
 #include "app/windoweditorsettings.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QTimer>
 #include <exception>
 #include <memory>
@@ -29,7 +29,7 @@
 namespace qv {
 
 namespace {
-const QString Title = QStringLiteral("Quorvane");
+const QString Title = programTitle();
 
 // A second start says so, asks the running copy to restore its window and
 // passes on no file.
@@ -79,7 +79,7 @@ int runApplication(int argc, char **argv)
     char *qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     // The title is also the name the settings are stored under.
-    QApplication::setApplicationName(Title);
+    setProgramIdentity();
 
     SingleInstance guard;
     if (!guard.acquire())
@@ -101,7 +101,7 @@ int runApplication(int argc, char **argv)
     std::unique_ptr<tidy::TDataTidy> dataTidy;
     try {
         AppFolders::init();
-        QApplication::setWindowIcon(QIcon(AppFolders::dataDir() + QStringLiteral("quorvane.png")));
+        QApplication::setWindowIcon(programIcon(AppFolders::dataDir()));
         fileMgr = std::make_unique<TFileMgr>();
         reg = std::make_unique<TReg>(Title);
         // The assistants' dialogs that the file services open.

@@ -113,9 +113,14 @@ QString verbEntryPath(const QString &title, FileGroup group)
     return applicationsDir() + title.toLower() + QLatin1String("-edit-") + groupId(group) + QLatin1String(".desktop");
 }
 
-QString applicationEntryPath(const QString &program)
+QString applicationId()
 {
-    return applicationsDir() + QFileInfo(program).fileName() + QLatin1String(".desktop");
+    return QStringLiteral(QV_DESKTOP_ID);
+}
+
+QString applicationEntryPath()
+{
+    return applicationsDir() + applicationId() + QLatin1String(".desktop");
 }
 
 bool writeVerbEntry(const QString &title, FileGroup group, const QString &program, const QString &icon,
@@ -182,6 +187,8 @@ bool hasVerbEntry(const QString &title, FileGroup group, const QString &program)
 
 bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon, QString *error)
 {
+    // The same lines, in the same order, as the launcher the install lays in
+    // share/applications, so this entry stands in for it unchanged.
     QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
@@ -189,13 +196,18 @@ bool writeApplicationEntry(const QString &title, const QString &program, const Q
         QStringLiteral("GenericName=Web Page Editor"),
         QStringLiteral("Comment=Edit HTML, CSS and JavaScript files"),
         QLatin1String("Exec=") + execLine(program, QStringLiteral("%F")),
-        QLatin1String("MimeType=") + allMimeTypes(),
-        QStringLiteral("Categories=Development;WebDevelopment;TextEditor;"),
-        QStringLiteral("Terminal=false"),
     };
     if (!icon.isEmpty())
         lines.append(QLatin1String("Icon=") + escapeString(icon));
-    return writeEntry(applicationEntryPath(program), lines, error);
+    lines += {
+        QStringLiteral("Terminal=false"),
+        QStringLiteral("Categories=Development;WebDevelopment;TextEditor;"),
+        QStringLiteral("Keywords=HTML;CSS;JavaScript;web;page;editor;"),
+        QLatin1String("MimeType=") + allMimeTypes() + QLatin1String("text/plain;"),
+        // Qt names the window's class after the application, which is the title.
+        QLatin1String("StartupWMClass=") + escapeString(title),
+    };
+    return writeEntry(applicationEntryPath(), lines, error);
 }
 
 } // namespace qv::desktop

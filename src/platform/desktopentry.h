@@ -6,8 +6,9 @@
 // (lower-case title), named "Edit With <title>", listing the group's MIME
 // types and starting the program on one file: Exec is the program path,
 // quoted by the desktop-entry rules, followed by " %f". The program's own
-// application entry, "<program file name>.desktop", carries its name, icon,
-// every MIME type and the same command with %F.
+// application entry carries its name, icon, every MIME type and the same
+// command with %F; it has the installed launcher's name, so it takes that
+// launcher's place for this user instead of adding a second one.
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,11 @@ QString quoteExecArgument(const QString &argument);
 QString execLine(const QString &program, const QString &fieldCode = QStringLiteral("%f"));
 
 QString verbEntryPath(const QString &title, FileGroup group);
-QString applicationEntryPath(const QString &program);
+// The name the desktop knows the program by ("org.quorvane.Quorvane"): its
+// launcher's file name without ".desktop", its icon's theme name, and the
+// application id of its windows.
+QString applicationId();
+QString applicationEntryPath();
 
 // Writes or removes the group's verb entry; false when the file system refuses.
 bool writeVerbEntry(const QString &title, FileGroup group, const QString &program, const QString &icon,

@@ -1,5 +1,6 @@
 // Desktop entries for "Edit With": quoting of the Exec line.
 #include "platform/desktopentry.h"
+#include "desktopexec.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -8,61 +9,6 @@
 
 using namespace qv;
 using namespace qv::desktop;
-
-namespace {
-
-// An Exec reader written from the desktop-entry rules, independent of the
-// writer: string escapes first, then the quoting of arguments, then %%.
-QStringList parseExec(const QString &value)
-{
-    QString unescaped;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size()) {
-            const QChar n = value.at(++i);
-            if (n == QLatin1Char('s')) unescaped += QLatin1Char(' ');
-            else if (n == QLatin1Char('n')) unescaped += QLatin1Char('\n');
-            else if (n == QLatin1Char('t')) unescaped += QLatin1Char('\t');
-            else if (n == QLatin1Char('r')) unescaped += QLatin1Char('\r');
-            else if (n == QLatin1Char('\\')) unescaped += QLatin1Char('\\');
-            else { unescaped += QLatin1Char('\\'); unescaped += n; }
-        } else {
-            unescaped += value.at(i);
-        }
-    }
-    QStringList args;
-    QString current;
-    bool inQuotes = false;
-    bool any = false;
-    for (qsizetype i = 0; i < unescaped.size(); ++i) {
-        const QChar c = unescaped.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('\\') && i + 1 < unescaped.size()) {
-                current += unescaped.at(++i);
-            } else if (c == QLatin1Char('"')) {
-                inQuotes = false;
-            } else {
-                current += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            inQuotes = true;
-            any = true;
-        } else if (c == QLatin1Char(' ')) {
-            if (any || !current.isEmpty())
-                args.append(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-        }
-    }
-    if (any || !current.isEmpty())
-        args.append(current);
-    for (QString &a : args)
-        a.replace(QLatin1String("%%"), QLatin1String("%"));
-    return args;
-}
-
-} // namespace
 
 TEST(DesktopEntry, ExecQuotingFollowsTheRules)
 {
@@ -115,8 +61,9 @@ TEST(DesktopEntry, WriteReadAndRemove)
     EXPECT_TRUE(removeVerbEntry(QStringLiteral("Quorvane"), FileGroup::Css));
 
     ASSERT_TRUE(writeApplicationEntry(QStringLiteral("Quorvane"), program, QStringLiteral("/x/icon.png")));
-    const QString app = applicationEntryPath(program);
-    EXPECT_EQ(app, dir.path() + QLatin1String("/applications/qvx10.desktop"));
+    const QString app = applicationEntryPath();
+    EXPECT_EQ(app, dir.path() + QLatin1String("/applications/org.quorvane.Quorvane.desktop"));
+    EXPECT_EQ(readEntryValue(app, QStringLiteral("StartupWMClass")), QStringLiteral("Quorvane"));
     EXPECT_EQ(readEntryValue(app, QStringLiteral("Icon")), QStringLiteral("/x/icon.png"));
     EXPECT_EQ(parseExec(readEntryValue(app, QStringLiteral("Exec"))), QStringList({program, QStringLiteral("%F")}));
 }

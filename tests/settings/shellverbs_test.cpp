@@ -84,7 +84,7 @@ TEST_F(ShellVerbTest, AddAndRemoveEachGroup)
 TEST_F(ShellVerbTest, TheApplicationEntryStaysAndIsRewritten)
 {
     reg.SetHtmlShellVerb(true);
-    const QString app = apps() + QLatin1String("qvx10.desktop");
+    const QString app = apps() + QLatin1String("org.quorvane.Quorvane.desktop");
     ASSERT_TRUE(QFile::exists(app));
     QFile::remove(app);
     reg.SetHtmlShellVerb(false);
@@ -112,6 +112,6 @@ TEST_F(ShellVerbTest, AnIconShippedInDataIsUsed)
     ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
     icon.close();
     reg.SetJsShellVerb(true);
-    EXPECT_EQ(desktop::readEntryValue(apps() + QLatin1String("qvx10.desktop"), QStringLiteral("Icon")),
+    EXPECT_EQ(desktop::readEntryValue(apps() + QLatin1String("org.quorvane.Quorvane.desktop"), QStringLiteral("Icon")),
               programDir + QLatin1String("/Data/quorvane.png"));
 }
