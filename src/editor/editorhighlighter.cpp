@@ -19,13 +19,6 @@ constexpr int Unknown = std::numeric_limits<int>::min();
 
 thread_local std::vector<highlight::TokenRun> t_runs;
 
-// Lexing for the end state alone keeps no tokens.
-class NoTokens : public highlight::TokenSink
-{
-public:
-    void Token(int, int, int) override {}
-};
-
 // Addresses the editor recognises by itself, over the lexer's tokens; a later
 // range wins where ranges overlap.
 void appendUrlRanges(QStringView line, const QTextCharFormat &format, QList<QTextLayout::FormatRange> &ranges)
@@ -356,20 +349,7 @@ bool EditorHighlighter::colourWindow(int line, Budget &budget)
     if (points.reach() < reach)
         return false;
     const highlight::LinePoint from = points.placeBefore(window.first);
-    t_runs.clear();
-    struct Collect : highlight::TokenSink
-    {
-        std::vector<highlight::TokenRun> &runs;
-        explicit Collect(std::vector<highlight::TokenRun> &r) : runs(r) {}
-        void Token(int start, int length, int token) override
-        {
-            if (!runs.empty() && runs.back().Token == token && runs.back().Start + runs.back().Length == start)
-                runs.back().Length += length;
-            else
-                runs.push_back({start, length, token});
-        }
-    } collect(t_runs);
-    highlight::lexLine8From(*m_parser, from, text, window.second, collect);
+    highlight::lexLineRuns8From(*m_parser, from, text, window.second, t_runs);
     const int to = qMin(window.second, m_source->lineLength(line));
     const QString shown = m_source->textRange(m_source->lineStart(line) + window.first, to - window.first);
     setShown(line, rangesOf(t_runs, shown, window.first));
@@ -422,7 +402,7 @@ int EditorHighlighter::lexLine(int line, int beginState, bool applyFormats)
             end = highlight::lexLineRuns(*m_parser, highlight::LineState{beginState}, units, int(text.size()), t_runs)
                       .State;
         } else {
-            NoTokens none;
+            highlight::NoTokens none;
             end = highlight::lexLine(*m_parser, highlight::LineState{beginState}, units, int(text.size()), none).State;
         }
     }

@@ -5,16 +5,6 @@
 
 namespace qv {
 
-namespace {
-
-class NoTokens : public highlight::TokenSink
-{
-public:
-    void Token(int, int, int) override {}
-};
-
-} // namespace
-
 void LineCheckpoints::edited(int column, int removed, int added)
 {
     if (m_points.empty())
@@ -69,7 +59,7 @@ void LineCheckpoints::advance(highlight::TCustomEasyParser &parser, int beginSta
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     const int length = int(line.size());
-    NoTokens none;
+    highlight::NoTokens none;
     while (!complete() && reach() < until) {
         const highlight::LinePoint at = m_points[size_t(m_valid - 1)];
         // Places of the earlier lex that this one went past cannot be met.

@@ -119,6 +119,13 @@ LineState lexLineRuns8(TCustomEasyParser &parser, LineState begin, std::string_v
     return lexLineImpl(parser, begin, stripCr(line), RunCollector{runs, mergeEqual});
 }
 
+LinePoint lexLineRuns8From(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until,
+                           std::vector<TokenRun> &runs, bool mergeEqual)
+{
+    runs.clear();
+    return lexFromImpl(parser, from, stripCr(line), until, RunCollector{runs, mergeEqual});
+}
+
 LineState lexLineRuns(TCustomEasyParser &parser, LineState begin, const char16_t *units, int length,
                       std::vector<TokenRun> &runs, bool mergeEqual)
 {

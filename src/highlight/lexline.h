@@ -52,6 +52,13 @@ public:
     virtual void Token(int start, int length, int token) = 0;
 };
 
+// Drops the tokens, for a lex that wants only the state it reaches.
+class NoTokens : public TokenSink
+{
+public:
+    void Token(int, int, int) override {}
+};
+
 // One token run (for lexLineRuns).
 struct TokenRun
 {
@@ -99,5 +106,8 @@ LineState lexLineRuns(TCustomEasyParser &parser, LineState begin, const char16_t
                       std::vector<TokenRun> &runs, bool mergeEqual = true);
 LineState lexLineRuns8(TCustomEasyParser &parser, LineState begin, std::string_view line,
                        std::vector<TokenRun> &runs, bool mergeEqual = true);
+// The same from a point inside the line (as lexLine8From).
+LinePoint lexLineRuns8From(TCustomEasyParser &parser, LinePoint from, std::string_view line, int until,
+                           std::vector<TokenRun> &runs, bool mergeEqual = true);
 
 } // namespace qv::highlight
