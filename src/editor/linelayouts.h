@@ -114,7 +114,7 @@ private:
     QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
     qreal advanceAt(QChar c, qreal x) const
     {
-        return c == QLatin1Char('\t') ? tabAdvance(m_tabStops, m_advances.column(), x) : m_advances.of(c);
+        return qv::advanceAt(m_advances, m_tabStops, c, x);
     }
     // rowLengths: the characters of each row, for rows found beforehand.
     std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool endsLine,

@@ -56,9 +56,7 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
     // The rows through m_dirtyRow stay; the later ones wait to be met again.
     std::vector<int> old(m_starts.begin() + m_dirtyRow + 1, m_starts.end());
     m_starts.resize(size_t(m_dirtyRow) + 1);
-    const auto advanceAt = [&](QChar c, qreal x) {
-        return c == QLatin1Char('\t') ? tabAdvance(stops, advances.column(), x) : advances.of(c);
-    };
+    const auto advanceAt = [&](QChar c, qreal x) { return qv::advanceAt(advances, stops, c, x); };
     int start = m_starts.back();
     QString text;
     int textFrom = start;
