@@ -84,6 +84,16 @@ bool isBoldAt(const EditorHighlighter &highlighter, int line, int column)
     return false;
 }
 
+// Whether any range over the column is italic (an address range may lie over
+// a token's).
+bool isItalicAt(const EditorHighlighter &highlighter, int line, int column)
+{
+    bool italic = false;
+    for (const QTextLayout::FormatRange &r : highlighter.lineFormats(line))
+        italic |= r.start <= column && column < r.start + r.length && r.format.fontItalic();
+    return italic;
+}
+
 // The formats of a line's columns from .. to - 1, cut to those columns.
 QList<QTextLayout::FormatRange> formatsIn(const EditorHighlighter &highlighter, int line, int from, int to)
 {
@@ -438,10 +448,7 @@ TEST(HighlighterWithBuiltinParser, ColoursAnHtmlComment)
     editor.source()->setText("<p class=\"x\">text</p> <!-- note -->");
     editor.highlighter()->finish();
     showAll(*editor.highlighter());
-    bool italic = false;
-    for (const QTextLayout::FormatRange &r : editor.highlighter()->lineFormats(0))
-        italic |= r.start <= 25 && 25 < r.start + r.length && r.format.fontItalic();
-    EXPECT_TRUE(italic) << "the comment takes the italic comment style";
+    EXPECT_TRUE(isItalicAt(*editor.highlighter(), 0, 25)) << "the comment takes the italic comment style";
     editor.setParser(nullptr);
 }
 
@@ -512,10 +519,7 @@ TEST(HighlighterLifetime, StyleChangeRecoloursTheText)
     parser.Changed();
     QApplication::processEvents();
     editor.highlighter()->finish();
-    bool italic = false;
-    for (const QTextLayout::FormatRange &r : editor.highlighter()->lineFormats(0))
-        italic |= r.start <= 1 && 1 < r.start + r.length && r.format.fontItalic();
-    EXPECT_TRUE(italic);
+    EXPECT_TRUE(isItalicAt(*editor.highlighter(), 0, 1));
     EXPECT_FALSE(isBoldAt(*editor.highlighter(), 0, 1));
 }
 
