@@ -1,10 +1,12 @@
 #include "platform/desktopentry.h"
 
+#include "platform/pathprograms.h"
 #include "platform/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace qv::desktop {
 
@@ -208,6 +210,23 @@ bool writeApplicationEntry(const QString &title, const QString &program, const Q
         QLatin1String("StartupWMClass=") + escapeString(title),
     };
     return writeEntry(applicationEntryPath(), lines, error);
+}
+
+bool refreshMimeIndex()
+{
+    const QString program = findProgramOnPath(QStringLiteral("update-desktop-database"));
+    if (program.isEmpty())
+        return false;
+    QProcess update;
+    update.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    update.setStandardOutputFile(QProcess::nullDevice());
+    update.start(program, {QStringLiteral("-q"), applicationsDir()});
+    if (!update.waitForFinished(10000)) {
+        update.kill();
+        update.waitForFinished();
+        return false;
+    }
+    return update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0;
 }
 
 } // namespace qv::desktop

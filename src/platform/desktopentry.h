@@ -47,6 +47,12 @@ bool hasVerbEntry(const QString &title, FileGroup group, const QString &program)
 bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon,
                            QString *error = nullptr);
 
+// Rebuilds the MIME index (mimeinfo.cache) of applicationsDir() with the
+// desktop's update-desktop-database, where it is installed: file managers
+// that read only the index would otherwise not offer "Edit With" until
+// something else rebuilt it. False when the program is missing or fails.
+bool refreshMimeIndex();
+
 // The value of key in the [Desktop Entry] group of a desktop file, as written
 // (no unescaping); empty when missing.
 QString readEntryValue(const QString &path, const QString &key);

@@ -20,7 +20,6 @@ inline int lowestBit(unsigned mask) { return __builtin_ctz(mask); }
 
 #if defined(__SSE2__)
 inline __m128i load(Bytes p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
-
 #endif
 
 // How often a byte is seen in pages, on a rough scale: space and the common
@@ -167,13 +166,8 @@ bool TBytesFinder::sameAt(Bytes p) const
 {
     const auto *t = reinterpret_cast<const unsigned char *>(m_text.data());
     const std::size_t m = m_text.size();
-    if (!m_upperCased) {
-        for (std::size_t k = 0; k < m; ++k) {
-            if (p[k] != t[k])
-                return false;
-        }
-        return true;
-    }
+    if (!m_upperCased)
+        return std::memcmp(p, t, m) == 0;
     for (std::size_t k = 0; k < m; ++k) {
         if (upCase(p[k]) != t[k])
             return false;

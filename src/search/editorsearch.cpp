@@ -39,11 +39,6 @@ QString TEditorSearch::ReplacePromptText(const QString &textToFind)
     return QStringLiteral("Replace this occurrence of '%1'?").arg(textToFind);
 }
 
-TEasyEditSource *TEditorSearch::currentSource()
-{
-    return m_host.CurrentSource();
-}
-
 TEditorSearch::Where TEditorSearch::where(TEasyEditSource &source, const TSearchSettings &settings)
 {
     const int start = m_host.SelectionStart();
@@ -107,7 +102,7 @@ bool TEditorSearch::FindNext(const TSearchSettings &settings, QWidget *reportPar
 
 bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidget *reportParent)
 {
-    TEasyEditSource *source = currentSource();
+    TEasyEditSource *source = m_host.CurrentSource();
     if (!source)
         return false;
     const Where w = where(*source, settings);
@@ -131,7 +126,7 @@ bool TEditorSearch::findWith(const TSearchSettings &settings, bool again, QWidge
 
 TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &settings, QWidget *reportParent)
 {
-    TEasyEditSource *source = currentSource();
+    TEasyEditSource *source = m_host.CurrentSource();
     if (!source)
         return ReplaceStep::NoDocument;
     Where w = where(*source, settings);

@@ -71,7 +71,6 @@ private:
         TSearchContext Context;
         bool Continuing = false;
     };
-    TEasyEditSource *currentSource();
     Where where(TEasyEditSource &source, const TSearchSettings &settings);
     // Remembers the selection a search leaves and the scope it searched.
     void remember(TEasyEditSource &source, const TSearchSettings &settings, const Where &where);

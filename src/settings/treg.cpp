@@ -329,6 +329,7 @@ void setShellVerb(const QString &title, desktop::FileGroup group, bool add)
 {
     const QString program = AppFolders::programPath();
     const QString icon = iconPath();
+    const bool had = desktop::hasVerbEntry(title, group, program);
     QString error;
     const bool ok = add ? desktop::writeVerbEntry(title, group, program, icon, &error)
                         : desktop::removeVerbEntry(title, group, &error);
@@ -336,6 +337,9 @@ void setShellVerb(const QString &title, desktop::FileGroup group, bool add)
         qWarning("Settings: %s", qPrintable(error));
     if (!desktop::writeApplicationEntry(title, program, icon, &error))
         qWarning("Settings: %s", qPrintable(error));
+    // The desktop's index changes only when a verb comes or goes.
+    if (ok && had != add)
+        desktop::refreshMimeIndex();
 }
 
 bool hasShellVerb(const QString &title, desktop::FileGroup group)

@@ -1,12 +1,12 @@
 #include "tidy/tidyrunner.h"
 
-#include <QDir>
+#include "platform/pathprograms.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,12 +44,7 @@ qint64 processorTicks(qint64 pid)
 
 QString findTidyProgram()
 {
-    QStringList folders;
-    for (const QString &folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'))) {
-        if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
-            folders << folder;
-    }
-    return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(QStringLiteral("tidy"), folders);
+    return findProgramOnPath(QStringLiteral("tidy"));
 }
 
 TidyProcess::TidyProcess(QObject *parent)

@@ -27,9 +27,7 @@ struct TidyProcessResult
 };
 
 // The absolute path of "tidy" in an absolute folder of PATH; empty when there
-// is none. Relative entries (and empty ones, which stand for the current
-// folder) are skipped: they would run whatever lies where the program happens
-// to be.
+// is none.
 QString findTidyProgram();
 
 class TidyProcess : public QObject

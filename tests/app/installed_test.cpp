@@ -160,6 +160,12 @@ TEST_F(Installed, TheLauncherOffersTheProgramForWebPagesAndText)
     for (const char *type : {"text/html", "application/xhtml+xml", "text/css", "text/javascript", "text/plain"})
         EXPECT_TRUE(types.contains(QLatin1String(type))) << type;
 
+    // The install rebuilt the desktop's index of the folder, which is what
+    // file managers read for "Open With".
+    const QByteArray index = readAll(prefixed(QStringLiteral("share/applications/mimeinfo.cache")));
+    for (const char *type : {"text/html", "text/css", "application/javascript"})
+        EXPECT_TRUE(index.contains(QByteArray(type) + "=" + Id.toUtf8() + ".desktop;")) << type << "\n" << index.toStdString();
+
     // The entry the program writes for "Edit With" takes this one's place for
     // a user, so it must say the same, line for line.
     QTemporaryDir home;

@@ -25,16 +25,33 @@ protected:
         programDir = dir.filePath(QStringLiteral("my \"odd\" $dir 100%"));
         QDir().mkpath(programDir + QLatin1String("/Data"));
         AppFolders::overrideRoot(programDir);
+        // The desktop's index builder is a stand-in that notes its calls,
+        // unless a test puts the real one back.
+        systemPath = qgetenv("PATH");
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        QFile tool(dir.filePath(QStringLiteral("bin/update-desktop-database")));
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(dir.filePath(QStringLiteral("bin/calls.log"))) + "'\n");
+        tool.close();
+        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.set("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))).toStdString());
     }
     void TearDown() override
     {
         AppFolders::reset();
     }
     QString apps() const { return dir.filePath(QStringLiteral("data/applications/")); }
+    QStringList indexCalls() const
+    {
+        QFile log(dir.filePath(QStringLiteral("bin/calls.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                             : QStringList();
+    }
 
     QTemporaryDir dir;
     qv::testing::ScopedEnv env;
     QString programDir;
+    QByteArray systemPath;
     TReg reg{QStringLiteral("Quorvane"), dir.filePath(QStringLiteral("registry.ini"))};
 };
 
@@ -114,4 +131,35 @@ TEST_F(ShellVerbTest, AnIconShippedInDataIsUsed)
     reg.SetJsShellVerb(true);
     EXPECT_EQ(desktop::readEntryValue(apps() + QLatin1String("org.quorvane.Quorvane.desktop"), QStringLiteral("Icon")),
               programDir + QLatin1String("/Data/quorvane.png"));
+}
+
+// File managers that offer "Open With" from the desktop's MIME index see a
+// verb only once the index is rebuilt: that happens when a verb comes or
+// goes, not when a setting is written again unchanged.
+TEST_F(ShellVerbTest, TheDesktopsIndexIsRebuiltWhenAVerbComesOrGoes)
+{
+    const QString rebuild = QLatin1String("-q ") + apps();
+    reg.SetHtmlShellVerb(true);
+    EXPECT_EQ(indexCalls(), QStringList({rebuild}));
+    reg.SetHtmlShellVerb(true);
+    reg.SetCssShellVerb(false);
+    EXPECT_EQ(indexCalls(), QStringList({rebuild}));
+    reg.SetHtmlShellVerb(false);
+    EXPECT_EQ(indexCalls(), QStringList({rebuild, rebuild}));
+
+    // Without the index builder the entries are written all the same.
+    QFile::remove(dir.filePath(QStringLiteral("bin/update-desktop-database")));
+    reg.SetJsShellVerb(true);
+    EXPECT_TRUE(reg.HasJsShellVerb());
+    EXPECT_EQ(indexCalls().size(), 2);
+}
+
+TEST_F(ShellVerbTest, TheDesktopsIndexListsTheVerbs)
+{
+    env.set("PATH", systemPath.toStdString());
+    reg.SetCssShellVerb(true);
+    QFile index(apps() + QLatin1String("mimeinfo.cache"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly)) << "update-desktop-database is missing: scripts/install-deps.sh installs it";
+    const QByteArray text = index.readAll();
+    EXPECT_TRUE(text.contains("text/css=") && text.contains("quorvane-edit-css.desktop;")) << text.toStdString();
 }
