@@ -321,6 +321,12 @@ QIcon imageAt(const QList<QIcon> &images, int index)
     return index >= 0 && index < images.size() ? images.at(index) : QIcon();
 }
 
+// A key as the tables write it ("Ctrl+Shift+Tab").
+QKeySequence portableKey(const char *keys)
+{
+    return QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText);
+}
+
 // Every key that a row of the table gives its command.
 const QSet<QKeySequence> &tableKeys()
 {
@@ -328,7 +334,7 @@ const QSet<QKeySequence> &tableKeys()
         QSet<QKeySequence> found;
         for (const CommandEntry &entry : kCommands)
             if (*entry.shortcut)
-                found.insert(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+                found.insert(portableKey(entry.shortcut));
         return found;
     }();
     return keys;
@@ -345,7 +351,7 @@ QList<QKeySequence> standardKeysOf(const CommandEntry &entry)
         // The common desktop key comes last, also where the platform's
         // scheme names others (Ctrl+W beside Ctrl+F4).
         QList<QKeySequence> offered = QKeySequence::keyBindings(standard.key);
-        const QKeySequence common(QString::fromLatin1(standard.common), QKeySequence::PortableText);
+        const QKeySequence common = portableKey(standard.common);
         if (!offered.contains(common))
             offered << common;
         for (const QKeySequence &key : std::as_const(offered))
@@ -366,7 +372,7 @@ QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<
         action->setStatusTip(hint);
     }
     if (*entry.shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+        action->setShortcut(portableKey(entry.shortcut));
     else
         action->setShortcuts(standardKeysOf(entry));
     action->setIcon(imageAt(images, entry.image));

@@ -210,13 +210,20 @@ TEST_F(LongLine, EndIsColouredAndCtrlHomeBringsTheBarBack)
 // from the characters' widths and lays out only those in view.
 class WrappedLine : public SizedWindow, public ::testing::WithParamInterface<int>
 {
+protected:
+    // Words of markup, at least as many characters as the case's line has.
+    static QByteArray longLine()
+    {
+        QByteArray words;
+        while (words.size() < GetParam())
+            words += "lorem <b>ipsum</b> dolor sit amet, ";
+        return words;
+    }
 };
 
 TEST_P(WrappedLine, KeysGoByRows)
 {
-    QByteArray words;
-    while (words.size() < GetParam())
-        words += "lorem <b>ipsum</b> dolor sit amet, ";
+    const QByteArray words = longLine();
     ASSERT_TRUE(
         openPage(QStringLiteral("wrapped.html"), "<p>first</p>\n" + words + "\n" + QByteArray("<p>last</p>\n").repeated(60)));
     TEasyEdit *editor = currentEditor();
@@ -283,9 +290,7 @@ TEST_P(WrappedLine, KeysGoByRows)
 // its top row.
 TEST_P(WrappedLine, WrapKeepsTheCaretInViewAndTheTopRowNumbered)
 {
-    QByteArray words;
-    while (words.size() < GetParam())
-        words += "lorem <b>ipsum</b> dolor sit amet, ";
+    const QByteArray words = longLine();
     QByteArray text;
     for (int i = 0; i < 300; ++i)
         text += "<p>line " + QByteArray::number(i) + "</p>" + QByteArray(" <b>wide</b>").repeated(i > 200 ? 20 : 0)

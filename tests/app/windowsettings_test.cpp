@@ -129,6 +129,21 @@ protected:
         return ini.value(QLatin1String(section), QLatin1String(key), QStringLiteral("<no key>"));
     }
 
+    // The built-in editor settings file with one value changed in it.
+    ::testing::AssertionResult writeEditorFileWith(const QString &section, const QString &key, const QString &value) const
+    {
+        const QString file = data + QStringLiteral("editor.dlb");
+        if (!EditorSettingsFile(file).save(EditorSettings::defaults()).Written)
+            return ::testing::AssertionFailure() << "defaults not written";
+        IniFile ini;
+        if (!ini.load(file))
+            return ::testing::AssertionFailure() << "written file not read back";
+        ini.setValue(section, key, value);
+        if (!ini.save(file))
+            return ::testing::AssertionFailure() << "changed file not written";
+        return ::testing::AssertionSuccess();
+    }
+
     QList<DialogRecord> messages() const
     {
         QList<DialogRecord> found;
@@ -179,12 +194,8 @@ TEST_F(WindowSettings, DamagedStyleLineKeepsTheBuiltInStyleAndIsTold)
 {
     const EditorSettings defaults = EditorSettings::defaults();
     const int tag = styleIndex(defaults.styles(TEasyScriptKind::Html), "thtmltag");
-    ASSERT_TRUE(EditorSettingsFile(data + QStringLiteral("editor.dlb")).save(defaults).Written);
-    IniFile ini;
-    ASSERT_TRUE(ini.load(data + QStringLiteral("editor.dlb")));
     const QString key = QStringLiteral("Style%1").arg(tag);
-    ini.setValue(QStringLiteral("Styles"), key, QStringLiteral("thtmltag,clRed"));
-    ASSERT_TRUE(ini.save(data + QStringLiteral("editor.dlb")));
+    ASSERT_TRUE(writeEditorFileWith(QStringLiteral("Styles"), key, QStringLiteral("thtmltag,clRed")));
 
     start();
     EXPECT_EQ(textColour(htmlMaster(), "thtmltag"), defaults.styles(TEasyScriptKind::Html)[tag].FontColor);
@@ -210,11 +221,7 @@ class KeptEditorValue : public WindowSettings, public ::testing::WithParamInterf
 TEST_P(KeptEditorValue, ComesBackFromTheSaveAtTheClose)
 {
     const KeptValueCase &c = GetParam();
-    ASSERT_TRUE(EditorSettingsFile(data + QStringLiteral("editor.dlb")).save(EditorSettings::defaults()).Written);
-    IniFile ini;
-    ASSERT_TRUE(ini.load(data + QStringLiteral("editor.dlb")));
-    ini.setValue(QLatin1String(c.section), QLatin1String(c.key), QLatin1String(c.value));
-    ASSERT_TRUE(ini.save(data + QStringLiteral("editor.dlb")));
+    ASSERT_TRUE(writeEditorFileWith(QLatin1String(c.section), QLatin1String(c.key), QLatin1String(c.value)));
 
     start();
     window->documents().OpenDocument(writeFile("a.html", "<p>text</p>\n"));
