@@ -122,7 +122,7 @@ for variant in "${variants[@]}"; do
     # cannot tell from faults.
     for program in "$build"/bin/assistants_*dialog*_test "$build"/bin/assistants_tagassistant_test \
                    "$build"/bin/assistants_*wizard*_test "$build"/bin/settings_frm* "$build"/bin/projectdialogs_test \
-                   "$build"/bin/tidy_dialogs_test "$build"/bin/editor_printpreview_test; do
+                   "$build"/bin/tidy_dialogs_test "$build"/bin/print_printpreview_test; do
       [ -x "$program" ] || continue
       run "memcheck $(basename "$program")" env GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="${QV_MEMCHECK_SEED:-2}" \
         QT_ENABLE_REGEXP_JIT=0 QT_QPA_PLATFORM=offscreen \

@@ -5,7 +5,7 @@
 // figure is printed next to a reference measured in the same run: the same
 // work left to run to its end.
 //   search_cancel_bench [repetitions, default 5]
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 #include "fakesearchhost.h"
 #include "platform/dialogservice.h"
 #include "search/findinfilesrun.h"

@@ -12,11 +12,12 @@
 //                                  write), next to reading the bytes and
 //                                  decoding them into a QString, then
 //                                  encoding that and writing it
-#include "editor/documentfile.h"
-#include "editor/easyeditsource.h"
-#include "editor/lineends.h"
-#include "editor/textbuffer.h"
-#include "editor/undohistory.h"
+#include "text/documentfile.h"
+#include "text/easyeditsource.h"
+#include "text/lineends.h"
+#include "text/textbuffer.h"
+#include "text/undohistory.h"
+#include "platform/userquestions.h"
 #include "procstatus.h"
 
 #include <QElapsedTimer>
@@ -210,7 +211,13 @@ int file(const QString &path)
     TEasyEditSource source;
     phase("loadDocument (read, decode, keep)", [&] { loadDocument(source, path); });
     phase("encodedText", [&] { QByteArray bytes = source.encodedText(); });
-    phase("saveDocument (encode, write, rename)", [&] { saveDocument(source, copy, nullptr); });
+    // The page is UTF-8: saving asks nothing.
+    struct NoQuestions : UserQuestions
+    {
+        bool askYesNo(const QString &, const QString &) override { return false; }
+        void tellError(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    } questions;
+    phase("saveDocument (encode, write, rename)", [&] { saveDocument(source, copy, questions); });
     QFile::remove(copy);
     return 0;
 }

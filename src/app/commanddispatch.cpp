@@ -2,7 +2,7 @@
 
 #include "app/busygate.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "platform/softassert.h"
 
 #include <QAbstractScrollArea>

@@ -7,7 +7,7 @@
 #include "app/documenttabs.h"
 #include "app/recentfiles.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "projects/tfilemgr.h"
 
 #include <QAction>

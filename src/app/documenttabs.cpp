@@ -5,9 +5,9 @@
 #include "app/commanddispatch.h"
 #include "app/filemod.h"
 #include "app/outsidechanges.h"
-#include "editor/documentfile.h"
+#include "text/documentfile.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
 #include "platform/filestamp.h"
@@ -399,7 +399,8 @@ bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
     }
     // saveDocument gives the source the new name only once the file is written.
     FileStamp written;
-    if (saveDocument(*module->Src(), path, m_dialogParent, &written) != SaveOutcome::Saved)
+    DialogQuestions questions(m_dialogParent);
+    if (saveDocument(*module->Src(), path, questions, &written) != SaveOutcome::Saved)
         return false;
     module->setDiskStamp(written);
     return true;

@@ -8,7 +8,7 @@
 #include "app/documenttabs.h"
 #include "app/editingtext.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "platform/dialogservice.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/editingtext.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 #include <QRegularExpression>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "assistants/generators/taggen.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "highlight/builtinscripts.h"
 
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 #include "app/previewcopies.h"
 #include "app/resultspanes.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "platform/dialogservice.h"
 #include "platform/textcodec.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/commanddispatch.h"
 #include "app/windoweditorsettings.h"
-#include "editor/documentprinting.h"
+#include "print/documentprinting.h"
 #include "platform/applicationtitle.h"
 #include "settings/dataext.h"
 #include "settings/frmabout.h"

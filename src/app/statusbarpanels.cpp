@@ -2,7 +2,7 @@
 
 #include "app/statuspanels.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "app/filemod.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/editorsettingsreport.h"

@@ -6,7 +6,7 @@
 #include "app/frmmain.h"
 #include "app/insertionrules.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "projects/tfilemgr.h"
 #include "search/findinfilesrun.h"
 #include "settings/treg.h"

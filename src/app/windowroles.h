@@ -6,7 +6,7 @@
 #include "app/busygate.h"
 #include "app/resultspanes.h"
 #include "assistants/assistanthost.h"
-#include "editor/printabledocumenthost.h"
+#include "print/printabledocumenthost.h"
 #include "projects/projecthost.h"
 #include "search/searchhost.h"
 #include "settings/externalprogramshost.h"

@@ -1,6 +1,6 @@
 #include "editor/bracketmatch.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 namespace qv {
 

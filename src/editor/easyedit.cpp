@@ -2,11 +2,11 @@
 
 #include "editor/bracketmatch.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/fixedpitchfont.h"
 #include "editor/linelayouts.h"
-#include "editor/textchange.h"
+#include "text/textchange.h"
 #include "platform/textcodec.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // to no window command).
 #include "editor/easyedit.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/linelayouts.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // methods and focus.
 #include "editor/easyedit.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/linelayouts.h"
 
 #include <QApplication>

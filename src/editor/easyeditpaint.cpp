@@ -3,7 +3,7 @@
 // the gutter.
 #include "editor/easyedit.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/linelayouts.h"
 

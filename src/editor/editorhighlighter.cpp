@@ -1,8 +1,8 @@
 #include "editor/editorhighlighter.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorcolors.h"
-#include "editor/textchange.h"
+#include "text/textchange.h"
 #include "highlight/easyregexpr.h"
 #include "highlight/lexline.h"
 

@@ -1,9 +1,9 @@
 #include "editor/linelayouts.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/tabpositions.h"
-#include "editor/textchange.h"
+#include "text/textchange.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "editor/rowindex.h"
 
-#include "editor/textchange.h"
+#include "text/textchange.h"
 
 #include <algorithm>
 

@@ -622,4 +622,14 @@ int DialogService::pendingAnswers()
     return int(s.scripted ? s.answers.size() : std::max<qsizetype>(0, s.envAnswers.size() - envAnswersUsed()));
 }
 
+bool DialogQuestions::askYesNo(const QString &text, const QString &caption)
+{
+    return DialogService::messageBox(m_parent, text, caption, MsgIcon::Question, BtnYes | BtnNo) == BtnYes;
+}
+
+void DialogQuestions::tellError(const QString &text, const QString &caption)
+{
+    DialogService::messageBox(m_parent, text, caption, MsgIcon::Error, BtnOk);
+}
+
 } // namespace qv

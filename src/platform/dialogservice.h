@@ -30,6 +30,8 @@
 // by buttonNames; the answer in the answers-file form ("button Yes",
 // "accept /tmp/a.html", "cancel"); the last field only for a dialog that found
 // no answer left.
+#include "platform/userquestions.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -153,5 +155,17 @@ public:
 // Message texts of the icons and buttons as the log writes them ("Information", "Yes|No|Cancel").
 QString iconName(MsgIcon icon);
 QString buttonNames(int buttons);
+
+// The user's questions as message boxes on parent.
+class DialogQuestions : public UserQuestions
+{
+public:
+    explicit DialogQuestions(QWidget *parent) : m_parent(parent) {}
+    bool askYesNo(const QString &text, const QString &caption) override;
+    void tellError(const QString &text, const QString &caption) override;
+
+private:
+    QWidget *m_parent;
+};
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "search/editorsearch.h"
 
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "platform/dialogservice.h"
 #include "search/longsearchwait.h"
 #include "search/searchhost.h"

@@ -18,7 +18,7 @@
 // "Selected text" search started with, as every hit replaces the selection;
 // the next OK of the Replace window goes on from the caret after its last
 // replacement, whatever the origin.
-#include "editor/searchcore.h"
+#include "search/engine/searchcore.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // a search that looks at many files: opened from its folder (files of one
 // folder come together), never blocking on a pipe, asking to stop while a
 // long file comes in.
-#include "editor/searchpoll.h"
+#include "search/engine/searchpoll.h"
 
 #include <QByteArray>
 #include <QString>

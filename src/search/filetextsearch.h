@@ -11,8 +11,8 @@
 // with is looked for across the whole buffer first). A line that is not
 // ASCII is decoded on its own; a file whose lines the bytes do not show
 // plainly (lone CRs, the three breaks above) is decoded whole.
-#include "editor/searchpattern.h"
-#include "editor/searchpoll.h"
+#include "search/engine/searchpattern.h"
+#include "search/engine/searchpoll.h"
 #include "search/bytescan.h"
 
 #include <QtGlobal>

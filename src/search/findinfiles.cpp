@@ -1,7 +1,7 @@
 #include "search/findinfiles.h"
 
-#include "editor/searchpattern.h"
-#include "editor/searchpoll.h"
+#include "search/engine/searchpattern.h"
+#include "search/engine/searchpoll.h"
 #include "search/filecollect.h"
 #include "search/orderedfilesearch.h"
 

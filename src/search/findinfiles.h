@@ -7,8 +7,8 @@
 // the tree. The caller hears of each file (progress) and its rows in the
 // order of the files, as they come, and may stop the search at any time; the
 // callbacks run on the calling thread.
-#include "editor/documentfile.h"
-#include "editor/searchcore.h"
+#include "text/documentfile.h"
+#include "search/engine/searchcore.h"
 #include "search/filetextsearch.h"
 #include "search/searchresultrows.h"
 

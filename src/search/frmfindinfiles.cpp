@@ -1,6 +1,6 @@
 #include "search/frmfindinfiles.h"
 
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 #include "platform/dialogservice.h"
 #include "search/frmprogress.h"
 #include "search/historycombo.h"

@@ -11,8 +11,8 @@
 // The calling thread asks the caller's poll (between files and while it
 // waits); workers see its answer within a millisecond and stop reading and
 // searching.
-#include "editor/searchpattern.h"
-#include "editor/searchpoll.h"
+#include "search/engine/searchpattern.h"
+#include "search/engine/searchpoll.h"
 #include "search/filereader.h"
 #include "search/filetextsearch.h"
 #include "search/searchresultrows.h"

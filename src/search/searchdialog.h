@@ -6,7 +6,7 @@
 // from the shared search settings and loads their histories, each closing
 // stores the histories. They do not search themselves: they fill the shared
 // settings and ask TEditorSearch.
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "search/searchwindows.h"
 
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 #include "search/frmfind.h"
 #include "search/frmfindinfiles.h"
 #include "search/frmreplace.h"

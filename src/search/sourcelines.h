@@ -1,7 +1,7 @@
 #pragma once
 // Lines for the search core with a note of how far a search has read them
 // (for its progress); a text source's lines are TSourceLines.
-#include "editor/searchlines.h"
+#include "search/engine/searchlines.h"
 
 namespace qv::search {
 

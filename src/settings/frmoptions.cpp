@@ -1,8 +1,8 @@
 #include "settings/frmoptions.h"
 
-#include "editor/documentfile.h"
+#include "text/documentfile.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
 #include "platform/textcodec.h"

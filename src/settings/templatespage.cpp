@@ -2,7 +2,7 @@
 
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "platform/dialogservice.h"
 #include "platform/textcodec.h"
 #include "settings/frmtempadd.h"

@@ -13,7 +13,7 @@
 #include "assistants/frmdoctype.h"
 #include "dialogdriver.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "fakeassistantroles.h"
 #include "mainwindowparts.h"
 #include "testfiles.h"

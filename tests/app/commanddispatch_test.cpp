@@ -7,7 +7,7 @@
 #include "app/recentfiles.h"
 #include "app/statusbarpanels.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "settings/treg.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // A window for the command tests: the six tool bars the command table fills,
 // real editors in it, and which of them is current.
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 #include <QLayout>
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "highlight/builtinscripts.h"
 
 #include <QPointer>

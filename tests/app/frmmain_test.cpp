@@ -7,7 +7,7 @@
 #include "app/previewbrowser.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
@@ -23,7 +23,7 @@
 #include "mainwindowparts.h"
 #include "testfiles.h"
 
-#include "editor/documentfile.h"
+#include "text/documentfile.h"
 #include "testenvironment.h"
 
 #include <QAction>

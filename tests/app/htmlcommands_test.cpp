@@ -8,7 +8,7 @@
 #include "app/resultspanes.h"
 #include "assistants/filemgrdialogs.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "mainwindowparts.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"

@@ -2,7 +2,7 @@
 // launchers over a plain text model and, for line breaks, over the editor.
 #include "app/insertionrules.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -4,7 +4,7 @@
 #include "app/documenttabs.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "mainwindowparts.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"

@@ -6,7 +6,7 @@
 #include "app/documenttabs.h"
 #include "app/frmmain.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "mainwindowfixture.h"
 #include "platform/dialogservice.h"
 

@@ -7,7 +7,7 @@
 #include "app/resultspanes.h"
 #include "app/searchresultsmodel.h"
 #include "editor/easyedit.h"
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 #include "mainwindowparts.h"
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"

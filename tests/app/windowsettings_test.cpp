@@ -9,11 +9,11 @@
 #include "app/frmmain.h"
 #include "app/windoweditorsettings.h"
 #include "assistants/assistanthost.h"
-#include "editor/documentprinting.h"
+#include "print/documentprinting.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
-#include "editor/frmprintpreview.h"
+#include "print/frmprintpreview.h"
 #include "highlight/easyeditorparser.h"
 #include "mainwindowparts.h"
 #include "optionsdriving.h"
@@ -26,7 +26,7 @@
 #include "settings/frmprefs.h"
 #include "testfiles.h"
 #include "urlcatcher.h"
-#include "../editor/pdftools.h"
+#include "../print/pdftools.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // answers the mouse, each driven through a real editor given the settings.
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The highlighter adapter: end states per line, re-lexing that stops where
 // an edit's effect ends, lazy colouring, and agreement with a lex from scratch.
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/linecheckpoints.h"
 #include "highlight/builtinscripts.h"

@@ -2,7 +2,7 @@
 // as numbers, and as the editor places a tab typed after each stop.
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "editor/tabstops.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // (found again after edits, against rows found afresh).
 #include "editor/charadvances.h"
 #include "editor/rowindex.h"
-#include "editor/textchange.h"
+#include "text/textchange.h"
 #include "editor/wrappedrows.h"
 
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 // unreadable files, the open-files mode, the checks and stopping.
 #include "search/findinfiles.h"
 
-#include "editor/searchcore.h"
+#include "search/engine/searchcore.h"
 #include "search/filecollect.h"
 #include "search/filetextsearch.h"
 

@@ -4,7 +4,7 @@
 // the checks that stop it with the results list as it was, the progress
 // window and its Cancel, its history and the enabling of its controls. The
 // search runs on a worker thread; the tests wait for it as the window does.
-#include "editor/searchsettings.h"
+#include "search/engine/searchsettings.h"
 #include "fakesearchhost.h"
 #include "platform/dialogservice.h"
 #include "search/findinfilesrun.h"

@@ -3,7 +3,7 @@
 // settings, what they select or replace, when they stay open, their prompts
 // and reports, their histories, and what they do without a document. The
 // search rules themselves are the search core's tables.
-#include "editor/searchcore.h"
+#include "search/engine/searchcore.h"
 #include "fakesearchhost.h"
 #include "platform/dialogservice.h"
 #include "search/frmfind.h"

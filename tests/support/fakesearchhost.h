@@ -2,9 +2,9 @@
 // The window as the search windows see it: one real editor on a text source
 // (or no document at all), the files and folders to search, the stored
 // histories in memory and the search results list as recorded rows.
-#include "editor/lineends.h"
+#include "text/lineends.h"
 #include "editor/easyedit.h"
-#include "editor/easyeditsource.h"
+#include "text/easyeditsource.h"
 #include "search/findinfiles.h"
 #include "search/searchhost.h"
 

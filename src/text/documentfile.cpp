@@ -1,0 +1,134 @@
+#include "text/documentfile.h"
+
+#include "text/easyeditsource.h"
+#include "platform/filestamp.h"
+#include "platform/safefile.h"
+#include "platform/textcodec.h"
+#include "platform/userquestions.h"
+
+#include <new>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+// The system's reason goes below, so the user learns what to change.
+QString cannotCreate(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot create file %1\n\n%2").arg(path, reason);
+}
+
+QString cannotOpen(const QString &path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+QString tooLarge(const QString &path, qint64 limit)
+{
+    return QStringLiteral("The file %1 is larger than %2 MB and cannot be opened.")
+        .arg(path)
+        .arg(limit / (1024 * 1024));
+}
+
+enum class ReadResult { Read, Failed, TooLarge };
+
+// Reads the file unless it holds more than limit bytes. The size the file
+// reports is room made beforehand, not a promise; a file that reports none
+// (under /proc) is read in pieces of a power of two (some of those files
+// take nothing else) into room that doubles as it runs out (appending piece
+// by piece would copy the whole each time). No read goes more than a piece
+// past limit.
+ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
+{
+    constexpr qint64 Piece = 1 << 16;
+    const qint64 reported = file.size();
+    if (reported > limit)
+        return ReadResult::TooLarge;
+    bytes.reserve(reported > 0 ? reported + 1 : Piece);
+    for (;;) {
+        const qsizetype have = bytes.size();
+        if (bytes.capacity() <= have)
+            bytes.reserve(qMin<qint64>(limit + Piece, qMax<qint64>(2 * have, have + Piece)));
+        const qint64 room = qMin<qint64>(bytes.capacity() - have, limit + Piece - have);
+        bytes.resize(have + room);
+        const qint64 got = file.read(bytes.data() + have, room);
+        bytes.resize(have + qMax<qint64>(got, 0));
+        if (got < 0)
+            return ReadResult::Failed;
+        if (bytes.size() > limit)
+            return ReadResult::TooLarge;
+        if (got == 0)
+            return ReadResult::Read;
+    }
+}
+
+} // namespace
+
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit, FileStamp *stamp)
+{
+    auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return fail(cannotOpen(path));
+    // Taken before reading: a write by another program during the read then
+    // shows as a change.
+    const FileStamp read = FileStamp::ofDescriptor(file.handle());
+    try {
+        QByteArray bytes;
+        switch (readUpTo(file, limit, bytes)) {
+        case ReadResult::Failed:
+            return fail(cannotOpen(path));
+        case ReadResult::TooLarge:
+            return fail(tooLarge(path, limit));
+        case ReadResult::Read:
+            break;
+        }
+        file.close();
+        source.loadEncoded(std::move(bytes));
+    } catch (const std::bad_alloc &) {
+        return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
+    }
+    source.setFileName(path);
+    if (stamp)
+        *stamp = read;
+    return true;
+}
+
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions, FileStamp *written)
+{
+    TextEncoding encoding = source.encoding();
+    bool lossless = true;
+    QByteArray bytes = source.encodedText(encoding, &lossless);
+    // A Windows-1252 file cannot hold every character that may have been typed
+    // or pasted; writing '?' for them would lose text without a word.
+    if (!lossless) {
+        if (!questions.askYesNo(
+                QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
+                QStringLiteral("Save File?")))
+            return SaveOutcome::Declined;
+        encoding = TextEncoding::Utf8;
+        bytes = QByteArray();
+        bytes = source.encodedText(encoding);
+    }
+
+    QString reason;
+    if (!writeFileAtomic(path, bytes, nullptr, &reason, written)) {
+        questions.tellError(cannotCreate(path, reason), QStringLiteral("Quorvane"));
+        return SaveOutcome::Failed;
+    }
+    // The name changes only once the file is written, so a failed Save As
+    // leaves the document under its old name.
+    source.setEncoding(encoding);
+    source.setFileName(path);
+    source.setModified(false);
+    return SaveOutcome::Saved;
+}
+
+} // namespace qv

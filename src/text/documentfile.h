@@ -1,0 +1,45 @@
+#pragma once
+// Reading a file into a text source and writing a text source to a file.
+// Reading keeps the file's encoding and the end of every line (LF, CRLF or a
+// lone CR, each shown as a line break; new lines take the style most lines
+// have); writing gives them back, so a file opened and saved unchanged is
+// byte-identical. Writing goes through a temporary file in the same folder,
+// so a failed save leaves the old file whole, and the source keeps its text,
+// its name and its modified flag.
+#include <QString>
+
+namespace qv {
+
+class TEasyEditSource;
+struct FileStamp;
+class UserQuestions;
+
+// The largest file that is opened.
+constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
+
+// Reads path into source (which takes path as its name, unmodified). On
+// failure source is unchanged, false is returned and error (when given) holds
+// "Cannot open file <path>", or a message that the file is larger than
+// limit. A file that says it is larger is refused before it is read, and no
+// read goes past limit whatever size the system reports (files under /proc
+// report none). stamp, when given, receives the file's stamp as it was read.
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr,
+                  qint64 limit = MaxDocumentBytes, FileStamp *stamp = nullptr);
+
+enum class SaveOutcome {
+    Saved,     // written; the source has taken path as its name, unmodified
+    Declined,  // the user declined the change of encoding; nothing written
+    Failed,    // the write failed and was reported; the source is unchanged
+};
+
+// Writes source to path. A Windows-1252 document holding characters that
+// encoding cannot hold asks whether to save it as UTF-8: Yes writes
+// UTF-8 from then on, No saves nothing. A failed write is reported with
+// "Cannot create file <path>" and the system's reason below it; a file the
+// user may not write (read-only) is refused that way before anything is
+// written. Questions and messages go to questions. written, when
+// given, receives the stamp of the file as this save left it.
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions,
+                         FileStamp *written = nullptr);
+
+} // namespace qv
