@@ -40,29 +40,28 @@ size_t entryHash(QStringView entry)
     return qHash(QStringView(folded.constData(), folded.size()), QHashSeed::globalSeed());
 }
 
-// Calls visit(offset, entry) for each entry of a "Files" value: offset where
-// its part of the value starts, entry the part without the blanks around it.
+// The part of a "Files" value that starts at offset, up to the next comma
+// (whose place end receives) or the end, without the blanks around it.
+QStringView entryAt(const QString &files, qsizetype offset, qsizetype *end = nullptr)
+{
+    qsizetype comma = files.indexOf(QLatin1Char(','), offset);
+    if (comma < 0)
+        comma = files.size();
+    if (end)
+        *end = comma;
+    return QStringView(files).mid(offset, comma - offset).trimmed();
+}
+
+// Calls visit(offset, entry) for each entry of a "Files" value, offset where
+// its part of the value starts; empty parts are no entries.
 template<typename Visit>
 void forEachEntry(const QString &files, Visit visit)
 {
-    qsizetype start = 0;
-    while (start <= files.size()) {
-        qsizetype end = files.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = files.size();
-        const QStringView part = QStringView(files).mid(start, end - start).trimmed();
-        if (!part.isEmpty())
-            visit(start, part);
-        start = end + 1;
+    for (qsizetype start = 0, end = 0; start <= files.size(); start = end + 1) {
+        const QStringView entry = entryAt(files, start, &end);
+        if (!entry.isEmpty())
+            visit(start, entry);
     }
-}
-
-QStringView entryAt(const QString &files, qsizetype offset)
-{
-    qsizetype end = files.indexOf(QLatin1Char(','), offset);
-    if (end < 0)
-        end = files.size();
-    return QStringView(files).mid(offset, end - offset).trimmed();
 }
 
 } // namespace

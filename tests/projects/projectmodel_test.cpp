@@ -431,6 +431,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Stra\xc3\x9f" "e.html,\xf0\x90\x90\x80.html,STRASSE.html"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// An add is staged before the file is copied and committed after; whatever
+// changed the project in between must not be written over.
+TEST_F(ProjectModelTest, AnAddStagedBeforeAnotherChangeKeepsThatChange)
+{
+    ProjectModel model = created();
+    const QString root = model.folders().RootDir;
+    model.AddToCategory(QStringLiteral("Html"), root + QStringLiteral("old.html"));
+    const ProjectModel::StagedAdd staged = model.stageAdd(QStringLiteral("Html"), root + QStringLiteral("a.html"));
+    ASSERT_EQ(staged.result.outcome, CategoryAdd::Added);
+    model.AddToCategory(QStringLiteral("Html"), root + QStringLiteral("b.html"));
+    ASSERT_TRUE(model.RemoveProjectFile(QStringLiteral("old.html")));
+
+    EXPECT_EQ(model.commitAdd(staged).outcome, CategoryAdd::Added);
+    const QStringList expected = {QStringLiteral("b.html"), QStringLiteral("a.html")};
+    EXPECT_EQ(model.CategoryFiles(QStringLiteral("Html")), expected);
+    ProjectModel reopened;
+    ASSERT_EQ(reopened.load(prj()).status, ProjectLoadResult::Loaded);
+    EXPECT_EQ(reopened.CategoryFiles(QStringLiteral("Html")), expected);
+    EXPECT_EQ(model.commitAdd(staged).outcome, CategoryAdd::AlreadyListed) << "a stale stage is looked up again";
+}
+
 TEST_F(ProjectModelTest, NamesThatWouldReadBackAsOthersAreRefusedWithNothingWritten)
 {
     ProjectModel model = created();
