@@ -2,17 +2,16 @@
 // each N given), opens it with its tree, and adds files one at a time as the
 // "Add Image File" command does (copy into the images folder, list, write
 // the project file whole, show the new node), the Images node collapsed and
-// then expanded. Next to the time per add it prints the parts of an add that
-// grow with the project, each done once: the list's new value set in the
-// project's INI and the whole file serialized, and the file written whole;
-// and what a refill of the tree costs. Prints per project:
+// then expanded. Next to the time per add it prints the page faults per add
+// (every add builds the whole file anew in fresh memory), the time to write
+// the file whole once, which every add does, and what a refill of the tree
+// costs, which an add no longer does. Prints per project:
 //   files=<n> bytes=<project file> add_ms=<per add, collapsed>
-//   add_expanded_ms=<per add, expanded> ini_ms=<value set, file serialized>
+//   add_expanded_ms=<per add, expanded> faults=<page faults per add>
 //   write_ms=<file written once> refill_ms=<tree refilled once>
 // Usage: project_bench <adds> <files>...
 #include "platform/appfolders.h"
 #include "platform/dialogservice.h"
-#include "platform/inifile.h"
 #include "platform/safefile.h"
 #include "projects/imagepicker.h"
 #include "projects/projecttree.h"
@@ -25,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,17 +57,31 @@ double msSince(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Adds count new images (copied from sources), each followed by the events
-// it leaves (the view lays out a node it shows); milliseconds per add.
-double addImages(qv::TFileMgr &mgr, const QString &sources, int first, int count)
+long minorFaults()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct AddCost
+{
+    double ms;
+    long faults;
+};
+
+// Adds count new images (copied from sources), each followed by the events
+// it leaves (the view lays out a node it shows); the cost per add.
+AddCost addImages(qv::TFileMgr &mgr, const QString &sources, int first, int count)
+{
+    const long faults = minorFaults();
     QElapsedTimer timer;
     timer.start();
     for (int i = first; i < first + count; ++i) {
         mgr.AddImageFile(sources + QStringLiteral("new-%1.png").arg(i));
         QCoreApplication::processEvents();
     }
-    return msSince(timer) / count;
+    return {msSince(timer) / count, (minorFaults() - faults) / count};
 }
 
 bool measure(const QString &folder, int files, int adds)
@@ -104,27 +118,18 @@ bool measure(const QString &folder, int files, int adds)
     if (!mgr.ProjectOpen() || tree.topLevelItem(1)->childCount() != files)
         return false;
 
-    const double collapsed = addImages(mgr, sources, 0, adds);
+    const AddCost collapsed = addImages(mgr, sources, 0, adds);
     tree.topLevelItem(1)->setExpanded(true);
     QCoreApplication::processEvents();
-    const double expanded = addImages(mgr, sources, adds, adds);
+    const AddCost expanded = addImages(mgr, sources, adds, adds);
     if (mgr.CategoryFiles(QStringLiteral("Images")).size() != files + 2 * adds)
         return false;
 
-    // The parts that grow with the project.
+    // What every add does that grows with the project: the file written whole.
     const int repeats = 5;
+    const QByteArray bytes = readAll(prj);
     QElapsedTimer timer;
     timer.start();
-    QByteArray bytes;
-    for (int i = 0; i < repeats; ++i) {
-        qv::IniFile ini = mgr.Project().ini();
-        const QString files = ini.value(QStringLiteral("Images"), QStringLiteral("Files"));
-        ini.setValue(QStringLiteral("Images"), QStringLiteral("Files"), files + QStringLiteral(",images/one-more.png"));
-        bytes = ini.serialize();
-    }
-    const double rewrite = msSince(timer) / repeats;
-    bytes = readAll(prj);
-    timer.restart();
     for (int i = 0; i < repeats; ++i) {
         if (!qv::writeFileAtomic(prj, bytes))
             return false;
@@ -137,8 +142,9 @@ bool measure(const QString &folder, int files, int adds)
     QCoreApplication::processEvents();
     const double refill = msSince(timer);
 
-    std::printf("files=%d bytes=%lld add_ms=%.3f add_expanded_ms=%.3f ini_ms=%.3f write_ms=%.3f refill_ms=%.3f\n",
-                files, static_cast<long long>(bytes.size()), collapsed, expanded, rewrite, write, refill);
+    std::printf("files=%d bytes=%lld add_ms=%.3f add_expanded_ms=%.3f faults=%ld write_ms=%.3f refill_ms=%.3f\n",
+                files, static_cast<long long>(bytes.size()), collapsed.ms, expanded.ms, collapsed.faults, write,
+                refill);
     std::fflush(stdout);
     return true;
 }
