@@ -29,6 +29,7 @@ namespace {
 safefile_seams::ChangeOwner g_changeOwner = nullptr;
 safefile_seams::AfterWrite g_afterWrite = nullptr;
 safefile_seams::BeforeCommit g_beforeCommit = nullptr;
+safefile_seams::BeforeCommit g_afterRename = nullptr;
 safefile_seams::Write g_write = nullptr;
 
 // Pieces of this size let a slow disk (or a test) see the write progress.
@@ -286,6 +287,17 @@ void syncFolder(const QByteArray &folder)
 
 enum class Step { Done, Failed, InPlace, Changed };
 
+// The stamp a write keeps: the file as the descriptor shows it now, once its
+// last step (a rename, a sync) is done, so that step's change of status is
+// its own. Should another program have written meanwhile, the size or the
+// modification time moved since lastOwn, the file as this write last left
+// it: that stamp is kept instead, so the next look asks.
+FileStamp stampOfOwnWrite(int fd, const FileStamp &lastOwn)
+{
+    const FileStamp now = FileStamp::ofDescriptor(fd);
+    return now.size == lastOwn.size && now.modifiedNs == lastOwn.modifiedNs ? now : lastOwn;
+}
+
 // The usual way: a complete private copy renamed over the target.
 Step replaceByRename(const QByteArray &target, const QByteArray &stem, const struct stat *old, mode_t finalMode,
                      const QByteArray &bytes, const Report &report, FileStamp *written)
@@ -336,16 +348,17 @@ Step replaceByRename(const QByteArray &target, const QByteArray &stem, const str
         discard();
         return Step::Changed;
     }
+    const FileStamp beforeRename = FileStamp::ofDescriptor(fd);
     if (::rename(temp.constData(), target.constData()) != 0) {
         err = errno;
         discard();
         report.fail(QStringLiteral("Cannot replace %1").arg(shown), err);
         return Step::Failed;
     }
-    // Taken from the descriptor after the rename, which sets the status-change
-    // time: the stamp is that of these bytes in their place, whatever another
-    // program does to the name from now on.
-    const FileStamp stamp = FileStamp::ofDescriptor(fd);
+    if (g_afterRename)
+        g_afterRename(target);
+    // Taken after the rename, which sets the status-change time.
+    const FileStamp stamp = stampOfOwnWrite(fd, beforeRename);
     // The bytes were synced before the rename: nothing is left for close to
     // report.
     ::close(fd);
@@ -476,7 +489,12 @@ Step writeInPlace(const QByteArray &target, const struct stat &old, const QByteA
     }
     int err = 0;
     bool complete = writeAll(fd, bytes, target, true, &err);
-    if (complete && (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)) {
+    if (complete && ::ftruncate(fd, off_t(bytes.size())) != 0) {
+        complete = false;
+        err = errno;
+    }
+    const FileStamp lastWrite = FileStamp::ofDescriptor(fd);
+    if (complete && ::fsync(fd) != 0) {
         complete = false;
         err = errno;
     }
@@ -492,7 +510,7 @@ Step writeInPlace(const QByteArray &target, const struct stat &old, const QByteA
             reason += QStringLiteral(" (the old content is kept in %1)").arg(QFile::decodeName(backup));
         return failed(reason);
     }
-    const FileStamp stamp = FileStamp::ofDescriptor(fd);
+    const FileStamp stamp = stampOfOwnWrite(fd, lastWrite);
     // The new content is synced: the copy has served.
     dropBackup();
     if (::close(fd) != 0)
@@ -575,6 +593,7 @@ namespace safefile_seams {
 void setChangeOwner(ChangeOwner change) { g_changeOwner = change; }
 void setAfterWrite(AfterWrite hook) { g_afterWrite = hook; }
 void setBeforeCommit(BeforeCommit hook) { g_beforeCommit = hook; }
+void setAfterRename(BeforeCommit hook) { g_afterRename = hook; }
 void setWrite(Write write) { g_write = write; }
 } // namespace safefile_seams
 

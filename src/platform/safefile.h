@@ -102,6 +102,9 @@ void setAfterWrite(AfterWrite hook);
 // ready, just before the last look at the target and its replacement.
 using BeforeCommit = void (*)(const QByteArray &target);
 void setBeforeCommit(BeforeCommit hook);
+// Called with the target just after the rename put the new file in its place,
+// before the write's stamp is taken.
+void setAfterRename(BeforeCommit hook);
 // pwrite(2), for every write of a file's bytes (a full disk, a failing one).
 using Write = ssize_t (*)(int fd, const void *data, size_t size, off_t offset);
 void setWrite(Write write);

@@ -47,6 +47,7 @@ protected:
         safefile_seams::setChangeOwner(nullptr);
         safefile_seams::setAfterWrite(nullptr);
         safefile_seams::setBeforeCommit(nullptr);
+        safefile_seams::setAfterRename(nullptr);
         safefile_seams::setWrite(nullptr);
         ::umask(m_umask);
     }

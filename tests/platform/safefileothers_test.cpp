@@ -156,6 +156,25 @@ TEST_P(OwnWriteStamp, IsTheFileAsItStandsAfterTheWrite)
 INSTANTIATE_TEST_SUITE_P(Ways, OwnWriteStamp, ::testing::Values(false, true),
                          [](const auto &info) { return std::string(info.param ? "InPlace" : "ByRename"); });
 
+// Another program writes to the new file the moment it has its name, before
+// the save takes its stamp: that write is not taken for the save's own, so the
+// next save asks about it.
+TEST_F(SharedFile, AWriteJustAfterTheRenameIsNotTakenForTheSavesOwn)
+{
+    CheckedWrite write;
+    write.expected = FileStamp::of(page);
+    g_outsideTarget = QFile::encodeName(page);
+    safefile_seams::setAfterRename(appendFromOutside);
+    ASSERT_EQ(writeFileChecked(page, "<p>mine</p>", write), WriteResult::Written);
+    EXPECT_TRUE(g_outsideTarget.isEmpty()) << "the other program wrote";
+    EXPECT_EQ(readTestFile(page), QByteArray("<p>mine</p><p>outside</p>"));
+    EXPECT_NE(write.written, FileStamp::of(page));
+
+    write.expected = write.written;
+    EXPECT_EQ(writeFileChecked(page, "<p>mine again</p>", write), WriteResult::Changed);
+    EXPECT_EQ(readTestFile(page), QByteArray("<p>mine</p><p>outside</p>"));
+}
+
 // Same-length bytes written into the file, then its modification time put
 // back: size, time and inode are as before, the status-change time is not.
 TEST_F(SharedFile, AChangeThatKeepsSizeTimeAndInodeIsSeen)
