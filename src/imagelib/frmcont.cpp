@@ -196,6 +196,7 @@ void TfrmCont::buildForm()
     });
     connect(EditName, &QLineEdit::textEdited, this, [this] {
         m_nameTyped = true;
+        previewTypedName();
         updateOkButton();
     });
     connect(ComboExt, &QComboBox::currentIndexChanged, this, &TfrmCont::SetFilter);
@@ -442,14 +443,31 @@ void TfrmCont::showName(const QString &name)
     m_nameTyped = false;
 }
 
+QFileInfo TfrmCont::typedFile() const
+{
+    // A name in the folder shown, or a path of its own.
+    const QString base = List->folder().isEmpty() ? m_lastPath : List->folder();
+    return QFileInfo(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(EditName->text().trimmed())));
+}
+
+void TfrmCont::previewTypedName()
+{
+    if (EditName->text().trimmed().isEmpty())
+        return;
+    const QFileInfo info = typedFile();
+    if (!info.isFile() || info.absoluteFilePath() == m_fileName)
+        return;
+    // A file that is no picture shows nothing; OK tells why.
+    QString error;
+    loadFile(info.absoluteFilePath(), &error);
+}
+
 bool TfrmCont::takeTypedName()
 {
     const QString typed = EditName->text().trimmed();
     if (!m_nameTyped || typed.isEmpty())
         return true;
-    // A name in the folder shown, or a path of its own.
-    const QString base = List->folder().isEmpty() ? m_lastPath : List->folder();
-    const QFileInfo info(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(typed)));
+    const QFileInfo info = typedFile();
     if (info.isDir()) {
         if (List->setFolder(info.absoluteFilePath()))
             showName(QString());
