@@ -423,10 +423,10 @@ QString CommandMenu::itemText(const QAction *action)
 void CommandMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
 {
     QMenu::initStyleOption(option, action);
-    if (action->shortcuts().size() > 1) {
-        const qsizetype tab = option->text.indexOf(QLatin1Char('\t'));
-        option->text = (tab < 0 ? option->text : option->text.left(tab)) + QLatin1Char('\t') + keysText(action);
-    }
+    // Where the menu shows a key at all (a context menu may not).
+    const qsizetype tab = option->text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0 && action->shortcuts().size() > 1)
+        option->text = option->text.left(tab) + QLatin1Char('\t') + keysText(action);
     // The keys' column as wide as the longest of them, which the menu makes
     // room for.
     int widest = 0;

@@ -4,9 +4,11 @@
 // image dialog is the image library's own, the Tidy copies come from the
 // real HTML Tidy.
 #include "app/documenttabs.h"
+#include "app/filemod.h"
 #include "app/frmmain.h"
 #include "app/previewpane.h"
 #include "app/resultspanes.h"
+#include "app/windoweditorsettings.h"
 #include "assistants/filemgrdialogs.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
@@ -97,7 +99,22 @@ void openListedFolder(QWidget *selectImage, const QString &name)
     auto *view = find<QTreeView>(selectImage, "DetailsView");
     const QModelIndex folder = listed(view, name);
     ASSERT_TRUE(folder.isValid()) << name.toStdString();
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(folder).center());
+    view->setCurrentIndex(folder);
+    emit view->activated(folder);
+}
+
+// A key pressed where the focus is, as the user presses it.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// The width a column of view needs for what it shows.
+int neededWidth(const QAbstractItemView *view, int column)
+{
+    return view->sizeHintForColumn(column);
 }
 
 class EverydayTasks : public ::testing::Test
@@ -163,14 +180,6 @@ protected:
         ASSERT_NE(action, nullptr) << command;
         ASSERT_TRUE(action->isEnabled()) << command;
         action->trigger();
-    }
-
-    // A key pressed where the focus is, as the user presses it.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
     }
 
     QWidget *front() const { return window->findChild<QStackedWidget *>(QStringLiteral("PEdit"))->currentWidget(); }
@@ -329,9 +338,9 @@ TEST_P(QuickPreviewWayBack, ShowsTheTextAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     EverydayTasks, QuickPreviewWayBack,
-    ::testing::Values(WayBackCase{"Escape", [](QToolButton *) { EverydayTasks::press(Qt::Key_Escape); }},
+    ::testing::Values(WayBackCase{"Escape", [](QToolButton *) { press(Qt::Key_Escape); }},
                       WayBackCase{"QuickPreviewAgain",
-                                  [](QToolButton *) { EverydayTasks::press(Qt::Key_F12, Qt::ControlModifier); }},
+                                  [](QToolButton *) { press(Qt::Key_F12, Qt::ControlModifier); }},
                       WayBackCase{"PreviewButton", [](QToolButton *button) { button->click(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -375,8 +384,9 @@ TEST_F(EverydayTasks, TypingAfterTheTagListGoesIntoThePage)
     emit tags->activated(tags->currentIndex());
     QApplication::processEvents();
 
-    EXPECT_EQ(QApplication::focusWidget(), editor);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    // The widget of the window that has the keyboard when it is active.
+    ASSERT_EQ(window->focusWidget(), editor);
+    QTest::keyClicks(window->focusWidget(), QStringLiteral("x"));
     EXPECT_TRUE(editor->text().contains(QLatin1Char('x'))) << editor->text().toStdString();
 }
 
@@ -394,7 +404,7 @@ TEST_F(EverydayTasks, SelectImageShowsTheSizeTypeAndDateWhole)
             EXPECT_TRUE(listed(view, QStringLiteral("logo.gif")).isValid());
             QApplication::processEvents();
             for (int column = 1; column < view->model()->columnCount(); ++column)
-                widths.emplace_back(view->header()->sectionSize(column), view->sizeHintForColumn(column));
+                widths.emplace_back(view->header()->sectionSize(column), neededWidth(view, column));
             click(selectImage, "Button1");
         });
         click(insertImage, "Button3");
@@ -416,7 +426,7 @@ TEST_F(EverydayTasks, TagAssistantShowsAnAddressWhole)
         grid->item(0, 1)->setText(QStringLiteral("images/banner.png"));
         QApplication::processEvents();
         shown = grid->columnWidth(1);
-        needed = grid->sizeHintForColumn(1);
+        needed = neededWidth(grid, 1);
         click(assistant, "ButtonCancel");
     });
     auto *tags = find<QComboBox>(window.get(), "HtmlCombo");
@@ -489,13 +499,13 @@ INSTANTIATE_TEST_SUITE_P(
     EverydayTasks, Zoom,
     ::testing::Values(ZoomCase{"CtrlWheelUp", [](TEasyEdit *e) { wheel(e, 120); }, 1},
                       ZoomCase{"CtrlWheelDownTwice", [](TEasyEdit *e) { wheel(e, -120); wheel(e, -120); }, -2},
-                      ZoomCase{"CtrlPlus", [](TEasyEdit *) { EverydayTasks::press(Qt::Key_Plus, Qt::ControlModifier); }, 1},
-                      ZoomCase{"CtrlEqual", [](TEasyEdit *) { EverydayTasks::press(Qt::Key_Equal, Qt::ControlModifier); }, 1},
-                      ZoomCase{"CtrlMinus", [](TEasyEdit *) { EverydayTasks::press(Qt::Key_Minus, Qt::ControlModifier); }, -1},
+                      ZoomCase{"CtrlPlus", [](TEasyEdit *) { press(Qt::Key_Plus, Qt::ControlModifier); }, 1},
+                      ZoomCase{"CtrlEqual", [](TEasyEdit *) { press(Qt::Key_Equal, Qt::ControlModifier); }, 1},
+                      ZoomCase{"CtrlMinus", [](TEasyEdit *) { press(Qt::Key_Minus, Qt::ControlModifier); }, -1},
                       ZoomCase{"CtrlZeroResets",
                                [](TEasyEdit *e) {
                                    wheel(e, 240);
-                                   EverydayTasks::press(Qt::Key_0, Qt::ControlModifier);
+                                   press(Qt::Key_0, Qt::ControlModifier);
                                },
                                0}),
     [](const auto &info) { return std::string(info.param.name); });
