@@ -250,7 +250,9 @@ void TfrmCont::LoadSettings()
         const QSignalBlocker blocker(CheckProp);
         CheckProp->setChecked(m_proportional);
     }
-    if (!List->setFolder(m_lastPath))
+    // A remembered folder that is gone gives way to the caller's folder
+    // (where the page lies), as when nothing was remembered.
+    if (!List->setFolder(m_lastPath) && !List->setFolder(m_appDir))
         List->showDefaultFolder();
     if (!m_lastFile.isEmpty() && QFileInfo(m_lastFile).isFile()) {
         // A remembered file that cannot be read any more is forgotten quietly,

@@ -10,6 +10,7 @@
 #include "app/resultspanes.h"
 #include "app/windoweditorsettings.h"
 #include "assistants/filemgrdialogs.h"
+#include "dialogdriver.h"
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
 #include "mainwindowparts.h"
@@ -51,29 +52,13 @@
 namespace qv {
 namespace {
 
-// Runs act on the modal dialog about to run (queued from inside one act: on
-// the next one it opens).
-void whenShown(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act = std::move(act)] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
+using testing::click;
+using testing::whenShown;
 
 template <typename Control = QWidget>
 Control *find(const QWidget *owner, const char *name)
 {
-    auto *found = owner->findChild<Control *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(const QWidget *owner, const char *button)
-{
-    if (auto *b = find<QAbstractButton>(owner, button))
-        b->click();
+    return testing::control<Control>(const_cast<QWidget *>(owner), name);
 }
 
 // The item of the file list's shown folder named name, once the list has it.
