@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -157,8 +158,12 @@ private:
     QString imageStartFolder();
     enum class CopyOutcome { Copied, SameFile, KeptExisting, Failed };
     CopyOutcome copyInto(const QString &source, const QString &destination);
-    // False, after telling the user, when the project file cannot list path.
-    bool canList(const QString &path);
+    // The listing of path under section made ready before the file is
+    // copied; nothing, after telling the user, when the project file cannot
+    // hold it.
+    std::optional<projects::ProjectModel::StagedAdd> stageListing(const QString &section, const QString &path);
+    // Lists it, writes the project file and shows the one new node.
+    void commitListing(projects::ProjectModel::StagedAdd staged);
     QString addFile(FileCategory category, const QString &source, bool askFolder, bool openCopy);
     QString addByExtension(const QString &path);
     QString runOpenDialog(const QString &filter, const QString &title);

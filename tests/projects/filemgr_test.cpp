@@ -2,6 +2,9 @@
 // the dialogs keep between uses, addresses, and creating, loading, saving and
 // closing projects with the "Save Project?" question.
 #include "filemgrfixture.h"
+#include "projectofsize.h"
+
+#include "projects/projectfilecheck.h"
 
 #include <functional>
 
@@ -544,6 +547,46 @@ TEST_F(FileMgrTest, SaveProjectRecordsTheOpenDocuments)
     mgr->SaveProject();
     EXPECT_TRUE(mgr->ProjectSaved());
     EXPECT_TRUE(read(prj).contains("openindex=2\r\nopenfiles=/w/c.html,/w/b.html,/w/a.html,"));
+}
+
+// A save never writes what the next start would refuse to open: it is
+// refused with its reason, and "Save Project?" then keeps the project open.
+TEST_F(FileMgrTest, ASaveThatWouldOutgrowTheProjectFileKeepsTheFileAndTheProject)
+{
+    const QString prj = createProject();
+    mgr->CloseProject();
+    write(prj, projectOfSize(read(prj), projects::kMaxProjectFileSize));
+    mgr->LoadProject(prj);
+    ASSERT_TRUE(mgr->ProjectOpen());
+    const QByteArray before = read(prj);
+    main.activeIndex = 0;
+    main.openList = QStringLiteral("/w/a.html,");
+    mgr->MarkProjectModified();
+
+    answer(BtnYes); // "Save Project?"
+    answer(BtnOk);
+    EXPECT_FALSE(mgr->QueryCloseProject());
+    EXPECT_TRUE(mgr->ProjectOpen());
+    EXPECT_FALSE(mgr->ProjectSaved());
+    EXPECT_EQ(read(prj), before);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith(
+        QStringLiteral("Save Project: The project file %1 could not be written.\n\nIt would be %2 bytes long, "
+                       "more than the %3 bytes (16 MiB) a project file may hold")
+            .arg(prj)
+            .arg(projects::kMaxProjectFileSize + 9)
+            .arg(projects::kMaxProjectFileSize)))
+        << messages()[1].toStdString();
+
+    // With the document closed it fits again, and opens again.
+    main.activeIndex = -1;
+    main.openList.clear();
+    mgr->SaveProject();
+    EXPECT_TRUE(mgr->ProjectSaved());
+    EXPECT_EQ(read(prj), before);
+    mgr->CloseProject();
+    mgr->LoadProject(prj);
+    EXPECT_TRUE(mgr->ProjectOpen());
 }
 
 TEST_F(FileMgrTest, OpenProjectAsksInTheProjectsFolder)
