@@ -44,7 +44,7 @@ DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, const
 }
 
 DocumentPrintout::DocumentPrintout(const TEasyEdit &editor, const QString &documentName)
-    : m_source(editor.source()), m_font(pointFont(editor.font())), m_tabStops(editor.tabStops()),
+    : m_source(editor.source()), m_font(pointFont(editor.unzoomedFont())), m_tabStops(editor.tabStops()),
       m_name(documentName)
 {
     readFormats(editor.parser(), editor.highlighter());
