@@ -89,9 +89,11 @@ QString TFileMgr::addFile(FileCategory category, const QString &source, bool ask
             return QString();
     } else {
         const QString folder = m_main ? m_main->CurrentDocumentFolder() : QString();
-        // With neither a project nor a saved document there is nowhere to copy
-        // to: the file is addressed where it lies.
-        destination = folder.isEmpty() ? source : folderPath(folder) + name;
+        // A file in the page's folder or below it is addressed where it lies
+        // ("images/banner.png"): a copy beside the page would only be a second
+        // one. With neither a project nor a saved document there is nowhere
+        // to copy to either.
+        destination = folder.isEmpty() || isInsideFolder(source, folder) ? source : folderPath(folder) + name;
     }
 
     // Copied before it is listed, so a failed copy lists nothing; a listing
@@ -190,13 +192,13 @@ QString TFileMgr::addByExtension(const QString &path)
 
 QString TFileMgr::OpenDataFile()
 {
-    const QString path = runOpenDialog(filters::AllFiles, QStringLiteral("Open Data File"));
+    const QString path = runKeptOpenDialog(filters::AllFiles, QStringLiteral("Open Data File"));
     return path.isEmpty() ? QString() : addByExtension(path);
 }
 
 QString TFileMgr::OpenFileWithFilter(const QString &filter)
 {
-    const QString path = runOpenDialog(filter, QStringLiteral("Open File"));
+    const QString path = runKeptOpenDialog(filter, QStringLiteral("Open File"));
     return path.isEmpty() ? QString() : addByExtension(path);
 }
 

@@ -120,6 +120,26 @@ TEST_F(AddFileTest, WithoutProjectTheCopyGoesBesideTheCurrentDocument)
     EXPECT_EQ(mgr->PickedSize(), 123);
 }
 
+// A picture already in the page's folder or below it was copied beside the
+// page: a second, identical file that the page then used instead.
+TEST_F(AddFileTest, WithoutProjectAFileBelowThePageIsUsedWhereItLies)
+{
+    main.documentFolder = dir() + QStringLiteral("web/");
+    const QString source = dir() + QStringLiteral("web/images/banner.png");
+    write(source, "png");
+    picker->answer = true;
+    picker->file = source;
+    picker->width = 3;
+    picker->height = 2;
+    EXPECT_EQ(mgr->SelectImage(), QStringLiteral("file=images/banner.png,width=3,height=2"));
+    EXPECT_FALSE(QFileInfo::exists(dir() + QStringLiteral("web/banner.png")));
+    write(dir() + QStringLiteral("web/css/site.css"), "p {}");
+    answers << chosen(dir() + QStringLiteral("web/css/site.css"));
+    EXPECT_EQ(mgr->OpenDataFile(), QStringLiteral("css/site.css"));
+    EXPECT_FALSE(QFileInfo::exists(dir() + QStringLiteral("web/site.css")));
+    EXPECT_TRUE(DialogService::log().isEmpty()) << "nothing to ask about";
+}
+
 TEST_F(AddFileTest, SelectImageCancelledGivesNothing)
 {
     EXPECT_EQ(mgr->SelectImage(), QString());

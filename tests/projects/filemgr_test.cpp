@@ -6,6 +6,8 @@
 
 #include "projects/projectfilecheck.h"
 
+#include <functional>
+
 #include "projects/filedialogs.h"
 
 #include <QDirIterator>
@@ -110,6 +112,59 @@ TEST_F(FileMgrTest, SaveWithoutAnyProjectSinceStartHasNoStartingFolder)
     ASSERT_EQ(uses.size(), 1);
     EXPECT_EQ(uses[0].request.initialDir, QString());
     EXPECT_EQ(uses[0].request.defaultExt, QStringLiteral("js"));
+}
+
+// The prompts that name no folder of their own (or only a project's, and no
+// project is open) opened in the folder the program was started from; they
+// start where the current page lies.
+struct PageFolderCase
+{
+    const char *name;
+    bool projectOpen;
+    std::function<void(TFileMgr &)> prompt;
+    const char *start; // "page", "root" or "styles" (the project's)
+};
+void PrintTo(const PageFolderCase &c, std::ostream *os) { *os << c.name; }
+
+class PageFolderTest : public FileMgrFixture, public ::testing::WithParamInterface<PageFolderCase> {};
+
+TEST_P(PageFolderTest, IsWherePromptsStart)
+{
+    const PageFolderCase &c = GetParam();
+    if (c.projectOpen)
+        createProject();
+    main.documentFolder = dir() + QStringLiteral("pages/");
+    c.prompt(*mgr);
+    ASSERT_EQ(uses.size(), 1);
+    const QString start = QString::fromUtf8(c.start);
+    const QString expected = start == QLatin1String("page")   ? main.documentFolder
+                             : start == QLatin1String("root") ? mgr->RootDir()
+                                                              : mgr->Folders().StylesDir;
+    EXPECT_EQ(uses[0].request.initialDir, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageFolderTest,
+    ::testing::Values(
+        PageFolderCase{"OpenCss", false, [](TFileMgr &m) { m.PromptOpenFile(FileDialogKind::Css); }, "page"},
+        PageFolderCase{"OpenCssInAProject", true, [](TFileMgr &m) { m.PromptOpenFile(FileDialogKind::Css); },
+                       "page"},
+        PageFolderCase{"OpenHtmlFileWithNoneChosenBefore", false, [](TFileMgr &m) { m.OpenHtmlFile(true); }, "page"},
+        PageFolderCase{"OpenDataFileWithNoneChosenBefore", false, [](TFileMgr &m) { m.OpenDataFile(); }, "page"},
+        PageFolderCase{"SaveCssWithoutProject", false, [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Css); },
+                       "page"},
+        PageFolderCase{"SaveCssInAProjectStaysInItsFolder", true,
+                       [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Css); }, "styles"},
+        PageFolderCase{"SaveHtmlInAProjectStaysInItsRoot", true,
+                       [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Html); }, "root"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FileMgrTest, WithoutAPageTheProjectsRootIsWherePromptsStart)
+{
+    createProject();
+    mgr->PromptOpenFile(FileDialogKind::Any);
+    ASSERT_EQ(uses.size(), 1);
+    EXPECT_EQ(uses[0].request.initialDir, mgr->RootDir());
 }
 
 TEST_F(FileMgrTest, SaveAfterAProjectWasClosedStartsInItsFolders)
