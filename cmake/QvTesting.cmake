@@ -30,6 +30,15 @@ target_include_directories(qv_test_environment PUBLIC ${PROJECT_SOURCE_DIR}/test
 target_include_directories(qv_test_environment PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(qv_test_environment PUBLIC GTest::gtest)
 
+# The two shared main()s, each compiled once for all the programs.
+add_library(qv_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+add_library(qv_widget_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/widget_test_main.cpp)
+foreach(main qv_test_main qv_widget_test_main)
+  set_target_properties(${main} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${main} PRIVATE qv_test_environment)
+endforeach()
+target_link_libraries(qv_widget_test_main PRIVATE Qt6::Widgets)
+
 # The reader CTest starts for each suite's entry: small and linked
 # statically, so an entry costs little more than starting a process.
 add_library(qv_case_outcome STATIC ${PROJECT_SOURCE_DIR}/tests/support/caseoutcome.cpp)
@@ -53,11 +62,9 @@ function(qv_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   if(T_WIDGET)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/widget_test_main.cpp)
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE qv_widget_test_main Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
   else()
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE qv_test_main GTest::gtest GTest::gmock)
   endif()
   target_link_libraries(${name} PRIVATE qv_test_environment)
   target_link_libraries(${name} PRIVATE ${T_LIBS})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -87,15 +88,19 @@ public:
 
     void OnTestStart(const ::testing::TestInfo &info) override
     {
-        if (mine())
-            m_writer.started(caseName(info));
+        if (!mine())
+            return;
+        m_inCase = true;
+        m_writer.started(caseName(info));
     }
 
     void OnTestPartResult(const ::testing::TestPartResult &result) override
     {
         if (!mine())
             return;
-        const bool inCase = ::testing::UnitTest::GetInstance()->current_test_info() != nullptr;
+        // Not UnitTest::current_test_info(): gtest holds the lock it takes
+        // while it reports a result.
+        const bool inCase = m_inCase;
         if (result.failed() && !inCase)
             m_failedOutsideCases = true;
         std::string text;
@@ -110,6 +115,7 @@ public:
     {
         if (!mine())
             return;
+        m_inCase = false;
         const ::testing::TestResult &r = *info.result();
         m_writer.ended(caseName(info), r.Failed()    ? CaseRecordWriter::Outcome::Failed
                                        : r.Skipped() ? CaseRecordWriter::Outcome::Skipped
@@ -130,6 +136,7 @@ private:
 
     CaseRecordWriter m_writer;
     pid_t m_pid;
+    std::atomic<bool> m_inCase{false}; // results may come from other threads
     int m_failedCases = 0;
     bool m_failedOutsideCases = false;
 };

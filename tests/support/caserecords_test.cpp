@@ -3,13 +3,20 @@
 // reasons.
 #include "caseoutcome.h"
 #include "caserecords.h"
+#include "hangbound.h"
+#include "testenvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace qv::testing {
 namespace {
@@ -151,6 +158,103 @@ TEST_F(CaseRecordsFile, AnotherRunReplacesTheRecords)
     write([](CaseRecordWriter &w) { w.started("Suite.Other"); });
     EXPECT_EQ(records().outcome("Suite.Case").kind, CaseOutcome::NotRun);
     EXPECT_FALSE(records().programEnded);
+}
+
+// The records probe run as CTest runs a test program, its cases recorded.
+class RecordedRun : public ::testing::Test
+{
+protected:
+    struct Ended
+    {
+        bool exited = false;
+        int status = -1; // the exit status, or the signal that ended it
+    };
+
+    // Runs the probe (with the records flag unless told not to) and waits
+    // for it within its share of this program's timeout.
+    Ended runProbe(bool withRecords = true)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string flag = CaseRecordsFlag + m_records;
+            ::execl(QV_RECORDS_PROBE, QV_RECORDS_PROBE, withRecords ? flag.c_str() : nullptr, nullptr);
+            ::_exit(127);
+        }
+        const HangBound clock(4); // the four runs below
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (!clock.didNotHang()) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                ADD_FAILURE() << "the probe hung";
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return WIFEXITED(status) ? Ended{true, WEXITSTATUS(status)} : Ended{false, WTERMSIG(status)};
+    }
+
+    RunRecords records() const
+    {
+        std::ifstream in(m_records);
+        return readRunRecords(in);
+    }
+
+    ScopedEnv m_env;
+    const std::string m_records = std::string(std::getenv("HOME")) + "/probe.records";
+};
+
+// A case that fails is its suite's entry's to report: the run that reached
+// its end passes, and every case is recorded with what it said.
+TEST_F(RecordedRun, FailedCaseIsRecordedAndTheRunStillPasses)
+{
+    const Ended ended = runProbe();
+    EXPECT_TRUE(ended.exited);
+    EXPECT_EQ(ended.status, 0);
+    const RunRecords run = records();
+    EXPECT_TRUE(run.programEnded);
+    EXPECT_EQ(run.outcome("Probe.Passes").kind, CaseOutcome::Passed);
+    const CaseOutcome failed = run.outcome("Probe.Fails");
+    EXPECT_EQ(failed.kind, CaseOutcome::Failed);
+    ASSERT_FALSE(failed.report.empty());
+    EXPECT_NE(failed.report.back().find("failed on purpose"), std::string::npos) << failed.report.back();
+    const std::vector<SkippedCase> skipped = skippedCases(run);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].name, "Probe.Skips");
+    EXPECT_EQ(skipped[0].reason, "skipped on purpose");
+}
+
+// Run by hand, without records, the program fails as gtest makes it.
+TEST_F(RecordedRun, WithoutRecordsAFailedCaseFailsTheRun)
+{
+    const Ended ended = runProbe(false);
+    EXPECT_TRUE(ended.exited);
+    EXPECT_EQ(ended.status, 1);
+}
+
+// No suite's entry would show a failure outside every case: the run fails.
+TEST_F(RecordedRun, FailureOutsideAnyCaseFailsTheRun)
+{
+    m_env.set("QV_PROBE_OUTSIDE", "1");
+    const Ended ended = runProbe();
+    EXPECT_TRUE(ended.exited);
+    EXPECT_NE(ended.status, 0);
+}
+
+// A crash leaves the case it happened in started and never ended.
+TEST_F(RecordedRun, CrashNamesTheCaseItHappenedIn)
+{
+    m_env.set("QV_PROBE_CRASH", "1");
+    const Ended ended = runProbe();
+    EXPECT_FALSE(ended.exited);
+    const RunRecords run = records();
+    EXPECT_FALSE(run.programEnded);
+    EXPECT_EQ(run.outcome("Probe.Passes").kind, CaseOutcome::Passed);
+    EXPECT_EQ(run.outcome("Probe.Fails").kind, CaseOutcome::NeverEnded);
+    EXPECT_EQ(run.outcome("Probe.Skips").kind, CaseOutcome::NotRun);
 }
 
 } // namespace
