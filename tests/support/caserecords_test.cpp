@@ -203,6 +203,14 @@ protected:
         return readRunRecords(in);
     }
 
+    // The probe's cases run in the order written, whatever order this
+    // program's own run was asked for.
+    RecordedRun()
+    {
+        for (const char *name : {"GTEST_SHUFFLE", "GTEST_RANDOM_SEED", "GTEST_FILTER", "GTEST_REPEAT"})
+            m_env.unset(name);
+    }
+
     ScopedEnv m_env;
     const std::string m_records = std::string(std::getenv("HOME")) + "/probe.records";
 };
