@@ -8,21 +8,24 @@
 
 namespace qv::testing {
 
+// Shows window at size, active, with editor (its central widget) focused.
+inline void showFocused(QMainWindow &window, TEasyEdit *editor, QSize size)
+{
+    window.setCentralWidget(editor);
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    editor->setFocus();
+    QApplication::processEvents();
+}
+
 struct EditorWindow
 {
     QMainWindow window;
     TEasyEdit *editor = new TEasyEdit;
 
-    EditorWindow()
-    {
-        window.setCentralWidget(editor);
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        editor->setFocus();
-        QApplication::processEvents();
-    }
+    EditorWindow() { showFocused(window, editor, QSize(400, 300)); }
 };
 
 } // namespace qv::testing
