@@ -1,14 +1,8 @@
 #include "editor/advancewalk.h"
 
-#include "editor/tabpositions.h"
 #include "text/caretstops.h"
 
 namespace qv {
-
-qreal AdvanceWalk::advanceOf(QChar c) const
-{
-    return c == u'\t' ? tabAdvance(*m_stops, m_advances->column(), m_x) : m_advances->of(c);
-}
 
 int AdvanceWalk::hit(QStringView text, int column, qreal target, CaretStops &stops)
 {

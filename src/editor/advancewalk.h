@@ -10,6 +10,7 @@
 // A hit test lands only where a caret may stand (CaretStops): a point inside
 // a surrogate pair or a grapheme cluster goes to the nearer of its edges.
 #include "editor/charadvances.h"
+#include "editor/tabpositions.h"
 #include "editor/tabstops.h"
 
 #include <QStringView>
@@ -28,7 +29,10 @@ public:
 
     qreal x() const { return m_x; }
     // How far c moves the pen from where the walk stands.
-    qreal advanceOf(QChar c) const;
+    qreal advanceOf(QChar c) const
+    {
+        return c == u'\t' ? tabAdvance(*m_stops, m_advances->column(), m_x) : m_advances->of(c);
+    }
     void step(QChar c) { m_x += advanceOf(c); }
     void across(QStringView text)
     {
