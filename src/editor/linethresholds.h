@@ -32,6 +32,11 @@ inline constexpr int CheckpointLookBehind = 2048;
 // lexed from checkpoints, its end state in the background.
 inline constexpr int WholeLexChars = 8 * CheckpointSpacing;
 
+// A printed line longer than this is laid out, and lexed, in pieces of this
+// many characters: the document a piece makes stays small whatever the
+// line's length, and each piece lexes on from a checkpoint.
+inline constexpr int PrintPieceChars = 8192;
+
 // Enter copies the blanks that begin the line from at most this many
 // columns: finding an indent never reads a long line whole.
 inline constexpr int IndentScanColumns = 4096;
