@@ -1,104 +1,14 @@
 #include "editor/accessibletextunits.h"
 
+#include "text/caretstops.h"
+#include "text/charclasses.h"
 #include "text/easyeditsource.h"
 
-#include <QTextBoundaryFinder>
 
-#include <functional>
 
 namespace qv::accessibletext {
 
 namespace {
-
-// --- characters (stand-ins until the text layer's own caret stops and
-// character classes are there)
-
-bool isBlank(char32_t c)
-{
-    return c == U' ' || c == U'\t';
-}
-
-bool isWordChar(char32_t c)
-{
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
-}
-
-char32_t codePointAt(QStringView text, qsizetype index)
-{
-    if (index < 0 || index >= text.size())
-        return 0;
-    const char16_t unit = text[index].unicode();
-    if (QChar::isHighSurrogate(unit) && index + 1 < text.size() && QChar::isLowSurrogate(text[index + 1].unicode()))
-        return QChar::surrogateToUcs4(unit, text[index + 1].unicode());
-    return unit;
-}
-
-char32_t codePointBefore(QStringView text, qsizetype index)
-{
-    if (index <= 0 || index > text.size())
-        return 0;
-    const char16_t unit = text[index - 1].unicode();
-    if (QChar::isLowSurrogate(unit) && index >= 2 && QChar::isHighSurrogate(text[index - 2].unicode()))
-        return QChar::surrogateToUcs4(text[index - 2].unicode(), unit);
-    return unit;
-}
-
-class CaretStops
-{
-public:
-    using Reader = std::function<QString(int from, int length)>;
-
-    CaretStops(int length, Reader read) : m_length(length), m_read(std::move(read)) {}
-    explicit CaretStops(QStringView text)
-        : m_length(int(text.size())), m_read([text](int from, int length) {
-              return text.mid(from, length).toString();
-          })
-    {
-    }
-
-    bool isStop(int column)
-    {
-        if (column <= 0 || column >= m_length)
-            return true;
-        QTextBoundaryFinder &f = finderAround(column);
-        return f.isAtBoundary();
-    }
-    int next(int column)
-    {
-        if (column >= m_length)
-            return m_length;
-        QTextBoundaryFinder &f = finderAround(column);
-        const qsizetype p = f.toNextBoundary();
-        return p < 0 ? m_length : qMin(m_length, m_from + int(p));
-    }
-    int previous(int column)
-    {
-        if (column <= 0)
-            return 0;
-        QTextBoundaryFinder &f = finderAround(column);
-        const qsizetype p = f.toPreviousBoundary();
-        return p < 0 ? 0 : m_from + int(p);
-    }
-    int atOrBefore(int column) { return isStop(column) ? column : previous(column); }
-
-private:
-    static constexpr int Around = 64;
-
-    QTextBoundaryFinder &finderAround(int column)
-    {
-        m_from = qMax(0, column - Around);
-        m_text = m_read(m_from, qMin(m_length, column + Around) - m_from);
-        m_finder = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_text);
-        m_finder.setPosition(column - m_from);
-        return m_finder;
-    }
-
-    int m_length = 0;
-    Reader m_read;
-    int m_from = 0;
-    QString m_text;
-    QTextBoundaryFinder m_finder;
-};
 
 // --- lines and their pieces
 
