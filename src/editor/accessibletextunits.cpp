@@ -4,8 +4,6 @@
 #include "text/charclasses.h"
 #include "text/easyeditsource.h"
 
-
-
 namespace qv::accessibletext {
 
 namespace {
