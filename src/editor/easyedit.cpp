@@ -261,7 +261,10 @@ QString TEasyEdit::selectedText() const
 void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
 {
     const int start = selectionStart();
-    const int inserted = m_source->replaceRange(start, selectionLength(), text);
+    const int inserted = m_source->replaceRange(start, selectionLength(), text,
+                                                {UndoGrouping::OwnStep, TextSelection{m_anchor, m_position}, selectInserted});
+    if (inserted < 0)
+        return;
     if (selectInserted)
         setSelection(start, inserted);
     else
@@ -269,11 +272,13 @@ void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
     ensureCursorVisible();
 }
 
-void TEasyEdit::editRange(int from, int to, const QString &text)
+void TEasyEdit::editRange(int from, int to, const QString &text, UndoGrouping grouping)
 {
     if (m_readOnly)
         return;
-    const int inserted = m_source->replaceRange(from, to - from, text);
+    const int inserted = m_source->replaceRange(from, to - from, text, {grouping, TextSelection{m_anchor, m_position}});
+    if (inserted < 0)
+        return;
     m_desiredX = -1;
     setCaretAndAnchor(from + inserted, from + inserted);
     ensureCursorVisible();
@@ -287,7 +292,7 @@ void TEasyEdit::typeText(const QString &text)
         const int lineEnd = m_source->lineStart(caretLine()) + m_source->lineLength(caretLine());
         to = qMin(lineEnd, from + int(text.size()));
     }
-    editRange(from, to, text);
+    editRange(from, to, text, UndoGrouping::ContinuesTyping);
 }
 
 QMimeData *TEasyEdit::createMimeDataFromSelection() const
@@ -333,9 +338,9 @@ void TEasyEdit::undo()
 {
     if (m_readOnly)
         return;
-    const int at = m_source->undo();
-    if (at >= 0) {
-        setCaretPosition(at);
+    if (const auto selection = m_source->undo()) {
+        m_desiredX = -1;
+        setCaretAndAnchor(selection->anchor, selection->caret);
         ensureCursorVisible();
     }
 }
@@ -344,9 +349,9 @@ void TEasyEdit::redo()
 {
     if (m_readOnly)
         return;
-    const int at = m_source->redo();
-    if (at >= 0) {
-        setCaretPosition(at);
+    if (const auto selection = m_source->redo()) {
+        m_desiredX = -1;
+        setCaretAndAnchor(selection->anchor, selection->caret);
         ensureCursorVisible();
     }
 }
@@ -396,10 +401,11 @@ void TEasyEdit::indentLines(bool indent)
     // A selection that ends at the start of a line does not take that line in.
     const int lastLine = hasSelection() && last.line != first && last.column == 0 ? last.line - 1 : last.line;
     // A block indent of 0 moves no line either way.
+    const TextSelection before{m_anchor, m_position};
     if (m_blockIndent > 0 && indent)
-        m_source->indentLines(first, lastLine, m_blockIndent);
+        m_source->indentLines(first, lastLine, m_blockIndent, before);
     else if (m_blockIndent > 0)
-        m_source->unindentLines(first, lastLine, m_blockIndent);
+        m_source->unindentLines(first, lastLine, m_blockIndent, before);
     const int from = m_source->lineStart(first);
     setCaretAndAnchor(from, m_source->lineStart(lastLine) + m_source->lineLength(lastLine));
 }

@@ -14,6 +14,7 @@
 // drag and drop: easyeditmouse.cpp), easyeditpopup.cpp (the pop-up list).
 #include "editor/rowindex.h"
 #include "editor/tabstops.h"
+#include "text/undohistory.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -260,8 +261,9 @@ private:
     // Moves the caret (and the anchor unless keepAnchor), telling who listens.
     void moveCaret(int position, bool keepAnchor = false);
     void setCaretAndAnchor(int anchor, int position);
-    // Replaces from..to by text as one undo step and puts the caret after it.
-    void editRange(int from, int to, const QString &text);
+    // Replaces from..to by text and puts the caret after it: a step of its
+    // own unless grouping says it continues typing.
+    void editRange(int from, int to, const QString &text, UndoGrouping grouping = UndoGrouping::OwnStep);
     void typeText(const QString &text);
     void deleteBack(bool word);
     void deleteForward(bool word);

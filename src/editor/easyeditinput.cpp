@@ -395,7 +395,7 @@ void TEasyEdit::deleteBack(bool word)
     // A pair of surrogates goes as one character.
     if (!word && from > 0 && m_source->charAt(from).isLowSurrogate() && m_source->charAt(from - 1).isHighSurrogate())
         --from;
-    editRange(from, m_position, QString());
+    editRange(from, m_position, QString(), UndoGrouping::ContinuesTyping);
 }
 
 void TEasyEdit::deleteForward(bool word)
@@ -409,7 +409,7 @@ void TEasyEdit::deleteForward(bool word)
     int to = word ? nextWord(*m_source, m_position) : m_position + 1;
     if (!word && m_source->charAt(m_position).isHighSurrogate() && m_source->charAt(to).isLowSurrogate())
         ++to;
-    editRange(m_position, to, QString());
+    editRange(m_position, to, QString(), UndoGrouping::ContinuesTyping);
 }
 
 void TEasyEdit::insertNewLine()
@@ -425,7 +425,7 @@ void TEasyEdit::insertNewLine()
         // Not more than the caret's column: Enter inside the indent splits it.
         text += line.left(indent);
     }
-    editRange(selectionStart(), selectionStart() + selectionLength(), text);
+    editRange(selectionStart(), selectionStart() + selectionLength(), text, UndoGrouping::ContinuesTyping);
 }
 
 bool TEasyEdit::typeTab()
@@ -448,7 +448,8 @@ bool TEasyEdit::typeTab()
     }
     if (target < 0)
         target = m_tabStops.nextStop(column);
-    editRange(start, start + selectionLength(), QString(target - column, QLatin1Char(' ')));
+    editRange(start, start + selectionLength(), QString(target - column, QLatin1Char(' ')),
+              UndoGrouping::ContinuesTyping);
     return true;
 }
 
@@ -473,7 +474,7 @@ bool TEasyEdit::backUnindent()
             break;
         }
     }
-    editRange(m_source->lineStart(at.line) + target, m_position, QString());
+    editRange(m_source->lineStart(at.line) + target, m_position, QString(), UndoGrouping::ContinuesTyping);
     return true;
 }
 
