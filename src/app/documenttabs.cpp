@@ -13,6 +13,7 @@
 #include "platform/filestamp.h"
 #include "platform/safefile.h"
 #include "projects/filedialogs.h"
+#include "projects/projecticons.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
@@ -105,6 +106,13 @@ void DocumentTabs::addDocumentTab(TFileMod *module, const QString &caption)
         const int index = m_documents.indexOf(module);
         if (index >= 0)
             setTabCaption(index, module->Src()->fileName());
+    });
+    // A modified document shows the save picture on its tab; the caption
+    // stays the file name.
+    connect(module->Src(), &TEasyEditSource::modifiedChanged, this, [this, module](bool modified) {
+        const int index = m_documents.indexOf(module);
+        if (index >= 0)
+            m_widgets.tabs->setTabIcon(index, modified ? projects::Images16().at(projects::ImgSave) : QIcon());
     });
     m_documents.append(module);
     const QSignalBlocker blocker(m_widgets.tabs);
@@ -199,19 +207,33 @@ bool DocumentTabs::OpenDocument(const QString &path)
     return true;
 }
 
+bool DocumentTabs::OpenRewrittenDocument(const QString &path)
+{
+    for (int i = 0; i < DocumentCount(); ++i) {
+        TFileMod *module = DocumentAt(i);
+        if (documentName(i) == path && module->diskTracked() && !module->Src()->modified()
+            && FileStamp::of(path) != module->diskStamp())
+            reloadDocument(module);
+    }
+    return OpenDocument(path);
+}
+
 void DocumentTabs::offerKeptCopy(TFileMod *module)
 {
     const QString path = module->Src()->fileName();
-    const std::optional<KeptCopy> kept = findKeptCopy(path);
-    if (!kept || !askRestoreKeptCopy(m_dialogParent, path, kept->path, kept->time))
-        return;
-    // The kept text under the page's own name, waiting to be saved over the
-    // broken file; the copy goes once that save is complete.
-    QString error;
-    if (!loadDocument(*module->Src(), kept->path, &error)) {
-        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+    QStringList ignored;
+    std::optional<KeptCopy> kept = findKeptCopy(path, &ignored);
+    if (!kept) {
+        if (!ignored.isEmpty())
+            reportIgnoredKeptCopies(m_dialogParent, path, ignored);
         return;
     }
+    if (!askRestoreKeptCopy(m_dialogParent, path, kept->path, kept->time, ignored))
+        return;
+    // The kept text under the page's own name, waiting to be saved over the
+    // broken file; the copy goes once that save is complete. Its bytes are
+    // the ones whose owner was checked, not whatever the name holds now.
+    module->Src()->loadEncoded(std::move(kept->bytes));
     module->Src()->setFileName(path);
     module->Src()->setModified(true);
 }
@@ -387,20 +409,22 @@ void DocumentTabs::CloseDocumentByName(const QString &path)
 
 bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
 {
-    // Checked again just before writing: a watcher or the activation check may
-    // have missed a change (a replace by rename, a change while a dialog was
-    // open), and nothing another program wrote is lost without an answer.
-    if (module->diskTracked() && path == module->Src()->fileName()) {
-        const FileStamp now = FileStamp::of(path);
-        if (now != module->diskStamp()) {
-            if (!confirmWriteOverChangedFile(m_dialogParent, path, module->diskStamp(), now))
-                return false;
-        }
+    // Checked before writing and again at the last moment of the write: the
+    // activation check may have missed a change (a replace by rename, a
+    // change while a dialog was open), another program may write while this
+    // save runs, and nothing it wrote is lost without an answer.
+    SaveCheck check;
+    const bool guarded = module->diskTracked() && path == module->Src()->fileName();
+    if (guarded) {
+        check.expected = module->diskStamp();
+        check.writeOverChange = [this, path, known = module->diskStamp()](const FileStamp &found) {
+            return confirmWriteOverChangedFile(m_dialogParent, path, known, found);
+        };
     }
     // saveDocument gives the source the new name only once the file is written.
     FileStamp written;
     DialogQuestions questions(m_dialogParent);
-    if (saveDocument(*module->Src(), path, questions, &written) != SaveOutcome::Saved)
+    if (saveDocument(*module->Src(), path, questions, &written, guarded ? &check : nullptr) != SaveOutcome::Saved)
         return false;
     module->setDiskStamp(written);
     return true;
@@ -446,6 +470,7 @@ void DocumentTabs::SaveAllDocuments()
             request.filter = projects::filters::TextFiles;
             request.defaultExt = QStringLiteral("txt");
             request.overwritePrompt = true;
+            request.initialDir = m_files.PageFolder();
             const FileDialogResult chosen = DialogService::saveFile(m_dialogParent, request);
             if (!chosen.accepted || chosen.files.isEmpty())
                 continue;

@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -368,6 +369,23 @@ struct IniFile::Data
         return kind != LineKind::Key || p.value == (options.trimValues ? value.trimmed() : value);
     }
 
+    // Whether prefix (a key's spelling up to and including its '=') followed
+    // by value reads back as that key and value, without building the line:
+    // a value of megabytes (a project's file list) is checked in one pass.
+    // Only a line that might read as a section header (its ']' may lie in
+    // the value) is checked whole.
+    bool keyReadsBackAs(const QString &prefix, const QString &name, const QString &value, bool exactName) const
+    {
+        if (value.contains(QLatin1Char('\n')))
+            return false;
+        if (prefix.trimmed().startsWith(QLatin1Char('[')) || prefix.indexOf(QLatin1Char('=')) != prefix.size() - 1)
+            return readsBackAs(prefix + value, LineKind::Key, name, value, exactName);
+        const Parsed p = classify(prefix);
+        // The value then reads back as it stands (trimmed when values are, as
+        // the value it is compared with is).
+        return p.kind == LineKind::Key && (exactName ? p.name == name : fold(p.name) == fold(name));
+    }
+
     Line makeLine(const QByteArray &raw, const QByteArray &eol, bool first) const
     {
         Line line;
@@ -562,25 +580,10 @@ bool IniFile::scan(int fd, QString *error)
         return false;
     }
     auto file = std::make_shared<OpenFile>(own);
-    // One small buffer, filled again and again: the file's bytes are looked
-    // at once and not kept.
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    // The file's bytes are looked at once and not kept.
     Scanner scanner;
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(own, buffer.data(), size_t(buffer.size()), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        if (n == 0)
-            break;
-        scanner.feed(buffer.constData(), n);
-        offset += n;
-    }
+    if (!readPieces(own, [&scanner](const char *data, qsizetype size) { scanner.feed(data, size); }, error))
+        return false;
     scanner.finish();
     d->sourceFile = file;
     d->build(scanner);
@@ -718,14 +721,14 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
         QByteArray prefix = l.raw.left(l.valueOffset);
         if (bi == 0 && li == 0 && prefix.startsWith(Bom))
             prefix = prefix.mid(3);
-        const QString text = (l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=')) + value;
-        if (!d->readsBackAs(text, LineKind::Key, key, value, false))
+        const QString spelling = l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=');
+        if (!d->keyReadsBackAs(spelling, key, value, false))
             return false;
         l.value = value;
         l.dirty = true;
         return true;
     }
-    if (!d->readsBackAs(key + QLatin1Char('=') + value, LineKind::Key, key, value))
+    if (!d->keyReadsBackAs(key + QLatin1Char('='), key, value, true))
         return false;
     Line line;
     line.kind = LineKind::Key;
