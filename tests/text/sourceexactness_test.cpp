@@ -116,6 +116,16 @@ TEST_P(SavedBytes, AreWhatTheUserLeftAndTheFlagAndSizeAgree)
     EXPECT_TRUE(src.invariantsHold());
 }
 
+// On "a\nb\nc\nd\ne\n": Backspace five times from the start of "d", then
+// Delete twice, as one run of keys.
+void backspacesThenDeletes(TEasyEditSource &src)
+{
+    for (int caret = 6; caret > 1; --caret)
+        backspace(src, caret);
+    del(src, 1);
+    del(src, 1);
+}
+
 // One line ends in a lone CR, the others in CRLF.
 const QByteArray LoneCrPage("a\rb\r\nc\r\n");
 // One line ends in CRLF, the others in LF.
@@ -152,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(Table, SavedBytes, ::testing::Values(
                   s.undo();
               },
               QByteArray("a\rb\nc\r\nd\r\ne\r\n"), false},
+    // Backspace from the start of "d" back to "a", then Delete over "d" and
+    // its break: one run, whose undo puts back every end it took.
+    BytesCase{"BackspacesThenDeletesOverEnds", QByteArray("a\rb\nc\r\nd\re\r\n"),
+              [](TEasyEditSource &s) { backspacesThenDeletes(s); }, QByteArray("ae\r\n"), true},
+    BytesCase{"BackspacesThenDeletesOverEndsThenUndo", QByteArray("a\rb\nc\r\nd\re\r\n"),
+              [](TEasyEditSource &s) {
+                  backspacesThenDeletes(s);
+                  s.undo();
+              },
+              QByteArray("a\rb\nc\r\nd\re\r\n"), false},
     BytesCase{"UndoAfterASaveInBetween", LoneCrPage,
               [](TEasyEditSource &s) { del(s, 1); s.setModified(false); s.undo(); }, LoneCrPage, true},
     BytesCase{"TypingAtTheStartGoesAfterTheByteOrderMark", QByteArray("\xEF\xBB\xBF<p>"),
