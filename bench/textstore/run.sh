@@ -3,7 +3,8 @@
 # process: memory per MB and the time to take the decoded text in, for
 # generated pages of 10 and 100 MB (or the sizes given), the same pages with
 # a typographic quote on every 40th line (UTF-8 that is not all Latin-1), and
-# typing at the start, middle and end of the largest page.
+# typing at the start, middle and end of the largest page; then a long run of
+# Backspace next to a run of Delete, whose keys each cost the same.
 # Usage: bench/textstore/run.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -34,3 +35,5 @@ done
 echo "== loading and saving through the text source"
 "$bin" file "$dir/page.html"
 "$bin" file "$dir/quotes.html"
+echo "== a long run of Backspace (one undo step) next to as many Delete keys"
+"$bin" backspace ${QV_BENCH_RUNS:-10000 100000 1000000}

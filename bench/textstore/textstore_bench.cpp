@@ -12,6 +12,12 @@
 //                                  write), next to reading the bytes and
 //                                  decoding them into a QString, then
 //                                  encoding that and writing it
+//   textstore_bench backspace [keys...]
+//                                  a run of that many Backspace keys through
+//                                  the text source (one undo step), next to
+//                                  a run of as many Delete keys measured the
+//                                  same way; each key should cost the same
+//                                  however long the run
 #include "text/documentfile.h"
 #include "text/easyeditsource.h"
 #include "text/lineends.h"
@@ -61,7 +67,8 @@ struct BufferStore : Store
     void type(int position, QChar c) override
     {
         buffer.insert(position, QStringView(&c, 1));
-        history.record({position, {}, QString(c)}, UndoHistory::Kind::Typing);
+        history.record({position, {}, QString(c)}, UndoGrouping::ContinuesTyping, TextSelection::caretAt(position),
+                       TextSelection::caretAt(position + 1));
     }
 };
 
@@ -222,6 +229,41 @@ int file(const QString &path)
     return 0;
 }
 
+// A page of keys + 1 characters in lines of 60; the caret at its end, or
+// at its start for Delete.
+double deletionRun(int keys, bool backward)
+{
+    QString page;
+    page.reserve(keys + 1);
+    for (int i = 0; i <= keys; ++i)
+        page += i % 61 == 60 ? QChar(u'\n') : QChar(u'a' + i % 26);
+    TEasyEditSource source;
+    source.loadDecoded(DocumentText{page});
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < keys; ++k) {
+        const int caret = backward ? keys + 1 - k : 0;
+        const int at = backward ? caret - 1 : caret;
+        source.replaceRange(at, 1, {}, {UndoGrouping::ContinuesTyping, TextSelection::caretAt(caret)});
+    }
+    const double took = ms(clock);
+    source.undo();
+    if (source.text() != page || source.canUndo())
+        std::fprintf(stderr, "the run did not undo as one step\n");
+    return took;
+}
+
+int backspace(const std::vector<int> &runs)
+{
+    std::printf("%10s %16s %16s %8s\n", "keys", "Backspace us/key", "Delete us/key", "ratio");
+    for (const int keys : runs) {
+        const double back = deletionRun(keys, true);
+        const double forward = deletionRun(keys, false);
+        std::printf("%10d %16.3f %16.3f %8.2f\n", keys, back * 1e3 / keys, forward * 1e3 / keys, back / forward);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -230,6 +272,14 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (argc >= 3 && qstrcmp(argv[1], "file") == 0)
         return file(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 2 && qstrcmp(argv[1], "backspace") == 0) {
+        std::vector<int> runs;
+        for (int i = 2; i < argc; ++i)
+            runs.push_back(atoi(argv[i]));
+        if (runs.empty())
+            runs = {10000, 100000, 1000000};
+        return backspace(runs);
+    }
     if (argc >= 4 && makeStore(argv[2])) {
         const QString path = QString::fromLocal8Bit(argv[3]);
         if (qstrcmp(argv[1], "load") == 0)
@@ -238,6 +288,7 @@ int main(int argc, char **argv)
             return type(argv[2], path, argc >= 5 ? atoi(argv[4]) : 2000);
     }
     std::fprintf(stderr, "usage: textstore_bench load|type buffer|qstring|document <file> [keys]\n"
-                         "       textstore_bench file <file>\n");
+                         "       textstore_bench file <file>\n"
+                         "       textstore_bench backspace [keys...]\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "editor/easyeditevents.h"
 #include "text/easyeditsource.h"
 #include "highlight/builtinscripts.h"
+#include "platform/dialogservice.h"
 
 #include <QScrollBar>
 
@@ -71,6 +72,10 @@ TFileMod::TFileMod(TEasyEdit *templateEditor, highlight::TEasyEditorParser *mast
     m_editor->setObjectName(QStringLiteral("DocEditor"));
     m_editor->setUseGlobalSettings(true);
     m_editor->setSource(m_src.get());
+    // An edit the text cannot take changes nothing; the user learns why.
+    connect(m_src.get(), &TEasyEditSource::editRefused, m_editor, [editor = m_editor.data()](const QString &message) {
+        DialogService::messageBox(editor->window(), message, QStringLiteral("Quorvane"), MsgIcon::Warning, BtnOk);
+    });
 
     if (templateEditor) {
         m_editor->setFrameShape(templateEditor->frameShape());

@@ -40,7 +40,11 @@ bool askReloadChangedFile(QWidget *parent, const QString &path, const FileStamp 
                  : QStringLiteral("Reload it? No keeps the text in the editor, to be saved over the file.");
     const QString text = QStringLiteral("The file %1 has been changed by another program.\n\n%2\n\n%3")
                              .arg(path, bothStates(known, now), question);
-    return DialogService::messageBox(parent, text, Caption, MsgIcon::Question, BtnYes | BtnNo) == BtnYes;
+    // Enter must not throw away what was typed here: with unsaved changes
+    // the default keeps them.
+    return DialogService::messageBox(parent, text, Caption, MsgIcon::Question, BtnYes | BtnNo,
+                                     modified ? BtnNo : BtnYes)
+           == BtnYes;
 }
 
 void reportRemovedFile(QWidget *parent, const QString &path, const FileStamp &known)

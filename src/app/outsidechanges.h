@@ -13,7 +13,8 @@ class QWidget;
 namespace qv {
 
 // A document whose file changed on disk: Yes reloads the file (a modified
-// document loses its changes), No keeps the text in the editor.
+// document loses its changes), No keeps the text in the editor. The default
+// button is No for a modified document, Yes otherwise.
 bool askReloadChangedFile(QWidget *parent, const QString &path, const FileStamp &known, const FileStamp &now,
                           bool modified);
 // The file is gone; its text stays in the editor, marked modified.

@@ -301,7 +301,10 @@ QString TEasyEdit::selectedText() const
 void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
 {
     const int start = selectionStart();
-    const int inserted = m_source->replaceRange(start, selectionLength(), text);
+    const int inserted = m_source->replaceRange(start, selectionLength(), text,
+                                                {UndoGrouping::OwnStep, TextSelection{m_caret.anchor(), m_caret.position()}, selectInserted});
+    if (inserted < 0)
+        return;
     if (selectInserted)
         setSelection(start, inserted);
     else
@@ -309,11 +312,13 @@ void TEasyEdit::replaceSelection(const QString &text, bool selectInserted)
     ensureCursorVisible();
 }
 
-void TEasyEdit::editRange(int from, int to, const QString &text)
+void TEasyEdit::editRange(int from, int to, const QString &text, UndoGrouping grouping)
 {
     if (m_readOnly)
         return;
-    const int inserted = m_source->replaceRange(from, to - from, text);
+    const int inserted = m_source->replaceRange(from, to - from, text, {grouping, TextSelection{m_caret.anchor(), m_caret.position()}});
+    if (inserted < 0)
+        return;
     setCaretAndAnchor(from + inserted, from + inserted);
     ensureCursorVisible();
 }
@@ -328,7 +333,7 @@ void TEasyEdit::typeText(const QString &text)
         for (int n = characterCount(text); n > 0 && to < lineEnd; --n)
             to = nextCaretPosition(*m_source, to);
     }
-    editRange(from, to, text);
+    editRange(from, to, text, UndoGrouping::ContinuesTyping);
 }
 
 QMimeData *TEasyEdit::createMimeDataFromSelection() const
@@ -374,9 +379,8 @@ void TEasyEdit::undo()
 {
     if (m_readOnly)
         return;
-    const int at = m_source->undo();
-    if (at >= 0) {
-        setCaretPosition(at);
+    if (const auto selection = m_source->undo()) {
+        setCaretAndAnchor(selection->anchor, selection->caret);
         ensureCursorVisible();
     }
 }
@@ -385,9 +389,8 @@ void TEasyEdit::redo()
 {
     if (m_readOnly)
         return;
-    const int at = m_source->redo();
-    if (at >= 0) {
-        setCaretPosition(at);
+    if (const auto selection = m_source->redo()) {
+        setCaretAndAnchor(selection->anchor, selection->caret);
         ensureCursorVisible();
     }
 }
@@ -437,10 +440,11 @@ void TEasyEdit::indentLines(bool indent)
     // A selection that ends at the start of a line does not take that line in.
     const int lastLine = hasSelection() && last.line != first && last.column == 0 ? last.line - 1 : last.line;
     // A block indent of 0 moves no line either way.
+    const TextSelection before{m_caret.anchor(), m_caret.position()};
     if (m_blockIndent > 0 && indent)
-        m_source->indentLines(first, lastLine, m_blockIndent);
+        m_source->indentLines(first, lastLine, m_blockIndent, before);
     else if (m_blockIndent > 0)
-        m_source->unindentLines(first, lastLine, m_blockIndent);
+        m_source->unindentLines(first, lastLine, m_blockIndent, before);
     const int from = m_source->lineStart(first);
     setCaretAndAnchor(from, m_source->lineStart(lastLine) + m_source->lineLength(lastLine));
 }

@@ -18,6 +18,7 @@
 #include "editor/caretmodel.h"
 #include "editor/rowindex.h"
 #include "editor/tabstops.h"
+#include "text/undohistory.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -276,8 +277,9 @@ private:
     // Repaints and tells who listens after the caret or the anchor moved
     // from where they were.
     void caretMoved(int oldAnchor, int oldPosition);
-    // Replaces from..to by text as one undo step and puts the caret after it.
-    void editRange(int from, int to, const QString &text);
+    // Replaces from..to by text and puts the caret after it: a step of its
+    // own unless grouping says it continues typing.
+    void editRange(int from, int to, const QString &text, UndoGrouping grouping = UndoGrouping::OwnStep);
     void typeText(const QString &text);
     void deleteBack(bool word);
     void deleteForward(bool word);

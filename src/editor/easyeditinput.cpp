@@ -326,7 +326,7 @@ void TEasyEdit::deleteBack(bool word)
     }
     const auto [from, to] = m_caret.deletion(true, word);
     if (from < to)
-        editRange(from, to, QString());
+        editRange(from, to, QString(), UndoGrouping::ContinuesTyping);
 }
 
 void TEasyEdit::deleteForward(bool word)
@@ -337,7 +337,7 @@ void TEasyEdit::deleteForward(bool word)
     }
     const auto [from, to] = m_caret.deletion(false, word);
     if (from < to)
-        editRange(from, to, QString());
+        editRange(from, to, QString(), UndoGrouping::ContinuesTyping);
 }
 
 void TEasyEdit::insertNewLine()
@@ -353,7 +353,7 @@ void TEasyEdit::insertNewLine()
         // Not more than the caret's column: Enter inside the indent splits it.
         text += line.left(indent);
     }
-    editRange(selectionStart(), selectionStart() + selectionLength(), text);
+    editRange(selectionStart(), selectionStart() + selectionLength(), text, UndoGrouping::ContinuesTyping);
 }
 
 bool TEasyEdit::typeTab()
@@ -376,7 +376,8 @@ bool TEasyEdit::typeTab()
     }
     if (target < 0)
         target = m_tabStops.nextStop(column);
-    editRange(start, start + selectionLength(), QString(target - column, QLatin1Char(' ')));
+    editRange(start, start + selectionLength(), QString(target - column, QLatin1Char(' ')),
+              UndoGrouping::ContinuesTyping);
     return true;
 }
 
@@ -401,7 +402,7 @@ bool TEasyEdit::backUnindent()
             break;
         }
     }
-    editRange(m_source->lineStart(at.line) + target, m_caret.position(), QString());
+    editRange(m_source->lineStart(at.line) + target, m_caret.position(), QString(), UndoGrouping::ContinuesTyping);
     return true;
 }
 

@@ -194,14 +194,19 @@ void TEasyEdit::dropEvent(QDropEvent *e)
     const bool move = ours && e->dropAction() == Qt::MoveAction;
     m_source->beginUpdate();
     int insertAt = at;
+    const UndoRecord record{UndoGrouping::OwnStep, TextSelection{m_caret.anchor(), m_caret.position()}, true};
     if (move) {
-        m_source->replaceRange(start, end - start, QString());
+        m_source->replaceRange(start, end - start, QString(), record);
         if (at > end)
             insertAt -= end - start;
         m_droppedInside = true;
     }
-    const int inserted = m_source->replaceRange(insertAt, 0, text);
+    const int inserted = m_source->replaceRange(insertAt, 0, text, record);
     m_source->endUpdate();
+    if (inserted < 0) {
+        e->ignore();
+        return;
+    }
     setSelection(insertAt, inserted);
     e->acceptProposedAction();
 }
@@ -215,7 +220,7 @@ void TEasyEdit::inputMethodEvent(QInputMethodEvent *e)
     if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
         const int from = selectionStart() + qMin(0, e->replacementStart());
         const int to = qMax(selectionStart() + selectionLength(), from + e->replacementLength());
-        editRange(from, to, e->commitString());
+        editRange(from, to, e->commitString(), UndoGrouping::ContinuesTyping);
     }
     m_preedit = e->preeditString();
     repaintCaretLine();

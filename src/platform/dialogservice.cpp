@@ -418,7 +418,8 @@ QStringList DialogService::qtNameFilters(const QString &filter)
     return out;
 }
 
-int DialogService::messageBox(QWidget *parent, const QString &text, const QString &caption, MsgIcon icon, int buttons)
+int DialogService::messageBox(QWidget *parent, const QString &text, const QString &caption, MsgIcon icon, int buttons,
+                              int defaultButton)
 {
     DialogRecord r;
     r.kind = QStringLiteral("message");
@@ -426,6 +427,7 @@ int DialogService::messageBox(QWidget *parent, const QString &text, const QStrin
     r.text = text;
     r.icon = icon;
     r.buttons = buttons;
+    r.defaultButton = defaultButton & buttons;
     if (scripted() || !canShowWidgets()) {
         int result;
         if (auto a = takeAnswer()) {
@@ -447,6 +449,8 @@ int DialogService::messageBox(QWidget *parent, const QString &text, const QStrin
     if (!qtButtons)
         qtButtons = QMessageBox::Ok;
     box.setStandardButtons(qtButtons);
+    if (r.defaultButton != BtnNone)
+        box.setDefaultButton(toQtButton(r.defaultButton));
     const int pressed = box.exec();
     int result = defaultAnswerButton(buttons);
     for (const auto &b : kButtons) {

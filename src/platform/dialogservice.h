@@ -88,6 +88,7 @@ struct DialogRecord
     QString text;
     MsgIcon icon = MsgIcon::None;
     int buttons = 0;
+    int defaultButton = BtnNone; // the button Enter presses; none: the box's own choice
     QString answer;   // what was answered, in the answers-file form
     bool unexpected = false; // scripted, but no answer was left
     FileDialogRequest request; // open/save: the whole request
@@ -112,8 +113,10 @@ struct DialogAnswer
 class DialogService
 {
 public:
+    // defaultButton (one of buttons) is the one Enter presses; without it the
+    // box chooses (Yes of Yes/No).
     static int messageBox(QWidget *parent, const QString &text, const QString &caption,
-                          MsgIcon icon, int buttons = BtnOk);
+                          MsgIcon icon, int buttons = BtnOk, int defaultButton = BtnNone);
     // Returns the text on OK, nothing on Cancel.
     static std::optional<QString> inputBox(QWidget *parent, const QString &caption,
                                            const QString &prompt, const QString &value = QString());

@@ -181,7 +181,16 @@ TEditorSearch::ReplaceStep TEditorSearch::Replace(const TSearchSettings &setting
         // number of occurrences.
         const TSpanEdit span = mergeTextEdits(lines, result.Edits);
         const int from = positionOf(*source, span.Start);
-        source->replaceRange(from, positionOf(*source, span.End) - from, span.Text);
+        // Undo selects again what was selected before: the last occurrence
+        // asked about, or the user's selection.
+        const int selected = m_host.SelectionStart();
+        const TextSelection before{selected, selected + m_host.SelectionLength()};
+        // Refused (the text would grow too long): the source said why and
+        // nothing changed.
+        if (source->replaceRange(from, positionOf(*source, span.End) - from, span.Text,
+                                 {UndoGrouping::OwnStep, before})
+            < 0)
+            return ReplaceStep::NothingMore;
     }
     select(*source, result.SelectionAfter.Start, result.SelectionAfter.End);
     remember(*source, replace, w);

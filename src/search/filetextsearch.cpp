@@ -161,14 +161,13 @@ private:
             });
             return;
         }
-        // Decoded as the file is; the byte order mark stays, as the editor
-        // keeps it.
+        // Decoded as the file is. A byte order mark is no character of the
+        // page (the editor keeps it apart), so columns count from after it:
+        // fromUtf8 drops a leading one.
         const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(m_d + start), end - start);
         QString text;
         if (m_utf8) {
             text = QString::fromUtf8(bytes);
-            if (start == 0 && bytes.startsWith("\xEF\xBB\xBF"))
-                text.prepend(QChar(0xFEFF));
         } else {
             text = decodeWindows1252(bytes);
         }
@@ -207,8 +206,13 @@ bool TFileTextSearch::Search(const char *data, qsizetype size, TSearchPoll &poll
 bool TFileTextSearch::searchDecoded(const char *data, qsizetype size, TSearchPoll &poll,
                                     const std::function<void(const TFileHit &)> &hit)
 {
-    const QString text = decodeText(QByteArray::fromRawData(data, size)).text;
-    const QStringView all(text);
+    const QByteArray bytes = QByteArray::fromRawData(data, size);
+    const DecodedText decoded = decodeText(bytes);
+    QStringView all(decoded.text);
+    // The editor keeps a UTF-8 byte order mark out of the text: columns
+    // count from after it.
+    if (decoded.encoding == TextEncoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        all = all.mid(1);
     int line = 0;
     qsizetype start = 0;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "text/documentencoder.h"
 
 #include <QChar>
+#include <cstring>
 
 namespace qv {
 
@@ -25,6 +26,14 @@ DocumentEncoder::DocumentEncoder(TextEncoding encoding, LineBreak style,
 void DocumentEncoder::reserve(qint64 bytes)
 {
     m_out.reserve(qsizetype(bytes) + PieceUnits * MaxBytesPerUnit + 4);
+}
+
+void DocumentEncoder::addByteOrderMark()
+{
+    if (m_out.size() < m_size + Utf8ByteOrderMarkBytes)
+        m_out.resize(qMax<qsizetype>(m_size + Utf8ByteOrderMarkBytes, m_out.capacity()));
+    std::memcpy(m_out.data() + m_size, Utf8ByteOrderMark, Utf8ByteOrderMarkBytes);
+    m_size += Utf8ByteOrderMarkBytes;
 }
 
 void DocumentEncoder::add(QStringView run)

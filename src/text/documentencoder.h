@@ -24,6 +24,8 @@ public:
 
     // Room for the bytes expected, so that the output grows only once.
     void reserve(qint64 bytes);
+    // Starts the bytes with the UTF-8 byte order mark (before any text).
+    void addByteOrderMark();
     void add(QStringView run);
     // A run of Latin-1 characters (as the text store keeps most text).
     void add(QLatin1StringView run);

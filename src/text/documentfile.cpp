@@ -127,8 +127,10 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuest
     bool lossless = true;
     QByteArray bytes = source.encodedText(encoding, &lossless);
     // A Windows-1252 file cannot hold every character that may have been typed
-    // or pasted; writing '?' for them would lose text without a word.
-    if (!lossless) {
+    // or pasted; writing '?' for them would lose text without a word. UTF-8
+    // holds every character (a lone half of a surrogate pair is none, and
+    // goes as '?' in any encoding): a UTF-8 page is never asked about.
+    if (!lossless && encoding != TextEncoding::Utf8) {
         if (!questions.askYesNo(
                 QStringLiteral("This document contains characters that Windows-1252 cannot hold. Save it as UTF-8?"),
                 QStringLiteral("Save File?")))

@@ -50,7 +50,7 @@ struct SaveCheck
 
 // Writes source to path. A Windows-1252 document holding characters that
 // encoding cannot hold asks whether to save it as UTF-8: Yes writes
-// UTF-8 from then on, No saves nothing. A failed write is reported with
+// UTF-8 from then on, No saves nothing; a UTF-8 document asks nothing. A failed write is reported with
 // "Cannot create file <path>" and the system's reason below it; a file the
 // user may not write (read-only) is refused that way before anything is
 // written. Questions and messages go to questions. written, when

@@ -1,6 +1,7 @@
 #include "text/easyeditsource.h"
 
 #include "text/documentencoder.h"
+#include "platform/softassert.h"
 
 #include <algorithm>
 #include <limits>
@@ -94,7 +95,9 @@ void TEasyEditSource::resetText(const DocumentText &decoded, Fill &&fill)
     fill();
     m_encoding = decoded.encoding;
     m_lineBreak = decoded.lineBreak;
+    m_byteOrderMark = decoded.byteOrderMark && decoded.encoding == TextEncoding::Utf8;
     setLineEnds(decoded.exceptions);
+    QV_DEBUG_CHECK(invariantsHold(), QStringLiteral("text source: a loaded text disagrees with its line ends"));
     change.added = textLength();
     change.linesAdded = lineCount() - 1;
     noteChange(change);
@@ -128,7 +131,7 @@ QString TEasyEditSource::textRange(int start, int length) const
 {
     const int end = textLength();
     const int from = qBound(0, start, end);
-    const int to = qBound(from, start + qMax(0, length), end);
+    const int to = int(std::clamp(qint64(start) + qMax(0, length), qint64(from), qint64(end)));
     return m_text.text(from, to - from);
 }
 
@@ -180,35 +183,74 @@ void TEasyEditSource::setModified(bool modified)
 
 // --- editing
 
-int TEasyEditSource::replaceRange(int start, int length, const QString &text)
+int TEasyEditSource::replaceRange(int start, int length, const QString &text, const UndoRecord &record)
 {
     const QString inserted = normalizeLineBreaks(text);
     const int end = textLength();
     const int from = qBound(0, start, end);
-    const int count = qBound(from, start + qMax(0, length), end) - from;
-    // What is typed in one go undoes as one step: a plain insertion, or one
-    // character taken away (Backspace after Backspace), continues the step
-    // before it when that was the same kind of typing at the same spot.
-    const bool typing = (count == 0 && !inserted.contains(QLatin1Char('\n'))) || (inserted.isEmpty() && count == 1);
-    edit(from, count, inserted, typing ? Record::Typing : Record::Edit);
+    // In 64 bits: "to the end" may come as a length of INT_MAX.
+    const int count = int(std::clamp(qint64(start) + qMax(0, length), qint64(from), qint64(end)) - from);
+    if (refusesGrowth(qint64(inserted.size()) - count))
+        return -1;
+    const Recording recording{record.grouping, record.selectionBefore.value_or(TextSelection{from, from + count}),
+                              record.selectsInserted};
+    edit(from, count, inserted, &recording);
     return int(inserted.size());
 }
 
-void TEasyEditSource::indentLines(int firstLine, int lastLine, int columns)
+bool TEasyEditSource::refusesGrowth(qint64 growth)
 {
-    const QString blanks(qMax(0, columns), QLatin1Char(' '));
-    beginUpdate();
-    for (int line = qMax(0, firstLine); line <= lastLine && line < lineCount(); ++line) {
-        if (m_text.lineLength(line) > 0)
-            edit(m_text.lineStart(line), 0, blanks, Record::Edit);
-    }
-    endUpdate();
+    if (qint64(textLength()) + growth <= m_maxLength)
+        return false;
+    emit editRefused(QStringLiteral("This change would make the text longer than %L1 characters, the most the "
+                                    "editor can hold. Nothing was changed.")
+                         .arg(m_maxLength));
+    return true;
 }
 
-void TEasyEditSource::unindentLines(int firstLine, int lastLine, int columns)
+template <typename EditLine>
+void TEasyEditSource::editLines(int firstLine, int lastLine, std::optional<TextSelection> selectionBefore,
+                                EditLine &&editLine)
 {
+    const int first = qMax(0, firstLine);
+    const int last = qMin(lastLine, lineCount() - 1);
+    if (first > last)
+        return;
+    const int start = m_text.lineStart(first);
+    const Recording recording{UndoGrouping::OwnStep,
+                              selectionBefore.value_or(TextSelection{start, m_text.lineStart(last) + m_text.lineLength(last)}),
+                              false};
     beginUpdate();
-    for (int line = qMax(0, firstLine); line <= lastLine && line < lineCount(); ++line) {
+    for (int line = first; line <= last; ++line)
+        editLine(line, recording);
+    endUpdate(TextSelection{start, m_text.lineStart(last) + m_text.lineLength(last)});
+}
+
+void TEasyEditSource::indentLines(int firstLine, int lastLine, int columns, std::optional<TextSelection> selectionBefore)
+{
+    const QString blanks(qMax(0, columns), QLatin1Char(' '));
+    if (blanks.isEmpty())
+        return;
+    // Past the limit only when every line in the range had text: count
+    // them then.
+    const int lines = qMax(0, qMin(lastLine, lineCount() - 1) - qMax(0, firstLine) + 1);
+    if (qint64(textLength()) + qint64(lines) * columns > m_maxLength) {
+        qint64 growth = 0;
+        for (int line = qMax(0, firstLine); line <= lastLine && line < lineCount(); ++line)
+            growth += m_text.lineLength(line) > 0 ? columns : 0;
+        if (refusesGrowth(growth))
+            return;
+    }
+    editLines(firstLine, lastLine, selectionBefore, [&](int line, const Recording &recording) {
+        if (m_text.lineLength(line) > 0)
+            edit(m_text.lineStart(line), 0, blanks, &recording);
+    });
+}
+
+void TEasyEditSource::unindentLines(int firstLine, int lastLine, int columns,
+                                   std::optional<TextSelection> selectionBefore)
+{
+    editLines(firstLine, lastLine, selectionBefore, [&](int line, const Recording &recording) {
         const int start = m_text.lineStart(line);
         const int length = m_text.lineLength(line);
         int remove = 0;
@@ -217,9 +259,8 @@ void TEasyEditSource::unindentLines(int firstLine, int lastLine, int columns)
         if (remove == 0 && length > 0 && m_text.at(start) == u'\t')
             remove = 1;
         if (remove > 0)
-            edit(start, remove, {}, Record::Edit);
-    }
-    endUpdate();
+            edit(start, remove, {}, &recording);
+    });
 }
 
 void TEasyEditSource::beginUpdate()
@@ -229,40 +270,41 @@ void TEasyEditSource::beginUpdate()
     beginBatch();
 }
 
-void TEasyEditSource::endUpdate()
+void TEasyEditSource::endUpdate(std::optional<TextSelection> selectionAfter)
 {
     if (m_updateDepth == 0)
         return;
     --m_updateDepth;
-    m_history.endGroup();
+    m_history.endGroup(selectionAfter);
     endBatch();
 }
 
-int TEasyEditSource::undo()
+std::optional<TextSelection> TEasyEditSource::undo()
 {
     const UndoStep *step = m_history.undo();
     if (!step)
-        return -1;
+        return std::nullopt;
     beginBatch();
     for (auto it = step->edits.rbegin(); it != step->edits.rend(); ++it)
-        edit(it->position, int(it->inserted.size()), it->removed, Record::No);
+        edit(it->position, int(it->inserted.size()), it->removed, nullptr, it->removedEnds);
     endBatch();
-    return step->caretAfterUndo();
+    return step->before;
 }
 
-int TEasyEditSource::redo()
+std::optional<TextSelection> TEasyEditSource::redo()
 {
     const UndoStep *step = m_history.redo();
     if (!step)
-        return -1;
+        return std::nullopt;
     beginBatch();
     for (const UndoEdit &change : step->edits)
-        edit(change.position, int(change.removed.size()), change.inserted, Record::No);
+        edit(change.position, int(change.removed.size()), change.inserted, nullptr);
     endBatch();
-    return step->caretAfterRedo();
+    return step->after;
 }
 
-void TEasyEditSource::edit(int position, int count, QStringView text, Record record)
+void TEasyEditSource::edit(int position, int count, QStringView text, const Recording *record,
+                           const std::vector<LineEndException> &restoredEnds)
 {
     if (count == 0 && text.isEmpty())
         return;
@@ -270,6 +312,9 @@ void TEasyEditSource::edit(int position, int count, QStringView text, Record rec
     const int firstLine = m_text.lineOf(position);
     const int removedBreaks = int(removed.count(QLatin1Char('\n')));
     const int addedBreaks = int(text.count(QLatin1Char('\n')));
+    // The ends of the lines whose breaks go, for undo to bring back.
+    std::vector<LineEndException> removedEnds = record ? lineEndsOf(firstLine, removedBreaks)
+                                                       : std::vector<LineEndException>();
     const qint64 extraBefore = extraBytesAround(position, position + count);
     std::array<int, BookmarkCount> marks = m_bookmarks;
     for (int &mark : marks) {
@@ -287,13 +332,18 @@ void TEasyEditSource::edit(int position, int count, QStringView text, Record rec
 
     m_extraBytes += extraBytesAround(position, position + int(text.size())) - extraBefore;
     dropLineEnds(firstLine, removedBreaks, addedBreaks);
+    restoreLineEnds(firstLine, restoredEnds);
     for (std::size_t n = 0; n < marks.size(); ++n) {
         if (marks[n] >= 0)
             m_bookmarks[n] = m_text.lineOf(marks[n]);
     }
-    if (record != Record::No)
-        m_history.record(UndoEdit{position, removed, text.toString()},
-                         record == Record::Typing ? UndoHistory::Kind::Typing : UndoHistory::Kind::Edit);
+    if (record) {
+        const int end = position + int(text.size());
+        m_history.record(UndoEdit{position, removed, text.toString(), std::move(removedEnds)}, record->grouping,
+                         record->before,
+                         record->selectsInserted ? TextSelection{position, end} : TextSelection::caretAt(end));
+    }
+    checkAround(firstLine);
     noteChange(TextChange{position, count, int(text.size()), firstLine, removedBreaks, addedBreaks});
 }
 
@@ -373,6 +423,37 @@ void TEasyEditSource::dropLineEnds(int firstLine, int removedBreaks, int addedBr
     }
 }
 
+std::vector<LineEndException> TEasyEditSource::lineEndsOf(int firstLine, int breaks) const
+{
+    auto byLine = [](const LineEndException &e, int line) { return e.line < line; };
+    const auto from = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), firstLine, byLine);
+    const auto to = std::lower_bound(from, m_lineEnds.end(), firstLine + breaks, byLine);
+    return std::vector<LineEndException>(from, to);
+}
+
+// The lines from firstLine that the breaks just put in end have no
+// exception yet (dropLineEnds moved the later ones past them).
+void TEasyEditSource::restoreLineEnds(int firstLine, const std::vector<LineEndException> &ends)
+{
+    if (ends.empty())
+        return;
+    auto byLine = [](const LineEndException &e, int line) { return e.line < line; };
+    auto at = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), firstLine, byLine);
+    const LineEnd style = lineEndOf(m_lineBreak);
+    std::vector<LineEndException> kept;
+    kept.reserve(ends.size());
+    for (const LineEndException &e : ends) {
+        const bool putBack = e.line >= firstLine && e.line < lineCount() - 1 && (at == m_lineEnds.end() || e.line < at->line);
+        QV_CHECK(putBack, QStringLiteral("text source: a line end to bring back lies outside the lines put back"),
+                 (void)0);
+        if (!putBack || e.end == style)
+            continue;
+        kept.push_back(e);
+        ++m_lineEndCounts[int(e.end)];
+    }
+    m_lineEnds.insert(at, kept.begin(), kept.end());
+}
+
 void TEasyEditSource::setLineEnds(std::vector<LineEndException> ends)
 {
     m_lineEnds = std::move(ends);
@@ -387,7 +468,7 @@ qint64 TEasyEditSource::fileSize() const
     const qint64 breaks = lineCount() - 1;
     qint64 size = (textLength() - breaks) + breaks * style;
     if (m_encoding == TextEncoding::Utf8)
-        size += m_extraBytes;
+        size += m_extraBytes + (m_byteOrderMark ? Utf8ByteOrderMarkBytes : 0);
     for (int kind = 0; kind < LineEndKinds; ++kind)
         size += qint64(m_lineEndCounts[kind]) * (lineEndBytes(LineEnd(kind), m_encoding) - style);
     return size;
@@ -405,8 +486,63 @@ QByteArray TEasyEditSource::encodedText(TextEncoding encoding, bool *lossless) c
     DocumentEncoder encoder(encoding, m_lineBreak, m_lineEnds);
     if (encoding == m_encoding)
         encoder.reserve(fileSize());
+    if (m_byteOrderMark && encoding == TextEncoding::Utf8)
+        encoder.addByteOrderMark();
     m_text.visitRuns(0, textLength(), [&encoder](auto run) { encoder.add(run); });
     return encoder.finish(lossless);
+}
+
+// --- invariants
+
+bool TEasyEditSource::lineEndsHoldAround(int line) const
+{
+    qsizetype counted = 0;
+    for (const int count : m_lineEndCounts)
+        counted += count;
+    if (counted != qsizetype(m_lineEnds.size()))
+        return false;
+    if (m_lineEnds.empty())
+        return true;
+    // Only lines that end in a break have an end of their own.
+    if (m_lineEnds.front().line < 0 || m_lineEnds.back().line >= lineCount() - 1)
+        return false;
+    const LineEnd style = lineEndOf(m_lineBreak);
+    auto it = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), line,
+                               [](const LineEndException &e, int l) { return e.line < l; });
+    const auto from = it == m_lineEnds.begin() ? it : it - 1;
+    const auto to = m_lineEnds.end() - it > 2 ? it + 2 : m_lineEnds.end();
+    for (auto e = from; e != to; ++e) {
+        if (e->end == style || (e + 1 != m_lineEnds.end() && e->line >= (e + 1)->line))
+            return false;
+    }
+    return true;
+}
+
+void TEasyEditSource::checkAround(int line) const
+{
+    if constexpr (DebugChecks) {
+        QV_DEBUG_CHECK(lineEndsHoldAround(line),
+                       QStringLiteral("text source: the line ends kept disagree with the lines near line %1").arg(line));
+        QV_DEBUG_CHECK(m_extraBytes >= 0, QStringLiteral("text source: the size a save writes went below the text's"));
+        for (const int mark : m_bookmarks)
+            QV_DEBUG_CHECK(mark < lineCount(), QStringLiteral("text source: a bookmark lies past the last line"));
+    }
+}
+
+bool TEasyEditSource::invariantsHold() const
+{
+    if (!m_text.invariantsHold() || !m_history.invariantsHold())
+        return false;
+    std::array<int, LineEndKinds> counts{};
+    const LineEnd style = lineEndOf(m_lineBreak);
+    for (std::size_t i = 0; i < m_lineEnds.size(); ++i) {
+        const LineEndException &e = m_lineEnds[i];
+        if (e.line < 0 || e.line >= lineCount() - 1 || e.end == style || (i > 0 && m_lineEnds[i - 1].line >= e.line))
+            return false;
+        ++counts[int(e.end)];
+    }
+    return counts == m_lineEndCounts && extraBytesAround(0, textLength()) == m_extraBytes
+           && std::all_of(m_bookmarks.begin(), m_bookmarks.end(), [this](int mark) { return mark < lineCount(); });
 }
 
 // --- bookmarks

@@ -15,6 +15,7 @@
 #include "text/lineends.h"
 #include "text/textbuffer.h"
 #include "text/textchange.h"
+#include "text/textselection.h"
 #include "text/undohistory.h"
 #include "platform/textcodec.h"
 
@@ -26,6 +27,19 @@
 #include <vector>
 
 namespace qv {
+
+// How an edit goes into the undo history. The caller says what the user did:
+// typing (characters typed one after another, a run of Backspace or Delete)
+// continues the step of the typing just before it; anything else (a paste, a
+// drop, a command's insertion, Replace) is a step of its own. Undo selects
+// again the selection a view had before the step (by default the range the
+// edit replaced); redo puts the caret after what went in, or selects it.
+struct UndoRecord
+{
+    UndoGrouping grouping = UndoGrouping::OwnStep;
+    std::optional<TextSelection> selectionBefore = std::nullopt;
+    bool selectsInserted = false;
+};
 
 class TEasyEditSource : public QObject
 {
@@ -84,6 +98,9 @@ public:
     void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
     // How line (from 0) ends in the file; the last line's end is never written.
     LineEnd lineEnd(int line) const;
+    // A UTF-8 file that began with a byte order mark: saving in UTF-8 writes
+    // it before the text, which never holds it.
+    bool hasByteOrderMark() const { return m_byteOrderMark; }
     // The bytes a save writes now, in the given encoding (default: the
     // source's); lossless tells whether every character had bytes there
     // (those that have none are written '?').
@@ -94,17 +111,19 @@ public:
     qint64 fileSize() const;
 
     // Undo. Edits between beginUpdate and endUpdate undo as one step and are
-    // reported as one change when the outermost endUpdate closes; typing
-    // (plain insertions one after another, or one character removed after
-    // another) continues the step before it.
+    // reported as one change when the outermost endUpdate closes; otherwise
+    // each edit says how it groups (UndoRecord). A step brings back the text
+    // and the end of every line it touched.
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
-    // Each returns where a view's caret goes: the end of the text the step
-    // put back (or where it took text away); -1 when there was nothing to do.
-    int undo();
-    int redo();
+    // Each returns the selection a view takes: undo the one before the step,
+    // redo the one it left; nothing when there was nothing to do.
+    std::optional<TextSelection> undo();
+    std::optional<TextSelection> redo();
     void beginUpdate();
-    void endUpdate();
+    // The outermost endUpdate closes the step; redo selects selectionAfter
+    // when given, else what the step's last edit left.
+    void endUpdate(std::optional<TextSelection> selectionAfter = std::nullopt);
     // The next typing starts a step of its own (the caret moved away).
     void closeTyping() { m_history.closeTyping(); }
 
@@ -133,15 +152,30 @@ public:
     // The line and column of a position, clamped to the text.
     LineColumn lineColumnOf(int position) const;
     // Replaces length characters from start (both clamped to the text) by
-    // text as one undo step, CRLF in text becoming a line break; returns the
-    // length of what went in.
-    int replaceRange(int start, int length, const QString &text);
+    // text, CRLF in text becoming a line break, recorded for undo as record
+    // says; returns the length of what went in. An edit that would make the
+    // text longer than maxLength() changes nothing: editRefused says why and
+    // the result is -1.
+    int replaceRange(int start, int length, const QString &text, const UndoRecord &record = {});
     // Puts columns blanks before every line from firstLine to lastLine that
-    // is not empty, as one undo step.
-    void indentLines(int firstLine, int lastLine, int columns);
+    // is not empty, as one undo step, which leaves those lines selected.
+    void indentLines(int firstLine, int lastLine, int columns,
+                     std::optional<TextSelection> selectionBefore = std::nullopt);
     // Takes up to columns leading blanks (or else one leading tab) from every
-    // line from firstLine to lastLine, as one undo step.
-    void unindentLines(int firstLine, int lastLine, int columns);
+    // line from firstLine to lastLine, as one undo step, which leaves those
+    // lines selected.
+    void unindentLines(int firstLine, int lastLine, int columns,
+                       std::optional<TextSelection> selectionBefore = std::nullopt);
+
+    // The longest text an edit may make: what the store can index (tests
+    // set less).
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int units) { m_maxLength = qBound(0, units, TextBuffer::MaxLength); }
+
+    // Whether the text, its lines, the ends kept for them, the size a save
+    // writes and the undo history agree with one another. Reads the whole
+    // text; debug builds check the same around every change.
+    bool invariantsHold() const;
 
     // The name of a new document: "Untitled", or "Untitled (n)" with the
     // first n from 1 that no name in use takes (compared without case).
@@ -157,17 +191,36 @@ signals:
     void textEdited(const qv::TextChange &change);
     // A file's text replaced the former text.
     void textLoaded();
+    // An edit was refused and nothing changed; message tells the user why.
+    void editRefused(const QString &message);
 
 private:
-    // Whether an edit is recorded for undo, and how it groups.
-    enum class Record { No, Edit, Typing };
+    // How an edit is recorded for undo (undo and redo record nothing).
+    struct Recording
+    {
+        UndoGrouping grouping;
+        TextSelection before;
+        bool selectsInserted;
+    };
 
     // The one path of every change: removes count characters at position,
-    // inserts text there, and keeps everything that follows the text in step.
-    void edit(int position, int count, QStringView text, Record record);
-    void moveBookmarks(int position, int removed, int added);
+    // inserts text there (the breaks in it ending as restoredEnds says, by
+    // line, or else in the document's style), and keeps everything that
+    // follows the text in step.
+    void edit(int position, int count, QStringView text, const Recording *record,
+              const std::vector<LineEndException> &restoredEnds = {});
+    // Refuses (and says so) an edit that would grow the text past maxLength.
+    bool refusesGrowth(qint64 growth);
     void dropLineEnds(int firstLine, int removedBreaks, int addedBreaks);
+    void restoreLineEnds(int firstLine, const std::vector<LineEndException> &ends);
+    std::vector<LineEndException> lineEndsOf(int firstLine, int breaks) const;
     void setLineEnds(std::vector<LineEndException> ends);
+    // One step that edits each line from firstLine to lastLine and leaves
+    // them selected.
+    template <typename EditLine>
+    void editLines(int firstLine, int lastLine, std::optional<TextSelection> selectionBefore, EditLine &&editLine);
+    bool lineEndsHoldAround(int line) const;
+    void checkAround(int line) const;
     // The extra UTF-8 bytes of the characters from start to end, one more
     // on each side so that a surrogate pair an edit makes or splits counts.
     qint64 extraBytesAround(int start, int end) const;
@@ -192,6 +245,8 @@ private:
     int m_batchDepth = 0;
     std::optional<TextChange> m_change;
     bool m_reportedModified = false;
+    bool m_byteOrderMark = false;
+    int m_maxLength = TextBuffer::MaxLength;
 
     // Lines that end otherwise than m_lineBreak, by line.
     std::vector<LineEndException> m_lineEnds;

@@ -156,12 +156,14 @@ DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QS
             doc.exceptions.push_back({line, ends[line]});
         allLf = allLf && ends[line] == LineEnd::LF;
     }
-    // A byte order mark stays in the text, so that the file comes back as it
-    // was. The decoder keeps a sequence cut by a slice's end for the next.
+    // The mark is kept apart, so that nothing typed at the start goes before
+    // it; a U+FEFF after it is text. The decoder keeps a sequence cut by a
+    // slice's end for the next.
+    doc.byteOrderMark = utf8 && bytes.startsWith(Utf8ByteOrderMark);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     bool afterCr = false;
     QString slice;
-    for (qsizetype at = 0; at < bytes.size(); at += DecodeSliceBytes) {
+    for (qsizetype at = doc.byteOrderMark ? Utf8ByteOrderMarkBytes : 0; at < bytes.size(); at += DecodeSliceBytes) {
         const qsizetype size = qMin(DecodeSliceBytes, bytes.size() - at);
         if (utf8)
             slice = decoder.decode(QByteArrayView(bytes.constData() + at, size));

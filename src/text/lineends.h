@@ -40,11 +40,19 @@ struct DocumentText
     TextEncoding encoding = TextEncoding::Utf8;
     LineBreak lineBreak = LineBreak::LF; // how most lines end; new lines end so
     std::vector<LineEndException> exceptions = {}; // by line
+    // A UTF-8 file that starts with a byte order mark: the mark is not in the
+    // text (nothing can be typed before it) and saving writes it first.
+    bool byteOrderMark = false;
 };
+
+// The UTF-8 byte order mark.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr int Utf8ByteOrderMarkBytes = 3;
 
 // Decodes a file's bytes: UTF-8 when they are valid UTF-8, else Windows-1252.
 // The style is the end most lines have (the first one on a tie; LF when the
-// file has no line break).
+// file has no line break). A UTF-8 file's first byte order mark is noted,
+// not decoded; a second one is a character of the text.
 DocumentText decodeDocument(const QByteArray &bytes);
 // The same, handing the text to take a slice at a time (from about
 // DecodeSliceBytes of the file each, in order) instead of in the result's

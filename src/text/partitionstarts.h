@@ -12,6 +12,8 @@
 // to the old step.
 #include "text/gapvector.h"
 
+#include <algorithm>
+
 namespace qv {
 
 class PartitionStarts
@@ -95,6 +97,32 @@ public:
     }
 
     void reserve(int parts) { m_starts.reserve(std::size_t(parts) + 1); }
+
+    // Whether the first part starts at 0, no start lies before the one
+    // before it, and the step is one of the parts. All of them: O(parts).
+    bool invariantsHold() const
+    {
+        if (m_starts.size() < 2 || startOf(0) != 0 || m_stepPart < 0 || m_stepPart > partCount())
+            return false;
+        for (int part = 0; part < partCount(); ++part) {
+            if (startOf(part) > startOf(part + 1))
+                return false;
+        }
+        return true;
+    }
+    // The same around one part only (from the part before it to the one
+    // after it), for a check after each change that costs no more than it.
+    bool orderedAround(int part) const
+    {
+        if (m_starts.size() < 2 || startOf(0) != 0 || m_stepPart < 0 || m_stepPart > partCount())
+            return false;
+        const int last = std::min(part + 1, partCount() - 1);
+        for (int p = std::max(part - 1, 0); p <= last; ++p) {
+            if (startOf(p) > startOf(p + 1))
+                return false;
+        }
+        return true;
+    }
     void shrinkToFit() { m_starts.shrinkToFit(); }
     std::size_t bytesUsed() const { return m_starts.capacity() * sizeof(int); }
 

@@ -1,5 +1,7 @@
 #include "text/textbuffer.h"
 
+#include "platform/softassert.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -165,6 +167,7 @@ void TextBuffer::insert(int position, QStringView text)
 
     m_lineStarts.shiftAfter(line, count);
     indexLineBreaks(line, position, text);
+    checkAround(position);
 }
 
 // The chunk keeps what lies before offset; the text follows in new chunks,
@@ -261,6 +264,7 @@ void TextBuffer::remove(int position, int count)
         m_chunkStarts.removeParts(first + 1, 1);
         break;
     }
+    checkAround(position);
 }
 
 int TextBuffer::wideChunkCount() const
@@ -274,6 +278,69 @@ std::size_t TextBuffer::bytesUsed() const
     for (const auto &chunk : m_chunks)
         bytes += sizeof(TextChunk) + chunk->bytesUsed();
     return bytes;
+}
+
+// --- invariants
+
+bool TextBuffer::chunksHoldAround(int index) const
+{
+    if (chunkCount() != m_chunkStarts.partCount() || !m_chunkStarts.orderedAround(index))
+        return false;
+    const int last = std::min(index + 1, chunkCount() - 1);
+    for (int c = std::max(index - 1, 0); c <= last; ++c) {
+        const int size = m_chunks[std::size_t(c)]->size();
+        if (size != m_chunkStarts.startOf(c + 1) - m_chunkStarts.startOf(c) || size > MaxChunkUnits
+            || (size == 0 && chunkCount() > 1))
+            return false;
+    }
+    return true;
+}
+
+bool TextBuffer::linesHoldAround(int line) const
+{
+    if (!m_lineStarts.orderedAround(line) || m_lineStarts.startOf(lineCount()) != length())
+        return false;
+    const int last = std::min(line + 1, lineCount() - 1);
+    for (int l = std::max(line - 1, 1); l <= last; ++l) {
+        if (lineStart(l) <= lineStart(l - 1) || at(lineStart(l) - 1) != u'\n')
+            return false;
+    }
+    return true;
+}
+
+void TextBuffer::checkAround(int position) const
+{
+    if constexpr (DebugChecks) {
+        const int at = std::clamp(position, 0, length());
+        QV_DEBUG_CHECK(chunksHoldAround(m_chunkStarts.partOf(at)),
+                       QStringLiteral("text store: a chunk's size disagrees with its start near %1").arg(at));
+        QV_DEBUG_CHECK(linesHoldAround(lineOf(at)),
+                       QStringLiteral("text store: a line start disagrees with the line breaks near %1").arg(at));
+    }
+}
+
+bool TextBuffer::invariantsHold() const
+{
+    if (!m_chunkStarts.invariantsHold() || !m_lineStarts.invariantsHold() || chunkCount() != m_chunkStarts.partCount()
+        || m_lineStarts.startOf(lineCount()) != length())
+        return false;
+    for (int c = 0; c < chunkCount(); ++c) {
+        if (!chunksHoldAround(c))
+            return false;
+    }
+    int line = 0;
+    int position = 0;
+    bool linesAgree = true;
+    visitRuns(0, length(), [&](auto run) {
+        for (const auto c : run) {
+            ++position;
+            if (c == u'\n') {
+                ++line;
+                linesAgree = linesAgree && line < lineCount() && lineStart(line) == position;
+            }
+        }
+    });
+    return linesAgree && line == lineCount() - 1;
 }
 
 } // namespace qv

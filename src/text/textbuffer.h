@@ -18,6 +18,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // past which an insertion splits a chunk.
     static constexpr int ChunkUnits = 8 * 1024;
     static constexpr int MaxChunkUnits = 2 * ChunkUnits;
+    // The longest text the store can index: a position, and the start past
+    // the last line (one beyond the end), must be an int. Edits that would
+    // go past it are refused before they reach the store.
+    static constexpr int MaxLength = std::numeric_limits<int>::max() - 1;
 
     TextBuffer();
     ~TextBuffer();
@@ -78,7 +83,19 @@ public:
     int wideChunkCount() const;
     std::size_t bytesUsed() const;
 
+    // Whether every chunk is as long as its start says and none is empty
+    // (unless the text is), and every line starts right after a line break,
+    // there being one line more than breaks. Reads the whole text; debug
+    // builds check the same around every change.
+    bool invariantsHold() const;
+
 private:
+    // The invariants around position only (the chunks and lines next to
+    // it), after a change there; nothing in a release build.
+    void checkAround(int position) const;
+    bool chunksHoldAround(int index) const;
+    bool linesHoldAround(int line) const;
+
     void insertChunks(int index, int position, QStringView text);
     void splitInsert(int index, int offset, QStringView text);
     void removeChunk(int index);

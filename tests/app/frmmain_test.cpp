@@ -847,6 +847,45 @@ INSTANTIATE_TEST_SUITE_P(Documents, SizePanelTest, ::testing::Values(
     SizePanelCase{"LoneCr", "a\rb\r", 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A page whose first line ends in a lone CR: End, Delete, Ctrl+Z leaves it
+// as read (the status says unmodified and counts its 8 bytes), and Z typed
+// at the top then saves with the lone CR still there.
+TEST_F(SizePanelTest, UndoneLineEndIsBackInTheStatusAndTheSavedFile)
+{
+    const QString path = writeFile(QStringLiteral("lonecr.html"), "a\rb\r\nc\r\n");
+    TfrmMain *window = start({path});
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sizePanel(), bytes(8));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("StatPanel2"))->text(), QString());
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    typeInto(editor, "Z");
+    window->action("ActionSave")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("Za\rb\r\nc\r\n"));
+    EXPECT_EQ(sizePanel(), bytes(9));
+}
+
+// A paste that would grow the text past what the editor can hold is refused
+// with a message on the window, and the text stays as it was.
+TEST_F(FrmMainTest, AnEditTheTextCannotHoldIsRefusedWithAMessage)
+{
+    TfrmMain *window = start();
+    window->documents().NewBlankDocument();
+    TEasyEdit *editor = window->documents().CurrentEditor();
+    typeInto(editor, "kept");
+    editor->source()->setMaxLength(6);
+    QGuiApplication::clipboard()->setText(QStringLiteral("too long"));
+    DialogService::beginScript({DialogAnswer::pressing(BtnOk)});
+    window->action("ActionPaste")->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("kept"));
+    const QList<DialogRecord> log = DialogService::log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().text.contains(QStringLiteral("Nothing was changed"))) << log.first().text.toStdString();
+    EXPECT_EQ(log.first().icon, MsgIcon::Warning);
+}
+
 // Keys on a real document, saved afterwards.
 struct KeyCase
 {

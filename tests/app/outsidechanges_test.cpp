@@ -185,6 +185,8 @@ TEST_P(EveryOutsideEdit, TabActivationOfAnUnmodifiedPage)
         EXPECT_TRUE(sourceOf(0)->modified());
     } else {
         EXPECT_TRUE(asked.first().text.contains(QStringLiteral("Reload")));
+        // Nothing typed here to lose: Enter reloads.
+        EXPECT_EQ(asked.first().defaultButton, BtnYes);
         // Both states, sizes included.
         EXPECT_TRUE(asked.first().text.contains(QStringLiteral("%1 bytes").arg(outside.size())))
             << asked.first().text.toStdString();
@@ -221,6 +223,8 @@ TEST_F(OutsideChangeTest, ModifiedPageKeepsTheEditorsTextOnNo)
     const QList<DialogRecord> asked = questionsAbout(first);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().text.contains(QStringLiteral("lose the unsaved changes")));
+    // Enter keeps what was typed here.
+    EXPECT_EQ(asked.first().defaultButton, BtnNo);
     EXPECT_EQ(sourceOf(0)->text(), QStringLiteral("<!-- mine --><p>first</p>\n"));
     EXPECT_TRUE(sourceOf(0)->modified());
 

@@ -1,5 +1,6 @@
 // The editor control: window commands keep their keys, caret and selection
-// in characters, block indent, go to line, bookmarks and the pop-up list.
+// in characters, block indent, go to line, bookmarks, the pop-up list and
+// undo.
 #include "editor/easyedit.h"
 #include "editor/easyeditevents.h"
 #include "editor/easyeditsettings.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QtMath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -860,3 +862,121 @@ TEST(EasyEdit, WrappedPageJumpsToItsEnd)
     EXPECT_TRUE(w.editor->viewport()->rect().contains(w.editor->caretRect().center()));
     EXPECT_EQ(w.editor->horizontalScrollBar()->maximum(), 0) << "wrapped lines need no sideways scrolling";
 }
+
+// Undo through the real editor and its keys: one step per thing the user did
+// (a paste, a deleted selection each stand alone), the selection a step
+// replaced selected again, the ends of lines and a byte order mark exactly
+// as the file had them, and the modified flag and the size a save writes in
+// agreement with the bytes.
+namespace {
+
+void key(Window &w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(w.editor, key, modifiers);
+}
+void paste(Window &w, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    key(w, Qt::Key_V, Qt::ControlModifier);
+}
+void undo(Window &w) { key(w, Qt::Key_Z, Qt::ControlModifier); }
+
+struct UndoCase
+{
+    const char *name;
+    QByteArray file;
+    std::function<void(Window &)> script; // from Ctrl+Home
+    QByteArray saved;                     // what a save writes then
+    const char *selected;                 // the text selected then
+    bool modified;
+};
+
+void PrintTo(const UndoCase &c, std::ostream *os) { *os << c.name; }
+
+class EditorUndo : public ::testing::TestWithParam<UndoCase>
+{
+};
+
+TEST_P(EditorUndo, LeavesWhatTheUserHad)
+{
+    Window w;
+    TEasyEditSource *source = w.editor->source();
+    source->loadEncoded(GetParam().file);
+    key(w, Qt::Key_Home, Qt::ControlModifier);
+    GetParam().script(w);
+    EXPECT_EQ(source->encodedText(), GetParam().saved);
+    EXPECT_EQ(source->fileSize(), GetParam().saved.size());
+    EXPECT_EQ(source->modified(), GetParam().modified);
+    EXPECT_EQ(w.editor->selectedText(), QString::fromUtf8(GetParam().selected));
+    EXPECT_TRUE(source->invariantsHold());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorUndo, ::testing::Values(
+    // Type "," at the end of "hello world", paste " dear", Ctrl+Z once.
+    UndoCase{"PasteAfterTypingUndoesAlone", "hello world",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 QTest::keyClicks(w.editor, ",");
+                 paste(w, " dear");
+                 undo(w);
+             },
+             "hello world,", "", true},
+    UndoCase{"DeletedOneCharacterSelectionUndoesAlone", "hello world",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 QTest::keyClicks(w.editor, "s");
+                 key(w, Qt::Key_Left, Qt::ShiftModifier);
+                 key(w, Qt::Key_Delete);
+                 undo(w);
+             },
+             "hello worlds", "s", true},
+    UndoCase{"UndoSelectsWhatAPasteReplaced", "hello world",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 for (int i = 0; i < 5; ++i)
+                     key(w, Qt::Key_Left, Qt::ShiftModifier);
+                 paste(w, "there");
+                 undo(w);
+             },
+             "hello world", "world", false},
+    UndoCase{"TypedWordAndBackspacesAreAStepEach", "hello",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 QTest::keyClicks(w.editor, " you");
+                 key(w, Qt::Key_Backspace);
+                 key(w, Qt::Key_Backspace);
+                 undo(w);
+             },
+             "hello you", "", true},
+    // End on line 0, Delete, Ctrl+Z: unmodified, and the size is the file's.
+    UndoCase{"DeletedLoneCrComesBack", "a\rb\r\nc\r\n",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 key(w, Qt::Key_Delete);
+                 undo(w);
+             },
+             "a\rb\r\nc\r\n", "", false},
+    // ... then Z typed at the top keeps the lone CR.
+    UndoCase{"DeletedLoneCrStaysAfterTheNextEdit", "a\rb\r\nc\r\n",
+             [](Window &w) {
+                 key(w, Qt::Key_End);
+                 key(w, Qt::Key_Delete);
+                 undo(w);
+                 key(w, Qt::Key_Home, Qt::ControlModifier);
+                 QTest::keyClicks(w.editor, "Z");
+             },
+             "Za\rb\r\nc\r\n", "", true},
+    UndoCase{"BackspaceAtALineStartThenUndoRedoUndo", "a\rb\r\nc\r\n",
+             [](Window &w) {
+                 key(w, Qt::Key_Down);
+                 key(w, Qt::Key_Backspace);
+                 undo(w);
+                 w.editor->redo();
+                 undo(w);
+             },
+             "a\rb\r\nc\r\n", "", false},
+    UndoCase{"TypingAtCtrlHomeGoesAfterTheByteOrderMark", "\xEF\xBB\xBF<p>",
+             [](Window &w) { QTest::keyClicks(w.editor, "X"); }, "\xEF\xBB\xBFX<p>", "", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -156,7 +156,9 @@ const RowCase kRowCases[] = {
     {"lone_cr_breaks_a_line", "abc\rx abc", "abc", "", {{0, 0, 3}, {1, 2, 3}}},
     {"utf8_columns_count_characters", "\xC3\xA9t\xC3\xA9 abc\n\xF0\x9F\x98\x80 abc", "abc", "", {{0, 4, 3}, {1, 3, 3}}},
     {"utf8_letters_bound_whole_words", "\xC3\xA9" "abc abc", "abc", "w", {{0, 5, 3}}},
-    {"utf8_byte_order_mark_takes_a_column", "\xEF\xBB\xBF" "abc\nabc", "abc", "", {{0, 1, 3}, {1, 0, 3}}},
+    // The editor keeps the mark out of the text: a hit's column is the one it shows.
+    {"utf8_byte_order_mark_takes_no_column", "\xEF\xBB\xBF" "abc\nabc", "abc", "", {{0, 0, 3}, {1, 0, 3}}},
+    {"utf8_second_byte_order_mark_is_a_character", "\xEF\xBB\xBF\xEF\xBB\xBF" "abc", "abc", "", {{0, 1, 3}}},
     {"windows_1252_text", "caf\xE9 abc\nabc", "abc", "", {{0, 5, 3}, {1, 0, 3}}},
     {"windows_1252_in_regex", "caf\xE9 abc", "caf.", "r", {{0, 0, 4}}},
     {"paragraph_separator_breaks_a_line", "x abc\xE2\x80\xA9" "abc", "abc", "", {{0, 2, 3}, {1, 0, 3}}},

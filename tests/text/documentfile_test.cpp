@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 using namespace qv;
@@ -409,6 +410,56 @@ TEST_F(ScriptedDialogs, Windows1252CharactersOutsideLatin1NeedNoQuestion)
     EXPECT_TRUE(DialogService::log().isEmpty());
     EXPECT_EQ(readAll(path), QByteArray("\xe9\n\x80"));
 }
+
+// A page whose characters all fit its encoding is saved without a word, as
+// the user left it.
+struct QuietSave
+{
+    const char *name;
+    QByteArray file;
+    std::function<void(TEasyEditSource &)> edit;
+    QByteArray saved;
+};
+
+void PrintTo(const QuietSave &c, std::ostream *os) { *os << c.name; }
+
+class SavesWithoutAQuestion : public ::testing::TestWithParam<QuietSave>
+{
+protected:
+    void SetUp() override { DialogService::beginScript(); }
+    void TearDown() override { DialogService::endScript(); }
+};
+
+TEST_P(SavesWithoutAQuestion, AndWritesTheText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeAll(path, GetParam().file);
+    TEasyEditSource src;
+    ASSERT_TRUE(loadDocument(src, path));
+    GetParam().edit(src);
+    ASSERT_EQ(saveWithDialogs(src, path), SaveOutcome::Saved);
+    EXPECT_TRUE(DialogService::log().isEmpty());
+    EXPECT_EQ(readAll(path), GetParam().saved);
+    EXPECT_FALSE(src.modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SavesWithoutAQuestion, ::testing::Values(
+    // "a😀b": X typed after the emoji.
+    QuietSave{"AstralCharacterInAUtf8Page", "a\xF0\x9F\x98\x80" "b",
+              [](TEasyEditSource &s) { s.replaceRange(3, 0, "X"); }, "a\xF0\x9F\x98\x80Xb"},
+    QuietSave{"AstralCharacterTypedIntoAUtf8Page", "ab",
+              [](TEasyEditSource &s) { s.replaceRange(1, 0, QString::fromUtf16(u"\U0001F600")); },
+              "a\xF0\x9F\x98\x80" "b"},
+    // Half a pair is no character in any encoding: written '?', never a
+    // question about Windows-1252 in a UTF-8 page.
+    QuietSave{"HalfAPairInAUtf8Page", "ab", [](TEasyEditSource &s) { s.replaceRange(1, 0, QString(QChar(0xD83D))); },
+              "a?b"},
+    QuietSave{"EuroSignInAWindows1252Page", "caf\xE9",
+              [](TEasyEditSource &s) { s.replaceRange(4, 0, QString::fromUtf8("\u20ac")); }, "caf\xE9\x80"},
+    QuietSave{"TextTypedAtTheStartOfAPageWithAByteOrderMark", "\xEF\xBB\xBF<p>\r\n",
+              [](TEasyEditSource &s) { s.replaceRange(0, 0, "X"); }, "\xEF\xBB\xBFX<p>\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct FailingTarget
 {

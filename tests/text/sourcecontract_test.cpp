@@ -144,18 +144,19 @@ TEST(SourceContract, ReadsLinesRangesAndCharacters)
     EXPECT_TRUE(src.charAt(-1).isNull());
 }
 
+// Without a selection of the caller's, a step's is the range it replaced.
 TEST(SourceContract, UndoAndRedoTellWhereTheCaretGoes)
 {
     TEasyEditSource src;
     src.loadDecoded(DocumentText{"hello world"});
     src.replaceRange(5, 0, QStringLiteral(", big"));
     src.replaceRange(0, 1, QString());
-    EXPECT_EQ(src.undo(), 1) << "after the character put back";
-    EXPECT_EQ(src.undo(), 5) << "where the insertion was taken away";
+    EXPECT_EQ(src.undo(), (TextSelection{0, 1})) << "the character put back, the caret after it";
+    EXPECT_EQ(src.undo(), TextSelection::caretAt(5)) << "where the insertion was taken away";
     EXPECT_EQ(src.text(), QStringLiteral("hello world"));
-    EXPECT_EQ(src.redo(), 10) << "after the insertion made again";
+    EXPECT_EQ(src.redo(), TextSelection::caretAt(10)) << "after the insertion made again";
     src.redo();
-    EXPECT_EQ(src.redo(), -1) << "nothing left to redo";
+    EXPECT_FALSE(src.redo().has_value()) << "nothing left to redo";
     EXPECT_FALSE(src.canRedo());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -23,40 +24,50 @@ struct Text
 
     explicit Text(const QString &initial = {}) { buffer.setText(initial); }
 
-    void replace(int position, int count, const QString &inserted, UndoHistory::Kind kind)
+    // before: the selection a view had, by default the range replaced.
+    void replace(int position, int count, const QString &inserted, UndoGrouping grouping,
+                 std::optional<TextSelection> before = std::nullopt)
     {
         UndoEdit change{position, buffer.text(position, count), inserted};
         buffer.remove(position, count);
         buffer.insert(position, inserted);
-        history.record(std::move(change), kind);
+        history.record(std::move(change), grouping, before.value_or(TextSelection{position, position + count}),
+                       TextSelection::caretAt(position + int(inserted.size())));
         seen.insert(qHash(buffer.text()));
     }
-    void type(int position, const QString &text) { replace(position, 0, text, UndoHistory::Kind::Typing); }
-    void backspace(int position) { replace(position - 1, 1, {}, UndoHistory::Kind::Typing); }
-    void del(int position) { replace(position, 1, {}, UndoHistory::Kind::Typing); }
-    void edit(int position, int count, const QString &text) { replace(position, count, text, UndoHistory::Kind::Edit); }
+    void type(int position, const QString &text)
+    {
+        replace(position, 0, text, UndoGrouping::ContinuesTyping, TextSelection::caretAt(position));
+    }
+    void backspace(int position)
+    {
+        replace(position - 1, 1, {}, UndoGrouping::ContinuesTyping, TextSelection::caretAt(position));
+    }
+    void del(int position) { replace(position, 1, {}, UndoGrouping::ContinuesTyping, TextSelection::caretAt(position)); }
+    void edit(int position, int count, const QString &text) { replace(position, count, text, UndoGrouping::OwnStep); }
 
-    int undo()
+    // The selection a view takes, nothing when there was no step.
+    std::optional<TextSelection> undo()
     {
         const UndoStep *step = history.undo();
         if (!step)
-            return -1;
+            return std::nullopt;
         for (auto it = step->edits.rbegin(); it != step->edits.rend(); ++it) {
             buffer.remove(it->position, int(it->inserted.size()));
             buffer.insert(it->position, it->removed);
         }
-        return step->caretAfterUndo();
+        return step->before;
     }
-    int redo()
+    std::optional<TextSelection> redo()
     {
         const UndoStep *step = history.redo();
         if (!step)
-            return -1;
+            return std::nullopt;
         for (const UndoEdit &change : step->edits) {
             buffer.remove(change.position, int(change.removed.size()));
             buffer.insert(change.position, change.inserted);
         }
-        return step->caretAfterRedo();
+        return step->after;
     }
     QString text() const { return buffer.text(); }
 };
@@ -74,11 +85,11 @@ struct GroupingCase
 
 void PrintTo(const GroupingCase &c, std::ostream *os) { *os << c.name; }
 
-class UndoGrouping : public ::testing::TestWithParam<GroupingCase>
+class StepGrouping : public ::testing::TestWithParam<GroupingCase>
 {
 };
 
-TEST_P(UndoGrouping, OneUndoTakesBackOneStep)
+TEST_P(StepGrouping, OneUndoTakesBackOneStep)
 {
     Text t("hello world");
     GetParam().script(t);
@@ -86,7 +97,7 @@ TEST_P(UndoGrouping, OneUndoTakesBackOneStep)
     EXPECT_EQ(t.text(), GetParam().afterOneUndo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UndoGrouping, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Table, StepGrouping, ::testing::Values(
     GroupingCase{"TypedCharactersAreOneStep", [](Text &t) { t.type(5, ","); t.type(6, " my"); t.type(9, "!"); },
                  "hello world"},
     GroupingCase{"TypingElsewhereStartsAStep", [](Text &t) { t.type(0, "A"); t.type(12, "B"); }, "Ahello world"},
@@ -127,6 +138,66 @@ INSTANTIATE_TEST_SUITE_P(Table, UndoGrouping, ::testing::Values(
                      t.history.endGroup();
                  },
                  "hello world"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A run of Backspace and Delete keys at one caret is one step that gives back
+// exactly what the keys took, in order, with the end each line had: in the
+// text "a\nb\nc\nd\ne" every line ends in a lone CR.
+struct RunCase
+{
+    const char *name;
+    int caret;
+    const char *keys; // 'B' Backspace, 'D' Delete
+};
+
+void PrintTo(const RunCase &c, std::ostream *os) { *os << c.name; }
+
+class DeletionRun : public ::testing::TestWithParam<RunCase>
+{
+};
+
+TEST_P(DeletionRun, IsOneStepWithTheTextAndLineEndsInOrder)
+{
+    const QString original = QStringLiteral("a\nb\nc\nd\ne");
+    TextBuffer buffer;
+    buffer.setText(original);
+    UndoHistory history;
+    int caret = GetParam().caret;
+    int back = 0;
+    int forward = 0;
+    for (const char key : std::string(GetParam().keys)) {
+        const int at = key == 'B' ? caret - 1 : caret;
+        UndoEdit change{at, buffer.text(at, 1), {}};
+        if (change.removed == QStringLiteral("\n"))
+            change.removedEnds.push_back({buffer.lineOf(at), LineEnd::CR});
+        buffer.remove(at, 1);
+        history.record(std::move(change), UndoGrouping::ContinuesTyping, TextSelection::caretAt(caret),
+                       TextSelection::caretAt(at));
+        caret = at;
+        (key == 'B' ? back : forward) += 1;
+    }
+    const UndoStep *step = history.undo();
+    ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(history.canUndo()) << "one step";
+    ASSERT_EQ(step->edits.size(), 1u);
+    const UndoEdit &edit = step->edits.front();
+    const int from = GetParam().caret - back;
+    EXPECT_EQ(edit.position, from);
+    EXPECT_EQ(edit.removed, original.mid(from, back + forward));
+    std::vector<LineEndException> ends;
+    for (int i = from; i < from + back + forward; ++i) {
+        if (original.at(i) == u'\n')
+            ends.push_back({int(original.left(i).count(u'\n')), LineEnd::CR});
+    }
+    EXPECT_EQ(edit.removedEnds, ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeletionRun, ::testing::Values(
+    RunCase{"BackspaceFromTheEnd", 9, "BBBBBBBBB"},
+    RunCase{"DeleteFromTheStart", 0, "DDDDDDDDD"},
+    RunCase{"BackspaceThenDelete", 5, "BBBDDD"},
+    RunCase{"DeleteThenBackspace", 4, "DDDBBBB"},
+    RunCase{"AlternatingOverBreaks", 4, "BDBDBD"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(UndoHistory, TypingAfterASaveStartsAStepSoUndoReachesTheSavedText)
@@ -194,19 +265,29 @@ TEST(UndoHistory, ClearForgetsEveryStepAndIsClean)
     EXPECT_EQ(t.history.undo(), nullptr);
 }
 
-TEST(UndoHistory, CaretGoesAfterWhatUndoPutsBackAndRedoPutsIn)
+TEST(UndoHistory, UndoSelectsWhatWasSelectedBeforeAndRedoWhatTheStepLeft)
 {
     Text t("hello world");
     t.edit(6, 5, "there");
-    EXPECT_EQ(t.undo(), 11);
-    EXPECT_EQ(t.redo(), 11);
+    EXPECT_EQ(t.undo(), (TextSelection{6, 11})) << "the replaced word selected again";
+    EXPECT_EQ(t.redo(), TextSelection::caretAt(11));
     t.backspace(11);
     t.backspace(10);
-    EXPECT_EQ(t.undo(), 11);
+    EXPECT_EQ(t.undo(), TextSelection::caretAt(11)) << "the caret where the run began";
     EXPECT_EQ(t.text(), "hello there");
     t.type(0, "> ");
-    EXPECT_EQ(t.undo(), 0);
-    EXPECT_EQ(t.redo(), 2);
+    EXPECT_EQ(t.undo(), TextSelection::caretAt(0));
+    EXPECT_EQ(t.redo(), TextSelection::caretAt(2));
+    EXPECT_EQ(t.undo(), TextSelection::caretAt(0));
+
+    // A group keeps the selection before its first edit and the one its
+    // outermost end names.
+    t.history.beginGroup();
+    t.edit(0, 5, "HELLO");
+    t.edit(6, 0, "big ");
+    t.history.endGroup(TextSelection{0, 15});
+    EXPECT_EQ(t.undo(), (TextSelection{0, 5}));
+    EXPECT_EQ(t.redo(), (TextSelection{0, 15}));
 }
 
 TEST(UndoHistory, NewEditDropsTheRedoSteps)
