@@ -1,6 +1,7 @@
 #include "editor/easyedit.h"
 
 #include "editor/bracketmatch.h"
+#include "editor/easyeditaccessible.h"
 #include "editor/easyeditsettings.h"
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
@@ -89,6 +90,7 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     });
     m_ownSource = new TEasyEditSource(this);
     setSource(m_ownSource);
+    EasyEditAccessible::follow(this);
 }
 
 TEasyEdit::~TEasyEdit()
@@ -159,6 +161,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     } else {
         repaintLines(change.firstLine, change.firstLine);
     }
+    EasyEditAccessible::textEdited(this, change);
     if (moved)
         emit caretOrSelectionChanged(this);
     updateBracketHighlight();

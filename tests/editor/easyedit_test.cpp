@@ -6,6 +6,7 @@
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "highlight/builtinscripts.h"
+#include "editorwindow.h"
 #include "installedfaces.h"
 
 #include <QAction>
@@ -27,22 +28,7 @@ using namespace qv;
 
 namespace {
 
-struct Window
-{
-    QMainWindow window;
-    TEasyEdit *editor = new TEasyEdit;
-
-    Window()
-    {
-        window.setCentralWidget(editor);
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        editor->setFocus();
-        QApplication::processEvents();
-    }
-};
+using Window = qv::testing::EditorWindow;
 
 } // namespace
 
