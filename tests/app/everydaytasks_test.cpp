@@ -219,6 +219,29 @@ TEST_F(EverydayTasks, SelectImageKeepsTheFolderOfATypedNameCopiesNothingAndPrevi
     EXPECT_FALSE(QFileInfo::exists(site(QStringLiteral("banner.png"))));
 }
 
+// "All Supported Formats" left PNG pictures out of the list, so a page's most
+// common kind of picture could only be typed, never picked.
+TEST_F(EverydayTasks, SelectImageListsAPngUnderAllSupportedFormats)
+{
+    openPage();
+    QString filter;
+    bool listedPng = false;
+    whenShown([&](QWidget *insertImage) {
+        whenShown([&](QWidget *selectImage) {
+            filter = find<QComboBox>(selectImage, "ComboExt")->currentText();
+            openListedFolder(selectImage, QStringLiteral("images"));
+            listedPng = listed(find<QTreeView>(selectImage, "DetailsView"), QStringLiteral("banner.png")).isValid();
+            click(selectImage, "Button1");
+        });
+        click(insertImage, "Button3");
+        click(insertImage, "ButtonCancel");
+    });
+    run("ActionInsertImage");
+
+    EXPECT_EQ(filter, QStringLiteral("All Supported Formats"));
+    EXPECT_TRUE(listedPng);
+}
+
 // Ctrl+N, Next, a name typed into the file's field, Next to Finish: "You
 // must select a name and directory for the file", as only Browse filled it.
 struct TypedPageCase

@@ -316,7 +316,8 @@ TEST_F(FormTest, FilesOfTypeFiltersTheList)
     combo->setCurrentIndex(3);
     EXPECT_EQ(list->masks(), QStringList{QStringLiteral("*.gif")});
     combo->setCurrentIndex(0);
-    EXPECT_EQ(list->masks().size(), 5);
+    EXPECT_EQ(list->masks(), (QStringList{QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"), QStringLiteral("*.gif"),
+                                          QStringLiteral("*.ico"), QStringLiteral("*.bmp"), QStringLiteral("*.png")}));
 }
 
 TEST_F(FormTest, UpOneFolderAndLookIn)
