@@ -359,7 +359,15 @@ private:
     std::vector<Frame> FFrames;
     std::vector<Item> FItems;
     int FResultValue = 0;    // what the last frame to end answered
-    std::vector<int> FChain; // positions of greedy loops being followed
+    // A position a greedy loop being followed passed through, with the end
+    // offset's counters there (what the loop from it does to the offset).
+    struct ChainPoint
+    {
+        int Pos;
+        int EndIn;
+        std::uint64_t Writes, Touches;
+    };
+    std::vector<ChainPoint> FChain;
     struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
     std::vector<RunCache> FRuns; // per simple unit: a run's known end
     std::uint64_t FSession = 0;

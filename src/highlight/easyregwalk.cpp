@@ -252,7 +252,7 @@ bool TEasyRegExpr::RunWalks()
                 }
                 if (!done) {
                     if (FMemoOn)
-                        FChain.push_back(f.Pos);
+                        FChain.push_back(ChainPoint{f.Pos, FEndOffset, FEndWrites, FEndTouches});
                     bool known;
                     next = UnitNext(unit, f.Pos, known);
                     if (!known) {
@@ -279,15 +279,20 @@ bool TEasyRegExpr::RunWalks()
             // The loop's end holds for every position it passed through.
             if (FMemoOn) {
                 const int row = unit * kMemoKinds + kLoopEnd;
+                const auto from = FChain.begin() + f.ChainBase;
                 if (!FHasNegation) {
-                    for (std::size_t k = static_cast<std::size_t>(f.ChainBase); k < FChain.size(); ++k)
-                        FMemo->Set(row, FChain[k], f.Pos);
-                } else if (static_cast<std::size_t>(f.ChainBase) < FChain.size()) {
-                    bool known;
-                    const Effect e = EffectSince(f.Writes, f.Touches, f.EndIn, known);
-                    if (known && FChain[static_cast<std::size_t>(f.ChainBase)] == f.Start) {
-                        FMemo->Set(row, f.Start, f.Pos);
-                        FMemo->Set(unit * kMemoKinds + kLoopEff, f.Start, e.Encode());
+                    for (auto c = from; c != FChain.end(); ++c)
+                        FMemo->Set(row, c->Pos, f.Pos);
+                } else {
+                    // From each position the loop does what it did from
+                    // there on, to the end offset too.
+                    for (auto c = from; c != FChain.end(); ++c) {
+                        bool known;
+                        const Effect e = EffectSince(c->Writes, c->Touches, c->EndIn, known);
+                        if (known) {
+                            FMemo->Set(row, c->Pos, f.Pos);
+                            FMemo->Set(unit * kMemoKinds + kLoopEff, c->Pos, e.Encode());
+                        }
                     }
                 }
                 FChain.resize(static_cast<std::size_t>(f.ChainBase));
