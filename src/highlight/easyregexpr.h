@@ -121,6 +121,9 @@ struct TEasyRegState
     // any-character (alone or in a group of its own, nothing negated); -1
     // otherwise. Such units are repeated by a tight loop.
     int SimpleElem = -1;
+    // With SimpleElem: the unit takes any one character whatever the element
+    // says (a group of one negated element, "{!b}").
+    bool SimpleAny = false;
 };
 
 // Whether the matcher remembers what it learnt about a line.
@@ -260,6 +263,9 @@ private:
 
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
+    bool NegationEndsWalks() const;
+    void PrepareRequired();
+    bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
     bool ElementConsumes(const TEasyRegState &s, int pos) const
     {
@@ -282,6 +288,11 @@ private:
         return FWideText ? easyCodeOf(FWideText[pos]) : FText[pos];
     }
     bool AtEnd(int pos) const { return pos >= FTextLength; }
+    // One repetition of a unit with SimpleElem at pos (not at the end).
+    bool SimpleTakes(const TEasyRegState &unit, int pos) const
+    {
+        return unit.SimpleAny || ElementConsumes(FStates[static_cast<std::size_t>(unit.SimpleElem)], pos);
+    }
 
     // The matching machine (easyregwalk.cpp).
     void BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey);
@@ -323,6 +334,10 @@ private:
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
     bool FIsLiteral = false;
+    // An element every match must take in the text at or after its start
+    // (-1: none known): a search tries no start after the last place that
+    // element takes.
+    int FRequired = -1;
     // Patterns whose anchored match never needs a shorter repetition: plain
     // elements, units of one plain element ("*", "+"), and units before "|"
     // of plain elements and at most a last such unit, where nothing a unit

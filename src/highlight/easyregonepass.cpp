@@ -138,8 +138,13 @@ TEasyRegExpr::DirectStep TEasyRegExpr::RunStep(int unit) const
     DirectStep step;
     step.How = FOpOf[static_cast<std::size_t>(unit)] == TEasyRegKind::ZeroOrMore ? DirectStep::Star : DirectStep::Plus;
     step.Unit = unit;
-    const int element = FStates[static_cast<std::size_t>(unit)].SimpleElem;
-    fillAccept(FStates[static_cast<std::size_t>(element)], FCaseSensitive, step);
+    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
+    if (u.SimpleAny) {
+        for (std::uint64_t &w : step.Accept)
+            w = ~std::uint64_t{0};
+    } else {
+        fillAccept(FStates[static_cast<std::size_t>(u.SimpleElem)], FCaseSensitive, step);
+    }
     return step;
 }
 

@@ -141,8 +141,14 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
     FGuard = FStepLimit < 0 ? kGuardBase + kGuardPerPlace * places : FStepLimit;
     FMemoOn = FMemoMode != TEasyMemoMode::Never;
     if (FMemoOn) {
-        if (!FMemo)
-            FMemo = std::make_unique<TEasyRegMemo>(static_cast<int>(FStates.size()) * kMemoKinds);
+        if (!FMemo) {
+            // Without "!" a failure changes nothing about the end offset, so
+            // the rows of failures keep one bit per position.
+            std::vector<bool> flags(FStates.size() * kMemoKinds, false);
+            for (std::size_t row = 0; row < flags.size() && !FHasNegation; ++row)
+                flags[row] = row % kMemoKinds >= kPointFail;
+            FMemo = std::make_unique<TEasyRegMemo>(flags);
+        }
         FMemo->Reset();
     }
     ++FSession;
@@ -169,10 +175,9 @@ bool TEasyRegExpr::Tick()
 // One repetition of a unit of one plain element from pos (not at the end).
 int TEasyRegExpr::SimpleNext(int unit, int pos)
 {
-    const TEasyRegState &e = FStates[static_cast<std::size_t>(FStates[static_cast<std::size_t>(unit)].SimpleElem)];
     SetEnd(0);
     ++FSteps;
-    return (!AtEnd(pos) && ElementConsumes(e, pos)) ? pos + 1 : -1;
+    return (!AtEnd(pos) && SimpleTakes(FStates[static_cast<std::size_t>(unit)], pos)) ? pos + 1 : -1;
 }
 
 // One repetition of the unit from pos (not at the end) when it is known
@@ -503,8 +508,7 @@ bool TEasyRegExpr::RunWalks()
 // from before it stops scanning where it begins.
 int TEasyRegExpr::ScanRun(int unit, int pos)
 {
-    const int simpleElem = FStates[static_cast<std::size_t>(unit)].SimpleElem;
-    const TEasyRegState &e = FStates[static_cast<std::size_t>(simpleElem)];
+    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
     SetEnd(0); // what the first repetition's walk does
     ++FSteps;
     RunCache &run = FRuns[static_cast<std::size_t>(unit)];
@@ -518,7 +522,7 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
             p = run.To;
             break;
         }
-        if (!ElementConsumes(e, p))
+        if (!SimpleTakes(u, p))
             break;
         ++p;
     }
