@@ -233,6 +233,7 @@ private:
         std::uint8_t Kind;
         int Elem;
         int Pos;
+        int Hi = 0; // a run of points: those at Pos..Hi
     };
     // A walk in progress (or the following of a greedy loop).
     struct Frame

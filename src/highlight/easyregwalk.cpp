@@ -11,6 +11,8 @@
 //   whole runs of them: Loop(j, q) for the points that the greedy loop of
 //   unit j pushes from q on (with those of each repetition's own walk), and
 //   UPush(j, q) for the points that one repetition of unit j from q pushes.
+//   The loop of a unit of one plain element pushes a point at every place
+//   of its run: a Run item stands for them all and is taken from its end.
 //   An item is unfolded when it is popped, in the order the plain walk
 //   would have popped its points.
 // - Facts that hold whatever the match started from are remembered per
@@ -47,7 +49,7 @@ enum MemoKind {
     kMemoKinds
 };
 
-enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush };
+enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun };
 
 enum FrameMode : std::uint8_t {
     kTop,     // a walk to the end element; emits items; result: success
@@ -71,7 +73,7 @@ namespace {
 struct PendingFail
 {
     int Row;
-    int Pos;
+    int Pos, Hi; // the places Pos..Hi failed
     std::size_t Height;
     std::uint64_t Writes, Touches;
     int EndIn;
@@ -424,7 +426,7 @@ bool TEasyRegExpr::RunWalks()
                     done = true;
                     break;
                 }
-                tPending.push_back(PendingFail{row, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+                tPending.push_back(PendingFail{row, g.Pos, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
             }
         }
         testElement: {
@@ -552,7 +554,8 @@ bool TEasyRegExpr::MatchAt(int pos)
         while (pending.size() > pendingBase && pending.back().Height >= FItems.size()) {
             const PendingFail &p = pending.back();
             if (!FHasNegation) {
-                FMemo->Set(p.Row, p.Pos, 0);
+                for (int at = p.Pos; at <= p.Hi; ++at)
+                    FMemo->Set(p.Row, at, TEasyRegMemo::kFailed);
             } else {
                 bool known;
                 const Effect e = EffectSince(p.Writes, p.Touches, p.EndIn, known);
@@ -566,8 +569,13 @@ bool TEasyRegExpr::MatchAt(int pos)
         ++FSteps;
         if (!Tick())
             return unwind();
-        const Item item = FItems.back();
+        Item item = FItems.back();
         FItems.pop_back();
+        if (item.Kind == kRun) {
+            if (item.Hi > item.Pos)
+                FItems.push_back(Item{kRun, item.Elem, item.Pos, item.Hi - 1});
+            item = Item{kPoint, item.Elem, item.Hi};
+        }
         if (FMemoOn) {
             const int row = item.Elem * kMemoKinds
                             + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
@@ -577,7 +585,21 @@ bool TEasyRegExpr::MatchAt(int pos)
                     Apply(Effect::Decode(failed));
                 continue;
             }
-            pending.push_back(PendingFail{row, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            pending.push_back(PendingFail{row, item.Pos, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+        }
+        const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
+        if (item.Kind == kLoop && FFastPaths && !FHasNegation && FMemoOn
+            && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0
+            && FOpOf[static_cast<std::size_t>(item.Elem)] != TEasyRegKind::Alternative) {
+            // The loop's points are those of its run, the newest (longest)
+            // first; when they all failed, so did the loop from each place
+            // of the run.
+            int top = AtEnd(item.Pos) ? item.Pos : std::min(ScanRun(item.Elem, item.Pos), FTextLength - 1);
+            if (top > item.Pos && FMemo->Get(item.Elem * kMemoKinds + kLoopFail, item.Pos + 1) != TEasyRegMemo::kUnknown)
+                top = item.Pos; // the loop from the next place failed: only this place is left
+            pending.back().Hi = top;
+            FItems.push_back(Item{kRun, link + 2, item.Pos, top});
+            continue;
         }
         if (item.Kind == kPoint) {
             PushFrame(kTop, item.Elem, item.Pos);
@@ -596,7 +618,6 @@ bool TEasyRegExpr::MatchAt(int pos)
         // leaves the end offset as it was.
         const int savedEnd = FEndOffset;
         const std::uint64_t savedWrites = FEndWrites, savedTouches = FEndTouches;
-        const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
         if (item.Kind == kLoop) {
             // The loop's points from q: q itself, then those of the
             // repetition from q, then the loop from where it ends.
