@@ -365,7 +365,12 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
-    FHasNegation = NegationEndsWalks();
+    // Only the "!" of such groups is known to leave the end offset alone.
+    bool onlyGroups = true;
+    for (int j = 0; j < count && onlyGroups; ++j)
+        onlyGroups = !FStates[static_cast<std::size_t>(j)].Negated
+                     || (j > 0 && FStates[static_cast<std::size_t>(j) - 1].SimpleAny);
+    FHasNegation = !onlyGroups || NegationEndsWalks();
     if (FHasNegation) {
         // The walk keeps the end offset as the plain walk does, element by
         // element.
@@ -398,9 +403,8 @@ void TEasyRegExpr::Prepare()
 // Whether a "!" can end a walk to the end of the pattern: a negated element
 // tested by such a walk (from element 0, or resumed right after a unit's
 // operator), or a negated first element of a unit it passes, whose "!" the
-// element tested at once after the unit takes. A "!" met only while a unit
-// is repeated ends that repetition, which moves on like any other: the end
-// offset is then where the match ends, as without "!".
+// element tested at once after the unit takes. A "{!b}" met only while its
+// unit is repeated takes one character, as "." would.
 bool TEasyRegExpr::NegationEndsWalks() const
 {
     // seen[i]: a walk from element i to the end meets a "!".

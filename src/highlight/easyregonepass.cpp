@@ -17,6 +17,8 @@
 //   a unit starts: such patterns are left to the walk.
 #include "easyregexpr.h"
 
+#include <algorithm>
+
 #include "textcompare.h"
 
 namespace qv::highlight {
@@ -47,7 +49,8 @@ void TEasyRegExpr::PrepareDirect()
 {
     FDirect.clear();
     FIsDirect = false;
-    if (FHasNegation)
+    // Its steps read every element as plain: no "!" at all.
+    if (std::any_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; }))
         return;
     const int count = static_cast<int>(FStates.size());
     bool consumes = false; // a step before this one may consume
@@ -138,13 +141,8 @@ TEasyRegExpr::DirectStep TEasyRegExpr::RunStep(int unit) const
     DirectStep step;
     step.How = FOpOf[static_cast<std::size_t>(unit)] == TEasyRegKind::ZeroOrMore ? DirectStep::Star : DirectStep::Plus;
     step.Unit = unit;
-    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
-    if (u.SimpleAny) {
-        for (std::uint64_t &w : step.Accept)
-            w = ~std::uint64_t{0};
-    } else {
-        fillAccept(FStates[static_cast<std::size_t>(u.SimpleElem)], FCaseSensitive, step);
-    }
+    const int element = FStates[static_cast<std::size_t>(unit)].SimpleElem;
+    fillAccept(FStates[static_cast<std::size_t>(element)], FCaseSensitive, step);
     return step;
 }
 

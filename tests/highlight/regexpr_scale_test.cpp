@@ -288,6 +288,81 @@ TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
     EXPECT_GT(compared, 40000);
 }
 
+// Patterns rich in what lets a search skip work: groups of one negated
+// element repeated ("{!a}*"), "!" elsewhere, an element every match needs,
+// "|" and "#0" before it. The engine against the plain walk, anchored at
+// every position and searched both ways from several.
+std::string negatedGroupPattern(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"{!a}", "{!b}", "{![ab]}", "{!.}", "{!ab}", "a", "b", "c", ".", "[ab]", "[^a]",
+                                  "#0",   "x",    "!a",      "$",    "^"};
+    std::string p;
+    const int n = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) {
+        if (rng() % 6 == 0 && depth < 2)
+            p += "{" + negatedGroupPattern(rng, depth + 1) + "}";
+        else
+            p += atoms[rng() % (sizeof atoms / sizeof atoms[0])];
+        const unsigned op = rng() % 5;
+        if (op < 3)
+            p += "*+|"[op];
+    }
+    return p;
+}
+
+TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
+{
+    std::mt19937 rng(20250115);
+    int compared = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const std::string pattern = negatedGroupPattern(rng, 0);
+        std::unique_ptr<TEasyRegExpr> re;
+        try {
+            re = std::make_unique<TEasyRegExpr>(pattern, rng() % 2 == 0);
+        } catch (const EEasyRegExprError &) {
+            continue;
+        }
+        if (pattern == "$")
+            continue; // the search's own answer for "$" alone
+        ReferenceWalk reference(*re);
+        for (int t = 0; t < 3; ++t) {
+            const int len = static_cast<int>(rng() % (t == 2 ? 50 : 10));
+            const char *alphabet = t == 1 ? "aab" : "abcx";
+            std::string text;
+            for (int i = 0; i < len; ++i)
+                text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
+            const std::u16string units(text.begin(), text.end());
+            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+            const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+            for (int start = 0; start <= len; ++start) {
+                int expected = 0, length = -1;
+                const bool want = reference.Match(units, start, start == 0, expected);
+                const bool got = re->StringMatch(data, len, start, start == 0, length, 500000 + k * 4 + t);
+                ASSERT_FALSE(re->GaveUp()) << where;
+                ASSERT_EQ(got, want) << where << " at " << start;
+                if (want) {
+                    ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
+                }
+            }
+            for (int from = 0; from <= len + 1; from += 1 + len / 5) {
+                for (bool forward : {true, false}) {
+                    int p0 = from, n0 = -1, p1 = from, n1 = -1;
+                    const bool want = reference.Find(units, forward, n0, p0);
+                    const bool got = re->Find(units.data(), len, forward, n1, p1);
+                    const std::string search =
+                        "search " + where + " from " + std::to_string(from) + (forward ? " forward" : " backward");
+                    ASSERT_FALSE(re->GaveUp()) << search;
+                    ASSERT_EQ(got, want) << search;
+                    ASSERT_EQ(p1, p0) << search;
+                    ASSERT_EQ(n1, n0) << search;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 // --- costly patterns over long lines -------------------------------------
 
 struct LongLineCase
@@ -329,6 +404,23 @@ const LongLineCase kLongLineCases[] = {
     {"x_or_a_run_5000", "{x|a*}*b", "a", 5000, "", kNone, 0, 0, kNone, 0, 0},
     {"x_or_a_run_5000_found", "{x|a*}*b", "a", 5000, "b", kMatch, 0, 5001, kMatch, 5000, 1},
     {"nested_stars_long", "{{a*}*}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    // Find shapes that once cost quadratic time forward, or trailed backward.
+    {"negated_star_no_c", "{!b}*c", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_plus_no_c", "{!b}+c", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_pair_no_d", "{!bc}*d", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"b_or_a_run_no_c", "{b|a*}*c", "ab", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"any_run_a_no_b", "{.*a}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"aa_or_a_no_b", "{aa|a}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"a_run_repeated_no_b", "{a*}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    // The same with the character every match needs present but out of
+    // reach behind an "x": every start is walked and fails.
+    {"negated_star_c_at_end", "{!b}*c", "a", 200000, "xc", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"negated_pair_d_at_end", "{!bc}*d", "a", 200000, "xd", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"b_or_a_run_c_behind_x", "{b|a*}*c", "ab", 200000, "xc", kMatch, 200001, 1, kMatch, 200001, 1},
+    // A point inside the unit resumed at the "b" takes it: a match from 0.
+    {"any_run_a_b_at_end", "{.*a}*b", "a", 200000, "xb", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"aa_or_a_b_behind_x", "{aa|a}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
+    {"a_run_repeated_b_behind_x", "{a*}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
 };
 
 TEST_P(MatcherLongLine, ExactForwardAndBackward)
