@@ -26,7 +26,9 @@
 // per element and text position, where one repetition of a unit ends and
 // where its greedy loop ends, and which resume points (and runs of them)
 // failed; none of these depends on where the match started, so a search
-// shares them between its start positions. Nothing recurses: nested units
+// shares them between its start positions. A search also tries no start
+// after the last place of the line that an element every match must take
+// (the "c" of "{a|b}*c") takes. Nothing recurses: nested units
 // are walked on an explicit stack. A last guard (SetStepLimit) stops a match
 // that still runs away; the match then reports that it gave up (GaveUp,
 // TEasySearchResult::GaveUp), which is never the same as "no match".

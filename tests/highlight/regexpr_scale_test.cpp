@@ -231,6 +231,45 @@ std::string generatedPattern(std::mt19937 &rng, int depth)
     return p;
 }
 
+// The engine against the plain walk on one text: anchored at every position
+// (the calls of one line key), and searched both ways from every fromStep-th
+// column; counts the comparisons.
+void compareWithReference(TEasyRegExpr &re, ReferenceWalk &reference, const std::string &pattern,
+                          const std::string &text, std::uint64_t lineKey, int fromStep, int &compared)
+{
+    const int len = static_cast<int>(text.size());
+    const std::u16string units(text.begin(), text.end());
+    const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+    const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+    for (int start = 0; start <= len; ++start) {
+        int expected = 0, length = -1;
+        const bool want = reference.Match(units, start, start == 0, expected);
+        const bool got = re.StringMatch(data, len, start, start == 0, length, lineKey);
+        ASSERT_FALSE(re.GaveUp()) << where;
+        ASSERT_EQ(got, want) << where << " at " << start;
+        if (want) {
+            ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
+        }
+        ++compared;
+    }
+    if (pattern == "$")
+        return; // the search's own answer for "$" alone
+    for (int from = 0; from <= len + 1; from += fromStep) {
+        for (bool forward : {true, false}) {
+            int p0 = from, n0 = -1, p1 = from, n1 = -1;
+            const bool want = reference.Find(units, forward, n0, p0);
+            const bool got = re.Find(units.data(), len, forward, n1, p1);
+            const std::string search =
+                "search " + where + " from " + std::to_string(from) + (forward ? " forward" : " backward");
+            ASSERT_FALSE(re.GaveUp()) << search;
+            ASSERT_EQ(got, want) << search;
+            ASSERT_EQ(p1, p0) << search;
+            ASSERT_EQ(n1, n0) << search;
+            ++compared;
+        }
+    }
+}
+
 // The engine (remembering, with its fast paths) against the plain walk:
 // anchored matches at every position and searches both ways from several.
 TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
@@ -253,36 +292,9 @@ TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
             std::string text;
             for (int i = 0; i < len; ++i)
                 text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
-            const std::u16string units(text.begin(), text.end());
-            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
-            const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
-            for (int start = 0; start <= len; ++start) {
-                int expected = 0, length = -1;
-                const bool want = reference.Match(units, start, start == 0, expected);
-                const bool got = re->StringMatch(data, len, start, start == 0, length, 1000 + k * 8 + t);
-                ASSERT_FALSE(re->GaveUp()) << where;
-                ASSERT_EQ(got, want) << where << " at " << start;
-                if (want) {
-                    ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
-                }
-                ++compared;
-            }
-            for (int from = 0; from <= len + 1; from += 1 + len / 6) {
-                for (bool forward : {true, false}) {
-                    int p0 = from, n0 = -1, p1 = from, n1 = -1;
-                    const bool want = reference.Find(units, forward, n0, p0);
-                    const bool got = re->Find(units.data(), len, forward, n1, p1);
-                    const std::string search = "search " + where + " from " + std::to_string(from)
-                                               + (forward ? " forward" : " backward");
-                    if (pattern == "$")
-                        continue; // the search's own answer for "$" alone
-                    ASSERT_FALSE(re->GaveUp()) << search;
-                    ASSERT_EQ(got, want) << search;
-                    ASSERT_EQ(p1, p0) << search;
-                    ASSERT_EQ(n1, n0) << search;
-                    ++compared;
-                }
-            }
+            compareWithReference(*re, reference, pattern, text, 1000 + k * 8 + t, 1 + len / 6, compared);
+            if (HasFatalFailure())
+                return;
         }
     }
     EXPECT_GT(compared, 40000);
@@ -322,8 +334,6 @@ TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
         } catch (const EEasyRegExprError &) {
             continue;
         }
-        if (pattern == "$")
-            continue; // the search's own answer for "$" alone
         ReferenceWalk reference(*re);
         for (int t = 0; t < 3; ++t) {
             const int len = static_cast<int>(rng() % (t == 2 ? 50 : 10));
@@ -331,33 +341,9 @@ TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
             std::string text;
             for (int i = 0; i < len; ++i)
                 text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
-            const std::u16string units(text.begin(), text.end());
-            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
-            const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
-            for (int start = 0; start <= len; ++start) {
-                int expected = 0, length = -1;
-                const bool want = reference.Match(units, start, start == 0, expected);
-                const bool got = re->StringMatch(data, len, start, start == 0, length, 500000 + k * 4 + t);
-                ASSERT_FALSE(re->GaveUp()) << where;
-                ASSERT_EQ(got, want) << where << " at " << start;
-                if (want) {
-                    ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
-                }
-            }
-            for (int from = 0; from <= len + 1; from += 1 + len / 5) {
-                for (bool forward : {true, false}) {
-                    int p0 = from, n0 = -1, p1 = from, n1 = -1;
-                    const bool want = reference.Find(units, forward, n0, p0);
-                    const bool got = re->Find(units.data(), len, forward, n1, p1);
-                    const std::string search =
-                        "search " + where + " from " + std::to_string(from) + (forward ? " forward" : " backward");
-                    ASSERT_FALSE(re->GaveUp()) << search;
-                    ASSERT_EQ(got, want) << search;
-                    ASSERT_EQ(p1, p0) << search;
-                    ASSERT_EQ(n1, n0) << search;
-                    ++compared;
-                }
-            }
+            compareWithReference(*re, reference, pattern, text, 500000 + k * 4 + t, 1 + len / 5, compared);
+            if (HasFatalFailure())
+                return;
         }
     }
     EXPECT_GT(compared, 10000);
