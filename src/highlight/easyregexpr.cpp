@@ -365,12 +365,7 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
-    // Only the "!" of such groups is known to leave the end offset alone.
-    bool onlyGroups = true;
-    for (int j = 0; j < count && onlyGroups; ++j)
-        onlyGroups = !FStates[static_cast<std::size_t>(j)].Negated
-                     || (j > 0 && FStates[static_cast<std::size_t>(j) - 1].SimpleAny);
-    FHasNegation = !onlyGroups || NegationEndsWalks();
+    FHasNegation = !NegationOnlyInPlainUnits() || NegationEndsWalks();
     if (FHasNegation) {
         // The walk keeps the end offset as the plain walk does, element by
         // element.
@@ -400,11 +395,50 @@ void TEasyRegExpr::Prepare()
     PrepareDirect();
 }
 
+// Whether every negated element lies in a unit of plain elements only (no
+// unit inside it, and no "#0" or "|" anywhere): each repetition of such a unit, however it ends,
+// leaves the end offset as a repetition without "!" does.
+bool TEasyRegExpr::NegationOnlyInPlainUnits() const
+{
+    const auto plain = [](const TEasyRegState &s) {
+        return !(s.Kind == TEasyRegKind::Char && s.Ch == 0) && !isOperatorKind(s.Kind);
+    };
+    // A "#0" before the end accepts inside a walk, and a "|" ends one with
+    // the end offset set where it stands: either may leave an offset that a
+    // later walk reports, so such patterns keep the plain register.
+    for (int j = 0; j < FLast; ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if ((s.Kind == TEasyRegKind::Char && s.Ch == 0) || s.Kind == TEasyRegKind::Alternative)
+            return false;
+    }
+    for (int j = 0; j < static_cast<int>(FStates.size()); ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if (!s.Negated)
+            continue;
+        const int link = s.Link;
+        if (link < 0)
+            return false;
+        // The unit's first element; one before it inside the unit would
+        // belong to a unit nested in it.
+        int first = j;
+        while (first > 0 && FStates[static_cast<std::size_t>(first) - 1].Link == link)
+            --first;
+        if (first > 0) {
+            const int before = FStates[static_cast<std::size_t>(first) - 1].Link;
+            if (before >= 0 && before < link)
+                return false;
+        }
+        for (int e = first; e <= link; ++e)
+            if (FStates[static_cast<std::size_t>(e)].Link != link || !plain(FStates[static_cast<std::size_t>(e)]))
+                return false;
+    }
+    return true;
+}
+
 // Whether a "!" can end a walk to the end of the pattern: a negated element
 // tested by such a walk (from element 0, or resumed right after a unit's
 // operator), or a negated first element of a unit it passes, whose "!" the
-// element tested at once after the unit takes. A "{!b}" met only while its
-// unit is repeated takes one character, as "." would.
+// element tested at once after the unit takes.
 bool TEasyRegExpr::NegationEndsWalks() const
 {
     // seen[i]: a walk from element i to the end meets a "!".

@@ -266,6 +266,7 @@ private:
 
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
+    bool NegationOnlyInPlainUnits() const;
     bool NegationEndsWalks() const;
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);

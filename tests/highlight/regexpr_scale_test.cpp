@@ -306,8 +306,8 @@ TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
 // every position and searched both ways from several.
 std::string negatedGroupPattern(std::mt19937 &rng, int depth)
 {
-    static const char *atoms[] = {"{!a}", "{!b}", "{![ab]}", "{!.}", "{!ab}", "a", "b", "c", ".", "[ab]", "[^a]",
-                                  "#0",   "x",    "!a",      "$",    "^"};
+    static const char *atoms[] = {"{!a}", "{!b}", "{![ab]}", "{!.}", "{!ab}", "{a!b}", "{!a$}", "a", "b", "c",
+                                  ".",    "[ab]", "[^a]",    "#0",   "x",     "!a",    "$",     "^"};
     std::string p;
     const int n = 1 + static_cast<int>(rng() % 4);
     for (int i = 0; i < n; ++i) {
