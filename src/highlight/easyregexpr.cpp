@@ -587,8 +587,8 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
     return StringMatch(text, length, start, lineStart, matchLength, 0);
 }
 
-bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
-                               std::uint64_t lineKey)
+bool TEasyRegExpr::StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
+                              std::uint64_t lineKey)
 {
     const bool sameText = text == FText && !FWideText;
     FText = text;
@@ -614,15 +614,7 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
             FSessionStart = std::numeric_limits<int>::max();
         }
         FTextLength = length;
-        FStartPos = start;
-        FLineStart = lineStart;
-        int end = start;
-        if (!DirectMatch(start, end)) {
-            matchLength = 0;
-            return false;
-        }
-        matchLength = end > start ? end - start : 1;
-        return true;
+        return DirectAnchored(start, lineStart, matchLength);
     }
     BeginSession(length, start, lineStart, sameText ? lineKey : 0);
     if (!MatchAt(start)) {

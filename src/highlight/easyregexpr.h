@@ -165,7 +165,15 @@ public:
     // same text, so what was learnt at one position serves the later ones.
     // Key 0 promises nothing.
     bool StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
-                     std::uint64_t lineKey);
+                     std::uint64_t lineKey)
+    {
+        // The lexer's later calls along one line, with the one-pass walk:
+        // nothing to set up.
+        if (FIsDirect && FFastPaths && !FIsLiteral && lineKey != 0 && lineKey == FSessionKey && text == FText
+            && text == FSessionText && !FWideText && length == FTextLength)
+            return DirectAnchored(start, lineStart, matchLength);
+        return StartMatch(text, length, start, lineStart, matchLength, lineKey);
+    }
 
     // Search of the line for the pattern from the 1-based position,
     // forwards or backwards. On success position is the match's 1-based
@@ -309,6 +317,23 @@ private:
     bool AddDirectAlternative(int first, int last);
     bool DirectIsGreedy() const;
     bool DirectMatch(int start, int &end);
+    bool StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
+                    std::uint64_t lineKey);
+    // An anchored match by the one-pass walk on the line already set up.
+    bool DirectAnchored(int start, bool lineStart, int &matchLength)
+    {
+        FGaveUp = false;
+        FStopped = false;
+        FStartPos = start;
+        FLineStart = lineStart;
+        int end = start;
+        if (!DirectMatch(start, end)) {
+            matchLength = 0;
+            return false;
+        }
+        matchLength = end > start ? end - start : 1;
+        return true;
+    }
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
     bool Tick();
