@@ -39,7 +39,13 @@ bool CommandBinder::bind(const QString &name, std::function<void()> handler)
     if (QAction *action = m_registry.action(name))
         connect(action, &QAction::triggered, this, std::move(run));
     else if (QComboBox *list = m_registry.comboBox(name))
-        connect(list, &QComboBox::activated, this, std::move(run));
+        connect(list, &QComboBox::activated, this, [this, run = std::move(run)] {
+            run();
+            // A list on the tool bar hands its choice to the page: typing
+            // goes on there, not in the list.
+            if (TEasyEdit *editor = m_currentEditor())
+                editor->setFocus();
+        });
     else
         QV_CHECK(false, QStringLiteral("command \"%1\" has no action or list in this window").arg(name), return false);
     m_bound.insert(name);

@@ -43,7 +43,8 @@ public:
 
     // Binds a row to its handler; for the two tool-bar lists (HtmlCombo,
     // ComboChars) the handler runs when an entry is chosen and reads the
-    // list. False (and a soft assert) for an unknown name or a second binding.
+    // list, and the current editor takes the focus afterwards. False (and a
+    // soft assert) for an unknown name or a second binding.
     bool bind(const QString &name, std::function<void()> handler);
     // Binds a row to an assistant whose result goes into the current
     // document by rule.

@@ -12,8 +12,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -104,6 +107,10 @@ const std::vector<CommandEntry> kCommands = {
     {"ActionCodeCSS", "", "Ctrl+Alt+S", "", ImgNone, Doc, E::Own},
     {"ActionNextTab", "", "", "", ImgNone, Doc, E::WithDocument},
     {"ActionPriorTab", "", "", "", ImgNone, Doc, E::WithDocument},
+    // The current document's zoom for the session; keys only.
+    {"ActionZoomIn", "", "", "", ImgNone, Doc, E::WithDocument},
+    {"ActionZoomOut", "", "", "", ImgNone, Doc, E::WithDocument},
+    {"ActionZoomReset", "", "", "", ImgNone, Doc, E::WithDocument},
     // Search
     {"ActionFind", "Find", "Ctrl+F", "Find", ImgFind, Doc, E::WithDocument},
     {"ActionFindInFiles", "Find In Files", "", "", ImgFind, NoFlags, E::Own},
@@ -142,7 +149,8 @@ const std::vector<CommandEntry> kCommands = {
     {"ActionGoToTidyLine", "Go To this Line", "", "", ImgNone, NoFlags, E::Own},
     {"ActionClearTidy", "Clear Tidy Results", "", "", ImgDelete, NoFlags, E::Own},
     // Preview and tools
-    {"ActionPreview", "Quick Preview", "Ctrl+F12", "Quick Preview", ImgPreview, Doc, E::HtmlDocument},
+    // Checked while the preview shows: running it again goes back to the text.
+    {"ActionPreview", "Quick Preview", "Ctrl+F12", "Quick Preview", ImgPreview, Doc | Checkable, E::HtmlDocument},
     {"ActionTextView", "", "Ctrl+F11", "Text View", ImgTextView, Doc, E::WithDocument},
     {"ActionPrevDefault", "Preview with Default Browser", "", "", ImgNone, Doc, E::HtmlDocument},
     {"ActionImgPreview", "Preview Images", "", "Image Preview", ImgImagePreview, NoFlags, E::Own},
@@ -241,10 +249,11 @@ const std::vector<DropDownLayout> kDropDowns = {
     {"ActionPreview", "", "PopPreview", ImgNone},
 };
 
-// The desktop's standard keys, for the commands that the table gives no key
-// of their own; each one only where no row of the table already uses it. The
-// platform's key scheme names them; the common one is added where it names
-// another or none.
+// The desktop's keys: the standard ones and those its editors commonly give
+// a command; each one only where no row of the table already uses it, after
+// the row's own key. The platform's key scheme names the standard ones
+// (UnknownKey: it names none); the common one is added where it names another
+// or none.
 struct StandardKeyEntry
 {
     const char *name;
@@ -259,6 +268,15 @@ const StandardKeyEntry kStandardKeys[] = {
     {"ActionNextTab", QKeySequence::NextChild, "Ctrl+Tab"},
     {"ActionPriorTab", QKeySequence::PreviousChild, "Ctrl+Shift+Tab"},
     {"ActionMainHelp", QKeySequence::HelpContents, "F1"},
+    {"ActionPrint", QKeySequence::Print, "Ctrl+P"},
+    {"ActionReplace", QKeySequence::Replace, "Ctrl+H"},
+    {"ActionGotoLine", QKeySequence::UnknownKey, "Ctrl+G"},
+    {"ActionGotoLine", QKeySequence::UnknownKey, "Ctrl+L"},
+    {"ActionFindInFiles", QKeySequence::UnknownKey, "Ctrl+Shift+F"},
+    {"ActionZoomIn", QKeySequence::ZoomIn, "Ctrl++"},
+    {"ActionZoomIn", QKeySequence::UnknownKey, "Ctrl+="},
+    {"ActionZoomOut", QKeySequence::ZoomOut, "Ctrl+-"},
+    {"ActionZoomReset", QKeySequence::UnknownKey, "Ctrl+0"},
 };
 
 const char *const kPopTabCommands[] = {"ActionSave", "ActionSaveAs", "ActionClose"};
@@ -340,11 +358,12 @@ const QSet<QKeySequence> &tableKeys()
     return keys;
 }
 
-QList<QKeySequence> standardKeysOf(const CommandEntry &entry)
+// A row's keys: its own first, then the desktop's.
+QList<QKeySequence> keysOf(const CommandEntry &entry)
 {
     QList<QKeySequence> keys;
     if (*entry.shortcut)
-        return keys;
+        keys << portableKey(entry.shortcut);
     for (const StandardKeyEntry &standard : kStandardKeys) {
         if (qstrcmp(standard.name, entry.name) != 0)
             continue;
@@ -355,7 +374,7 @@ QList<QKeySequence> standardKeysOf(const CommandEntry &entry)
         if (!offered.contains(common))
             offered << common;
         for (const QKeySequence &key : std::as_const(offered))
-            if (!tableKeys().contains(key))
+            if (!tableKeys().contains(key) && !keys.contains(key))
                 keys << key;
     }
     return keys;
@@ -371,10 +390,7 @@ QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<
         action->setToolTip(hint);
         action->setStatusTip(hint);
     }
-    if (*entry.shortcut)
-        action->setShortcut(portableKey(entry.shortcut));
-    else
-        action->setShortcuts(standardKeysOf(entry));
+    action->setShortcuts(keysOf(entry));
     action->setIcon(imageAt(images, entry.image));
     action->setCheckable(entry.flags & Checkable);
     action->setChecked(entry.flags & Checked);
@@ -387,13 +403,47 @@ QAction *createAction(const CommandEntry &entry, QMainWindow *host, const QList<
     return action;
 }
 
+// The keys of an action as a menu shows them.
+QString keysText(const QAction *action)
+{
+    QStringList keys;
+    for (const QKeySequence &key : action->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString CommandMenu::itemText(const QAction *action)
+{
+    const QString keys = keysText(action);
+    return keys.isEmpty() ? action->text() : action->text() + QLatin1Char('\t') + keys;
+}
+
+void CommandMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
+{
+    QMenu::initStyleOption(option, action);
+    // Where the menu shows a key at all (a context menu may not).
+    const qsizetype tab = option->text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0 && action->shortcuts().size() > 1)
+        option->text = option->text.left(tab) + QLatin1Char('\t') + keysText(action);
+    // The keys' column as wide as the longest of them, which the menu makes
+    // room for.
+    int widest = 0;
+    for (const QAction *item : actions())
+        widest = std::max(widest, option->fontMetrics.horizontalAdvance(keysText(item)));
+    option->reservedShortcutWidth = std::max(option->reservedShortcutWidth, widest);
+}
+
+namespace {
+
 // Creates every menu of table; those that are no other menu's submenu go on
 // bar (when given) in table order.
 void fillMenus(const std::vector<MenuLayout> &table, QWidget *parent, QMenuBar *bar, CommandRegistry &registry)
 {
     QSet<QString> submenus;
     for (const MenuLayout &entry : table) {
-        auto *menu = new QMenu(QString::fromUtf8(entry.caption), parent);
+        auto *menu = new CommandMenu(QString::fromUtf8(entry.caption), parent);
         menu->setObjectName(QLatin1String(entry.objectName));
         registry.addMenu(menu);
         for (const char *entry : entry.entries)

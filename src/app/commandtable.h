@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,6 @@
 class QAction;
 class QComboBox;
 class QMainWindow;
-class QMenu;
 class QToolButton;
 
 namespace qv {
@@ -138,6 +138,20 @@ private:
     QHash<QString, QPointer<QMenu>> m_menus;
     QHash<QString, QPointer<QToolButton>> m_buttons;
     QHash<QString, QPointer<QComboBox>> m_combos;
+};
+
+// A menu of commands whose items show every key of their command
+// ("Ctrl+R, Ctrl+H") where a plain menu shows only the first: the desktop's
+// keys join a row's own.
+class CommandMenu : public QMenu
+{
+public:
+    using QMenu::QMenu;
+    // What an item shows: its caption, then a tab and its keys when it has any.
+    static QString itemText(const QAction *action);
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
 };
 
 // Creates every command as a child of host (so each shortcut works anywhere in

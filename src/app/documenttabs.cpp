@@ -13,6 +13,7 @@
 #include "platform/filestamp.h"
 #include "platform/safefile.h"
 #include "projects/filedialogs.h"
+#include "projects/projecticons.h"
 #include "projects/tfilemgr.h"
 #include "settings/editorprofile.h"
 #include "settings/treg.h"
@@ -106,6 +107,13 @@ void DocumentTabs::addDocumentTab(TFileMod *module, const QString &caption)
         if (index >= 0)
             setTabCaption(index, module->Src()->fileName());
     });
+    // A modified document shows the save picture on its tab; the caption
+    // stays the file name.
+    connect(module->Src(), &TEasyEditSource::modifiedChanged, this, [this, module](bool modified) {
+        const int index = m_documents.indexOf(module);
+        if (index >= 0)
+            m_widgets.tabs->setTabIcon(index, modified ? projects::Images16().at(projects::ImgSave) : QIcon());
+    });
     m_documents.append(module);
     const QSignalBlocker blocker(m_widgets.tabs);
     setTabCaption(m_widgets.tabs->addTab(QString()), caption);
@@ -197,6 +205,17 @@ bool DocumentTabs::OpenDocument(const QString &path)
     emit recentFileAdded();
     module->DocEditor()->setFocus();
     return true;
+}
+
+bool DocumentTabs::OpenRewrittenDocument(const QString &path)
+{
+    for (int i = 0; i < DocumentCount(); ++i) {
+        TFileMod *module = DocumentAt(i);
+        if (documentName(i) == path && module->diskTracked() && !module->Src()->modified()
+            && FileStamp::of(path) != module->diskStamp())
+            reloadDocument(module);
+    }
+    return OpenDocument(path);
 }
 
 void DocumentTabs::offerKeptCopy(TFileMod *module)
@@ -446,6 +465,7 @@ void DocumentTabs::SaveAllDocuments()
             request.filter = projects::filters::TextFiles;
             request.defaultExt = QStringLiteral("txt");
             request.overwritePrompt = true;
+            request.initialDir = m_files.PageFolder();
             const FileDialogResult chosen = DialogService::saveFile(m_dialogParent, request);
             if (!chosen.accepted || chosen.files.isEmpty())
                 continue;

@@ -73,6 +73,10 @@ public:
     // instead of showing it (null: show at once again).
     void collectOpenErrors(QStringList *errors) { m_openErrors = errors; }
     bool ActivateOpenDocument(const QString &path);
+    // OpenDocument for a file the program itself has just written again (a
+    // Tidy copy): a tab that shows it unmodified takes the new text without
+    // a question; one with changes of its own is asked about as usual.
+    bool OpenRewrittenDocument(const QString &path);
     // False when the user cancelled.
     bool CloseDocument(int index);
     bool CloseCurrentDocument();

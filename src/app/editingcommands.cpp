@@ -88,6 +88,13 @@ void bindEditingCommands(CommandBinder &commands, DocumentTabs &documents, CodeT
         QObject::connect(popEdit, &QMenu::aboutToShow, docs,
                          [docs, &registry] { PopEditPopup(registry, docs->CurrentEditor()); });
 
+    // The zoom is the editor's: the font size in the settings stays.
+    for (const auto &[name, step] : {std::pair{"ActionZoomIn", 1}, std::pair{"ActionZoomOut", -1}})
+        commands.bind(QLatin1String(name), [docs, step = step] {
+            TEasyEdit *editor = docs->CurrentEditor();
+            editor->setZoomStep(editor->zoomStep() + step);
+        });
+    commands.bind(QStringLiteral("ActionZoomReset"), [docs] { docs->CurrentEditor()->setZoomStep(0); });
     commands.bind(QStringLiteral("ActionGotoLine"),
                   [docs, dialogParent] { gotoLineExecute(docs->CurrentEditor(), dialogParent); });
     commands.bind(QStringLiteral("ActionIndent"), [docs] {
@@ -120,7 +127,6 @@ void bindEditingCommands(CommandBinder &commands, DocumentTabs &documents, CodeT
             EditorInsertionTarget target(*docs->CurrentEditor());
             applyInsertionRule(InsertionRule::KeepSelected, target,
                                [index](const QString &) { return specialCharacters().at(index).inserted; });
-            docs->CurrentEditor()->setFocus();
         });
     }
 }

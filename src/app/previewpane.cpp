@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QDir>
+#include <QShortcut>
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -48,6 +49,13 @@ PreviewPane::PreviewPane(const Widgets &widgets, DocumentTabs &documents, Previe
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     m_widgets.statBrowse->setSizeGripEnabled(false);
+    // Escape anywhere in the browser's panel leaves the preview.
+    auto *back = new QShortcut(QKeySequence(Qt::Key_Escape), m_widgets.browserPanel);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (previewShown())
+            ActionTextViewExecute();
+    });
 }
 
 PreviewBrowser *PreviewPane::Browser()
@@ -115,6 +123,10 @@ QString PreviewPane::WritePreviewCopy()
 
 void PreviewPane::ActionPreviewExecute()
 {
+    if (previewShown()) {
+        ActionTextViewExecute();
+        return;
+    }
     const QString path = WritePreviewCopy();
     if (path.isEmpty())
         return;
@@ -137,6 +149,7 @@ void PreviewPane::ActionPreviewExecute()
     // must still work at once.
     if (first)
         QTimer::singleShot(0, view, [view] { view->window()->activateWindow(); });
+    emit previewShownChanged(true);
 }
 
 void PreviewPane::ActionTextViewExecute()
@@ -149,6 +162,7 @@ void PreviewPane::ActionTextViewExecute()
     if (editor)
         editor->setFocus();
     deletePreviewCopy();
+    emit previewShownChanged(false);
 }
 
 void PreviewPane::deletePreviewCopy()

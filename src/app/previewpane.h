@@ -7,6 +7,9 @@
 // it to the desktop's default browser. The status bar under the browser shows
 // the link under the mouse and how far the page has loaded.
 //
+// Quick Preview while the preview shows goes back to the text, as Escape in
+// the browser does.
+//
 // Until the first Quick Preview the browser's panel is blank; the browser is
 // then loaded (a plugin, see previewbrowser.h) and starts on a blank page.
 #include "app/previewbrowserloader.h"
@@ -67,6 +70,9 @@ public:
 
     // The status line under the browser.
     void BrowserStatusTextChange(const QString &text);
+
+signals:
+    void previewShownChanged(bool shown);
 
 private:
     QString writeCopy(const QString &extension);

@@ -72,7 +72,10 @@ TextEncoding WindowRoles::TidyRole::CurrentDocumentEncoding()
     return module ? module->Src()->encoding() : TextEncoding::Utf8;
 }
 void WindowRoles::TidyRole::ShowTidyResults() { m_w.ShowResults(1); }
-bool WindowRoles::TidyRole::OpenDocument(const QString &fileName) { return m_w.documents().OpenDocument(fileName); }
+bool WindowRoles::TidyRole::OpenDocument(const QString &fileName)
+{
+    return m_w.documents().OpenRewrittenDocument(fileName);
+}
 void WindowRoles::TidyRole::UpdateActionStates() { m_w.UpdateActionStates(); }
 
 QString WindowRoles::TidyWork::name() const { return QStringLiteral("HTML Tidy"); }

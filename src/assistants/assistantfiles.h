@@ -19,6 +19,9 @@ public:
 
     virtual QString PromptOpenFile(FileDialogKind kind) = 0;
     virtual QString PromptSaveFile(FileDialogKind kind) = 0;
+    // The folder PromptSaveFile(kind) starts in; a file name typed without
+    // a folder is taken to be there.
+    virtual QString SaveFolder(FileDialogKind kind) = 0;
     // An HTML file from the open dialog: its full path, or its RelativeUrl.
     virtual QString OpenHtmlFile(bool wantFullPath) = 0;
     // Address of a file relative to the site root, or to the current

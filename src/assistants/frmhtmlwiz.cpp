@@ -3,8 +3,10 @@
 #include "assistants/assistantfiles.h"
 #include "assistants/dialogparts.h"
 #include "assistants/htmlmod.h"
+#include "platform/dialogservice.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +107,10 @@ TfrmHtmlWiz::TfrmHtmlWiz(const AssistantContext &context)
     for (QWidget *page : {welcome, file, doc, lang, title})
         addPage(page);
 
+    // The file's field takes a typed name too: a path, or a name in the
+    // folder Browse would open (the folder of the file browsed last).
+    m_fileName->setReadOnly(false);
+    connect(m_fileName, &QLineEdit::textEdited, this, &TfrmHtmlWiz::EditFileNameChange);
     connect(browse, &QPushButton::clicked, this, &TfrmHtmlWiz::ButBrowseClick);
     connect(docButton, &QPushButton::clicked, this, &TfrmHtmlWiz::ButDocClick);
     connect(langButton, &QPushButton::clicked, this, &TfrmHtmlWiz::ButLangClick);
@@ -133,6 +139,8 @@ void showChoice(QLineEdit *field, const QString &text)
 void TfrmHtmlWiz::setOptions(const PageWizardOptions &options)
 {
     m_file = options.FileName;
+    m_fileTyped = false;
+    m_nameFolder = options.FileName.isEmpty() ? QString() : QFileInfo(options.FileName).absolutePath();
     showChoice(m_fileName, QFileInfo(options.FileName).fileName());
     m_docTypeLine = options.DocTypeLine;
     showChoice(m_doc, options.DocTypeLine);
@@ -169,8 +177,43 @@ void TfrmHtmlWiz::ButBrowseClick()
     if (chosen.isEmpty())
         return;
     m_file = chosen;
+    m_fileTyped = false;
+    m_nameFolder = QFileInfo(chosen).absolutePath();
     showChoice(m_fileName, QFileInfo(chosen).fileName());
     m_base->setText(context().files->BaseUrl(chosen));
+}
+
+void TfrmHtmlWiz::EditFileNameChange(const QString &text)
+{
+    QString path = text.trimmed();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    if (!path.isEmpty() && QFileInfo(path).isRelative()) {
+        QString folder = m_nameFolder;
+        if (folder.isEmpty() && context().files)
+            folder = context().files->SaveFolder(FileDialogKind::Html);
+        path = QDir(folder.isEmpty() ? QDir::homePath() : folder).absoluteFilePath(path);
+    }
+    // As the save dialog does: a name without an extension is an HTML page.
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')) && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".html");
+    m_file = path.isEmpty() ? QString() : QDir::cleanPath(path);
+    m_fileTyped = !m_file.isEmpty();
+    if (context().files && !m_file.isEmpty())
+        m_base->setText(context().files->BaseUrl(m_file));
+}
+
+bool TfrmHtmlWiz::confirmWrite()
+{
+    // The save dialog asked before a chosen name; a typed one is asked here.
+    if (!m_fileTyped || !QFileInfo(m_file).isFile())
+        return true;
+    const int answer = DialogService::messageBox(
+        this,
+        QStringLiteral("There is already a file named ") + QFileInfo(m_file).fileName()
+            + QStringLiteral(" in that directory, Overwrite?"),
+        QStringLiteral("Overwrite File?"), MsgIcon::Question, BtnYes | BtnNo);
+    return answer == BtnYes;
 }
 
 void TfrmHtmlWiz::ButDocClick()

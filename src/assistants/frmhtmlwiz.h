@@ -1,10 +1,10 @@
 #pragma once
-// "Basic Page Wizard": five pages that collect the new page's file, DOCTYPE
-// line, character-set meta line, title and base address. Maps them onto
-// PageWizardOptions and back; Finish hands them to whoever runs it (which
-// writes the page: see RunPageWizard). The DOCTYPE and meta lines are chosen
-// through their own dialogs; until then the defaults apply and the fields
-// stay empty.
+// "Basic Page Wizard": five pages that collect the new page's file (browsed
+// for, or typed), DOCTYPE line, character-set meta line, title and base
+// address. Maps them onto PageWizardOptions and back; Finish hands them to
+// whoever runs it (which writes the page: see RunPageWizard). The DOCTYPE and
+// meta lines are chosen through their own dialogs; until then the defaults
+// apply and the fields stay empty.
 #include "assistants/assistantdialog.h"
 #include "assistants/generators/pagegen.h"
 
@@ -21,9 +21,13 @@ public:
 
     void setOptions(const PageWizardOptions &options);
     PageWizardOptions options() const;
+    // Before Finish writes the page: true, or whether the user agrees to
+    // replace the file that a typed name names.
+    bool confirmWrite();
 
 private:
     void ButBrowseClick();
+    void EditFileNameChange(const QString &text);
     void ButDocClick();
     void ButLangClick();
     void CheckBaseClick();
@@ -36,8 +40,13 @@ private:
     QLineEdit *m_title;
     QCheckBox *m_checkBase;
     QLineEdit *m_base;
-    // What counts; the fields above only show it.
+    // What counts; the fields above only show it (a typed name is made a
+    // full path as it is typed).
     QString m_file;
+    bool m_fileTyped = false;
+    // Where a typed name without a folder goes: the folder of the file
+    // browsed for last; empty until then (the save prompt's folder).
+    QString m_nameFolder;
     QString m_docTypeLine;
     QString m_metaLine;
 };

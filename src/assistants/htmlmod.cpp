@@ -101,7 +101,7 @@ void RunPageWizard(const AssistantContext &runContext, AssistantHost &host)
     TfrmHtmlWiz wizard(context);
     wizard.setCommit([&](const QString &) {
         const PageWizardOptions options = wizard.options();
-        return context.files
+        return context.files && wizard.confirmWrite()
             && CreateHtmlPage(options.FileName, pageFromWizard(options), *context.files, host, &wizard);
     });
     runAssistant(wizard, [](const PageWizardOptions &options) { return htmlPageText(pageFromWizard(options)); },

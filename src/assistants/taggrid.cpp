@@ -112,8 +112,10 @@ TagValueGrid::TagValueGrid(const QString &objectName, const QString &nameTitle, 
     setHorizontalHeaderLabels({nameTitle, valueTitle});
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    // Names and values share the width equally, also while the window is resized.
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The names as wide as the longest; the values take the rest of the
+    // width, also while the window is resized, so an address shows whole.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

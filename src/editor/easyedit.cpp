@@ -9,10 +9,13 @@
 #include "text/textchange.h"
 #include "platform/textcodec.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolTip>
 #include <QtMath>
 
@@ -189,6 +192,52 @@ void TEasyEdit::applyFont()
         updateScrollBars();
         viewport()->update();
     }
+}
+
+void TEasyEdit::fontChanged()
+{
+    if (!m_zooming) {
+        m_unzoomedFont = font();
+        if (m_zoomStep != 0) {
+            setZoomStep(m_zoomStep);
+            return;
+        }
+    }
+    applyFont();
+}
+
+void TEasyEdit::setZoomStep(int points)
+{
+    constexpr qreal Smallest = 4;
+    constexpr qreal Largest = 72;
+    // In points, or in pixels for a font sized so.
+    const bool inPoints = m_unzoomedFont.pointSizeF() > 0;
+    const qreal size = inPoints ? m_unzoomedFont.pointSizeF() : m_unzoomedFont.pixelSize();
+    const qreal target = std::clamp(size + points, std::min(size, Smallest), std::max(size, Largest));
+    m_zoomStep = qRound(target - size);
+    QFont zoomed = m_unzoomedFont;
+    if (m_zoomStep != 0 && inPoints)
+        zoomed.setPointSizeF(target);
+    else if (m_zoomStep != 0)
+        zoomed.setPixelSize(qRound(target));
+    m_zooming = true;
+    setFont(zoomed);
+    m_zooming = false;
+}
+
+void TEasyEdit::wheelEvent(QWheelEvent *e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // A notch is 120; a touchpad's small steps add up to one.
+    m_wheelZoom += e->angleDelta().y();
+    const int notches = m_wheelZoom / 120;
+    m_wheelZoom -= notches * 120;
+    if (notches != 0)
+        setZoomStep(m_zoomStep + notches);
+    e->accept();
 }
 
 // --- caret and selection

@@ -210,6 +210,14 @@ public:
 
     int firstVisibleLine() const;
 
+    // Zoom for the session: the text shows points larger (smaller when
+    // negative) than its font, kept within 4 to 72 points; the font as set
+    // (the settings' size) stays what unzoomedFont() gives. Ctrl with the
+    // mouse wheel zooms by a point per notch.
+    int zoomStep() const { return m_zoomStep; }
+    void setZoomStep(int points);
+    QFont unzoomedFont() const { return m_unzoomedFont; }
+
 signals:
     void keyDown(qv::TEasyEdit *editor, QKeyEvent *event);
     void keyUp(qv::TEasyEdit *editor, QKeyEvent *event);
@@ -238,6 +246,7 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     void timerEvent(QTimerEvent *e) override;
@@ -276,6 +285,9 @@ private:
     int wordEnd(int position) const;
     void updateBracketHighlight();
     void applyFont();
+    // A font set from outside becomes the unzoomed one, and the zoom goes
+    // on top of it.
+    void fontChanged();
 
     // --- geometry, scrolling, painting (easyeditpaint.cpp)
     int lineHeight() const { return m_lineHeight; }
@@ -355,6 +367,10 @@ private:
     // The x the caret keeps while moving up and down (-1: its own).
     qreal m_desiredX = -1;
     int m_lineHeight = 1;
+    int m_zoomStep = 0;
+    QFont m_unzoomedFont;
+    bool m_zooming = false;
+    int m_wheelZoom = 0;
     int m_firstLine = 0; // the line at the top of the view
     int m_firstRow = 0;  // and its row there, with word wrap
     // With word wrap, the rows of every line as far as they are known.

@@ -274,7 +274,7 @@ void TEasyEdit::changeEvent(QEvent *e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange)
-        applyFont();
+        fontChanged();
 }
 
 } // namespace qv

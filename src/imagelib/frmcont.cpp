@@ -196,6 +196,7 @@ void TfrmCont::buildForm()
     });
     connect(EditName, &QLineEdit::textEdited, this, [this] {
         m_nameTyped = true;
+        previewTypedName();
         updateOkButton();
     });
     connect(ComboExt, &QComboBox::currentIndexChanged, this, &TfrmCont::SetFilter);
@@ -249,7 +250,9 @@ void TfrmCont::LoadSettings()
         const QSignalBlocker blocker(CheckProp);
         CheckProp->setChecked(m_proportional);
     }
-    if (!List->setFolder(m_lastPath))
+    // A remembered folder that is gone gives way to the caller's folder
+    // (where the page lies), as when nothing was remembered.
+    if (!List->setFolder(m_lastPath) && !List->setFolder(m_appDir))
         List->showDefaultFolder();
     if (!m_lastFile.isEmpty() && QFileInfo(m_lastFile).isFile()) {
         // A remembered file that cannot be read any more is forgotten quietly,
@@ -442,14 +445,31 @@ void TfrmCont::showName(const QString &name)
     m_nameTyped = false;
 }
 
+QFileInfo TfrmCont::typedFile() const
+{
+    // A name in the folder shown, or a path of its own.
+    const QString base = List->folder().isEmpty() ? m_lastPath : List->folder();
+    return QFileInfo(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(EditName->text().trimmed())));
+}
+
+void TfrmCont::previewTypedName()
+{
+    if (EditName->text().trimmed().isEmpty())
+        return;
+    const QFileInfo info = typedFile();
+    if (!info.isFile() || info.absoluteFilePath() == m_fileName)
+        return;
+    // A file that is no picture shows nothing; OK tells why.
+    QString error;
+    loadFile(info.absoluteFilePath(), &error);
+}
+
 bool TfrmCont::takeTypedName()
 {
     const QString typed = EditName->text().trimmed();
     if (!m_nameTyped || typed.isEmpty())
         return true;
-    // A name in the folder shown, or a path of its own.
-    const QString base = List->folder().isEmpty() ? m_lastPath : List->folder();
-    const QFileInfo info(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(typed)));
+    const QFileInfo info = typedFile();
     if (info.isDir()) {
         if (List->setFolder(info.absoluteFilePath()))
             showName(QString());

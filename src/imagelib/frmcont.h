@@ -7,6 +7,7 @@
 // while no such file is chosen, so a confirmed dialog always carries a path
 // with its own size and dimensions.
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -62,6 +63,9 @@ public:
     // Takes the text of "File name:" when it names something other than the
     // picked file; false when the dialog is to stay open.
     bool takeTypedName();
+    // A name typed into "File name:" that names a picture shows it at once,
+    // with its size and dimensions, as a click on it in the list does.
+    void previewTypedName();
 
     void SetFilter(int index);
     void SetViewState(int state);
@@ -78,6 +82,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What "File name:" names: in the folder shown, or a path of its own.
+    QFileInfo typedFile() const;
     // Shows a name the dialog chose itself in "File name:".
     void showName(const QString &name);
     void buildForm();

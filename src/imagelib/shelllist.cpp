@@ -39,6 +39,10 @@ ShellList::ShellList(QWidget *parent)
     m_detailsView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_detailsView->header()->setStretchLastSection(false);
     m_detailsView->header()->resizeSection(0, 160);
+    // Size, type and date as wide as what they show ("465 bytes", not
+    // "465 byte..."); a long name the user widens the first column for.
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_detailsView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 
     m_listView->setObjectName(QStringLiteral("ItemView"));
     m_listView->setModel(m_model);

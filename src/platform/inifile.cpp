@@ -368,6 +368,23 @@ struct IniFile::Data
         return kind != LineKind::Key || p.value == (options.trimValues ? value.trimmed() : value);
     }
 
+    // Whether prefix (a key's spelling up to and including its '=') followed
+    // by value reads back as that key and value, without building the line:
+    // a value of megabytes (a project's file list) is checked in one pass.
+    // Only a line that might read as a section header (its ']' may lie in
+    // the value) is checked whole.
+    bool keyReadsBackAs(const QString &prefix, const QString &name, const QString &value, bool exactName) const
+    {
+        if (value.contains(QLatin1Char('\n')))
+            return false;
+        if (prefix.trimmed().startsWith(QLatin1Char('[')) || prefix.indexOf(QLatin1Char('=')) != prefix.size() - 1)
+            return readsBackAs(prefix + value, LineKind::Key, name, value, exactName);
+        const Parsed p = classify(prefix);
+        // The value then reads back as it stands (trimmed when values are, as
+        // the value it is compared with is).
+        return p.kind == LineKind::Key && (exactName ? p.name == name : fold(p.name) == fold(name));
+    }
+
     Line makeLine(const QByteArray &raw, const QByteArray &eol, bool first) const
     {
         Line line;
@@ -718,14 +735,14 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
         QByteArray prefix = l.raw.left(l.valueOffset);
         if (bi == 0 && li == 0 && prefix.startsWith(Bom))
             prefix = prefix.mid(3);
-        const QString text = (l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=')) + value;
-        if (!d->readsBackAs(text, LineKind::Key, key, value, false))
+        const QString spelling = l.valueOffset > 0 ? d->decode(prefix) : l.name + QLatin1Char('=');
+        if (!d->keyReadsBackAs(spelling, key, value, false))
             return false;
         l.value = value;
         l.dirty = true;
         return true;
     }
-    if (!d->readsBackAs(key + QLatin1Char('=') + value, LineKind::Key, key, value))
+    if (!d->keyReadsBackAs(key + QLatin1Char('='), key, value, true))
         return false;
     Line line;
     line.kind = LineKind::Key;

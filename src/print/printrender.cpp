@@ -42,7 +42,7 @@ DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, const
 }
 
 DocumentPrintout::DocumentPrintout(const TEasyEdit &editor, const QString &documentName)
-    : DocumentPrintout(editor.text(), editor.font(), editor.tabStops(), documentName, editor.parser(),
+    : DocumentPrintout(editor.text(), editor.unzoomedFont(), editor.tabStops(), documentName, editor.parser(),
                        editor.highlighter())
 {
 }

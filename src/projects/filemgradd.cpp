@@ -15,8 +15,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace qv {
 
 using namespace projects;
@@ -72,6 +70,7 @@ QString TFileMgr::addFile(FileCategory category, const QString &source, bool ask
 {
     const QString name = fileNameOf(source);
     QString destination;
+    std::optional<ProjectModel::StagedAdd> listing;
     if (ProjectOpen()) {
         const QString folder = m_project.folders().folderFor(category);
         destination = folder + name;
@@ -85,42 +84,27 @@ QString TFileMgr::addFile(FileCategory category, const QString &source, bool ask
                 destination = folderPath(m_browsedFolder) + name;
             }
         }
-        if (!canList(destination))
+        listing = stageListing(categoryInfo(category).section, destination);
+        if (!listing)
             return QString();
     } else {
         const QString folder = m_main ? m_main->CurrentDocumentFolder() : QString();
-        // With neither a project nor a saved document there is nowhere to copy
-        // to: the file is addressed where it lies.
-        destination = folder.isEmpty() ? source : folderPath(folder) + name;
+        // A file in the page's folder or below it is addressed where it lies
+        // ("images/banner.png"): a copy beside the page would only be a second
+        // one. With neither a project nor a saved document there is nowhere
+        // to copy to either.
+        destination = folder.isEmpty() || isInsideFolder(source, folder) ? source : folderPath(folder) + name;
     }
 
-    // Copied before it is listed, so a failed copy lists nothing.
+    // Copied before it is listed, so a failed copy lists nothing; a listing
+    // the project file cannot hold was refused before anything was copied.
     if (copyInto(source, destination) == CopyOutcome::Failed)
         return QString();
-    if (ProjectOpen())
-        AddToCategory(categoryInfo(category).section, destination);
+    if (listing)
+        commitListing(std::move(*listing));
     if (openCopy && m_main)
         m_main->OpenDocument(destination);
     return RelativeUrl(destination);
-}
-
-bool TFileMgr::canList(const QString &path)
-{
-    // The project file separates its entries with "," and lines, and reads
-    // "\" as a folder separator: such a name would come back as another
-    // file, or break the file for every entry after it.
-    const QString entry = m_project.entryOf(path);
-    const bool unlistable = std::any_of(entry.cbegin(), entry.cend(), [](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
-    });
-    if (!unlistable)
-        return true;
-    info(QStringLiteral("The file %1 cannot be added to the project: a project file cannot hold a name with a "
-                        "comma, a backslash or a control character such as a line break. Rename the file and "
-                        "add it again.")
-             .arg(entry),
-         QStringLiteral("Cannot Add File"));
-    return false;
 }
 
 QString TFileMgr::AddHtmlFile(const QString &source, bool openCopy)
@@ -208,13 +192,13 @@ QString TFileMgr::addByExtension(const QString &path)
 
 QString TFileMgr::OpenDataFile()
 {
-    const QString path = runOpenDialog(filters::AllFiles, QStringLiteral("Open Data File"));
+    const QString path = runKeptOpenDialog(filters::AllFiles, QStringLiteral("Open Data File"));
     return path.isEmpty() ? QString() : addByExtension(path);
 }
 
 QString TFileMgr::OpenFileWithFilter(const QString &filter)
 {
-    const QString path = runOpenDialog(filter, QStringLiteral("Open File"));
+    const QString path = runKeptOpenDialog(filter, QStringLiteral("Open File"));
     return path.isEmpty() ? QString() : addByExtension(path);
 }
 
@@ -298,11 +282,15 @@ void TFileMgr::NewPageFromTemplate()
         return;
     }
     const QString path = PromptSaveFile(FileDialogKind::Html);
-    if (path.isEmpty() || !canList(path))
+    if (path.isEmpty())
+        return;
+    std::optional<ProjectModel::StagedAdd> listing;
+    if (ProjectOpen() && !(listing = stageListing(QStringLiteral("Html"), path)))
         return;
     if (copyInto(templateFile, path) == CopyOutcome::Failed)
         return;
-    AddToCategory(QStringLiteral("Html"), path);
+    if (listing)
+        commitListing(std::move(*listing));
     if (m_main)
         m_main->OpenDocument(path);
 }

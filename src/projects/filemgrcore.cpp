@@ -118,13 +118,40 @@ QString TFileMgr::imageStartFolder()
     return documentFolder.isEmpty() ? m_appDir : documentFolder;
 }
 
+QString TFileMgr::PageFolder() const
+{
+    const QString page = m_main ? m_main->CurrentDocumentFolder() : QString();
+    if (!page.isEmpty())
+        return page;
+    return ProjectOpen() ? RootDir() : QString();
+}
+
+QString TFileMgr::startFolder(const QString &named) const
+{
+    // The project's folder while it is open; without a project the folders
+    // of the one open last mean nothing to the user, the page's folder does.
+    if (ProjectOpen() && !named.isEmpty())
+        return named;
+    const QString page = PageFolder();
+    return page.isEmpty() ? named : page;
+}
+
+QString TFileMgr::runKeptOpenDialog(const QString &filter, const QString &title)
+{
+    // Without a file chosen before, the dialog starts where the user works.
+    FileDialogRequest &request = m_openDialog.properties();
+    if (request.fileName.isEmpty())
+        request.initialDir = PageFolder();
+    return runOpenDialog(filter, title);
+}
+
 QString TFileMgr::PromptOpenFile(FileDialogKind kind)
 {
     if (kind == FileDialogKind::Image)
         return runImageDialog() ? m_picker->fileName() : QString();
 
     FileDialogRequest &request = m_openDialog.properties();
-    request.initialDir.clear();
+    request.initialDir = PageFolder();
     request.fileName.clear();
     switch (kind) {
     case FileDialogKind::Html:
@@ -145,39 +172,52 @@ QString TFileMgr::PromptOpenFile(FileDialogKind kind)
     return runOpenDialog(filters::AllFiles, QStringLiteral("Open File"));
 }
 
+namespace {
+
+struct SaveUse
+{
+    QString initialDir;
+    QString defaultExt;
+    QString filter;
+    QString title;
+};
+
+SaveUse saveUse(FileDialogKind kind, const ProjectFolders &folders, const QString &projectsDir)
+{
+    switch (kind) {
+    case FileDialogKind::Html:
+        return {folders.RootDir, QStringLiteral("html"), filters::HtmlSave, QStringLiteral("Save Html File As")};
+    case FileDialogKind::Script:
+        return {folders.ScriptsDir, QStringLiteral("js"), filters::Script, QStringLiteral("Save JavaScript File As")};
+    case FileDialogKind::Css:
+        return {folders.StylesDir, QStringLiteral("css"), filters::StyleSheet,
+                QStringLiteral("Save Style Sheet File As")};
+    case FileDialogKind::Project:
+        return {projectsDir, QStringLiteral("prj"), filters::Project, QStringLiteral("Save Project As")};
+    case FileDialogKind::Cgi:
+        return {folders.CgiDir, QStringLiteral("cgi"), filters::Cgi, QStringLiteral("Save File As")};
+    case FileDialogKind::Image:
+        return {folders.ImagesDir, QString(), filters::AllFiles, QStringLiteral("Save File As")};
+    case FileDialogKind::Any:
+        break;
+    }
+    return {folders.RootDir, QStringLiteral("txt"), filters::AllFiles, QStringLiteral("Save File As")};
+}
+
+} // namespace
+
+QString TFileMgr::SaveFolder(FileDialogKind kind)
+{
+    if (kind == FileDialogKind::Project)
+        return m_projectsDir;
+    return startFolder(saveUse(kind, m_project.folders(), m_projectsDir).initialDir);
+}
+
 QString TFileMgr::PromptSaveFile(FileDialogKind kind)
 {
-    struct SaveUse
-    {
-        QString initialDir;
-        QString defaultExt;
-        QString filter;
-        QString title;
-    };
-    const ProjectFolders &folders = m_project.folders();
-    const auto use = [&]() -> SaveUse {
-        switch (kind) {
-        case FileDialogKind::Html:
-            return {folders.RootDir, QStringLiteral("html"), filters::HtmlSave, QStringLiteral("Save Html File As")};
-        case FileDialogKind::Script:
-            return {folders.ScriptsDir, QStringLiteral("js"), filters::Script,
-                    QStringLiteral("Save JavaScript File As")};
-        case FileDialogKind::Css:
-            return {folders.StylesDir, QStringLiteral("css"), filters::StyleSheet,
-                    QStringLiteral("Save Style Sheet File As")};
-        case FileDialogKind::Project:
-            return {m_projectsDir, QStringLiteral("prj"), filters::Project, QStringLiteral("Save Project As")};
-        case FileDialogKind::Cgi:
-            return {folders.CgiDir, QStringLiteral("cgi"), filters::Cgi, QStringLiteral("Save File As")};
-        case FileDialogKind::Image:
-            return {folders.ImagesDir, QString(), filters::AllFiles, QStringLiteral("Save File As")};
-        case FileDialogKind::Any:
-            break;
-        }
-        return {folders.RootDir, QStringLiteral("txt"), filters::AllFiles, QStringLiteral("Save File As")};
-    }();
+    const SaveUse use = saveUse(kind, m_project.folders(), m_projectsDir);
     FileDialogRequest &request = m_saveDialog.properties();
-    request.initialDir = use.initialDir;
+    request.initialDir = SaveFolder(kind);
     request.defaultExt = use.defaultExt;
     request.filter = use.filter;
     request.title = use.title;
@@ -187,7 +227,7 @@ QString TFileMgr::PromptSaveFile(FileDialogKind kind)
 
 QString TFileMgr::OpenHtmlFile(bool wantFullPath)
 {
-    const QString path = runOpenDialog(filters::HtmlOpen, QStringLiteral("Open Html File"));
+    const QString path = runKeptOpenDialog(filters::HtmlOpen, QStringLiteral("Open Html File"));
     if (path.isEmpty() || wantFullPath)
         return path;
     return RelativeUrl(path);

@@ -198,12 +198,32 @@ void TFileMgr::AddToCategory(const QString &section, const QString &fullPath)
     // which must not be overwritten with an empty list.
     if (!ProjectOpen())
         return;
-    QString error;
-    const bool added = m_project.AddToCategory(section, fullPath, &error);
-    if (!error.isEmpty())
-        reportSaveFailure(error);
-    if (added)
-        FillProjectTree(m_tree);
+    if (std::optional<ProjectModel::StagedAdd> listing = stageListing(section, fullPath))
+        commitListing(std::move(*listing));
+}
+
+std::optional<ProjectModel::StagedAdd> TFileMgr::stageListing(const QString &section, const QString &path)
+{
+    ProjectModel::StagedAdd staged = m_project.stageAdd(section, path);
+    if (staged.result.outcome == CategoryAdd::Refused) {
+        info(staged.result.error, QStringLiteral("Cannot Add File"));
+        return std::nullopt;
+    }
+    return staged;
+}
+
+void TFileMgr::commitListing(ProjectModel::StagedAdd staged)
+{
+    const QString section = staged.section;
+    const CategoryAdd added = m_project.commitAdd(std::move(staged));
+    if (added.outcome == CategoryAdd::Refused) {
+        info(added.error, QStringLiteral("Cannot Add File"));
+        return;
+    }
+    if (!added.error.isEmpty())
+        reportSaveFailure(added.error);
+    if (added.outcome == CategoryAdd::Added && m_tree && ProjectOpen())
+        m_tree->addEntry(section, added.entry);
 }
 
 bool TFileMgr::RemoveFromCategory(const QString &section, const QString &entry)

@@ -1,12 +1,13 @@
 #include "projects/projectmodel.h"
 
+#include "platform/safefile.h"
+#include "platform/softassert.h"
 #include "projects/projectcategories.h"
+#include "projects/projectfilecheck.h"
 #include "projects/projectpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace qv::projects {
 
@@ -15,9 +16,6 @@ namespace {
 const QString kProject = QStringLiteral("Project");
 const QString kPaths = QStringLiteral("Paths");
 const QString kFiles = QStringLiteral("Files");
-
-// Anything this large is not a project file; reading it would only stall.
-constexpr qint64 kMaxProjectFileSize = 16 * 1024 * 1024;
 
 QString flagText(bool flag)
 {
@@ -30,11 +28,6 @@ QString desktopFileOf(const QString &path)
     const QString name = info.fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return folderOf(path) + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".dsk");
-}
-
-bool sameEntry(const QString &a, const QString &b)
-{
-    return toSlashes(a).compare(toSlashes(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -110,14 +103,15 @@ bool ProjectModel::createFolders(const ProjectFolders &folders)
 bool ProjectModel::create(const QString &path, const ProjectOptions &options, QString *error)
 {
     m_ini = IniFile(iniOptions());
+    iniReplaced();
     m_projectFile = QFileInfo(path).absoluteFilePath();
     m_folders = ProjectFolders::besideProjectFile(m_projectFile);
     m_options = options;
     m_options.DesktopFile = desktopFileOf(m_projectFile);
     // A folder that cannot be made shows up when a file is added to it.
     createFolders(m_folders);
-    writeKeys(-1, QString());
-    if (!m_ini.save(m_projectFile, error)) {
+    writeKeys(m_ini, -1, QString());
+    if (!writeIni(m_ini, error)) {
         m_open = false;
         m_saved = true;
         return false;
@@ -127,32 +121,32 @@ bool ProjectModel::create(const QString &path, const ProjectOptions &options, QS
     return true;
 }
 
-void ProjectModel::writeKeys(int openIndex, const QString &openFiles)
+void ProjectModel::writeKeys(IniFile &ini, int openIndex, const QString &openFiles) const
 {
     const ProjectOptions &o = m_options;
-    m_ini.setValue(kProject, QStringLiteral("name"), m_projectFile);
-    m_ini.setValue(kProject, QStringLiteral("path"), folderOf(m_projectFile));
-    m_ini.setValue(kProject, QStringLiteral("basepath"), o.BasePath);
-    m_ini.setValue(kProject, QStringLiteral("basedir"), o.BaseDir);
-    m_ini.setValue(kProject, QStringLiteral("template"), flagText(o.UseTemplate));
-    m_ini.setValue(kProject, QStringLiteral("templatefile"), o.TemplateFile);
-    m_ini.setValue(kProject, QStringLiteral("comments"), flagText(o.UseComments));
-    m_ini.setValue(kProject, QStringLiteral("author"), o.Author);
-    m_ini.setValue(kProject, QStringLiteral("company"), o.Company);
-    m_ini.setValue(kProject, QStringLiteral("copyright"), o.CopyrightText);
-    m_ini.setValue(kProject, QStringLiteral("xhtml"), flagText(o.ProjectXhtml));
-    m_ini.setValue(kProject, QStringLiteral("wrapping"), flagText(o.ProjectWrapping));
-    m_ini.setValue(kProject, QStringLiteral("savedesktop"), flagText(o.SaveDesktop));
-    m_ini.setValue(kProject, QStringLiteral("desktopfile"), o.DesktopFile);
-    m_ini.setValue(kProject, QStringLiteral("openindex"), QString::number(openIndex));
-    m_ini.setValue(kProject, QStringLiteral("openfiles"), openFiles);
+    ini.setValue(kProject, QStringLiteral("name"), m_projectFile);
+    ini.setValue(kProject, QStringLiteral("path"), folderOf(m_projectFile));
+    ini.setValue(kProject, QStringLiteral("basepath"), o.BasePath);
+    ini.setValue(kProject, QStringLiteral("basedir"), o.BaseDir);
+    ini.setValue(kProject, QStringLiteral("template"), flagText(o.UseTemplate));
+    ini.setValue(kProject, QStringLiteral("templatefile"), o.TemplateFile);
+    ini.setValue(kProject, QStringLiteral("comments"), flagText(o.UseComments));
+    ini.setValue(kProject, QStringLiteral("author"), o.Author);
+    ini.setValue(kProject, QStringLiteral("company"), o.Company);
+    ini.setValue(kProject, QStringLiteral("copyright"), o.CopyrightText);
+    ini.setValue(kProject, QStringLiteral("xhtml"), flagText(o.ProjectXhtml));
+    ini.setValue(kProject, QStringLiteral("wrapping"), flagText(o.ProjectWrapping));
+    ini.setValue(kProject, QStringLiteral("savedesktop"), flagText(o.SaveDesktop));
+    ini.setValue(kProject, QStringLiteral("desktopfile"), o.DesktopFile);
+    ini.setValue(kProject, QStringLiteral("openindex"), QString::number(openIndex));
+    ini.setValue(kProject, QStringLiteral("openfiles"), openFiles);
 
-    m_ini.setValue(kPaths, QStringLiteral("root"), m_folders.RootDir);
-    m_ini.setValue(kPaths, QStringLiteral("images"), m_folders.ImagesDir);
-    m_ini.setValue(kPaths, QStringLiteral("css-bin"), m_folders.StylesDir);
-    m_ini.setValue(kPaths, QStringLiteral("cgi-bin"), m_folders.CgiDir);
-    m_ini.setValue(kPaths, QStringLiteral("js-bin"), m_folders.ScriptsDir);
-    m_ini.setValue(kPaths, QStringLiteral("other"), m_folders.OtherDir);
+    ini.setValue(kPaths, QStringLiteral("root"), m_folders.RootDir);
+    ini.setValue(kPaths, QStringLiteral("images"), m_folders.ImagesDir);
+    ini.setValue(kPaths, QStringLiteral("css-bin"), m_folders.StylesDir);
+    ini.setValue(kPaths, QStringLiteral("cgi-bin"), m_folders.CgiDir);
+    ini.setValue(kPaths, QStringLiteral("js-bin"), m_folders.ScriptsDir);
+    ini.setValue(kPaths, QStringLiteral("other"), m_folders.OtherDir);
 }
 
 bool ProjectModel::readFlag(const QString &key, bool defaultValue) const
@@ -224,25 +218,21 @@ ProjectLoadResult ProjectModel::load(const QString &path)
     }
     IniFile ini(iniOptions());
     QString error;
-    if (!ini.load(path, &error)) {
+    if (!ini.load(path, &error, kMaxProjectFileSize)) {
         result.status = ProjectLoadResult::Unreadable;
         result.error = error.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(path) : error;
         return result;
     }
     // Refused before anything is made for it: a file with none of a
     // project's sections, or with bytes no text file holds, is no project file.
-    const QStringList sections = ini.sections();
-    const bool projectSection = std::any_of(sections.cbegin(), sections.cend(), [](const QString &section) {
-        return section.compare(kProject, Qt::CaseInsensitive) == 0 || section.compare(kPaths, Qt::CaseInsensitive) == 0
-               || categoryOfSection(section) != nullptr;
-    });
-    if (!projectSection || ini.serialize().contains('\0')) {
+    if (projectFileFault(ini, ini.serialize()) != ProjectFileFault::None) {
         result.status = ProjectLoadResult::Unreadable;
         result.error = QStringLiteral("%1 is not a project file.").arg(path);
         return result;
     }
 
     m_ini = ini;
+    iniReplaced();
     m_projectFile = info.absoluteFilePath();
     m_folders = readFolders(m_projectFile, &result.pathsRejected);
     // The folder beside the project file may itself be a link to elsewhere.
@@ -282,9 +272,14 @@ void ProjectModel::finishOpening()
 
 bool ProjectModel::save(int openIndex, const QString &openFiles, QString *error)
 {
-    writeKeys(openIndex, openFiles);
-    if (!m_ini.save(m_projectFile, error))
+    // Written from a copy: a save that is refused or fails leaves the project
+    // as it was.
+    IniFile next = m_ini;
+    writeKeys(next, openIndex, openFiles);
+    if (!writeIni(next, error))
         return false;
+    m_ini = next;
+    ++m_generation;
     m_open = true;
     m_saved = true;
     return true;
@@ -293,6 +288,7 @@ bool ProjectModel::save(int openIndex, const QString &openFiles, QString *error)
 void ProjectModel::close()
 {
     m_ini = IniFile(iniOptions());
+    iniReplaced();
     m_open = false;
     m_saved = true;
 }
@@ -327,18 +323,76 @@ QStringList ProjectModel::CategoryFiles(const QString &section) const
     return entries;
 }
 
-bool ProjectModel::AddToCategory(const QString &section, const QString &fullPath, QString *error)
+ProjectModel::StagedAdd ProjectModel::stageAdd(const QString &section, const QString &fullPath) const
 {
-    m_saved = false;
-    const QString entry = entryOf(fullPath);
-    for (const QString &listed : CategoryFiles(section)) {
-        if (sameEntry(listed, entry))
-            return false;
+    StagedAdd staged;
+    staged.section = section;
+    staged.fullPath = fullPath;
+    staged.generation = m_generation;
+    CategoryAdd &result = staged.result;
+    result.entry = entryOf(fullPath);
+    if (!entryFitsProjectFile(result.entry)) {
+        result.error = QStringLiteral("The file %1 cannot be added to the project: a project file cannot hold a "
+                                      "name with a comma, a backslash or a control character such as a line break, "
+                                      "nor one that begins or ends with a blank. Rename the file and add it again.")
+                           .arg(result.entry);
+        return staged;
     }
     const QString old = m_ini.value(section, kFiles);
-    m_ini.setValue(section, kFiles, old.isEmpty() ? entry : old + QLatin1Char(',') + entry);
-    m_ini.save(m_projectFile, error);
-    return true;
+    const QString sectionKey = section.toCaseFolded();
+    auto index = m_indexes.find(sectionKey);
+    if (index == m_indexes.end()) {
+        index = m_indexes.insert(sectionKey, CategoryEntryIndex());
+        index->rebuild(old);
+    }
+    if (index->contains(old, result.entry)) {
+        result.outcome = CategoryAdd::AlreadyListed;
+        return staged;
+    }
+    staged.ini = m_ini;
+    staged.offset = old.isEmpty() ? 0 : old.size() + 1;
+    // The entry's name was checked above: the value reads back as written.
+    const bool set = staged.ini.setValue(section, kFiles, old.isEmpty() ? result.entry : old + QLatin1Char(',') + result.entry);
+    QV_CHECK(set, QStringLiteral("project section %1 cannot take the entry %2").arg(section, result.entry),
+             result.error = QStringLiteral("The file %1 cannot be added to the project.").arg(result.entry);
+             return staged);
+    staged.bytes = staged.ini.serialize();
+    const ProjectFileFault fault = projectFileFault(staged.ini, staged.bytes);
+    if (fault != ProjectFileFault::None) {
+        result.error = QStringLiteral("The file %1 cannot be added to the project file %2.\n\n%3")
+                           .arg(result.entry, m_projectFile, writeFaultText(fault, staged.bytes.size()));
+        staged.ini = IniFile();
+        staged.bytes.clear();
+        return staged;
+    }
+    result.outcome = CategoryAdd::Added;
+    return staged;
+}
+
+CategoryAdd ProjectModel::commitAdd(StagedAdd staged)
+{
+    if (staged.generation != m_generation)
+        staged = stageAdd(staged.section, staged.fullPath);
+    CategoryAdd result = staged.result;
+    if (result.outcome == CategoryAdd::Refused)
+        return result;
+    m_saved = false;
+    if (result.outcome == CategoryAdd::AlreadyListed)
+        return result;
+    // Listed even when the write fails: the project stays modified and a
+    // later save writes it.
+    writeBytes(staged.bytes, &result.error);
+    m_ini = staged.ini;
+    ++m_generation;
+    const auto index = m_indexes.find(staged.section.toCaseFolded());
+    if (index != m_indexes.end())
+        index->append(staged.offset, result.entry);
+    return result;
+}
+
+CategoryAdd ProjectModel::AddToCategory(const QString &section, const QString &fullPath)
+{
+    return commitAdd(stageAdd(section, fullPath));
 }
 
 bool ProjectModel::RemoveFromCategory(const QString &section, const QString &entry)
@@ -348,6 +402,8 @@ bool ProjectModel::RemoveFromCategory(const QString &section, const QString &ent
         if (sameEntry(entries[i], entry)) {
             entries.removeAt(i);
             m_ini.setValue(section, kFiles, entries.join(QLatin1Char(',')));
+            ++m_generation;
+            m_indexes.remove(section.toCaseFolded());
             return true;
         }
     }
@@ -358,11 +414,34 @@ bool ProjectModel::RemoveProjectFile(const QString &entry, QString *error)
 {
     for (const CategoryInfo &category : categoriesInOrder()) {
         if (RemoveFromCategory(category.section, entry)) {
-            m_ini.save(m_projectFile, error);
+            writeIni(m_ini, error);
             return true;
         }
     }
     return false;
+}
+
+bool ProjectModel::writeIni(const IniFile &ini, QString *error) const
+{
+    const QByteArray bytes = ini.serialize();
+    const ProjectFileFault fault = projectFileFault(ini, bytes);
+    if (fault != ProjectFileFault::None) {
+        if (error)
+            *error = writeFaultText(fault, bytes.size());
+        return false;
+    }
+    return writeBytes(bytes, error);
+}
+
+bool ProjectModel::writeBytes(const QByteArray &bytes, QString *error) const
+{
+    return writeFileAtomic(m_projectFile, bytes, error);
+}
+
+void ProjectModel::iniReplaced()
+{
+    ++m_generation;
+    m_indexes.clear();
 }
 
 QStringList ProjectModel::ProjectSearchFiles() const

@@ -8,7 +8,9 @@
 // with "/" separators, compared without case.
 #include "platform/inifile.h"
 #include "platform/sharedtypes.h"
+#include "projects/categoryentries.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,9 +64,40 @@ struct ProjectLoadResult
     QString outsideTarget;
 };
 
+// What an add to a category came to.
+struct CategoryAdd
+{
+    enum Outcome {
+        Added,         // listed (and written, unless error says otherwise)
+        AlreadyListed, // in any letter case: nothing written
+        Refused,       // the project file could not hold it: nothing changed
+    };
+    Outcome outcome = Refused;
+    QString entry;
+    // Why it was refused, or why the listed entry could not be written.
+    QString error;
+};
+
 class ProjectModel
 {
 public:
+    // An add made ready by stageAdd and carried out by commitAdd: the project
+    // file as it will be written, so that the caller can do its own part in
+    // between (copy the file) and nothing at all happens on a refusal.
+    struct StagedAdd
+    {
+        QString section;
+        QString fullPath;
+        CategoryAdd result;
+
+    private:
+        friend class ProjectModel;
+        IniFile ini;
+        QByteArray bytes;
+        qsizetype offset = 0;
+        quint64 generation = 0;
+    };
+
     ProjectModel();
 
     static IniFile::Options iniOptions();
@@ -109,10 +142,18 @@ public:
     QString pathOfEntry(const QString &entry) const;
 
     QStringList CategoryFiles(const QString &section) const;
-    // Lists the file under the section and writes the project file when the
-    // entry is new; the project counts as modified in every case. Returns
-    // whether the list changed; error is set when the file cannot be written.
-    bool AddToCategory(const QString &section, const QString &fullPath, QString *error = nullptr);
+    // The entry of fullPath looked up in the section (in constant time, by an
+    // index built on the section's first add) and, when new, the project
+    // file with it appended, checked as a load would check it. Changes
+    // nothing. Refused: a name the file cannot hold, or a file that would
+    // outgrow kMaxProjectFileSize.
+    StagedAdd stageAdd(const QString &section, const QString &fullPath) const;
+    // Lists a staged entry and writes the whole file; the project counts as
+    // modified unless the add was refused. A write that fails keeps the entry
+    // listed in memory (error set). Staged before another change of the
+    // model, the add is staged again first.
+    CategoryAdd commitAdd(StagedAdd staged);
+    CategoryAdd AddToCategory(const QString &section, const QString &fullPath);
     bool RemoveFromCategory(const QString &section, const QString &entry);
     // Takes the entry from the first category that lists it and writes the
     // file (error set when that fails); false when no category lists it.
@@ -121,7 +162,13 @@ public:
     QStringList ProjectSearchFiles() const;
 
 private:
-    void writeKeys(int openIndex, const QString &openFiles);
+    void writeKeys(IniFile &ini, int openIndex, const QString &openFiles) const;
+    // Writes the file, refusing (error set, nothing written) what a load
+    // would refuse.
+    bool writeIni(const IniFile &ini, QString *error) const;
+    bool writeBytes(const QByteArray &bytes, QString *error) const;
+    // The ini was replaced: staged adds and every index are stale.
+    void iniReplaced();
     static bool createFolders(const ProjectFolders &folders);
     ProjectFolders readFolders(const QString &projectFile, bool *rejected) const;
     bool readFlag(const QString &key, bool defaultValue) const;
@@ -132,6 +179,9 @@ private:
     ProjectOptions m_options;
     bool m_open = false;
     bool m_saved = true;
+    quint64 m_generation = 0;
+    // Per case-folded section, built on its first add.
+    mutable QHash<QString, CategoryEntryIndex> m_indexes;
 };
 
 } // namespace qv::projects

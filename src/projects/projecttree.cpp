@@ -52,6 +52,17 @@ void ProjectTree::fill(const ProjectModel &project)
     setEnabled(true);
 }
 
+void ProjectTree::addEntry(const QString &section, const QString &entry)
+{
+    const CategoryInfo *category = categoryOfSection(section);
+    if (!category)
+        return;
+    // The category nodes stand in the order of the categories.
+    const qsizetype index = category - categoriesInOrder().constData();
+    if (index < topLevelItemCount())
+        topLevelItem(int(index))->addChild(node(entry, FileImageIndex(entry)));
+}
+
 void ProjectTree::clearProject()
 {
     clear();

@@ -17,6 +17,9 @@ public:
 
     // Rebuilds every node (categories collapsed) and enables the tree.
     void fill(const ProjectModel &project);
+    // One entry listed at the end of its section: one node added below the
+    // category's; the other nodes, what is expanded and the selection stay.
+    void addEntry(const QString &section, const QString &entry);
     // Removes every node and disables the tree.
     void clearProject();
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -60,6 +61,12 @@ public:
     // --- prompts, addresses, help
     QString PromptOpenFile(FileDialogKind kind) override;
     QString PromptSaveFile(FileDialogKind kind) override;
+    // The folder a save prompt of kind starts in: the open project's folder
+    // for it, else the current page's folder.
+    QString SaveFolder(FileDialogKind kind) override;
+    // Where a file dialog that names no folder of its own starts: the
+    // current page's folder, else the open project's root; empty with neither.
+    QString PageFolder() const;
     // The chosen HTML file as a full path, or as its RelativeUrl.
     QString OpenHtmlFile(bool wantFullPath) override;
     QString AskProjectFileName();
@@ -104,7 +111,10 @@ public:
     bool ProjectWrapping() const { return m_project.options().ProjectWrapping; }
     const projects::ProjectModel &Project() const { return m_project; }
 
-    // --- adding files (result: the copy's address; "" when cancelled or failed)
+    // --- adding files (result: the copy's address; "" when cancelled or failed).
+    // Without a project a file goes beside the current document, unless it
+    // lies in that document's folder or below it already: then it stays
+    // where it is and that place is addressed.
     QString AddHtmlFile(const QString &source, bool openCopy) override;
     QString AddImageFile(const QString &source);
     QString AddScriptFile(const QString &source, bool openCopy);
@@ -148,11 +158,21 @@ private:
     QString imageStartFolder();
     enum class CopyOutcome { Copied, SameFile, KeptExisting, Failed };
     CopyOutcome copyInto(const QString &source, const QString &destination);
-    // False, after telling the user, when the project file cannot list path.
-    bool canList(const QString &path);
+    // The listing of path under section made ready before the file is
+    // copied; nothing, after telling the user, when the project file cannot
+    // hold it.
+    std::optional<projects::ProjectModel::StagedAdd> stageListing(const QString &section, const QString &path);
+    // Lists it, writes the project file and shows the one new node.
+    void commitListing(projects::ProjectModel::StagedAdd staged);
     QString addFile(FileCategory category, const QString &source, bool askFolder, bool openCopy);
     QString addByExtension(const QString &path);
     QString runOpenDialog(const QString &filter, const QString &title);
+    // The open dialog for a use that keeps the last file chosen; with none
+    // kept it starts in PageFolder().
+    QString runKeptOpenDialog(const QString &filter, const QString &title);
+    // named, a folder of the project, while a project is open; else
+    // PageFolder(), or named when there is no page either.
+    QString startFolder(const QString &named) const;
     void writeStarterFile(const QString &path, const QString &line);
     void afterProjectOpened();
     // Asks before a site folder that leads outside the project's folder is used.

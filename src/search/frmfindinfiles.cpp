@@ -108,11 +108,12 @@ TfrmFindInFiles::TfrmFindInFiles(SearchHost &host, QWidget *parent) : QDialog(pa
     auto *folderLabel = new QLabel(QStringLiteral("Folder:"), directory);
     folderLabel->setBuddy(m_editFolder);
     auto *directoryLayout = new QGridLayout(directory);
+    // "Browse..." beside the folder it chooses.
     directoryLayout->addWidget(maskLabel, 0, 0);
-    directoryLayout->addWidget(m_editFileMask, 0, 1);
-    directoryLayout->addWidget(m_butBrowse, 0, 2);
+    directoryLayout->addWidget(m_editFileMask, 0, 1, 1, 2);
     directoryLayout->addWidget(folderLabel, 1, 0);
-    directoryLayout->addWidget(m_editFolder, 1, 1, 1, 2);
+    directoryLayout->addWidget(m_editFolder, 1, 1);
+    directoryLayout->addWidget(m_butBrowse, 1, 2);
     directoryLayout->addWidget(m_checkIncludeSub, 2, 0, 1, 3);
     directoryLayout->setColumnStretch(1, 1);
 

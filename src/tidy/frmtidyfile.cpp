@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -86,6 +87,9 @@ void TfrmTidyFile::ButBrowseClick()
         "Xml Files (*.xml)|*.xml|Shtml Files (*.shtml)|*.shtml|All Files (*.*)|*.*");
     request.filterIndex = 1;
     request.overwritePrompt = true;
+    // It starts where the proposed copy would go: beside the page.
+    if (!m_editFilename->text().isEmpty())
+        request.initialDir = QFileInfo(m_editFilename->text()).absolutePath();
     const FileDialogResult result = DialogService::saveFile(this, request);
     if (result.accepted && !result.files.isEmpty())
         m_editFilename->setText(result.files.first());

@@ -24,7 +24,8 @@ public:
     virtual TextEncoding CurrentDocumentEncoding() = 0;
     // The results pane on its "Tidy Results" page.
     virtual void ShowTidyResults() = 0;
-    // Opens a file Tidy wrote in a tab (or selects the tab showing it).
+    // Opens a file Tidy wrote in a tab (or selects the tab showing it, which
+    // takes the new text when it had no changes of its own).
     virtual bool OpenDocument(const QString &fileName) = 0;
     // A run started or ended: the commands' enabling follows it.
     virtual void UpdateActionStates() = 0;

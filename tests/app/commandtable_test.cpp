@@ -40,7 +40,7 @@ const char *const kExpectedCommands[] = {
     "ActionPreferences|Application Preferences||&Files",
     "ActionPageSetup|Printer Setup||&Files",
     "ActionPrintPreview|Print Preview||&Files",
-    "ActionPrint|Print||&Files",
+    "ActionPrint|Print|Ctrl+P|&Files",
     "ActionExit|Exit|Ctrl+Q|&Files",
     "ActionProjectOptions|Project Options||&Projects",
     "ActionAddHtmltFile|Html File||&Projects/Add File to Project",
@@ -79,8 +79,11 @@ const char *const kExpectedCommands[] = {
     "ActionCodeCSS||Ctrl+Alt+S|",
     "ActionNextTab||Ctrl+Tab|",
     "ActionPriorTab||Ctrl+Shift+Backtab|",
+    "ActionZoomIn||Ctrl++|",
+    "ActionZoomOut||Ctrl+-|",
+    "ActionZoomReset||Ctrl+0|",
     "ActionFind|Find|Ctrl+F|&Search",
-    "ActionFindInFiles|Find In Files||&Search",
+    "ActionFindInFiles|Find In Files|Ctrl+Shift+F|&Search",
     "ActionReplace|Replace|Ctrl+R|&Search",
     "ActionFindNext|Search Again|F3|&Search",
     "ActionGotoLine|Go To Line Number|Alt+G|&Search",
@@ -200,6 +203,40 @@ TEST_F(CommandTableTest, EveryCommandHasItsCaptionKeysAndPlaces)
     }
     EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
+
+// The desktop's keys join a row's own, where no row uses them; a menu item
+// shows them all, not only the first.
+struct MenuKeysCase
+{
+    const char *command;
+    const char *menu;
+    const char *shown;
+};
+void PrintTo(const MenuKeysCase &c, std::ostream *os) { *os << c.command; }
+
+class MenuKeys : public CommandTableTest, public ::testing::WithParamInterface<MenuKeysCase>
+{
+};
+
+TEST_P(MenuKeys, ShowEveryKeyOfTheCommand)
+{
+    const MenuKeysCase &c = GetParam();
+    auto *menu = dynamic_cast<CommandMenu *>(registry.menu(QLatin1String(c.menu)));
+    ASSERT_NE(menu, nullptr) << c.menu;
+    QAction *action = registry.action(QLatin1String(c.command));
+    ASSERT_TRUE(menu->actions().contains(action));
+    EXPECT_EQ(CommandMenu::itemText(action).toStdString(), std::string(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuKeys,
+    ::testing::Values(MenuKeysCase{"ActionReplace", "MenuSearch", "Replace\tCtrl+R, Ctrl+H"},
+                      MenuKeysCase{"ActionGotoLine", "MenuSearch", "Go To Line Number\tAlt+G, Ctrl+G, Ctrl+L"},
+                      MenuKeysCase{"ActionFindInFiles", "MenuSearch", "Find In Files\tCtrl+Shift+F"},
+                      MenuKeysCase{"ActionPrint", "MenuFiles", "Print\tCtrl+P"},
+                      MenuKeysCase{"ActionRedo", "MenuEdit", "Redo\tCtrl+Shift+Z"},
+                      MenuKeysCase{"ActionCloseAll", "MenuFiles", "Close All"}),
+    [](const auto &info) { return std::string(info.param.command); });
 
 TEST_F(CommandTableTest, MenuBarAndFilesMenuOrder)
 {

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "projects/imagepicker.h"
 #include "projects/tfilemgr.h"
+#include "search/searchwindows.h"
 #include "app/resultspanes.h"
 #include "app/searchresultsmodel.h"
 #include "app/statuspanels.h"
@@ -968,6 +969,9 @@ TEST_P(StandardKeys, ReachTheirCommandsFromTheEditor)
 {
     const StandardKeyCase &c = GetParam();
     TfrmMain *window = start();
+    // The find windows' commands are bound once the windows are there.
+    search::TSearchWindows searchWindows(window->searchHost());
+    window->setSearchWindows(&searchWindows);
     window->documents().OpenDocument(writeFile("one.html", "one\n"));
     window->documents().OpenDocument(writeFile("two.html", "two\n"));
     window->documents().OpenDocument(writeFile("three.html", "three\n"));
@@ -992,6 +996,7 @@ TEST_P(StandardKeys, ReachTheirCommandsFromTheEditor)
     EXPECT_EQ(triggered.count(), 1);
     if (QWidget *help = HelpWindow::current())
         help->close();
+    window->setSearchWindows(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1002,7 +1007,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StandardKeyCase{"NextTab", "Ctrl+Tab", "ActionNextTab"},
                       StandardKeyCase{"PreviousTab", "Ctrl+Shift+Tab", "ActionPriorTab"},
                       StandardKeyCase{"Help", "F1", "ActionMainHelp"},
-                      StandardKeyCase{"Exit", "Ctrl+Q", "ActionExit"}),
+                      StandardKeyCase{"Exit", "Ctrl+Q", "ActionExit"},
+                      // Beside the table's own keys, where they leave them free.
+                      StandardKeyCase{"Replace", "Ctrl+H", "ActionReplace"},
+                      StandardKeyCase{"GoToLine", "Ctrl+G", "ActionGotoLine"},
+                      StandardKeyCase{"GoToLineAsInOtherEditors", "Ctrl+L", "ActionGotoLine"},
+                      StandardKeyCase{"Print", "Ctrl+P", "ActionPrint"},
+                      StandardKeyCase{"FindInFiles", "Ctrl+Shift+F", "ActionFindInFiles"},
+                      StandardKeyCase{"ZoomIn", "Ctrl++", "ActionZoomIn"},
+                      StandardKeyCase{"ZoomInUnshifted", "Ctrl+=", "ActionZoomIn"},
+                      StandardKeyCase{"ZoomOut", "Ctrl+-", "ActionZoomOut"},
+                      StandardKeyCase{"ZoomReset", "Ctrl+0", "ActionZoomReset"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FrmMainTest, TabKeysGoRoundTheTabs)

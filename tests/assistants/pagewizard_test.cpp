@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace qv::assistants {
 namespace {
@@ -148,6 +149,26 @@ TEST_F(NewPage, WizardWithOnlyAFileWritesTheDefaultPage)
     EXPECT_EQ(readFile(path("new.html")), page(kDefaultDocType, kDefaultMeta, ""));
     EXPECT_EQ(host.opened, QStringList{path("new.html")});
     EXPECT_EQ(files.saveKinds, (QList<FileDialogKind>{FileDialogKind::Html, FileDialogKind::Html}));
+}
+
+// A name typed over a browsed one stays in the browsed folder, however it is
+// typed: letter by letter, through a "../" on its way.
+TEST_F(NewPage, WizardTypedNameAfterBrowseStaysInTheBrowsedFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("site/sub"));
+    files.saveFile = path("site/sub/first.html");
+    whenShown([this](QDialog *wizard) {
+        nextTo(wizard, 1);
+        click(wizard, "ButBrowse");
+        auto *field = control<QLineEdit>(wizard, "EditFileName");
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("../about"));
+        nextTo(wizard, 4);
+        click(wizard, "ButtonNext");
+    });
+    RunPageWizard(context(), host);
+    EXPECT_EQ(readFile(path("site/about.html")), page(kDefaultDocType, kDefaultMeta, ""));
+    EXPECT_EQ(host.opened, QStringList{path("site/about.html")});
 }
 
 TEST_F(NewPage, WizardTakesTheChosenDoctypeLanguageTitleAndBase)

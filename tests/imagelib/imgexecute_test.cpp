@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -121,8 +122,7 @@ TEST_F(ExecuteTest, MissingRememberedFileAndFolderGiveNoPick)
     form.LoadSettings();
     EXPECT_EQ(form.FileName(), QString());
     const QString shown = form.findChild<ShellList *>(QStringLiteral("List"))->folder();
-    EXPECT_FALSE(shown.isEmpty());
-    EXPECT_NE(shown, folder.path(QStringLiteral("gone")));
+    EXPECT_EQ(shown, QDir::cleanPath(appDir)) << "the caller's folder, as with nothing remembered";
 }
 
 TEST_F(ExecuteTest, DefaultsWhenNothingIsStored)

@@ -387,6 +387,8 @@ const RiskyChange kRiskyChanges[] = {
      B("\xef\xbb\xbf[S]\r\nk=caf\xc3\xa9\r\nn=\xe2\x98\x83\r\n"), {{"S", "k", "caf\xc3\xa9"}, {"S", "n", "\xe2\x98\x83"}}},
     {"KeyThatWouldReadBackAsASection", B("[S]\n"), "S", "[x", "a]b", {}, {{"x=a", "", nullptr}}},
     {"KeyHoldingAnEqualsSign", B("[S]\n"), "S", "a=b", "c", {}, {{"S", "a", nullptr}}},
+    // A key already in the file whose line would turn into a header with the new value.
+    {"KeptKeyThatWouldReadBackAsASection", B("[S]\n[x=1\n"), "S", "[x", "a]", {}, {{"S", "[x", "1"}}},
     {"KeyWithBlanksAround", B("[S]\n"), "S", " k ", "v", {}, {{"S", "k", nullptr}}},
     {"SectionNameHoldingABracket", B("[S]\n"), "a]b", "k", "v", {}, {{"a", "k", nullptr}}},
     {"ValueHoldingALineFeed", B("[S]\nk=v\n"), "S", "k", "one\ntwo", {}, {{"S", "k", "v"}}},

@@ -3,6 +3,10 @@
 // cannot hold, the pickers, starter files, template pages, and opening the
 // tree's entries.
 #include "filemgrfixture.h"
+#include "projectofsize.h"
+
+#include "projects/projectfilecheck.h"
+#include "projects/projecttree.h"
 
 using namespace qv;
 using namespace qv::testing;
@@ -114,6 +118,26 @@ TEST_F(AddFileTest, WithoutProjectTheCopyGoesBesideTheCurrentDocument)
     EXPECT_EQ(read(dir() + QStringLiteral("web/a.png")), QByteArray("png"));
     EXPECT_EQ(mgr->PickedImage(), QStringLiteral("a.png"));
     EXPECT_EQ(mgr->PickedSize(), 123);
+}
+
+// A picture already in the page's folder or below it was copied beside the
+// page: a second, identical file that the page then used instead.
+TEST_F(AddFileTest, WithoutProjectAFileBelowThePageIsUsedWhereItLies)
+{
+    main.documentFolder = dir() + QStringLiteral("web/");
+    const QString source = dir() + QStringLiteral("web/images/banner.png");
+    write(source, "png");
+    picker->answer = true;
+    picker->file = source;
+    picker->width = 3;
+    picker->height = 2;
+    EXPECT_EQ(mgr->SelectImage(), QStringLiteral("file=images/banner.png,width=3,height=2"));
+    EXPECT_FALSE(QFileInfo::exists(dir() + QStringLiteral("web/banner.png")));
+    write(dir() + QStringLiteral("web/css/site.css"), "p {}");
+    answers << chosen(dir() + QStringLiteral("web/css/site.css"));
+    EXPECT_EQ(mgr->OpenDataFile(), QStringLiteral("css/site.css"));
+    EXPECT_FALSE(QFileInfo::exists(dir() + QStringLiteral("web/site.css")));
+    EXPECT_TRUE(DialogService::log().isEmpty()) << "nothing to ask about";
 }
 
 TEST_F(AddFileTest, SelectImageCancelledGivesNothing)
@@ -280,6 +304,46 @@ TEST_F(AddFileTest, NamesTheProjectFileCannotHoldAreRefused)
                                                "a control character")).size(),
               names.size())
         << "one message for every name the file cannot hold";
+}
+
+// Regression: one add to a project just under the largest file a load
+// accepts wrote a file that the next start refused to open.
+TEST_F(AddFileTest, AnAddTheProjectFileCannotHoldCopiesListsAndWritesNothing)
+{
+    const QString prj = createProject();
+    mgr->CloseProject();
+    write(prj, projectOfSize(read(prj), projects::kMaxProjectFileSize - 6));
+    mgr->LoadProject(prj);
+    ASSERT_TRUE(mgr->ProjectOpen());
+    projects::ProjectTree tree;
+    mgr->setProjectTree(&tree);
+    const int pages = tree.topLevelItem(0)->childCount();
+    const QByteArray before = read(prj);
+    const QString source = dir() + QStringLiteral("in/a.html");
+    write(source, "<p>");
+
+    answer(BtnYes); // "Save this file to the default directory?"
+    EXPECT_EQ(mgr->AddHtmlFile(source, true), QString());
+
+    EXPECT_FALSE(QFileInfo::exists(mgr->RootDir() + QStringLiteral("a.html"))) << "nothing copied";
+    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_EQ(read(prj), before);
+    EXPECT_TRUE(mgr->ProjectSaved());
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), pages);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("Cannot Add File: The file a.html cannot be added to the "
+                                                        "project file %1.\n\nIt would be %2 bytes long")
+                                             .arg(prj)
+                                             .arg(projects::kMaxProjectFileSize + 1)))
+        << messages()[1].toStdString();
+
+    // A name one character shorter still fits, up to the last byte.
+    const QString shorter = dir() + QStringLiteral("in/b.htm");
+    write(shorter, "<p>");
+    answer(BtnYes);
+    EXPECT_EQ(mgr->AddHtmlFile(shorter, false), QStringLiteral("b.htm"));
+    EXPECT_EQ(read(prj).size(), projects::kMaxProjectFileSize);
+    EXPECT_EQ(tree.topLevelItem(0)->child(pages)->text(0), QStringLiteral("b.htm"));
 }
 
 TEST_F(AddFileTest, AddingTwiceInAnyCaseListsOnce)

@@ -2,6 +2,11 @@
 // the dialogs keep between uses, addresses, and creating, loading, saving and
 // closing projects with the "Save Project?" question.
 #include "filemgrfixture.h"
+#include "projectofsize.h"
+
+#include "projects/projectfilecheck.h"
+
+#include <functional>
 
 #include "projects/filedialogs.h"
 
@@ -107,6 +112,59 @@ TEST_F(FileMgrTest, SaveWithoutAnyProjectSinceStartHasNoStartingFolder)
     ASSERT_EQ(uses.size(), 1);
     EXPECT_EQ(uses[0].request.initialDir, QString());
     EXPECT_EQ(uses[0].request.defaultExt, QStringLiteral("js"));
+}
+
+// The prompts that name no folder of their own (or only a project's, and no
+// project is open) opened in the folder the program was started from; they
+// start where the current page lies.
+struct PageFolderCase
+{
+    const char *name;
+    bool projectOpen;
+    std::function<void(TFileMgr &)> prompt;
+    const char *start; // "page", "root" or "styles" (the project's)
+};
+void PrintTo(const PageFolderCase &c, std::ostream *os) { *os << c.name; }
+
+class PageFolderTest : public FileMgrFixture, public ::testing::WithParamInterface<PageFolderCase> {};
+
+TEST_P(PageFolderTest, IsWherePromptsStart)
+{
+    const PageFolderCase &c = GetParam();
+    if (c.projectOpen)
+        createProject();
+    main.documentFolder = dir() + QStringLiteral("pages/");
+    c.prompt(*mgr);
+    ASSERT_EQ(uses.size(), 1);
+    const QString start = QString::fromUtf8(c.start);
+    const QString expected = start == QLatin1String("page")   ? main.documentFolder
+                             : start == QLatin1String("root") ? mgr->RootDir()
+                                                              : mgr->Folders().StylesDir;
+    EXPECT_EQ(uses[0].request.initialDir, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageFolderTest,
+    ::testing::Values(
+        PageFolderCase{"OpenCss", false, [](TFileMgr &m) { m.PromptOpenFile(FileDialogKind::Css); }, "page"},
+        PageFolderCase{"OpenCssInAProject", true, [](TFileMgr &m) { m.PromptOpenFile(FileDialogKind::Css); },
+                       "page"},
+        PageFolderCase{"OpenHtmlFileWithNoneChosenBefore", false, [](TFileMgr &m) { m.OpenHtmlFile(true); }, "page"},
+        PageFolderCase{"OpenDataFileWithNoneChosenBefore", false, [](TFileMgr &m) { m.OpenDataFile(); }, "page"},
+        PageFolderCase{"SaveCssWithoutProject", false, [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Css); },
+                       "page"},
+        PageFolderCase{"SaveCssInAProjectStaysInItsFolder", true,
+                       [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Css); }, "styles"},
+        PageFolderCase{"SaveHtmlInAProjectStaysInItsRoot", true,
+                       [](TFileMgr &m) { m.PromptSaveFile(FileDialogKind::Html); }, "root"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FileMgrTest, WithoutAPageTheProjectsRootIsWherePromptsStart)
+{
+    createProject();
+    mgr->PromptOpenFile(FileDialogKind::Any);
+    ASSERT_EQ(uses.size(), 1);
+    EXPECT_EQ(uses[0].request.initialDir, mgr->RootDir());
 }
 
 TEST_F(FileMgrTest, SaveAfterAProjectWasClosedStartsInItsFolders)
@@ -489,6 +547,46 @@ TEST_F(FileMgrTest, SaveProjectRecordsTheOpenDocuments)
     mgr->SaveProject();
     EXPECT_TRUE(mgr->ProjectSaved());
     EXPECT_TRUE(read(prj).contains("openindex=2\r\nopenfiles=/w/c.html,/w/b.html,/w/a.html,"));
+}
+
+// A save never writes what the next start would refuse to open: it is
+// refused with its reason, and "Save Project?" then keeps the project open.
+TEST_F(FileMgrTest, ASaveThatWouldOutgrowTheProjectFileKeepsTheFileAndTheProject)
+{
+    const QString prj = createProject();
+    mgr->CloseProject();
+    write(prj, projectOfSize(read(prj), projects::kMaxProjectFileSize));
+    mgr->LoadProject(prj);
+    ASSERT_TRUE(mgr->ProjectOpen());
+    const QByteArray before = read(prj);
+    main.activeIndex = 0;
+    main.openList = QStringLiteral("/w/a.html,");
+    mgr->MarkProjectModified();
+
+    answer(BtnYes); // "Save Project?"
+    answer(BtnOk);
+    EXPECT_FALSE(mgr->QueryCloseProject());
+    EXPECT_TRUE(mgr->ProjectOpen());
+    EXPECT_FALSE(mgr->ProjectSaved());
+    EXPECT_EQ(read(prj), before);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith(
+        QStringLiteral("Save Project: The project file %1 could not be written.\n\nIt would be %2 bytes long, "
+                       "more than the %3 bytes (16 MiB) a project file may hold")
+            .arg(prj)
+            .arg(projects::kMaxProjectFileSize + 9)
+            .arg(projects::kMaxProjectFileSize)))
+        << messages()[1].toStdString();
+
+    // With the document closed it fits again, and opens again.
+    main.activeIndex = -1;
+    main.openList.clear();
+    mgr->SaveProject();
+    EXPECT_TRUE(mgr->ProjectSaved());
+    EXPECT_EQ(read(prj), before);
+    mgr->CloseProject();
+    mgr->LoadProject(prj);
+    EXPECT_TRUE(mgr->ProjectOpen());
 }
 
 TEST_F(FileMgrTest, OpenProjectAsksInTheProjectsFolder)

@@ -3,6 +3,8 @@
 #include "projects/projectmodel.h"
 
 #include "printers.h"
+#include "projectofsize.h"
+#include "projects/projectfilecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace qv::projects;
+using qv::testing::projectOfSize;
 
 namespace {
 
@@ -301,13 +304,16 @@ TEST_F(ProjectModelTest, AddToCategoryListsRelativeEntriesOnce)
 {
     ProjectModel model = created();
     const QString root = model.folders().RootDir;
-    EXPECT_TRUE(model.AddToCategory(QStringLiteral("Images"), root + QStringLiteral("images/Logo.gif")));
-    EXPECT_TRUE(model.AddToCategory(QStringLiteral("Images"), dir() + QStringLiteral("site/notes.gif")));
+    EXPECT_EQ(model.AddToCategory(QStringLiteral("Images"), root + QStringLiteral("images/Logo.gif")).outcome,
+              CategoryAdd::Added);
+    EXPECT_EQ(model.AddToCategory(QStringLiteral("Images"), dir() + QStringLiteral("site/notes.gif")).outcome,
+              CategoryAdd::Added);
     EXPECT_TRUE(model.isSaved() == false);
     EXPECT_TRUE(readAll(prj()).contains("[Images]\r\nFiles=images/Logo.gif,../notes.gif"));
 
     ASSERT_TRUE(model.save(-1, QString()));
-    EXPECT_FALSE(model.AddToCategory(QStringLiteral("images"), root + QStringLiteral("IMAGES/logo.GIF")))
+    EXPECT_EQ(model.AddToCategory(QStringLiteral("images"), root + QStringLiteral("IMAGES/logo.GIF")).outcome,
+              CategoryAdd::AlreadyListed)
         << "entries compare without case";
     EXPECT_FALSE(model.isSaved()) << "the project counts as modified all the same";
     EXPECT_EQ(model.CategoryFiles(QStringLiteral("Images")),
@@ -354,3 +360,195 @@ TEST_F(ProjectModelTest, SearchFilesLeaveOutImagesAndCgi)
               QStringList({root + QStringLiteral("index.html"), root + QStringLiteral("js-bin/a.js"),
                            root + QStringLiteral("css-bin/a.css"), root + QStringLiteral("other/a.txt")}));
 }
+
+// Looking an entry up in its category's list by its index, against lists as
+// they are written by hand and as adds and removals leave them.
+struct LookupCase
+{
+    const char *name;
+    const char *files;       // the [Html] "Files" value on disk
+    const char *removeFirst; // an entry removed before the adds, or ""
+    std::vector<std::pair<const char *, CategoryAdd::Outcome>> adds; // entries below the site root
+    const char *listedAfter; // the entries then, joined by ","
+};
+
+void PrintTo(const LookupCase &c, std::ostream *os) { *os << c.name; }
+
+class EntryLookupTest : public ProjectModelTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(EntryLookupTest, FindsEntriesAsTheyCompare)
+{
+    const LookupCase &c = GetParam();
+    writeAll(prj(), QByteArray("[Project]\r\n\r\n[Html]\r\nFiles=") + c.files + "\r\n");
+    ProjectModel model;
+    ASSERT_EQ(model.load(prj()).status, ProjectLoadResult::Loaded);
+    model.finishOpening();
+    if (*c.removeFirst) {
+        ASSERT_TRUE(model.RemoveProjectFile(QString::fromUtf8(c.removeFirst)));
+    }
+    for (const auto &[entry, outcome] : c.adds) {
+        EXPECT_EQ(model.AddToCategory(QStringLiteral("Html"), model.folders().RootDir + QString::fromUtf8(entry)).outcome,
+                  outcome)
+            << entry;
+    }
+    EXPECT_EQ(model.CategoryFiles(QStringLiteral("Html")).join(QLatin1Char(',')), QString::fromUtf8(c.listedAfter));
+    ProjectModel reopened;
+    ASSERT_EQ(reopened.load(prj()).status, ProjectLoadResult::Loaded);
+    EXPECT_EQ(reopened.CategoryFiles(QStringLiteral("Html")), model.CategoryFiles(QStringLiteral("Html")))
+        << "what the adds wrote reads back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryLookupTest,
+    ::testing::Values(
+        LookupCase{"OtherCase", "Pics/Logo.GIF", "", {{"pics/logo.gif", CategoryAdd::AlreadyListed}}, "Pics/Logo.GIF"},
+        LookupCase{"BackslashesWrittenByHand", "pics\\a.gif", "", {{"PICS/A.gif", CategoryAdd::AlreadyListed}},
+                   "pics/a.gif"},
+        LookupCase{"BlanksAroundEntries", " a.html , b.html ,c.html", "",
+                   {{"b.html", CategoryAdd::AlreadyListed}, {"c.html", CategoryAdd::AlreadyListed},
+                    {"d.html", CategoryAdd::Added}},
+                   "a.html,b.html,c.html,d.html"},
+        LookupCase{"EachAppendedEntryIsFound", "a.html", "",
+                   {{"b.html", CategoryAdd::Added}, {"c.html", CategoryAdd::Added}, {"B.HTML", CategoryAdd::AlreadyListed},
+                    {"C.html", CategoryAdd::AlreadyListed}, {"A.html", CategoryAdd::AlreadyListed}},
+                   "a.html,b.html,c.html"},
+        LookupCase{"TrailingCommaWrittenByHand", "a.html,", "",
+                   {{"b.html", CategoryAdd::Added}, {"B.html", CategoryAdd::AlreadyListed}}, "a.html,b.html"},
+        LookupCase{"EmptyList", "", "", {{"a.html", CategoryAdd::Added}, {"A.HTML", CategoryAdd::AlreadyListed}},
+                   "a.html"},
+        LookupCase{"RemovedEntryCanComeBack", "a.html,b.html", "A.html", {{"a.html", CategoryAdd::Added}},
+                   "b.html,a.html"},
+        LookupCase{"EntryAfterARemovalIsFound", "a.html,b.html,c.html", "a.html",
+                   {{"C.HTML", CategoryAdd::AlreadyListed}, {"d.html", CategoryAdd::Added},
+                    {"D.html", CategoryAdd::AlreadyListed}},
+                   "b.html,c.html,d.html"},
+        LookupCase{"DuplicateWrittenByHandOutlivesOneRemoval", "a.html,A.HTML", "a.html",
+                   {{"a.html", CategoryAdd::AlreadyListed}}, "A.HTML"},
+        LookupCase{"FoldedLikeAComparisonWithoutCase", "Stra\xc3\x9f" "e.html,\xf0\x90\x90\x80.html", "",
+                   {{"STRA\xc3\x9f" "E.HTML", CategoryAdd::AlreadyListed},
+                    {"\xf0\x90\x90\xa8.html", CategoryAdd::AlreadyListed},
+                    {"STRASSE.html", CategoryAdd::Added}},
+                   "Stra\xc3\x9f" "e.html,\xf0\x90\x90\x80.html,STRASSE.html"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An add is staged before the file is copied and committed after; whatever
+// changed the project in between must not be written over.
+TEST_F(ProjectModelTest, AnAddStagedBeforeAnotherChangeKeepsThatChange)
+{
+    ProjectModel model = created();
+    const QString root = model.folders().RootDir;
+    model.AddToCategory(QStringLiteral("Html"), root + QStringLiteral("old.html"));
+    const ProjectModel::StagedAdd staged = model.stageAdd(QStringLiteral("Html"), root + QStringLiteral("a.html"));
+    ASSERT_EQ(staged.result.outcome, CategoryAdd::Added);
+    model.AddToCategory(QStringLiteral("Html"), root + QStringLiteral("b.html"));
+    ASSERT_TRUE(model.RemoveProjectFile(QStringLiteral("old.html")));
+
+    EXPECT_EQ(model.commitAdd(staged).outcome, CategoryAdd::Added);
+    const QStringList expected = {QStringLiteral("b.html"), QStringLiteral("a.html")};
+    EXPECT_EQ(model.CategoryFiles(QStringLiteral("Html")), expected);
+    ProjectModel reopened;
+    ASSERT_EQ(reopened.load(prj()).status, ProjectLoadResult::Loaded);
+    EXPECT_EQ(reopened.CategoryFiles(QStringLiteral("Html")), expected);
+    EXPECT_EQ(model.commitAdd(staged).outcome, CategoryAdd::AlreadyListed) << "a stale stage is looked up again";
+}
+
+TEST_F(ProjectModelTest, NamesThatWouldReadBackAsOthersAreRefusedWithNothingWritten)
+{
+    ProjectModel model = created();
+    const QByteArray before = readAll(prj());
+    for (const QString &name : {QStringLiteral("a,b.html"), QStringLiteral("back\\slash.html"),
+                                QStringLiteral(" lead.html"), QStringLiteral("trail.html "),
+                                QString::fromUtf8("nbsp.html\u00a0"), QStringLiteral("nul") + QChar(0) + QStringLiteral(".html")}) {
+        const CategoryAdd added = model.AddToCategory(QStringLiteral("Html"), model.folders().RootDir + name);
+        EXPECT_EQ(added.outcome, CategoryAdd::Refused) << name.toStdString();
+        EXPECT_TRUE(added.error.contains(QStringLiteral("Rename the file"))) << added.error.toStdString();
+    }
+    EXPECT_EQ(readAll(prj()), before);
+    EXPECT_TRUE(model.isSaved()) << "a refused add changes nothing";
+}
+
+// A project file the program writes, it opens again: no add and no save may
+// leave a file larger than a load accepts (one add to a project just under
+// the limit used to write a file the next start refused).
+struct LimitCase
+{
+    const char *name;
+    qint64 belowLimit; // the file's size is kMaxProjectFileSize less this
+    enum Action { AddPage, AddFirstImage, SaveAsItWas, SaveWithADocumentOpen } action;
+    bool written;
+};
+
+void PrintTo(const LimitCase &c, std::ostream *os) { *os << c.name; }
+
+class ProjectFileLimitTest : public ProjectModelTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ProjectFileLimitTest, WhatIsWrittenOpensAgain)
+{
+    const LimitCase &c = GetParam();
+    QByteArray start;
+    {
+        ProjectModel fresh = created();
+        start = projectOfSize(readAll(prj()), kMaxProjectFileSize - c.belowLimit);
+    }
+    writeAll(prj(), start);
+    ASSERT_EQ(start.size(), kMaxProjectFileSize - c.belowLimit);
+    ProjectModel model;
+    ASSERT_EQ(model.load(prj()).status, ProjectLoadResult::Loaded);
+    model.finishOpening();
+    const QStringList pages = model.CategoryFiles(QStringLiteral("Html"));
+
+    bool written = false;
+    QString error;
+    auto add = [&](const QString &section, const QString &path) {
+        const CategoryAdd added = model.AddToCategory(section, path);
+        error = added.error;
+        return added.outcome == CategoryAdd::Added;
+    };
+    switch (c.action) {
+    case LimitCase::AddPage:
+        written = add(QStringLiteral("Html"), model.folders().RootDir + QStringLiteral("a.html"));
+        break;
+    case LimitCase::AddFirstImage:
+        written = add(QStringLiteral("Images"), model.folders().ImagesDir + QStringLiteral("a.gif"));
+        break;
+    case LimitCase::SaveAsItWas:
+        written = model.save(-1, QString(), &error);
+        break;
+    case LimitCase::SaveWithADocumentOpen:
+        model.markModified();
+        written = model.save(0, model.folders().RootDir + QStringLiteral("a.html,"), &error);
+        break;
+    }
+
+    EXPECT_EQ(written, c.written) << error.toStdString();
+    const QByteArray after = readAll(prj());
+    EXPECT_LE(after.size(), kMaxProjectFileSize);
+    ProjectModel reopened;
+    ASSERT_EQ(reopened.load(prj()).status, ProjectLoadResult::Loaded) << "the file on disk always opens";
+    if (c.written) {
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(after.size(), kMaxProjectFileSize) << "every row that writes ends at the limit";
+        EXPECT_EQ(reopened.ini().serialize(), model.ini().serialize()) << "it reads back as the model holds it";
+        return;
+    }
+    // Refused: a clear reason, nothing written, the project as it was.
+    EXPECT_TRUE(error.contains(QStringLiteral("more than the %1 bytes").arg(kMaxProjectFileSize)))
+        << error.toStdString();
+    EXPECT_EQ(after, start);
+    EXPECT_EQ(model.ini().serialize(), start);
+    EXPECT_EQ(model.CategoryFiles(QStringLiteral("Html")), pages);
+    EXPECT_EQ(model.isSaved(), c.action != LimitCase::SaveWithADocumentOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectFileLimitTest,
+    ::testing::Values(
+        // ",a.html" adds 7 bytes.
+        LimitCase{"JustUnderPlusAnAddThatReachesTheLimit", 7, LimitCase::AddPage, true},
+        LimitCase{"JustUnderPlusAnAddOneByteTooMany", 6, LimitCase::AddPage, false},
+        // "[Images]\r\nFiles=images/a.gif\r\n\r\n" adds 32 bytes.
+        LimitCase{"JustUnderPlusANewCategoryThatReachesTheLimit", 32, LimitCase::AddFirstImage, true},
+        LimitCase{"JustUnderPlusANewCategoryOneByteTooMany", 31, LimitCase::AddFirstImage, false},
+        LimitCase{"AtTheLimitOpenedSavedReopened", 0, LimitCase::SaveAsItWas, true},
+        LimitCase{"AtTheLimitASaveThatWouldGrowIsRefused", 0, LimitCase::SaveWithADocumentOpen, false}),
+    [](const auto &info) { return std::string(info.param.name); });

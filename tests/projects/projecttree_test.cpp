@@ -130,16 +130,31 @@ TEST_F(ProjectTreeTest, EntriesKeepTheirStoredOrderAndIcons)
     EXPECT_EQ(ProjectTree::imageIndexOf(tree.topLevelItem(0)->child(0)), 1);
 }
 
-TEST_F(ProjectTreeTest, AddingRebuildsTheTreeCollapsed)
+// An add shows the one new node: the tree is not refilled (which cost time in
+// the size of the whole project, and folded every category up).
+TEST_F(ProjectTreeTest, AddingPutsOneNodeUnderItsCategoryAndKeepsTheRest)
 {
     createProject();
+    for (const char *name : {"a.js", "b.js", "B.JS"})
+        write(mgr->Folders().ScriptsDir + QString::fromUtf8(name), "js");
+    mgr->AddScriptFile(mgr->Folders().ScriptsDir + QStringLiteral("a.js"), false);
     tree.expandAll();
-    const QString file = mgr->Folders().ScriptsDir + QStringLiteral("a.js");
-    write(file, "js");
-    mgr->AddScriptFile(file, false);
-    EXPECT_EQ(captions(tree.topLevelItem(2)), QStringList{QStringLiteral("js-bin/a.js")});
+    QTreeWidgetItem *scripts = tree.topLevelItem(2);
+    QTreeWidgetItem *first = scripts->child(0);
+    tree.setCurrentItem(first);
+
+    mgr->AddScriptFile(mgr->Folders().ScriptsDir + QStringLiteral("b.js"), false);
+    mgr->AddScriptFile(mgr->Folders().ScriptsDir + QStringLiteral("B.JS"), false);
+
+    ASSERT_EQ(tree.topLevelItem(2), scripts);
+    EXPECT_EQ(captions(scripts), QStringList({QStringLiteral("js-bin/a.js"), QStringLiteral("js-bin/b.js")}));
+    EXPECT_EQ(ProjectTree::imageIndexOf(scripts->child(1)), 5);
+    EXPECT_EQ(scripts->child(0), first) << "the nodes there stay";
+    EXPECT_EQ(tree.currentItem(), first);
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(tree.topLevelItem(i)->isExpanded());
+        EXPECT_TRUE(tree.topLevelItem(i)->isExpanded()) << i;
+    EXPECT_EQ(captions(scripts), mgr->CategoryFiles(QStringLiteral("JavaScript"))) << "the tree shows the list";
+    EXPECT_TRUE(DialogService::log().isEmpty());
 }
 
 TEST_F(ProjectTreeTest, RemovingClosesTheTabAndRefills)

@@ -62,6 +62,7 @@ public:
     QString dataFile;
     QString filteredFile;
     QString baseUrl;
+    QString saveFolder = QStringLiteral("/site/");
     bool projectOpen = false;
     QString addedHtmlAddress;
     QList<FileDialogKind> openKinds;
@@ -81,6 +82,7 @@ public:
         saveKinds << kind;
         return answer(kind, saveAnswers, saveFile);
     }
+    QString SaveFolder(FileDialogKind) override { return saveFolder; }
     QString OpenHtmlFile(bool wantFullPath) override
     {
         htmlFullPaths << wantFullPath;

@@ -17,23 +17,31 @@ namespace qv::testing {
 
 struct MainWindowParts
 {
-    explicit MainWindowParts(const QString &hivePath)
-        : settings(QStringLiteral("Quorvane"), hivePath), files(takePicker())
+    // Fake: the image dialog is FakeImagePicker; Library: the image
+    // library's own "Select Image...", driven as a user drives it.
+    enum class ImageDialog { Fake, Library };
+
+    explicit MainWindowParts(const QString &hivePath, ImageDialog imageDialog = ImageDialog::Fake)
+        : settings(QStringLiteral("Quorvane"), hivePath), files(takePicker(imageDialog))
     {
     }
 
     // A program folder with its Data folder under folder, the application
     // folders pointed at it (AppFolders::reset() undoes that), and the hive
     // folder/registry.ini.
-    static std::unique_ptr<MainWindowParts> inFolder(const QString &folder)
+    static std::unique_ptr<MainWindowParts> inFolder(const QString &folder,
+                                                     ImageDialog imageDialog = ImageDialog::Fake)
     {
         QDir(folder).mkpath(QStringLiteral("program/Data"));
         AppFolders::overrideRoot(folder + QStringLiteral("/program"));
-        return std::make_unique<MainWindowParts>(folder + QStringLiteral("/registry.ini"));
+        return std::make_unique<MainWindowParts>(folder + QStringLiteral("/registry.ini"), imageDialog);
     }
 
-    std::unique_ptr<FakeImagePicker> takePicker()
+    // The file services' picker; null gives them the image library's.
+    std::unique_ptr<projects::ImagePicker> takePicker(ImageDialog imageDialog)
     {
+        if (imageDialog == ImageDialog::Library)
+            return nullptr;
         auto owned = std::make_unique<FakeImagePicker>();
         picker = owned.get();
         return owned;
@@ -41,7 +49,7 @@ struct MainWindowParts
 
     TfrmMain::Services services() { return {settings, files, profile}; }
 
-    // The fake image dialog the file services own.
+    // The fake image dialog the file services own (null with the library's).
     FakeImagePicker *picker = nullptr;
     TReg settings;
     TFileMgr files;
