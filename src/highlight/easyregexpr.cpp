@@ -403,9 +403,12 @@ bool TEasyRegExpr::NegationOnlyInPlainUnits() const
     const auto plain = [](const TEasyRegState &s) {
         return !(s.Kind == TEasyRegKind::Char && s.Ch == 0) && !isOperatorKind(s.Kind);
     };
+    if (std::none_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; }))
+        return true;
     // A "#0" before the end accepts inside a walk, and a "|" ends one with
-    // the end offset set where it stands: either may leave an offset that a
-    // later walk reports, so such patterns keep the plain register.
+    // the end offset set where it stands: with a "!" either may leave an
+    // offset that a later walk reports, so such patterns keep the plain
+    // register.
     for (int j = 0; j < FLast; ++j) {
         const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
         if ((s.Kind == TEasyRegKind::Char && s.Ch == 0) || s.Kind == TEasyRegKind::Alternative)

@@ -439,6 +439,41 @@ TEST_P(MatcherLongLine, ExactForwardAndBackward)
 INSTANTIATE_TEST_SUITE_P(Table, MatcherLongLine, ::testing::ValuesIn(kLongLineCases),
                          [](const ::testing::TestParamInfo<LongLineCase> &info) { return std::string(info.param.name); });
 
+// A line without the character every match needs is answered without
+// walking a start: so a step limit far below the line's length is never
+// reached, whatever "|", "!" or nesting the pattern holds.
+class MatcherRequiredCharacter : public ::testing::TestWithParam<LongLineCase>
+{
+};
+
+TEST_P(MatcherRequiredCharacter, LineWithoutItTakesNoWalk)
+{
+    const LongLineCase &c = GetParam();
+    std::u16string line;
+    const std::string unit = c.unit;
+    while (static_cast<int>(line.size()) < c.length)
+        line.append(unit.begin(), unit.end());
+    const int n = static_cast<int>(line.size());
+    TEasyRegExpr re(std::string_view(c.pattern), false);
+    re.SetStepLimit(1000);
+    TEasyRegMatch m;
+    EXPECT_EQ(findInLine(re, line.data(), n, 0, true, m), kNone);
+    EXPECT_EQ(findInLine(re, line.data(), n, n - 1, false, m), kNone);
+}
+
+const LongLineCase kWithoutRequiredCases[] = {
+    {"negated_star", "{!b}*c", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_pair", "{!bc}*d", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"b_or_a_run", "{b|a*}*c", "ab", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"aa_or_a", "{aa|a}*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"any_run_a", "{.*a}*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"nested_a_or_b", "{{a|b}*}*c", "ab", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"eight_stars", "a*a*a*a*a*a*a*a*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherRequiredCharacter, ::testing::ValuesIn(kWithoutRequiredCases),
+                         [](const ::testing::TestParamInfo<LongLineCase> &info) { return std::string(info.param.name); });
+
 // --- patterns too deep or too large ---------------------------------------
 
 std::string nested(int levels, const char *inner)
