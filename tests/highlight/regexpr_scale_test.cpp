@@ -409,15 +409,21 @@ const LongLineCase kLongLineCases[] = {
     {"a_run_repeated_b_behind_x", "{a*}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
 };
 
-TEST_P(MatcherLongLine, ExactForwardAndBackward)
+// The case's line: its unit repeated to its length, then its tail.
+std::u16string lineOf(const LongLineCase &c)
 {
-    const LongLineCase &c = GetParam();
     std::u16string line;
     const std::string unit = c.unit;
     while (static_cast<int>(line.size()) < c.length)
         line.append(unit.begin(), unit.end());
     line.resize(static_cast<std::size_t>(c.length));
-    line += std::u16string(c.tail, c.tail + std::char_traits<char>::length(c.tail));
+    return line + std::u16string(c.tail, c.tail + std::char_traits<char>::length(c.tail));
+}
+
+TEST_P(MatcherLongLine, ExactForwardAndBackward)
+{
+    const LongLineCase &c = GetParam();
+    const std::u16string line = lineOf(c);
     const int n = static_cast<int>(line.size());
     TEasyRegExpr re(std::string_view(c.pattern), true);
     const auto t0 = std::chrono::steady_clock::now();
@@ -449,10 +455,7 @@ class MatcherRequiredCharacter : public ::testing::TestWithParam<LongLineCase>
 TEST_P(MatcherRequiredCharacter, LineWithoutItTakesNoWalk)
 {
     const LongLineCase &c = GetParam();
-    std::u16string line;
-    const std::string unit = c.unit;
-    while (static_cast<int>(line.size()) < c.length)
-        line.append(unit.begin(), unit.end());
+    const std::u16string line = lineOf(c);
     const int n = static_cast<int>(line.size());
     TEasyRegExpr re(std::string_view(c.pattern), false);
     re.SetStepLimit(1000);
