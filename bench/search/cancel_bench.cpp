@@ -10,7 +10,7 @@
 #include "platform/dialogservice.h"
 #include "search/findinfilesrun.h"
 #include "search/frmfindinfiles.h"
-#include "search/frmprogress.h"
+#include "platform/frmprogress.h"
 #include "search/historycombo.h"
 #include "slowsearch.h"
 

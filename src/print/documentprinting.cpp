@@ -2,6 +2,7 @@
 
 #include "print/frmprintpreview.h"
 #include "print/printrender.h"
+#include "print/printwait.h"
 #include "platform/applicationtitle.h"
 #include "platform/dialogservice.h"
 
@@ -60,13 +61,26 @@ void DocumentPrinting::ActionPrintExecute()
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printout.print(m_printer.get())) {
+    PrintWithProgress(printout, *m_printer, parent);
+}
+
+bool DocumentPrinting::PrintWithProgress(DocumentPrintout &printout, QPrinter &printer, QWidget *parent)
+{
+    bool printed = false;
+    bool stopped = false;
+    {
+        TPrintWait wait(TPrintWait::PrintingLabel(printout.documentName()), parent);
+        printed = printout.print(&printer, wait.stop());
+        stopped = printout.stopped();
+    }
+    if (!printed && !stopped) {
         DialogService::messageBox(parent,
                                   QStringLiteral("The document could not be printed on %1.")
-                                      .arg(m_printer->outputFileName().isEmpty() ? m_printer->printerName()
-                                                                                 : m_printer->outputFileName()),
+                                      .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                              : printer.outputFileName()),
                                   applicationTitle(), MsgIcon::Error, BtnOk);
     }
+    return printed;
 }
 
 void DocumentPrinting::ActionPrintPreviewExecute()

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace qv {
 
+class DocumentPrintout;
 class TEasyEdit;
 
 class DocumentPrinting
@@ -31,6 +32,10 @@ public:
     static bool RunPrinterSetup(QPrinter &printer, QWidget *parent);
     // Whether printing on printer reaches a printer or a file.
     static bool HasDestination(const QPrinter &printer);
+    // Prints printout on printer, with a progress window above parent once
+    // it takes a while; a failure is told in a message. True when printed,
+    // false when it failed or the user cancelled.
+    static bool PrintWithProgress(DocumentPrintout &printout, QPrinter &printer, QWidget *parent);
 
 private:
     // Names the print job after the document's file.

@@ -1,7 +1,9 @@
 #include "print/frmprintpreview.h"
 
 #include "print/documentprinting.h"
+#include "print/printpagesview.h"
 #include "print/printrender.h"
+#include "print/printwait.h"
 
 #include <QAction>
 #include <QGraphicsView>
@@ -11,8 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,7 +86,7 @@ QAction *toolAction(QObject *parent, const char *name, const QString &caption, c
 } // namespace
 
 TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout, QWidget *parent)
-    : QDialog(parent), m_printer(printer)
+    : QDialog(parent), m_printer(printer), m_printout(printout)
 {
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -155,18 +157,13 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
     panelLayout->addWidget(upDown);
     panelLayout->addStretch(1);
 
-    // One page at a time; zooming is ours, in whole steps.
-    m_preview = new QPrintPreviewWidget(&printer, this);
+    // One column of pages, painted as they come into view.
+    m_preview = new PrintPagesView(printer, printout, this);
     m_preview->setObjectName(QStringLiteral("EasyPrintPreview"));
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    m_preview->setZoomFactor(m_scale / 100.0);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [&printout](QPrinter *target) { printout.print(target); });
+    m_preview->setZoom(m_scale / 100.0);
     // Scrolling to another page moves the counter along.
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { showCounter(CurrentPage()); });
-    if (auto *view = m_preview->findChild<QGraphicsView *>())
-        view->viewport()->installEventFilter(this);
+    connect(m_preview, &PrintPagesView::currentPageChanged, this, [this](int page) { showCounter(page); });
+    m_preview->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,8 +175,7 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
 void TfrmPrintPreview::setScale(int percent)
 {
     m_scale = qBound(MinScale, percent, MaxScale);
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    m_preview->setZoomFactor(m_scale / 100.0);
+    m_preview->setZoom(m_scale / 100.0);
 }
 
 int TfrmPrintPreview::PageCount() const
@@ -206,11 +202,25 @@ void TfrmPrintPreview::showCounter(int page)
     m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(PageCount()));
 }
 
+bool TfrmPrintPreview::countPages()
+{
+    int pages = 0;
+    {
+        TPrintWait wait(TPrintWait::CountingLabel(m_printout.documentName()), this);
+        pages = m_printout.pageCount(&m_printer, wait.stop());
+    }
+    m_preview->setPageCount(pages);
+    showCounter(CurrentPage());
+    if (pages > 0)
+        return true;
+    // Closed once the window's own loop runs: it may be showing still.
+    QTimer::singleShot(0, this, &TfrmPrintPreview::reject);
+    return false;
+}
+
 void TfrmPrintPreview::FormShow()
 {
-    // The pages are laid out now, so the counter can count them.
-    m_preview->updatePreview();
-    showCounter(CurrentPage());
+    countPages();
 }
 
 void TfrmPrintPreview::showEvent(QShowEvent *event)
@@ -252,16 +262,15 @@ void TfrmPrintPreview::ActionPrintExecute()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    m_preview->print();
+    if (!DocumentPrinting::PrintWithProgress(m_printout, m_printer, this) && m_printout.stopped())
+        return;
     reject();
 }
 
 void TfrmPrintPreview::ActionSetupExecute()
 {
-    if (DocumentPrinting::RunPrinterSetup(m_printer, this)) {
-        m_preview->updatePreview();
-        showCounter(CurrentPage());
-    }
+    if (DocumentPrinting::RunPrinterSetup(m_printer, this))
+        countPages();
 }
 
 bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)

@@ -1,20 +1,23 @@
 #pragma once
-// The print preview window: the printout's pages one at a time, a tool bar
+// The print preview window: the printout's pages in one column, a tool bar
 // with "Print", "Zoom In", "Zoom Out" and "Printer Setup", and the page
 // counter with its arrows. The scale runs from 20 to 200 percent in steps of
 // 10; a click on the page zooms in. "Print" prints on the preview's printer
-// and closes the window. The caller owns it and runs it modally.
+// and closes the window. The caller owns it and runs it modally. The pages
+// are counted when the window shows (and after a new printer set-up), with
+// a progress window when that takes a while; cancelling it closes the
+// preview.
 #include <QDialog>
 
 class QAction;
 class QLineEdit;
 class QPrinter;
-class QPrintPreviewWidget;
 class QToolButton;
 
 namespace qv {
 
 class DocumentPrintout;
+class PrintPagesView;
 
 class TfrmPrintPreview : public QDialog
 {
@@ -49,11 +52,15 @@ protected:
 
 private:
     void FormShow();
+    // Counts the pages for the printer as set up now; false when the user
+    // cancelled (the window then closes).
+    bool countPages();
     // "Page <page> of <pages>", with the arrows at the page.
     void showCounter(int page);
 
     QPrinter &m_printer;
-    QPrintPreviewWidget *m_preview;
+    DocumentPrintout &m_printout;
+    PrintPagesView *m_preview;
     QLineEdit *m_editPage;
     QToolButton *m_upDownPrevious;
     QToolButton *m_upDownNext;

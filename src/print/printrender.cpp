@@ -2,22 +2,21 @@
 
 #include "editor/easyedit.h"
 #include "editor/editorhighlighter.h"
+#include "highlight/easyparser.h"
+#include "platform/softassert.h"
+#include "print/pagedocument.h"
+#include "print/printlexer.h"
 #include "print/printmacros.h"
-#include "editor/tabpositions.h"
-#include "highlight/lexline.h"
+#include "print/singlerowmeasure.h"
+#include "text/easyeditsource.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
-#include <vector>
 
 namespace qv {
 
@@ -36,194 +35,171 @@ QFont pointFont(QFont font)
 DocumentPrintout::DocumentPrintout(const QString &text, const QFont &font, const TabStops &tabStops,
                                    const QString &documentName, highlight::TCustomEasyParser *parser,
                                    const EditorHighlighter *highlighter)
-    : m_font(pointFont(font)), m_tabStops(tabStops), m_name(documentName)
+    : m_ownSource(std::make_unique<TEasyEditSource>()), m_font(pointFont(font)), m_tabStops(tabStops),
+      m_name(documentName)
 {
-    build(text, parser, highlighter);
+    m_ownSource->loadDecoded(DocumentText{text});
+    m_source = m_ownSource.get();
+    readFormats(parser, highlighter);
 }
 
 DocumentPrintout::DocumentPrintout(const TEasyEdit &editor, const QString &documentName)
-    : DocumentPrintout(editor.text(), editor.unzoomedFont(), editor.tabStops(), documentName, editor.parser(),
-                       editor.highlighter())
+    : m_source(editor.source()), m_font(pointFont(editor.unzoomedFont())), m_tabStops(editor.tabStops()),
+      m_name(documentName)
 {
+    readFormats(editor.parser(), editor.highlighter());
+    if (m_source)
+        m_watch = QObject::connect(m_source, &TEasyEditSource::textEdited, m_source, [this] { textChanged(); });
 }
 
-DocumentPrintout::~DocumentPrintout() = default;
-
-void DocumentPrintout::build(const QString &text, highlight::TCustomEasyParser *parser,
-                             const EditorHighlighter *highlighter)
+DocumentPrintout::~DocumentPrintout()
 {
-    m_document = std::make_unique<QTextDocument>();
-    m_document->setUndoRedoEnabled(false);
-    m_document->setDocumentMargin(0);
-    m_document->setDefaultFont(m_font);
-    const bool coloured = parser && highlighter;
-    QTextCursor cursor(m_document.get());
-    cursor.beginEditBlock();
-    const QTextCharFormat plain;
-    highlight::LineState state = coloured ? highlight::InitialLineState(*parser) : highlight::LineState{};
-    std::vector<highlight::TokenRun> runs;
-    // The text goes in one token at a time with its format, as the
-    // editor colours it line by line from the state the line before ended in.
-    qsizetype lineStart = 0;
-    for (bool first = true;; first = false) {
-        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
-        const bool last = lineEnd < 0;
-        if (last)
-            lineEnd = text.size();
-        QStringView line = QStringView(text).mid(lineStart, lineEnd - lineStart);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!first)
-            cursor.insertBlock();
-        if (!coloured || line.isEmpty()) {
-            cursor.insertText(line.toString(), plain);
-        } else {
-            state = highlight::lexLineRuns(*parser, state, reinterpret_cast<const char16_t *>(line.utf16()),
-                                           int(line.size()), runs);
-            int done = 0;
-            for (const highlight::TokenRun &run : runs) {
-                if (run.Start > done)
-                    cursor.insertText(line.mid(done, run.Start - done).toString(), plain);
-                cursor.insertText(line.mid(run.Start, run.Length).toString(),
-                                  run.Token >= 0 ? highlighter->formatOfToken(run.Token) : plain);
-                done = run.Start + run.Length;
-            }
-            if (done < line.size())
-                cursor.insertText(line.mid(done).toString(), plain);
-        }
-        if (last)
-            break;
-        lineStart = lineEnd + 1;
+    QObject::disconnect(m_watch);
+}
+
+void DocumentPrintout::readFormats(highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter)
+{
+    // Coloured as the editor colours it now: the formats are taken once.
+    if (parser && highlighter) {
+        m_parser = parser;
+        for (int token = 0; token < parser->GetStyleCount(); ++token)
+            m_formats.push_back(highlighter->formatOfToken(token));
     }
-    cursor.endEditBlock();
+    m_lexer = std::make_unique<PrintLexer>(m_parser);
 }
 
-int DocumentPrintout::layoutFor(QPagedPaintDevice *device)
-{
-    const QFontMetricsF metrics(m_font, device);
-    const qreal line = metrics.lineSpacing();
-    const QRectF page(0, 0, device->width(), device->height());
-    // A header line and a footer line, each half a line away from the text.
-    const qreal band = line * 1.5;
-    m_headerRect = QRectF(page.left(), page.top(), page.width(), line);
-    m_footerRect = QRectF(page.left(), page.bottom() - line, page.width(), line);
-    m_bodyRect = QRectF(page.left(), page.top() + band, page.width(), qMax(line, page.height() - 2 * band));
-    m_document->documentLayout()->setPaintDevice(device);
-    QTextOption option = m_document->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Tabs stop at the listed columns, as on screen. The layout scales tab
-    // positions by the device's resolution over the screen's, so they are
-    // given in the screen's pixels; the list reaches the right edge of a row.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    const qreal blank = metrics.horizontalAdvance(QLatin1Char(' ')) * screenDpi / device->logicalDpiY();
-    option.setTabStopDistance(blank * m_tabStops.interval());
-    m_document->setDefaultTextOption(option);
-    QTextBlockFormat tabs;
-    tabs.setTabPositions(tabPositions(m_tabStops, blank, 0, m_bodyRect.width() * screenDpi / device->logicalDpiY()));
-    QTextCursor all(m_document.get());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(tabs);
-    // One long column; the pages are cut from it below, between lines. The
-    // document's own pages, when they are not a whole number of lines high,
-    // can end inside a line, which then shows cut on both pages.
-    m_document->setTextWidth(m_bodyRect.width());
-    paginate();
-    return int(m_pages.size());
-}
-
-void DocumentPrintout::paginate()
+void DocumentPrintout::textChanged()
 {
     m_pages.clear();
-    // The layout works lazily; asking for the page count finishes it.
-    m_document->pageCount();
-    const qreal room = m_bodyRect.height();
-    PageSpan page;
-    bool pageEmpty = true;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout)
-            continue;
-        const qreal blockTop = layout->position().y();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const qreal top = blockTop + line.y();
-            const qreal bottom = top + line.height();
-            if (pageEmpty) {
-                page = {top, bottom};
-                pageEmpty = false;
-            } else if (bottom - page.top > room) {
-                // A line taller than the page still gets a page of its own.
-                m_pages.push_back(page);
-                page = {top, bottom};
-            } else {
-                page.bottom = bottom;
-            }
-        }
-    }
-    m_pages.push_back(page);
+    m_shownDocument.reset();
+    // The lexer keeps a long line's text: it is read again.
+    m_lexer = std::make_unique<PrintLexer>(m_parser);
 }
 
-int DocumentPrintout::pageCount(QPrinter *printer)
+bool DocumentPrintout::countFor(const QPaintDevice &device, const PrintStop &stop)
+{
+    const PrintDeviceMetrics metrics(device);
+    if (!m_pages.empty() && metrics.sameAs(m_device))
+        return true;
+    m_pages.clear();
+    m_shownDocument.reset();
+    m_device = metrics;
+    m_frame = PrintFrame::of(m_font, &m_device);
+    m_layout = std::make_unique<PrintTextLayout>(m_font, m_tabStops, &m_device, m_frame.body.width());
+    m_countTime = QDateTime::currentDateTime();
+    if (!m_source)
+        return false;
+    const SingleRowMeasure measure(m_font, m_formats, m_tabStops, &m_device, m_frame.body.width());
+    PrintPagination pagination(*m_source, *m_lexer, *m_layout, measure, m_formats, m_frame.body.height());
+    m_pages = pagination.run(stop);
+    return !m_pages.empty();
+}
+
+int DocumentPrintout::pageCount(QPrinter *printer, const PrintStop &stop)
 {
     if (!printer)
         return 0;
-    const int pages = layoutFor(printer);
-    // The layout must not keep a device that may go away.
-    m_document->documentLayout()->setPaintDevice(nullptr);
-    return pages;
+    m_stopped = !countFor(*printer, stop);
+    return int(m_pages.size());
 }
 
-void DocumentPrintout::paintPage(QPainter &painter, int page, int pages)
+std::unique_ptr<QTextDocument> DocumentPrintout::documentOfPage(int page)
 {
+    const std::size_t index = std::size_t(page - 1);
+    const PrintPage *next = index + 1 < m_pages.size() ? &m_pages[index + 1] : nullptr;
+    return pageDocument(*m_source, *m_lexer, *m_layout, m_formats, m_pages.at(index), next);
+}
+
+const QTextDocument *DocumentPrintout::document()
+{
+    if (m_shownDocument)
+        return m_shownDocument.get();
+    if (!m_pages.empty()) {
+        m_shownDocument = documentOfPage(1);
+        return m_shownDocument.get();
+    }
+    m_shownDocument = std::make_unique<QTextDocument>();
+    m_shownDocument->setDefaultFont(m_font);
+    if (!m_source)
+        return m_shownDocument.get();
+    PrintTextWriter writer(*m_shownDocument, QTextBlockFormat(), m_formats);
+    std::vector<highlight::TokenRun> runs;
+    highlight::LinePoint lexFrom{0, m_lexer->initialState()};
+    for (int line = 0; line < m_source->lineCount(); ++line) {
+        const QString text = m_source->lineText(line);
+        lexFrom = highlight::LinePoint{0, m_lexer->runs(line, text, lexFrom, 0, int(text.size()), runs).State};
+        writer.addBlock(text, runs);
+    }
+    return m_shownDocument.get();
+}
+
+void DocumentPrintout::paintPage(QPainter &painter, int page)
+{
+    const int pages = int(m_pages.size());
+    QV_CHECK(m_source && page >= 1 && page <= pages, QStringLiteral("no page %1 of %2").arg(page).arg(pages), return);
     PrintMacroValues values;
     values.fileName = m_name;
     values.page = page;
     values.pages = pages;
-    values.printed = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
+    values.printed = m_printTime.isValid() ? m_printTime : m_countTime;
 
     painter.save();
     painter.setFont(m_font);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(m_font, painter.device());
     const QString header = metrics.elidedText(expandPrintMacros(m_header, values), Qt::ElideMiddle,
-                                              m_headerRect.width());
+                                              m_frame.header.width());
     const QString footer = metrics.elidedText(expandPrintMacros(m_footer, values), Qt::ElideMiddle,
-                                              m_footerRect.width());
-    painter.drawText(m_headerRect, Qt::AlignLeft | Qt::AlignVCenter, header);
-    painter.drawText(m_footerRect, Qt::AlignHCenter | Qt::AlignVCenter, footer);
+                                              m_frame.footer.width());
+    painter.drawText(m_frame.header, Qt::AlignLeft | Qt::AlignVCenter, header);
+    painter.drawText(m_frame.footer, Qt::AlignHCenter | Qt::AlignVCenter, footer);
     if (!header.isEmpty()) {
-        const qreal y = (m_headerRect.bottom() + m_bodyRect.top()) / 2;
-        painter.drawLine(QPointF(m_headerRect.left(), y), QPointF(m_headerRect.right(), y));
+        const qreal y = (m_frame.header.bottom() + m_frame.body.top()) / 2;
+        painter.drawLine(QPointF(m_frame.header.left(), y), QPointF(m_frame.header.right(), y));
     }
 
-    const PageSpan &span = m_pages.at(std::size_t(page - 1));
-    const QRectF view(0, span.top, m_bodyRect.width(), span.bottom - span.top);
-    painter.translate(m_bodyRect.left(), m_bodyRect.top() - view.top());
+    // The page's own text, its first row at the top of the text area.
+    const std::unique_ptr<QTextDocument> text = documentOfPage(page);
+    const qreal height = m_pages[std::size_t(page - 1)].height;
+    QV_CHECK(qFuzzyCompare(text->documentLayout()->documentSize().height() + 1, height + 1),
+             QStringLiteral("page %1 laid out %2 high, counted %3")
+                 .arg(page)
+                 .arg(text->documentLayout()->documentSize().height())
+                 .arg(height),
+             (void)0);
+    const QRectF view(0, 0, m_frame.body.width(), height);
+    painter.translate(m_frame.body.topLeft());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    // The layout draws every line that touches the clip, and a PDF keeps
-    // clipped text: half a device pixel in from each edge, the last line of
-    // the page before and the first of the page after stay off this page.
+    // The layout draws every row that touches the clip, and a PDF keeps
+    // clipped text: half a device pixel in from each edge, no row of the
+    // page before or after shows on this one.
     context.clip = view.adjusted(0, 0.5, 0, -0.5);
     context.palette.setColor(QPalette::Text, Qt::black);
-    m_document->documentLayout()->draw(&painter, context);
+    text->documentLayout()->draw(&painter, context);
     painter.restore();
 }
 
-bool DocumentPrintout::print(QPrinter *printer)
+bool DocumentPrintout::print(QPrinter *printer, const PrintStop &stop)
 {
+    m_stopped = false;
     if (!printer)
         return false;
     if (printer->docName().isEmpty())
         printer->setDocName(QFileInfo(m_name).fileName());
+    // The pages are counted before the printer opens: a count given up
+    // leaves no file behind.
+    if (!countFor(*printer, stop)) {
+        m_stopped = true;
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(printer))
         return false;
     const QDateTime started = m_printTime;
     if (!m_printTime.isValid())
         m_printTime = QDateTime::currentDateTime();
-    const int pages = layoutFor(printer);
+    const int pages = int(m_pages.size());
 
     int from = printer->fromPage();
     int to = printer->toPage();
@@ -251,13 +227,24 @@ bool DocumentPrintout::print(QPrinter *printer)
     for (qsizetype i = 0; i < sequence.size(); ++i) {
         if (printer->printerState() == QPrinter::Aborted || printer->printerState() == QPrinter::Error)
             break;
+        if (stop && stop(int(i), int(sequence.size()))) {
+            m_stopped = true;
+            break;
+        }
         if (i > 0)
             printer->newPage();
-        paintPage(painter, sequence.at(i), pages);
+        paintPage(painter, sequence.at(i));
     }
+    if (m_stopped)
+        printer->abort();
     painter.end();
-    m_document->documentLayout()->setPaintDevice(nullptr);
     m_printTime = started;
+    if (m_stopped) {
+        // What was written of the file is no printout: it goes.
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            QFile::remove(printer->outputFileName());
+        return false;
+    }
     return printer->printerState() != QPrinter::Error;
 }
 

@@ -5,16 +5,24 @@
 // holds whole lines only, as many as fit, so no line is cut at the foot of a
 // page or printed twice, whatever the font's line height. Header and footer
 // texts may hold macros (printmacros.h).
+//
+// The text is read from its source's lines as each page needs it: counting
+// the pages keeps a few numbers per page, and a page is laid out and painted
+// on its own, so time goes with the text's length and memory with a page's.
 #include "editor/tabstops.h"
+#include "print/printdevicemetrics.h"
+#include "print/printframe.h"
+#include "print/printpagination.h"
+#include "print/printtextlayout.h"
 
 #include <QDateTime>
 #include <QFont>
-#include <QRectF>
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QTextDocument;
@@ -23,7 +31,9 @@ namespace qv {
 
 namespace highlight { class TCustomEasyParser; }
 class EditorHighlighter;
+class PrintLexer;
 class TEasyEdit;
+class TEasyEditSource;
 
 class DocumentPrintout
 {
@@ -32,7 +42,8 @@ public:
     // highlighter when both are given; tabs stop where tabStops says.
     DocumentPrintout(const QString &text, const QFont &font, const TabStops &tabStops, const QString &documentName,
                      highlight::TCustomEasyParser *parser = nullptr, const EditorHighlighter *highlighter = nullptr);
-    // What the editor shows, as it is now.
+    // What the editor shows; the text is read from its source as it is when
+    // printed (a change to it counts the pages again).
     DocumentPrintout(const TEasyEdit &editor, const QString &documentName);
     ~DocumentPrintout();
 
@@ -44,47 +55,61 @@ public:
     void setHeader(const QString &header) { m_header = header; }
     void setFooter(const QString &footer) { m_footer = footer; }
     QString header() const { return m_header; }
+    QString documentName() const { return m_name; }
     QString footer() const { return m_footer; }
-    // The time the date and time macros show (default: when printing starts).
+    // The time the date and time macros show (default: when printing
+    // starts, or for a preview, when its pages were counted).
     void setPrintTime(const QDateTime &time) { m_printTime = time; }
 
-    // The number of pages on printer's pages.
-    int pageCount(QPrinter *printer);
-    // Prints the pages the printer asks for (its page range, copies, collation
-    // and page order); false when the printer could not be opened.
-    bool print(QPrinter *printer);
+    // The number of pages on printer's pages; 0 when stop stopped the count.
+    // The count holds until the printer's page or the text changes.
+    int pageCount(QPrinter *printer, const PrintStop &stop = {});
+    // Prints the pages the printer asks for (its page range, copies,
+    // collation and page order); false when the printer could not be
+    // opened or failed, or stop stopped it (stopped() tells), in which case
+    // the printer's job is given up and no part of a file it wrote is left.
+    bool print(QPrinter *printer, const PrintStop &stop = {});
+    bool stopped() const { return m_stopped; }
 
-    // The document with its formats (tests).
-    const QTextDocument *document() const { return m_document.get(); }
+    // Paints page (from 1) of the last count on painter, whose device must
+    // have the resolution of the printer counted for (a preview's picture
+    // of the page, scaled by the painter).
+    void paintPage(QPainter &painter, int page);
+
+    // The first page's text as it is laid out for the printer of the last
+    // count, or before a count, all of the text unlaid (tests).
+    const QTextDocument *document();
 
 private:
-    void build(const QString &text, highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter);
-    // Lays the text out for the device; returns the page count.
-    int layoutFor(QPagedPaintDevice *device);
-    // Splits the laid-out lines into pages of whole lines.
-    void paginate();
-    void paintPage(QPainter &painter, int page, int pages);
+    void readFormats(highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter);
+    // Counts the pages for device unless the count for it holds; false
+    // when stop stopped it.
+    bool countFor(const QPaintDevice &device, const PrintStop &stop);
+    std::unique_ptr<QTextDocument> documentOfPage(int page);
+    void textChanged();
 
-    std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<TEasyEditSource> m_ownSource;
+    QPointer<const TEasyEditSource> m_source;
+    QMetaObject::Connection m_watch;
+    highlight::TCustomEasyParser *m_parser = nullptr;
+    PrintFormats m_formats;
+    std::unique_ptr<PrintLexer> m_lexer;
     QFont m_font;
     TabStops m_tabStops;
     QString m_name;
     QString m_header = defaultHeader();
     QString m_footer = defaultFooter();
     QDateTime m_printTime;
-    // The page areas of the last layout, in device pixels.
-    QRectF m_headerRect;
-    QRectF m_bodyRect;
-    QRectF m_footerRect;
-    QFont m_deviceFont;
-    // The stretch of the laid-out text on each page: from the top of its
-    // first line to the bottom of its last, in layout coordinates.
-    struct PageSpan
-    {
-        qreal top = 0;
-        qreal bottom = 0;
-    };
-    std::vector<PageSpan> m_pages;
+    QDateTime m_countTime;
+    bool m_stopped = false;
+
+    // The last count: the device it was for, its page areas, its layout
+    // and its pages (none once the text changes).
+    PrintDeviceMetrics m_device;
+    PrintFrame m_frame;
+    std::unique_ptr<PrintTextLayout> m_layout;
+    std::vector<PrintPage> m_pages;
+    std::unique_ptr<QTextDocument> m_shownDocument;
 };
 
 } // namespace qv

@@ -2,7 +2,7 @@
 
 #include "search/engine/searchsettings.h"
 #include "platform/dialogservice.h"
-#include "search/frmprogress.h"
+#include "platform/frmprogress.h"
 #include "search/historycombo.h"
 #include "search/searchhost.h"
 
@@ -243,6 +243,7 @@ void TfrmFindInFiles::Button1Click()
     m_progress = new TfrmProgress(directory ? QStringLiteral("Directory Search Progress")
                                             : QStringLiteral("File Search Progress"),
                                   this);
+    m_progress->setWindowTitle(QStringLiteral("Search Progress"));
     connect(m_progress, &TfrmProgress::cancelRequested, &m_run, &TFindInFilesRun::Stop);
     m_progress->SetDetail(directory ? QStringLiteral("Looking for files...") : QString());
     if (directory) {

@@ -9,7 +9,7 @@
 // it comes, and the results page shows at the end.
 #include "search/findinfiles.h"
 #include "search/findinfilesrun.h"
-#include "search/frmprogress.h"
+#include "platform/frmprogress.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Printing on printer writes an A4 PDF file.
 inline void setUpPdfPrinter(QPrinter &printer, const QString &file)
@@ -28,14 +29,28 @@ inline int pdfPageCount(const QString &file)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// The file's text, pages separated by form feeds; empty when it cannot be read.
-inline QString pdfText(const QString &file)
+// What pdftotext writes with options for file; empty when it cannot read it.
+inline QString pdftotext(QStringList options, const QString &file)
 {
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    options << file << QStringLiteral("-");
+    text.start(QStringLiteral("pdftotext"), options);
     if (!text.waitForFinished(30000) || text.exitCode() != 0)
         return QString();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The file's text, pages separated by form feeds; empty when it cannot be read.
+inline QString pdfText(const QString &file)
+{
+    return pdftotext({QStringLiteral("-layout")}, file);
+}
+
+// The text of one page of the file (from 1); empty when it cannot be read.
+inline QString pdfPageText(const QString &file, int page)
+{
+    const QString number = QString::number(page);
+    return pdftotext({QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"), number}, file);
 }
 
 // A word of a PDF page and its box, in points from the paper's top left.
@@ -50,11 +65,7 @@ struct PdfWord
 // Every word of the file with its page and box; empty when it cannot be read.
 inline QList<PdfWord> pdfWords(const QString &file)
 {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!text.waitForFinished(30000) || text.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    const QString html = pdftotext({QStringLiteral("-bbox")}, file);
     static const QRegularExpression tag(QStringLiteral(
         "<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
     QList<PdfWord> words;

@@ -144,6 +144,31 @@ TEST_F(PreviewTest, CounterShowsThePageAndTheArrowsMoveWithoutWrapping)
     EXPECT_EQ(counter(preview), QStringLiteral("Page %1 of %1").arg(pages));
 }
 
+// The view paints the page it shows: text on white paper, and another page
+// once the arrows move to it.
+TEST_F(PreviewTest, ThePageInViewIsPainted)
+{
+    TfrmPrintPreview preview(printer, printout);
+    preview.resize(900, 700);
+    preview.show();
+    auto *view = preview.findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    const auto inkOf = [](const QImage &image) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        }
+        return ink;
+    };
+    const QImage first = view->viewport()->grab().toImage();
+    EXPECT_GT(inkOf(first), 500) << "the first page's text shows";
+    preview.findChild<QToolButton *>(QStringLiteral("UpDown1Next"))->click();
+    const QImage second = view->viewport()->grab().toImage();
+    EXPECT_GT(inkOf(second), 500);
+    EXPECT_NE(first, second);
+}
+
 TEST_F(PreviewTest, PrintPrintsAndClosesTheWindow)
 {
     const int pages = printout.pageCount(&printer);

@@ -1,4 +1,4 @@
-#include "search/frmprogress.h"
+#include "platform/frmprogress.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qv::search {
+namespace qv {
 
 TfrmProgress::TfrmProgress(const QString &label, QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Search Progress"));
+    setWindowTitle(QStringLiteral("Progress"));
     setModal(false);
     // No border icons: Cancel (or Escape) is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -77,4 +77,4 @@ void TfrmProgress::closeEvent(QCloseEvent *event)
     emit cancelRequested();
 }
 
-} // namespace qv::search
+} // namespace qv

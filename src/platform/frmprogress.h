@@ -1,19 +1,20 @@
 #pragma once
-// The small window that shows while Find in Files searches: how many files
-// are done, the file in hand, and "Cancel". It does not block; Cancel or
-// Escape asks the search to stop.
+// The small window that shows while long work runs: what is done, a bar of
+// how far it has come, a line of detail, and "Cancel". It does not block by
+// itself; Cancel, Escape or closing it asks the work to stop.
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
 
-namespace qv::search {
+namespace qv {
 
 class TfrmProgress : public QDialog
 {
     Q_OBJECT
 public:
-    // label: what is searched ("Directory Search Progress").
+    // label: what is done ("Directory Search Progress"). The caption is
+    // "Progress" until the owner of the work names it.
     explicit TfrmProgress(const QString &label, QWidget *owner);
 
     QProgressBar *ProgressBar() const { return m_progressBar; }
@@ -35,4 +36,4 @@ private:
     QProgressBar *m_progressBar;
 };
 
-} // namespace qv::search
+} // namespace qv
