@@ -12,10 +12,15 @@ set(program "${BINDIR}/qvx10")
 cmake_path(NORMAL_PATH program)
 # The program is one Exec argument, quoted as the program quotes it when it
 # writes its own entry: in double quotes, with '"', '`', '$' and '\' escaped,
-# then as a desktop-entry string (each '\' doubled) in which '%' is "%%".
+# then as a desktop-entry string (each '\' doubled) in which '%' is "%%";
+# a path holding '%' (and no '=') goes behind /usr/bin/env, since a desktop
+# may look for the program under its path as written, "%%" and all.
 string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" quoted "${program}")
 string(REPLACE "\\" "\\\\" quoted "\"${quoted}\"")
 string(REPLACE "%" "%%" QV_EXEC "${quoted}")
+if(program MATCHES "%" AND NOT program MATCHES "=")
+  set(QV_EXEC "/usr/bin/env ${QV_EXEC}")
+endif()
 set(entry "${APPSDIR}/${QV_DESKTOP_ID}.desktop")
 cmake_path(NORMAL_PATH entry)
 message(STATUS "Installing: $ENV{DESTDIR}${entry}")

@@ -10,8 +10,9 @@ packages=(
   tidy xvfb xauth
   libx11-dev libxdamage-dev
   poppler-utils
-  # The desktop's checkers for the installed launcher and description.
-  desktop-file-utils appstream
+  # The desktop's checkers for the installed launcher and description, and
+  # GLib's launcher, which starts an "Edit With" entry as a desktop does.
+  desktop-file-utils appstream libglib2.0-bin
   # The editor's "Courier New" and the tests' "Monospace" resolve to DejaVu
   # Sans Mono, the dialogs' Verdana and Tahoma to DejaVu Sans; its upright and
   # slanted faces are split over the two packages.

@@ -221,16 +221,19 @@ bool DocumentTabs::OpenRewrittenDocument(const QString &path)
 void DocumentTabs::offerKeptCopy(TFileMod *module)
 {
     const QString path = module->Src()->fileName();
-    const std::optional<KeptCopy> kept = findKeptCopy(path);
-    if (!kept || !askRestoreKeptCopy(m_dialogParent, path, kept->path, kept->time))
-        return;
-    // The kept text under the page's own name, waiting to be saved over the
-    // broken file; the copy goes once that save is complete.
-    QString error;
-    if (!loadDocument(*module->Src(), kept->path, &error)) {
-        DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+    QStringList ignored;
+    std::optional<KeptCopy> kept = findKeptCopy(path, &ignored);
+    if (!kept) {
+        if (!ignored.isEmpty())
+            reportIgnoredKeptCopies(m_dialogParent, path, ignored);
         return;
     }
+    if (!askRestoreKeptCopy(m_dialogParent, path, kept->path, kept->time, ignored))
+        return;
+    // The kept text under the page's own name, waiting to be saved over the
+    // broken file; the copy goes once that save is complete. Its bytes are
+    // the ones whose owner was checked, not whatever the name holds now.
+    module->Src()->loadEncoded(std::move(kept->bytes));
     module->Src()->setFileName(path);
     module->Src()->setModified(true);
 }
@@ -406,20 +409,22 @@ void DocumentTabs::CloseDocumentByName(const QString &path)
 
 bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
 {
-    // Checked again just before writing: a watcher or the activation check may
-    // have missed a change (a replace by rename, a change while a dialog was
-    // open), and nothing another program wrote is lost without an answer.
-    if (module->diskTracked() && path == module->Src()->fileName()) {
-        const FileStamp now = FileStamp::of(path);
-        if (now != module->diskStamp()) {
-            if (!confirmWriteOverChangedFile(m_dialogParent, path, module->diskStamp(), now))
-                return false;
-        }
+    // Checked before writing and again at the last moment of the write: the
+    // activation check may have missed a change (a replace by rename, a
+    // change while a dialog was open), another program may write while this
+    // save runs, and nothing it wrote is lost without an answer.
+    SaveCheck check;
+    const bool guarded = module->diskTracked() && path == module->Src()->fileName();
+    if (guarded) {
+        check.expected = module->diskStamp();
+        check.writeOverChange = [this, path, known = module->diskStamp()](const FileStamp &found) {
+            return confirmWriteOverChangedFile(m_dialogParent, path, known, found);
+        };
     }
     // saveDocument gives the source the new name only once the file is written.
     FileStamp written;
     DialogQuestions questions(m_dialogParent);
-    if (saveDocument(*module->Src(), path, questions, &written) != SaveOutcome::Saved)
+    if (saveDocument(*module->Src(), path, questions, &written, guarded ? &check : nullptr) != SaveOutcome::Saved)
         return false;
     module->setDiskStamp(written);
     return true;

@@ -8,9 +8,25 @@ namespace {
 
 const QString Caption = QStringLiteral("File Changed on Disk");
 
+const QString KeptCaption = QStringLiteral("Kept Copy Found");
+
 QString bothStates(const FileStamp &known, const FileStamp &now)
 {
-    return QStringLiteral("On disk now: %1\nWhen last read or saved here: %2").arg(now.describe(), known.describe());
+    QString states =
+        QStringLiteral("On disk now: %1\nWhen last read or saved here: %2").arg(now.describe(), known.describe());
+    // Two lines that read alike would leave the user wondering what changed.
+    if (now.exists && known.exists && now.size == known.size && now.modifiedNs == known.modifiedNs)
+        states += QStringLiteral("\nIts size and time are as before, but it was written to, replaced or given "
+                                 "other rights at %1.")
+                      .arg(now.changed().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return states;
+}
+
+QString notOffered(const QStringList &ignored)
+{
+    return QStringLiteral("Named like a kept copy, but owned by another user or open to other users' writes, "
+                          "so not offered:\n%1")
+        .arg(ignored.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -48,15 +64,25 @@ bool confirmWriteOverChangedFile(QWidget *parent, const QString &path, const Fil
     return DialogService::messageBox(parent, text, Caption, MsgIcon::Warning, BtnYes | BtnNo) == BtnYes;
 }
 
-bool askRestoreKeptCopy(QWidget *parent, const QString &path, const QString &copy, const QDateTime &time)
+bool askRestoreKeptCopy(QWidget *parent, const QString &path, const QString &copy, const QDateTime &time,
+                        const QStringList &ignored)
 {
-    const QString text =
+    QString text =
         QStringLiteral("A save of %1 was cut off, so the file may hold only part of its text.\n\n"
                        "The text it had before that save was kept in %2 (%3).\n\n"
                        "Open the kept text instead? It is shown as a modified document; saving it writes it back.")
             .arg(path, copy, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    return DialogService::messageBox(parent, text, QStringLiteral("Kept Copy Found"), MsgIcon::Question,
-                                     BtnYes | BtnNo) == BtnYes;
+    if (!ignored.isEmpty())
+        text += QStringLiteral("\n\n") + notOffered(ignored);
+    return DialogService::messageBox(parent, text, KeptCaption, MsgIcon::Question, BtnYes | BtnNo) == BtnYes;
+}
+
+void reportIgnoredKeptCopies(QWidget *parent, const QString &path, const QStringList &ignored)
+{
+    const QString text = QStringLiteral("Beside %1 lies a file named like the text a cut-off save keeps. It is left "
+                                        "as it is; the page is opened as it stands.\n\n%2")
+                             .arg(path, notOffered(ignored));
+    DialogService::messageBox(parent, text, KeptCaption, MsgIcon::Warning, BtnOk);
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/filestamp.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,7 +23,11 @@ void reportRemovedFile(QWidget *parent, const QString &path, const FileStamp &kn
 bool confirmWriteOverChangedFile(QWidget *parent, const QString &path, const FileStamp &known,
                                  const FileStamp &now);
 // Opening a file whose in-place save was cut off: true when the user takes
-// the kept copy's text.
-bool askRestoreKeptCopy(QWidget *parent, const QString &path, const QString &copy, const QDateTime &time);
+// the kept copy's text. ignored: files named like kept copies that are not
+// offered, since another user owns them or may write them.
+bool askRestoreKeptCopy(QWidget *parent, const QString &path, const QString &copy, const QDateTime &time,
+                        const QStringList &ignored = {});
+// Only such files were found: the user learns of them, and nothing is offered.
+void reportIgnoredKeptCopies(QWidget *parent, const QString &path, const QStringList &ignored);
 
 } // namespace qv

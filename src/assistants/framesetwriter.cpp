@@ -1,8 +1,7 @@
 #include "assistants/framesetwriter.h"
 
 #include "platform/newfiles.h"
-
-#include <QFile>
+#include "platform/regularfile.h"
 
 namespace qv::assistants {
 
@@ -23,12 +22,11 @@ FramesetWriteResult WriteFramesetPlan(const FramesetPlan &plan)
         QString error;
         QByteArray bytes = file.Text.toUtf8();
         if (!file.CopyFrom.isEmpty()) {
-            QFile source(file.CopyFrom);
-            if (!source.open(QIODevice::ReadOnly)) {
+            QString why;
+            if (!readRegularFile(file.CopyFrom, &bytes, &why)) {
                 run.rollBack();
-                return {false, file.Path, QStringLiteral("Cannot read %1: %2").arg(file.CopyFrom, source.errorString())};
+                return {false, file.Path, QStringLiteral("Cannot read %1: %2").arg(file.CopyFrom, why)};
             }
-            bytes = source.readAll();
         }
         const bool ok = file.ReplaceExisting ? run.put(file.Path, bytes, &error) : run.create(file.Path, bytes, &error);
         if (!ok) {

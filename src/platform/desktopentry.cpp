@@ -44,6 +44,34 @@ QString allMimeTypes()
     return types.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 
+QString dataHome()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QLatin1String("/.local/share");
+    return data;
+}
+
+// The folders whose "applications" the desktop reads: the user's, then the
+// system's.
+QStringList desktopDataDirs()
+{
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = QStringLiteral("/usr/local/share:/usr/share");
+    QStringList dirs{dataHome()};
+    for (const QString &dir : system.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(dir))
+            dirs.append(dir);
+    return dirs;
+}
+
+QString samePlace(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
 bool writeEntry(const QString &path, const QStringList &lines, QString *error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -83,10 +111,7 @@ QStringList groupMimeTypes(FileGroup group)
 
 QString applicationsDir()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = QDir::homePath() + QLatin1String("/.local/share");
-    return QDir::cleanPath(data + QLatin1String("/applications")) + QLatin1Char('/');
+    return QDir::cleanPath(dataHome() + QLatin1String("/applications")) + QLatin1Char('/');
 }
 
 QString quoteExecArgument(const QString &argument)
@@ -107,7 +132,14 @@ QString quoteExecArgument(const QString &argument)
 
 QString execLine(const QString &program, const QString &fieldCode)
 {
-    return quoteExecArgument(program) + QLatin1Char(' ') + fieldCode;
+    // A desktop may check the program before starting it from the Exec line
+    // as written, "%%" and all (GLib does, and drops an entry whose program
+    // it does not find): a path holding '%' goes behind env, which is found,
+    // and gets the path as the launch expands it. env would take a word
+    // holding '=' for a variable, so such a path keeps the plain form.
+    const bool behindEnv = program.contains(QLatin1Char('%')) && !program.contains(QLatin1Char('='));
+    return (behindEnv ? QStringLiteral("/usr/bin/env ") : QString()) + quoteExecArgument(program) + QLatin1Char(' ')
+           + fieldCode;
 }
 
 QString verbEntryPath(const QString &title, FileGroup group)
@@ -185,6 +217,20 @@ bool hasVerbEntry(const QString &title, FileGroup group, const QString &program)
 {
     const QString path = verbEntryPath(title, group);
     return QFileInfo::exists(path) && readEntryValue(path, QStringLiteral("Exec")) == execLine(program, QStringLiteral("%f"));
+}
+
+QString installedLauncher(const QString &program)
+{
+    const QString share = QFileInfo(program).absolutePath() + QLatin1String("/../share");
+    const QString launcher =
+        QDir::cleanPath(share + QLatin1String("/applications/") + applicationId() + QLatin1String(".desktop"));
+    if (!QFileInfo(launcher).isFile())
+        return QString();
+    const QString shareFolder = samePlace(share);
+    for (const QString &dir : desktopDataDirs())
+        if (samePlace(dir) == shareFolder)
+            return launcher;
+    return QString();
 }
 
 bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon, QString *error)

@@ -8,7 +8,10 @@
 // quoted by the desktop-entry rules, followed by " %f". The program's own
 // application entry carries its name, icon, every MIME type and the same
 // command with %F; it has the installed launcher's name, so it takes that
-// launcher's place for this user instead of adding a second one.
+// launcher's place for this user instead of adding a second one. It is
+// written only for a program that has no installed launcher the desktop
+// reads (one run from its build tree, or installed where the desktop does not
+// look): an installed one is never written over.
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +30,9 @@ QString applicationsDir();
 // '`', '$' and '\' escaped by a backslash, then the value written as a
 // desktop-entry string (each '\' doubled) and '%' doubled.
 QString quoteExecArgument(const QString &argument);
-// The Exec value that starts program with the given field code ("%f", "%F").
+// The Exec value that starts program with the given field code ("%f", "%F"):
+// the quoted program, behind "/usr/bin/env " when its path holds '%' (and no
+// '='), so that every desktop finds the program it starts.
 QString execLine(const QString &program, const QString &fieldCode = QStringLiteral("%f"));
 
 QString verbEntryPath(const QString &title, FileGroup group);
@@ -43,6 +48,13 @@ bool writeVerbEntry(const QString &title, FileGroup group, const QString &progra
 bool removeVerbEntry(const QString &title, FileGroup group, QString *error = nullptr);
 // Whether the group's entry is there and its Exec is exactly this program's.
 bool hasVerbEntry(const QString &title, FileGroup group, const QString &program);
+// The launcher an install laid beside the program (<prefix>/share/
+// applications/<id>.desktop for <prefix>/bin/<program>), when it is there and
+// the desktop reads that folder ($XDG_DATA_HOME or $XDG_DATA_DIRS); empty
+// otherwise. Where there is one, it is the program's application entry, and
+// the program writes none of its own: installed to ~/.local, its own would be
+// that very file.
+QString installedLauncher(const QString &program);
 // The program's application entry.
 bool writeApplicationEntry(const QString &title, const QString &program, const QString &icon,
                            QString *error = nullptr);

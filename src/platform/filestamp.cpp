@@ -15,6 +15,7 @@ FileStamp fromStat(const struct stat &st)
     stamp.exists = true;
     stamp.size = qint64(st.st_size);
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
     stamp.device = quint64(st.st_dev);
     stamp.inode = quint64(st.st_ino);
     return stamp;
@@ -24,8 +25,13 @@ FileStamp fromStat(const struct stat &st)
 
 FileStamp FileStamp::of(const QString &path)
 {
+    return ofNativePath(QFile::encodeName(path));
+}
+
+FileStamp FileStamp::ofNativePath(const QByteArray &path)
+{
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
         return {};
     return fromStat(st);
 }
@@ -41,6 +47,11 @@ FileStamp FileStamp::ofDescriptor(int fd)
 QDateTime FileStamp::modified() const
 {
     return QDateTime::fromMSecsSinceEpoch(modifiedNs / 1000000);
+}
+
+QDateTime FileStamp::changed() const
+{
+    return QDateTime::fromMSecsSinceEpoch(changedNs / 1000000);
 }
 
 QString FileStamp::describe() const

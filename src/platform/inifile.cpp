@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -579,25 +580,10 @@ bool IniFile::scan(int fd, QString *error)
         return false;
     }
     auto file = std::make_shared<OpenFile>(own);
-    // One small buffer, filled again and again: the file's bytes are looked
-    // at once and not kept.
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    // The file's bytes are looked at once and not kept.
     Scanner scanner;
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(own, buffer.data(), size_t(buffer.size()), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        if (n == 0)
-            break;
-        scanner.feed(buffer.constData(), n);
-        offset += n;
-    }
+    if (!readPieces(own, [&scanner](const char *data, qsizetype size) { scanner.feed(data, size); }, error))
+        return false;
     scanner.finish();
     d->sourceFile = file;
     d->build(scanner);

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/inifile.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/useraccess.h"
 
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,21 +203,17 @@ struct Registry::Hive
         }
         // A device or a pipe may never end (/dev/zero): only regular files are read.
         if (!S_ISREG(st.st_mode)) {
-            *why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file");
+            *why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : notARegularFileReason();
             return Read::Failed;
         }
         if (userAccess(nativePath, R_OK) != 0) {
             *why = errnoText(errno);
             return Read::Failed;
         }
-        // Not blocking, should a pipe have taken the file's place meanwhile.
-        const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            *why = fd < 0 ? errnoText(errno) : QStringLiteral("Not a regular file");
-            if (fd >= 0)
-                ::close(fd);
+        // Checked again on the descriptor, should a pipe have taken the file's place meanwhile.
+        const int fd = openRegularFile(nativePath, why, &st);
+        if (fd < 0)
             return Read::Failed;
-        }
         *state = stateOf(st);
         const bool complete = read->scan(fd, why);
         ::close(fd);

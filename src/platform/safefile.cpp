@@ -1,8 +1,11 @@
 #include "platform/safefile.h"
 
 #include "platform/filestamp.h"
+#include "platform/privatefolder.h"
+#include "platform/regularfile.h"
 #include "platform/useraccess.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,6 +28,9 @@ namespace {
 
 safefile_seams::ChangeOwner g_changeOwner = nullptr;
 safefile_seams::AfterWrite g_afterWrite = nullptr;
+safefile_seams::BeforeCommit g_beforeCommit = nullptr;
+safefile_seams::BeforeCommit g_afterRename = nullptr;
+safefile_seams::Write g_write = nullptr;
 
 // Pieces of this size let a slow disk (or a test) see the write progress.
 constexpr qsizetype ChunkSize = qsizetype(1) << 20;
@@ -40,6 +46,10 @@ struct Report
 {
     QString *error = nullptr;
     QString *reason = nullptr;
+    // The file as the caller last saw it (null: no check), and where what was
+    // found instead goes.
+    const FileStamp *expected = nullptr;
+    FileStamp *found = nullptr;
 
     bool fail(const QString &sentence, const QString &why) const
     {
@@ -55,6 +65,25 @@ struct Report
 int changeOwner(int fd, uid_t owner, gid_t group)
 {
     return g_changeOwner ? g_changeOwner(fd, owner, group) : ::fchown(fd, owner, group);
+}
+
+ssize_t writeAt(int fd, const char *data, size_t size, off_t offset)
+{
+    return g_write ? g_write(fd, data, size, offset) : ::pwrite(fd, data, size, offset);
+}
+
+// Whether the target is still as the caller last saw it; when not, found
+// receives what is there now. Without a stamp to compare with, anything goes.
+bool unchangedOnDisk(const QByteArray &target, const Report &report)
+{
+    if (!report.expected)
+        return true;
+    const FileStamp now = FileStamp::ofNativePath(target);
+    if (now == *report.expected)
+        return true;
+    if (report.found)
+        *report.found = now;
+    return false;
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -136,7 +165,7 @@ bool writeAll(int fd, const QByteArray &bytes, const QByteArray &file, bool noti
     qsizetype done = 0;
     while (done < bytes.size()) {
         const qsizetype piece = qMin(ChunkSize, bytes.size() - done);
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(piece), off_t(done));
+        const ssize_t n = writeAt(fd, bytes.constData() + done, size_t(piece), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -147,29 +176,6 @@ bool writeAll(int fd, const QByteArray &bytes, const QByteArray &file, bool noti
         if (notify && g_afterWrite)
             g_afterWrite(file);
     }
-    return true;
-}
-
-bool readAll(const QByteArray &path, QByteArray *bytes)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes->clear();
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes->append(buf, n);
-    }
-    ::close(fd);
     return true;
 }
 
@@ -224,10 +230,50 @@ QList<QByteArray> leftoversOf(const QByteArray &folder, const QByteArray &stem, 
     return found;
 }
 
+// Only the user's own: a file of our naming that another user put there is
+// not ours to remove (nor, see findKeptCopy, to believe).
 void removeLeftovers(const QByteArray &folder, const QByteArray &stem, const char *kind)
 {
-    for (const QByteArray &path : leftoversOf(folder, stem, kind))
-        ::unlink(path.constData());
+    for (const QByteArray &path : leftoversOf(folder, stem, kind)) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+}
+
+// Where the copies of a file's old content lie: beside it, named after it;
+// or in the state folder, where the name also carries a digest of the file's
+// path, so that pages of one name in two folders keep apart.
+struct KeptPlace
+{
+    QByteArray folder;
+    QByteArray stem;
+};
+
+KeptPlace besidePlace(const QByteArray &target)
+{
+    return {folderOf(target), nameOf(target).left(MaxStemBytes)};
+}
+
+std::optional<KeptPlace> statePlace(const QByteArray &target, bool create, QString *why = nullptr)
+{
+    const QString folder = privateStateFolder(create, why);
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QByteArray digest = QCryptographicHash::hash(target, QCryptographicHash::Sha256).toHex().left(16);
+    QByteArray stored = QFile::encodeName(folder);
+    stored.chop(1);
+    return KeptPlace{stored, (digest + '.' + nameOf(target)).left(MaxStemBytes)};
+}
+
+// The places where copies of target may lie now (the state folder only when
+// it exists already).
+QList<KeptPlace> keptPlaces(const QByteArray &target)
+{
+    QList<KeptPlace> places{besidePlace(target)};
+    if (const std::optional<KeptPlace> state = statePlace(target, false))
+        places.append(*state);
+    return places;
 }
 
 void syncFolder(const QByteArray &folder)
@@ -239,7 +285,18 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
-enum class Step { Done, Failed, InPlace };
+enum class Step { Done, Failed, InPlace, Changed };
+
+// The stamp a write keeps: the file as the descriptor shows it now, once its
+// last step (a rename, a sync) is done, so that step's change of status is
+// its own. Should another program have written meanwhile, the size or the
+// modification time moved since lastOwn, the file as this write last left
+// it: that stamp is kept instead, so the next look asks.
+FileStamp stampOfOwnWrite(int fd, const FileStamp &lastOwn)
+{
+    const FileStamp now = FileStamp::ofDescriptor(fd);
+    return now.size == lastOwn.size && now.modifiedNs == lastOwn.modifiedNs ? now : lastOwn;
+}
 
 // The usual way: a complete private copy renamed over the target.
 Step replaceByRename(const QByteArray &target, const QByteArray &stem, const struct stat *old, mode_t finalMode,
@@ -283,87 +340,161 @@ Step replaceByRename(const QByteArray &target, const QByteArray &stem, const str
     // Last, since a change of owner clears the set-id bits. Should it fail,
     // the file merely stays private.
     ::fchmod(fd, finalMode);
-    const FileStamp stamp = FileStamp::ofDescriptor(fd);
-    if (::close(fd) != 0) {
-        err = errno;
-        ::unlink(temp.constData());
-        report.fail(QStringLiteral("Cannot write %1").arg(shown), err);
-        return Step::Failed;
+    if (g_beforeCommit)
+        g_beforeCommit(target);
+    // The last look: what another program wrote while the new bytes were
+    // written and synced would otherwise go with the old inode.
+    if (!unchangedOnDisk(target, report)) {
+        discard();
+        return Step::Changed;
     }
+    const FileStamp beforeRename = FileStamp::ofDescriptor(fd);
     if (::rename(temp.constData(), target.constData()) != 0) {
         err = errno;
-        ::unlink(temp.constData());
+        discard();
         report.fail(QStringLiteral("Cannot replace %1").arg(shown), err);
         return Step::Failed;
     }
+    if (g_afterRename)
+        g_afterRename(target);
+    // Taken after the rename, which sets the status-change time.
+    const FileStamp stamp = stampOfOwnWrite(fd, beforeRename);
+    // The bytes were synced before the rename: nothing is left for close to
+    // report.
+    ::close(fd);
     syncFolder(folder);
     if (written)
         *written = stamp;
     return Step::Done;
 }
 
-// A complete copy of the old content beside the target, under the name that
-// marks it as kept (".<stem>.orig-<pid>-<random>"). It is written under a
-// temporary name and renamed once synced, so a copy of that name is always
-// whole; empty when no copy could be made.
-QByteArray keepOldContent(const QByteArray &target, const QByteArray &stem, const struct stat &old,
-                          const QByteArray &oldBytes)
+// A complete copy of the old content in place (".<stem>.orig-<pid>-
+// <random>"). It is written under a temporary name and renamed once synced,
+// so a copy of that name is always whole; empty, with err set, when no copy
+// could be made.
+QByteArray keepOldContent(const KeptPlace &place, const struct stat &old, const QByteArray &oldBytes, int *err)
 {
-    const QByteArray folder = folderOf(target);
     QByteArray partial;
-    const int fd = createBeside(folder, stem, "tmp", 0600 & old.st_mode, &partial);
-    if (fd < 0)
+    const int fd = createBeside(place.folder, place.stem, "tmp", 0600 & old.st_mode, &partial);
+    if (fd < 0) {
+        *err = errno;
         return {};
-    int err = 0;
-    const bool kept = writeAll(fd, oldBytes, partial, true, &err) && ::fsync(fd) == 0;
+    }
+    bool kept = writeAll(fd, oldBytes, partial, true, err);
+    if (kept && ::fsync(fd) != 0) {
+        kept = false;
+        *err = errno;
+    }
     ::close(fd);
-    const QByteArray tmpMark = '.' + stem + ".tmp-";
-    const QByteArray copy = folder + "/." + stem + ".orig-" + nameOf(partial).mid(tmpMark.size());
-    if (!kept || ::rename(partial.constData(), copy.constData()) != 0) {
+    const QByteArray tmpMark = '.' + place.stem + ".tmp-";
+    const QByteArray copy = place.folder + "/." + place.stem + ".orig-" + nameOf(partial).mid(tmpMark.size());
+    if (kept && ::rename(partial.constData(), copy.constData()) != 0) {
+        kept = false;
+        *err = errno;
+    }
+    if (!kept) {
         ::unlink(partial.constData());
         return {};
     }
-    syncFolder(folder);
+    syncFolder(place.folder);
     return copy;
 }
 
+// Permission refused says only that the folder is not the user's; a full
+// disk, a read-only file system or a failing device says what to mend.
+bool tellsMore(int err)
+{
+    return err != 0 && err != EACCES && err != EPERM;
+}
+
+// The old content kept beside the target, or, where no copy can lie there (a
+// folder the user may not write, no room on its disk), in the user's state
+// folder. Empty with why set when neither takes it.
+QByteArray keepOldContentSomewhere(const QByteArray &target, const struct stat &old, const QByteArray &oldBytes,
+                                   QString *why)
+{
+    const KeptPlace beside = besidePlace(target);
+    int besideErr = 0;
+    if (userAccess(beside.folder, W_OK | X_OK) != 0)
+        besideErr = errno;
+    else if (QByteArray copy = keepOldContent(beside, old, oldBytes, &besideErr); !copy.isEmpty())
+        return copy;
+    QString stateWhy;
+    int stateErr = 0;
+    if (const std::optional<KeptPlace> state = statePlace(target, true, &stateWhy)) {
+        if (QByteArray copy = keepOldContent(*state, old, oldBytes, &stateErr); !copy.isEmpty()) {
+            // The folder may be new: its own name must outlast a crash too.
+            syncFolder(folderOf(state->folder));
+            return copy;
+        }
+    }
+    if (tellsMore(besideErr) || (!tellsMore(stateErr) && stateWhy.isEmpty()))
+        *why = errnoText(besideErr ? besideErr : EACCES);
+    else
+        *why = stateErr ? errnoText(stateErr) : stateWhy;
+    return {};
+}
+
 // Writing into the target keeps its inode, links, owner and mode. A complete
-// copy of the old content is on disk beside it first, so a killed write
-// leaves either the old file, the new one, or a kept copy that opening the
-// file offers back (findKeptCopy). The copy goes only once the new content is
-// synced; the old content is put back when the write fails.
-bool writeInPlace(const QByteArray &target, const QByteArray &stem, const struct stat &old, const QByteArray &bytes,
-                  const Report &report, FileStamp *written)
+// copy of the old content is on disk first, so a killed write leaves either
+// the old file, the new one, or a kept copy that opening the file offers back
+// (findKeptCopy). The copy goes only once the new content is synced; the old
+// content is put back when the write fails.
+Step writeInPlace(const QByteArray &target, const struct stat &old, const QByteArray &bytes, const Report &report,
+                  FileStamp *written)
 {
     const QString shown = QFile::decodeName(target);
-    QByteArray oldBytes;
-    if (!readAll(target, &oldBytes))
-        return report.fail(QStringLiteral("Cannot read %1").arg(shown), errno);
-    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    auto failed = [&](const QString &why) {
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+        return Step::Failed;
+    };
+    // One descriptor reads the old content and writes the new, so both are
+    // of the same file, and a pipe that took its place is not waited on.
+    QString why;
+    const int fd = openRegularFile(target, &why, nullptr, O_RDWR);
     if (fd < 0)
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+        return failed(why);
+    QByteArray oldBytes;
+    if (!readDescriptor(fd, &oldBytes, &why)) {
+        ::close(fd);
+        report.fail(QStringLiteral("Cannot read %1").arg(shown), why);
+        return Step::Failed;
+    }
     // Without a copy a crash could leave neither text: refuse instead.
-    const QByteArray backup = keepOldContent(target, stem, old, oldBytes);
+    const QByteArray backup = keepOldContentSomewhere(target, old, oldBytes, &why);
     if (backup.isEmpty()) {
         ::close(fd);
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown),
-                           QStringLiteral("The file must be written in place, and no copy of its old content can "
-                                          "be kept beside it (save it under another name)"));
+        return failed(why);
     }
     auto dropBackup = [&] {
         ::unlink(backup.constData());
-        syncFolder(folderOf(target));
+        syncFolder(folderOf(backup));
     };
+    if (g_beforeCommit)
+        g_beforeCommit(target);
+    // The last look, now that the copy is kept: a change since the caller's
+    // stamp (also one while the old content was read and copied) stops here,
+    // before a byte of the file changes.
+    if (!unchangedOnDisk(target, report)) {
+        ::close(fd);
+        dropBackup();
+        return Step::Changed;
+    }
     // A full disk shows here, before a byte of the file has changed.
     if (bytes.size() > oldBytes.size() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && errno == ENOSPC) {
         ::close(fd);
         dropBackup();
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), ENOSPC);
+        return failed(errnoText(ENOSPC));
     }
     int err = 0;
     bool complete = writeAll(fd, bytes, target, true, &err);
-    if (complete && (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)) {
+    if (complete && ::ftruncate(fd, off_t(bytes.size())) != 0) {
+        complete = false;
+        err = errno;
+    }
+    const FileStamp lastWrite = FileStamp::ofDescriptor(fd);
+    if (complete && ::fsync(fd) != 0) {
         complete = false;
         err = errno;
     }
@@ -372,62 +503,88 @@ bool writeInPlace(const QByteArray &target, const QByteArray &stem, const struct
         const bool restored = writeAll(fd, oldBytes, target, false, &ignored)
                               && ::ftruncate(fd, off_t(oldBytes.size())) == 0 && ::fsync(fd) == 0;
         ::close(fd);
-        QString why = errnoText(err);
+        QString reason = errnoText(err);
         if (restored)
             dropBackup();
         else
-            why += QStringLiteral(" (the old content is kept in %1)").arg(QFile::decodeName(backup));
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+            reason += QStringLiteral(" (the old content is kept in %1)").arg(QFile::decodeName(backup));
+        return failed(reason);
     }
-    const FileStamp stamp = FileStamp::ofDescriptor(fd);
+    const FileStamp stamp = stampOfOwnWrite(fd, lastWrite);
     // The new content is synced: the copy has served.
     dropBackup();
     if (::close(fd) != 0)
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+        return failed(errnoText(errno));
     if (written)
         *written = stamp;
-    return true;
+    return Step::Done;
 }
 
-bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Report &report, FileStamp *written)
+Step writeResolved(const QByteArray &target, const QByteArray &bytes, const Report &report, FileStamp *written)
 {
     const QString shown = QFile::decodeName(target);
     const QByteArray name = nameOf(target);
-    if (name.isEmpty())
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), EISDIR);
+    if (name.isEmpty()) {
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), EISDIR);
+        return Step::Failed;
+    }
     const QByteArray folder = folderOf(target);
     const QByteArray stem = name.left(MaxStemBytes);
 
+    // Before anything is written: the caller's text was made from the file as
+    // it was, and a change since then is the caller's to ask about.
+    if (!unchangedOnDisk(target, report))
+        return Step::Changed;
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+    if (!exists && errno != ENOENT) {
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), errno);
+        return Step::Failed;
+    }
     // Renaming over a device, a pipe or a folder would replace it rather than
     // write into it: refuse instead.
     if (exists && !S_ISREG(old.st_mode)) {
-        return report.fail(QStringLiteral("%1 is not a regular file").arg(shown),
-                           S_ISDIR(old.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file"));
+        report.fail(QStringLiteral("%1 is not a regular file").arg(shown),
+                    S_ISDIR(old.st_mode) ? errnoText(EISDIR) : notARegularFileReason());
+        return Step::Failed;
     }
     QString why;
-    if (exists && !mayWrite(target, old, &why))
-        return report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+    if (exists && !mayWrite(target, old, &why)) {
+        report.fail(QStringLiteral("Cannot write %1").arg(shown), why);
+        return Step::Failed;
+    }
 
-    removeLeftovers(folder, stem, "tmp");
+    const QList<KeptPlace> places = keptPlaces(target);
+    for (const KeptPlace &place : places)
+        removeLeftovers(place.folder, place.stem, "tmp");
     const mode_t finalMode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     // A rename would give the other names of the file the old text, and
     // cannot happen in a folder the user may not write.
     bool inPlace = exists && (old.st_nlink > 1 || userAccess(folder, W_OK | X_OK) != 0);
     if (!inPlace) {
         const Step step = replaceByRename(target, stem, exists ? &old : nullptr, finalMode, bytes, report, written);
-        if (step == Step::Failed)
-            return false;
+        if (step != Step::InPlace && step != Step::Done)
+            return step;
         inPlace = step == Step::InPlace;
     }
-    if (inPlace && !writeInPlace(target, stem, old, bytes, report, written))
-        return false;
+    if (inPlace) {
+        const Step step = writeInPlace(target, old, bytes, report, written);
+        if (step != Step::Done)
+            return step;
+    }
     // Kept copies of killed saves go once a complete new content stands.
-    removeLeftovers(folder, stem, "orig");
-    return true;
+    for (const KeptPlace &place : keptPlaces(target))
+        removeLeftovers(place.folder, place.stem, "orig");
+    return Step::Done;
+}
+
+Step writeNamed(const QString &path, const QByteArray &bytes, const Report &report, FileStamp *written)
+{
+    if (path.isEmpty()) {
+        report.fail(QStringLiteral("Cannot write"), QStringLiteral("No file name given"));
+        return Step::Failed;
+    }
+    return writeResolved(resolveTarget(QFile::encodeName(path)), bytes, report, written);
 }
 
 } // namespace
@@ -435,40 +592,81 @@ bool writeResolved(const QByteArray &target, const QByteArray &bytes, const Repo
 namespace safefile_seams {
 void setChangeOwner(ChangeOwner change) { g_changeOwner = change; }
 void setAfterWrite(AfterWrite hook) { g_afterWrite = hook; }
+void setBeforeCommit(BeforeCommit hook) { g_beforeCommit = hook; }
+void setAfterRename(BeforeCommit hook) { g_afterRename = hook; }
+void setWrite(Write write) { g_write = write; }
 } // namespace safefile_seams
 
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error, QString *reason,
                      FileStamp *written)
 {
-    const Report report{error, reason};
-    if (path.isEmpty())
-        return report.fail(QStringLiteral("Cannot write"), QStringLiteral("No file name given"));
-    return writeResolved(resolveTarget(QFile::encodeName(path)), bytes, report, written);
+    CheckedWrite write;
+    if (writeFileChecked(path, bytes, write) == WriteResult::Written) {
+        if (written)
+            *written = write.written;
+        return true;
+    }
+    if (error)
+        *error = write.error;
+    if (reason)
+        *reason = write.reason;
+    return false;
 }
 
-std::optional<KeptCopy> findKeptCopy(const QString &path)
+WriteResult writeFileChecked(const QString &path, const QByteArray &bytes, CheckedWrite &write)
+{
+    const Report report{&write.error, &write.reason, write.expected ? &*write.expected : nullptr, &write.found};
+    switch (writeNamed(path, bytes, report, &write.written)) {
+    case Step::Done:
+        return WriteResult::Written;
+    case Step::Changed:
+        return WriteResult::Changed;
+    case Step::Failed:
+    case Step::InPlace:
+        break;
+    }
+    return WriteResult::Failed;
+}
+
+std::optional<KeptCopy> findKeptCopy(const QString &path, QStringList *ignored)
 {
     const QByteArray target = resolveTarget(QFile::encodeName(path));
-    const QByteArray folder = folderOf(target);
-    const QByteArray stem = nameOf(target).left(MaxStemBytes);
-    if (stem.isEmpty())
+    if (nameOf(target).isEmpty())
         return std::nullopt;
     QByteArray current;
-    const bool haveCurrent = readAll(target, &current);
+    const int currentFd = openRegularFile(target, nullptr);
+    const bool haveCurrent = currentFd >= 0 && readDescriptor(currentFd, &current);
+    if (currentFd >= 0)
+        ::close(currentFd);
     std::optional<KeptCopy> newest;
-    for (const QByteArray &copy : leftoversOf(folder, stem, "orig")) {
-        struct stat st {};
-        if (::stat(copy.constData(), &st) != 0)
-            continue;
-        QByteArray kept;
-        // The write it guarded did not change the file after all: nothing to offer.
-        if (haveCurrent && readAll(copy, &kept) && kept == current) {
-            ::unlink(copy.constData());
-            continue;
+    for (const KeptPlace &place : keptPlaces(target)) {
+        for (const QByteArray &copy : leftoversOf(place.folder, place.stem, "orig")) {
+            // Checked and read on one descriptor, so what is checked is what
+            // is read.
+            struct stat st {};
+            const int fd = openRegularFile(copy, nullptr, &st, O_NOFOLLOW);
+            if (fd < 0)
+                continue;
+            if (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+                ::close(fd);
+                if (ignored)
+                    ignored->append(QFile::decodeName(copy));
+                continue;
+            }
+            QByteArray kept;
+            const bool read = readDescriptor(fd, &kept);
+            ::close(fd);
+            if (!read)
+                continue;
+            // The write it guarded did not change the file after all: nothing to offer.
+            if (haveCurrent && kept == current) {
+                ::unlink(copy.constData());
+                continue;
+            }
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec));
+            if (!newest || time > newest->time)
+                newest = KeptCopy{QFile::decodeName(copy), time, std::move(kept)};
         }
-        const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec));
-        if (!newest || time > newest->time)
-            newest = KeptCopy{QFile::decodeName(copy), time};
     }
     return newest;
 }
@@ -481,7 +679,7 @@ bool mayWriteFile(const QString &path, QString *reason)
         return true;
     QString why;
     if (!S_ISREG(st.st_mode))
-        why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : QStringLiteral("Not a regular file");
+        why = S_ISDIR(st.st_mode) ? errnoText(EISDIR) : notARegularFileReason();
     else if (mayWrite(target, st, &why))
         return true;
     if (reason)
@@ -509,12 +707,10 @@ bool copyFileAtomic(const QString &source, const QString &target, QString *error
     const Report report{error, reason};
     if (sameFile(source, target))
         return report.fail(QStringLiteral("Cannot copy %1 onto %2").arg(source, target), QStringLiteral("They are the same file"));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return report.fail(QStringLiteral("Cannot read %1").arg(source), in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return report.fail(QStringLiteral("Cannot read %1").arg(source), in.errorString());
+    QByteArray bytes;
+    QString why;
+    if (!readRegularFile(source, &bytes, &why))
+        return report.fail(QStringLiteral("Cannot read %1").arg(source), why);
     return writeFileAtomic(target, bytes, error, reason);
 }
 

@@ -11,23 +11,29 @@
 // Where a rename would change what the target is, the file is written in place
 // instead: a file with more than one hard link, a file whose owner or group the
 // new file cannot be given, and a file in a folder the user cannot write to.
-// A complete copy of its old content is put beside it first (".<name>.orig-
-// <pid>-<random>", which appears only once complete) and removed once the new
-// content is synced; the old content is put back when the write fails. So a
-// process killed at any moment leaves the old file, the new one, or a kept
-// copy that findKeptCopy finds. Without room for that copy nothing is written.
+// A complete copy of its old content is kept first (".<name>.orig-<pid>-
+// <random>", which appears only once complete): beside the file, or, where
+// no copy can lie there, in the user's state folder (privatefolder.h) under a
+// name that also carries a digest of the file's path. It is removed once the
+// new content is synced; the old content is put back when the write fails. So
+// a process killed at any moment leaves the old file, the new one, or a kept
+// copy that findKeptCopy finds. Without room for that copy anywhere nothing is
+// written.
 //
 // A file that the user may not write is refused before anything is written:
 // one without any write permission bit (the read-only mark, which holds for
 // every user, root included) or one the user has no right to write.
-// Temporary files and copies of our own naming that a killed save left behind
-// are removed on the next save of the same file.
+// Temporary files and copies of our own naming, and of the user's own, that a
+// killed save left behind are removed on the next save of the same file.
 //
 // Errors: error receives a sentence naming the file; reason, when given,
-// receives the system's reason alone ("Permission denied").
+// receives the system's reason alone ("No space left on device").
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include "platform/filestamp.h"
 
 #include <optional>
 
@@ -35,12 +41,27 @@
 
 namespace qv {
 
-struct FileStamp;
-
 // written, when given, receives the stamp of the file as written, so that a
 // later change by another program can be told from this write.
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                      QString *reason = nullptr, FileStamp *written = nullptr);
+
+// A write that goes ahead only while the file is as the caller last read or
+// wrote it. The file is compared with expected before anything is written,
+// and again at the last moment: just before the rename, or, in place, once the
+// copy of its old content is kept and before a byte of the file changes. A
+// change found either time stops the write, with nothing of the file changed.
+// Without expected, whatever is there is written over.
+struct CheckedWrite
+{
+    std::optional<FileStamp> expected;
+    QString error;     // Failed: a sentence naming the file and the reason
+    QString reason;    // Failed: the system's reason alone
+    FileStamp written; // Written: the file as this write left it
+    FileStamp found;   // Changed: the file as it was found
+};
+enum class WriteResult { Written, Failed, Changed };
+WriteResult writeFileChecked(const QString &path, const QByteArray &bytes, CheckedWrite &write);
 // Copies source onto target through a temporary file. Refuses (false, error
 // set) when both name the same file after resolving links and spellings.
 bool copyFileAtomic(const QString &source, const QString &target, QString *error = nullptr,
@@ -48,14 +69,19 @@ bool copyFileAtomic(const QString &source, const QString &target, QString *error
 bool sameFile(const QString &a, const QString &b);
 
 // The old content that an in-place write of path kept and a killed process
-// left behind (the newest when there are several). A kept copy equal to the
-// file as it stands is removed and not reported.
+// left behind, beside it or in the state folder (the newest when there are
+// several), with its bytes as they were checked. Only a copy of the user's
+// own that no other user may write counts: any other file of that naming
+// (which another user may have put in a shared folder) is never offered, and
+// is named in ignored when given. A kept copy equal to the file as it stands
+// is removed and not reported.
 struct KeptCopy
 {
     QString path;
     QDateTime time;
+    QByteArray bytes;
 };
-std::optional<KeptCopy> findKeptCopy(const QString &path);
+std::optional<KeptCopy> findKeptCopy(const QString &path, QStringList *ignored = nullptr);
 
 // Whether the user may replace the existing file at path by the rules above;
 // false with the reason when not. A missing file gives true.
@@ -72,6 +98,16 @@ void setChangeOwner(ChangeOwner change);
 // written, with the file written to.
 using AfterWrite = void (*)(const QByteArray &writtenFile);
 void setAfterWrite(AfterWrite hook);
+// Called with the target once the new bytes (in place: the kept copy) are
+// ready, just before the last look at the target and its replacement.
+using BeforeCommit = void (*)(const QByteArray &target);
+void setBeforeCommit(BeforeCommit hook);
+// Called with the target just after the rename put the new file in its place,
+// before the write's stamp is taken.
+void setAfterRename(BeforeCommit hook);
+// pwrite(2), for every write of a file's bytes (a full disk, a failing one).
+using Write = ssize_t (*)(int fd, const void *data, size_t size, off_t offset);
+void setWrite(Write write);
 } // namespace safefile_seams
 
 } // namespace qv

@@ -1,10 +1,13 @@
 #include "projects/runnablefile.h"
 
+#include "platform/regularfile.h"
 #include "projects/projectpaths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace qv::projects {
 
@@ -22,8 +25,14 @@ bool isRunnableFile(const QString &path)
     };
     if (programs.contains(lowerExtension(path)))
         return true;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
+    // A pipe in the entry's place is not waited on.
+    const int fd = openRegularFile(QFile::encodeName(path), nullptr);
+    if (fd < 0)
+        return false;
+    char head[2] = {};
+    const bool script = ::pread(fd, head, sizeof head, 0) == 2 && head[0] == '#' && head[1] == '!';
+    ::close(fd);
+    return script;
 }
 
 } // namespace qv::projects

@@ -328,14 +328,19 @@ namespace {
 void setShellVerb(const QString &title, desktop::FileGroup group, bool add)
 {
     const QString program = AppFolders::programPath();
-    const QString icon = iconPath();
+    // An installed program has its launcher and its icon in the desktop's
+    // theme: the verbs show that icon, and the launcher is left as the
+    // install laid it.
+    const QString launcher = desktop::installedLauncher(program);
+    const QString themeIcon = launcher.isEmpty() ? QString() : desktop::readEntryValue(launcher, QStringLiteral("Icon"));
+    const QString icon = themeIcon.isEmpty() ? iconPath() : themeIcon;
     const bool had = desktop::hasVerbEntry(title, group, program);
     QString error;
     const bool ok = add ? desktop::writeVerbEntry(title, group, program, icon, &error)
                         : desktop::removeVerbEntry(title, group, &error);
     if (!ok)
         qWarning("Settings: %s", qPrintable(error));
-    if (!desktop::writeApplicationEntry(title, program, icon, &error))
+    if (launcher.isEmpty() && !desktop::writeApplicationEntry(title, program, icon, &error))
         qWarning("Settings: %s", qPrintable(error));
     // The desktop's index changes only when a verb comes or goes.
     if (ok && had != add)

@@ -2,6 +2,7 @@
 
 #include "text/easyeditsource.h"
 #include "platform/filestamp.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 #include "platform/userquestions.h"
@@ -9,7 +10,10 @@
 #include <new>
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace qv {
 
@@ -24,6 +28,12 @@ QString cannotCreate(const QString &path, const QString &reason)
 QString cannotOpen(const QString &path)
 {
     return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+// What took the page's place is named, so the user knows why.
+QString notRegular(const QString &path)
+{
+    return cannotOpen(path) + QStringLiteral("\n\nIt is not a regular file (a folder, a pipe or a device).");
 }
 
 QString tooLarge(const QString &path, qint64 limit)
@@ -74,12 +84,21 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
             *error = message;
         return false;
     };
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // A pipe or a device in the page's place is refused without waiting on it.
+    QString why;
+    const int fd = openRegularFile(QFile::encodeName(path), &why);
+    if (fd < 0)
+        return fail(why == notARegularFileReason() || why == QString::fromLocal8Bit(std::strerror(EISDIR))
+                        ? notRegular(path)
+                        : cannotOpen(path));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail(cannotOpen(path));
+    }
     // Taken before reading: a write by another program during the read then
     // shows as a change.
-    const FileStamp read = FileStamp::ofDescriptor(file.handle());
+    const FileStamp read = FileStamp::ofDescriptor(fd);
     try {
         QByteArray bytes;
         switch (readUpTo(file, limit, bytes)) {
@@ -101,7 +120,8 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
     return true;
 }
 
-SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions, FileStamp *written)
+SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions, FileStamp *written,
+                         const SaveCheck *check)
 {
     TextEncoding encoding = source.encoding();
     bool lossless = true;
@@ -118,11 +138,25 @@ SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuest
         bytes = source.encodedText(encoding);
     }
 
-    QString reason;
-    if (!writeFileAtomic(path, bytes, nullptr, &reason, written)) {
-        questions.tellError(cannotCreate(path, reason), QStringLiteral("Quorvane"));
-        return SaveOutcome::Failed;
+    CheckedWrite write;
+    if (check)
+        write.expected = check->expected;
+    for (;;) {
+        const WriteResult result = writeFileChecked(path, bytes, write);
+        if (result == WriteResult::Written)
+            break;
+        if (result == WriteResult::Failed) {
+            questions.tellError(cannotCreate(path, write.reason), QStringLiteral("Quorvane"));
+            return SaveOutcome::Failed;
+        }
+        // Another program changed the file since it was read or written
+        // here; asked each time it is found, however often that is.
+        if (!check->writeOverChange(write.found))
+            return SaveOutcome::Declined;
+        write.expected = write.found;
     }
+    if (written)
+        *written = write.written;
     // The name changes only once the file is written, so a failed Save As
     // leaves the document under its old name.
     source.setEncoding(encoding);

@@ -6,12 +6,15 @@
 // byte-identical. Writing goes through a temporary file in the same folder,
 // so a failed save leaves the old file whole, and the source keeps its text,
 // its name and its modified flag.
+#include "platform/filestamp.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace qv {
 
 class TEasyEditSource;
-struct FileStamp;
 class UserQuestions;
 
 // The largest file that is opened.
@@ -19,8 +22,9 @@ constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
 
 // Reads path into source (which takes path as its name, unmodified). On
 // failure source is unchanged, false is returned and error (when given) holds
-// "Cannot open file <path>", or a message that the file is larger than
-// limit. A file that says it is larger is refused before it is read, and no
+// "Cannot open file <path>" (with the reason below it when path is not a
+// regular file: a pipe in its place is refused without waiting on it), or a
+// message that the file is larger than limit. A file that says it is larger is refused before it is read, and no
 // read goes past limit whatever size the system reports (files under /proc
 // report none). stamp, when given, receives the file's stamp as it was read.
 bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr,
@@ -28,8 +32,20 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error =
 
 enum class SaveOutcome {
     Saved,     // written; the source has taken path as its name, unmodified
-    Declined,  // the user declined the change of encoding; nothing written
+    Declined,  // the user declined the change of encoding, or writing over
+               // another program's change; nothing written
     Failed,    // the write failed and was reported; the source is unchanged
+};
+
+// A save over the file as the program last read or wrote it (expected).
+// When the file is found otherwise, before writing or at the last moment
+// before it is replaced (platform/safefile.h), nothing is written and
+// writeOverChange is asked with what was found: true writes the text over
+// it (checked again against what was found), false declines the save.
+struct SaveCheck
+{
+    FileStamp expected;
+    std::function<bool(const FileStamp &found)> writeOverChange;
 };
 
 // Writes source to path. A Windows-1252 document holding characters that
@@ -38,8 +54,9 @@ enum class SaveOutcome {
 // "Cannot create file <path>" and the system's reason below it; a file the
 // user may not write (read-only) is refused that way before anything is
 // written. Questions and messages go to questions. written, when
-// given, receives the stamp of the file as this save left it.
+// given, receives the stamp of the file as this save left it; check, when
+// given, guards the write against changes by another program.
 SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions,
-                         FileStamp *written = nullptr);
+                         FileStamp *written = nullptr, const SaveCheck *check = nullptr);
 
 } // namespace qv

@@ -8,10 +8,13 @@
 #include "editor/easyedit.h"
 #include "text/easyeditsource.h"
 #include "mainwindowfixture.h"
+#include "outsidewrites.h"
 #include "platform/dialogservice.h"
+#include "platform/safefile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,16 +66,25 @@ void removeFile(const QString &path)
     ASSERT_TRUE(QFile::remove(path));
 }
 
+// Same-length bytes over the start, the modification time put back.
+void rewriteKeepingSizeAndTime(const QString &path)
+{
+    qv::testing::rewriteKeepingSizeAndTime(path, "<b>");
+}
+
 void PrintTo(const OutsideEdit &edit, std::ostream *os) { *os << edit.name; }
 
 class OutsideChangeTest : public MainWindowTest
 {
 protected:
-    // Two pages open, the first one current.
-    TfrmMain *startWithTwoPages()
+    // Two pages open, the first one current; beforeOpening runs once they
+    // are written.
+    TfrmMain *startWithTwoPages(const std::function<void()> &beforeOpening = {})
     {
         first = writeFile(QStringLiteral("first.html"), "<p>first</p>\n");
         second = writeFile(QStringLiteral("second.html"), "<p>second</p>\n");
+        if (beforeOpening)
+            beforeOpening();
         TfrmMain *window = start({first, second});
         documents().selectTab(0);
         DialogService::clearLog();
@@ -191,7 +204,8 @@ TEST_P(EveryOutsideEdit, TabActivationOfAnUnmodifiedPage)
 INSTANTIATE_TEST_SUITE_P(Edits, EveryOutsideEdit,
                          ::testing::Values(OutsideEdit{"AppendedLine", appendLine, false},
                                            OutsideEdit{"ReplacedByRename", replaceByRename, false},
-                                           OutsideEdit{"Deleted", removeFile, true}),
+                                           OutsideEdit{"Deleted", removeFile, true},
+                                           OutsideEdit{"SameSizeAndTime", rewriteKeepingSizeAndTime, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A modified page asks which text to keep: No keeps the editor's, and saving
@@ -348,3 +362,80 @@ TEST_F(OutsideChangeTest, OpeningAPageWithAKeptCopyOffersItBack)
     EXPECT_EQ(readFile(page), "<p>old text</p>\n");
     EXPECT_FALSE(QFile::exists(copy)) << "the copy goes once the text is complete on disk";
 }
+
+// Another program writes to the page while the program's own save of it runs:
+// while the new bytes are written (in place: while its old text is kept), or
+// just before the rename (in place: before the first byte of the page
+// changes). The save stops and asks; No leaves what the other program wrote.
+struct RaceCase
+{
+    const char *name;
+    bool inPlace; // a second hard link makes the save write in place
+    bool atCommit;
+};
+
+void PrintTo(const RaceCase &c, std::ostream *os) { *os << c.name; }
+
+QString g_writtenDuringSave;
+void appendDuringSave(const QByteArray &)
+{
+    if (!g_writtenDuringSave.isEmpty())
+        appendLine(std::exchange(g_writtenDuringSave, QString()));
+}
+
+class WriteDuringOwnSave : public OutsideChangeTest, public ::testing::WithParamInterface<RaceCase>
+{
+protected:
+    void TearDown() override
+    {
+        safefile_seams::setAfterWrite(nullptr);
+        safefile_seams::setBeforeCommit(nullptr);
+        OutsideChangeTest::TearDown();
+    }
+};
+
+TEST_P(WriteDuringOwnSave, StopsTheSaveAndAsks)
+{
+    // A second name changes the page's status: it is made before the page is read.
+    const QString link = m_dir.filePath(QStringLiteral("first-link.html"));
+    startWithTwoPages([&] {
+        if (GetParam().inPlace)
+            ASSERT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(link).constData()), 0);
+    });
+    documents().EditorAt(0)->replaceSelection(QStringLiteral("<!-- mine -->"));
+    g_writtenDuringSave = first;
+    if (GetParam().atCommit)
+        safefile_seams::setBeforeCommit(appendDuringSave);
+    else
+        safefile_seams::setAfterWrite(appendDuringSave);
+
+    DialogService::beginScript({DialogAnswer::pressing(BtnNo)});
+    trigger("ActionSave");
+    EXPECT_TRUE(g_writtenDuringSave.isEmpty()) << "the other program wrote during the save";
+    const QList<DialogRecord> asked = questionsAbout(first);
+    ASSERT_EQ(asked.size(), 1) << "one question, naming the file";
+    EXPECT_EQ(asked.first().buttons, BtnYes | BtnNo);
+    EXPECT_TRUE(asked.first().text.contains(QStringLiteral("Save the text in the editor")));
+    EXPECT_EQ(readFile(first), "<p>first</p>\n<p>added from outside</p>\n");
+    EXPECT_TRUE(sourceOf(0)->modified());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".first.html.")),
+              QStringList()) << "no temporary file, no copy left";
+
+    // Yes writes the editor's text, and the page as written is the page as
+    // known: coming back asks nothing.
+    DialogService::beginScript({DialogAnswer::pressing(BtnYes)});
+    trigger("ActionSave");
+    EXPECT_EQ(questionsAbout(first).size(), 1);
+    EXPECT_EQ(readFile(first), "<!-- mine --><p>first</p>\n");
+    EXPECT_FALSE(sourceOf(0)->modified());
+    DialogService::beginScript();
+    switchAwayAndBack();
+    EXPECT_TRUE(DialogService::log().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WriteDuringOwnSave,
+                         ::testing::Values(RaceCase{"ByRenameWhileTheNewFileIsWritten", false, false},
+                                           RaceCase{"ByRenameJustBeforeTheRename", false, true},
+                                           RaceCase{"InPlaceWhileTheOldTextIsKept", true, false},
+                                           RaceCase{"InPlaceJustBeforeTheWrite", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });

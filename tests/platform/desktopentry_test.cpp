@@ -1,11 +1,18 @@
 // Desktop entries for "Edit With": quoting of the Exec line.
 #include "platform/desktopentry.h"
+#include "platform/pathprograms.h"
 #include "desktopexec.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace qv;
 using namespace qv::desktop;
@@ -23,11 +30,47 @@ TEST(DesktopEntry, ExecQuotingFollowsTheRules)
         QStringLiteral("/tmp/$HOME `x` \"q\" \\back\\ 100% 'single'/qvx10"), QString::fromUtf16(u"/t/caf\u00e9/qvx10"),
     };
     for (const QString &path : awkward) {
-        const QStringList args = parseExec(execLine(path, QStringLiteral("%f")));
-        ASSERT_EQ(args.size(), 2) << qPrintable(path);
-        EXPECT_EQ(args.at(0), path);
-        EXPECT_EQ(args.at(1), QStringLiteral("%f"));
+        // A path holding '%' is started through env (see ExecWithAPercentStartsThroughGio).
+        const QStringList expected = path.contains(QLatin1Char('%'))
+                                         ? QStringList{QStringLiteral("/usr/bin/env"), path, QStringLiteral("%f")}
+                                         : QStringList{path, QStringLiteral("%f")};
+        EXPECT_EQ(parseExec(execLine(path, QStringLiteral("%f"))), expected) << qPrintable(path);
     }
+    // env would take a word with '=' for a variable: such a path stays plain.
+    EXPECT_EQ(parseExec(execLine(QStringLiteral("/a=b/100%/qvx10"))),
+              QStringList({QStringLiteral("/a=b/100%/qvx10"), QStringLiteral("%f")}));
+}
+
+// What a desktop does with an "Edit With" entry whose program lies in a folder
+// with '%' in its name: the desktop-entry checker passes both spellings, but
+// GLib's launcher looks for the program under the Exec line's first word as
+// written, "%%" and all, and refuses the entry when there is no such file.
+TEST(DesktopEntry, ExecWithAPercentStartsThroughGio)
+{
+    const QString gio = findProgramOnPath(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is missing: scripts/install-deps.sh installs it";
+    QTemporaryDir dir;
+    const qv::testing::ScopedEnv env("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))).toStdString());
+    const QString folder = dir.filePath(QStringLiteral("100% \"odd\" $dir"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The "program" notes the file it was given.
+    const QString program = folder + QLatin1String("/qvx10");
+    const QString given = dir.filePath(QStringLiteral("given.txt"));
+    writeTestFile(program, "#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(given) + "'\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(writeVerbEntry(QStringLiteral("Quorvane"), FileGroup::Html, program, QString()));
+    const QString page = writeTestFile(dir.filePath(QStringLiteral("page 5%.html")), "<p>x</p>");
+
+    QProcess launch;
+    launch.setProcessChannelMode(QProcess::MergedChannels);
+    launch.start(gio, {QStringLiteral("launch"), verbEntryPath(QStringLiteral("Quorvane"), FileGroup::Html), page});
+    ASSERT_TRUE(launch.waitForFinished(30000));
+    ASSERT_EQ(launch.exitCode(), 0) << launch.readAll().toStdString();
+    // gio returns once the program is started, not once it is done.
+    for (int waited = 0; waited < 600 && readTestFile(given) != QFile::encodeName(page); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readTestFile(given), QFile::encodeName(page));
 }
 
 TEST(DesktopEntry, GroupsAndTheirTypes)

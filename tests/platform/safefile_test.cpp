@@ -1,6 +1,7 @@
 // Writes that never leave a truncated target.
 #include "platform/safefile.h"
 #include "platform/useraccess.h"
+#include "safefilefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,10 @@
 #include <unistd.h>
 
 using namespace qv;
+using qv::testing::deniedAccess;
+using qv::testing::entries;
+using qv::testing::g_denied;
+using qv::testing::statOf;
 
 namespace {
 
@@ -138,31 +143,6 @@ TEST(SafeFile, CopyRefusesTheSameFile)
 // refused before anything is written.
 namespace {
 
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-QStringList entries(const QString &dir)
-{
-    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    return names;
-}
-
-// The paths a test declares unwritable for "the user", as access(2) would
-// answer an ordinary user; everything else is allowed.
-QList<QByteArray> g_denied;
-int deniedAccess(const char *path, int)
-{
-    if (g_denied.contains(QByteArray(path))) {
-        errno = EACCES;
-        return -1;
-    }
-    return 0;
-}
-
 int refuseChown(int, uid_t, gid_t)
 {
     errno = EPERM;
@@ -181,36 +161,14 @@ void reportModeFromAnotherProcess(const QByteArray &file)
     g_seenModes << QString::fromUtf8(stat.readAllStandardOutput()).trimmed();
 }
 
-class SafeFileRules : public ::testing::Test
+class SafeFileRules : public qv::testing::SafeFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        g_denied.clear();
+        SafeFileFixture::SetUp();
         g_seenModes.clear();
-        m_umask = ::umask(022);
     }
-    void TearDown() override
-    {
-        useraccess_seam::setAccessCheck(nullptr);
-        safefile_seams::setChangeOwner(nullptr);
-        safefile_seams::setAfterWrite(nullptr);
-        ::umask(m_umask);
-    }
-    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-    // A process id that no longer runs: a child that has been reaped.
-    static pid_t deadPid()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
-    }
-
-    QTemporaryDir dir;
-    mode_t m_umask = 022;
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 // A save killed (SIGKILL) at any moment: the page is wholly old, wholly new,
 // or its old content is found as a kept copy, on both ways of writing.
+#include "platform/privatefolder.h"
 #include "platform/safefile.h"
+#include "platform/useraccess.h"
 #include "testfiles.h"
+#include "writeseams.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -169,4 +173,58 @@ TEST(KeptCopy, EqualToTheFileIsDroppedAndAnOlderOneIsNamed)
     writePlain(page, "the old text");
     EXPECT_FALSE(findKeptCopy(page));
     EXPECT_FALSE(QFile::exists(copy));
+}
+
+// A page in a folder the user may not write is written in place with its old
+// text kept in the user's state folder: a kill at any piece leaves the old
+// page, the new one, or that copy, and the next save leaves nothing behind.
+namespace {
+
+// The next save runs as the killed one did: the folder still locked.
+bool saveWithFolderLocked(const QString &page, const QByteArray &bytes)
+{
+    useraccess_seam::setAccessCheck(qv::testing::deniedAccess);
+    const bool saved = writeFileAtomic(page, bytes);
+    useraccess_seam::setAccessCheck(nullptr);
+    return saved;
+}
+
+} // namespace
+
+TEST(KilledSaveWithTheCopyInTheStateFolder, AtEveryPieceLeavesOldNewOrTheCopy)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    const QString state = privateStateFolder(true);
+    ASSERT_FALSE(state.isEmpty());
+    qv::testing::g_denied = {QFile::encodeName(dir.path())};
+    int recovered = 0;
+    int point = 1;
+    for (; point < 64; ++point) {
+        writePlain(page, OldText);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            g_killAt = point;
+            g_pieces = 0;
+            safefile_seams::setAfterWrite(killAtPiece);
+            ::_exit(saveWithFolderLocked(page, NewText) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QByteArray now = readAll(page);
+        const std::optional<KeptCopy> kept = findKeptCopy(page);
+        if (now != OldText && now != NewText) {
+            ASSERT_TRUE(kept) << "killed at piece " << point;
+            EXPECT_TRUE(kept->path.startsWith(state)) << kept->path.toStdString();
+            EXPECT_EQ(kept->bytes, OldText) << "killed at piece " << point;
+            ++recovered;
+        }
+        ASSERT_TRUE(saveWithFolderLocked(page, "done"));
+        EXPECT_EQ(QDir(state).entryList(QDir::Files | QDir::Hidden), QStringList()) << "killed at piece " << point;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+        if (!WIFSIGNALED(status))
+            break;
+    }
+    EXPECT_GT(point, 4) << "the write was cut at several points";
+    EXPECT_GT(recovered, 0) << "a write in place was cut half-way at least once";
 }

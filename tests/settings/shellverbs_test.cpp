@@ -73,8 +73,10 @@ TEST_F(ShellVerbTest, AddAndRemoveEachGroup)
     const QString html = apps() + QLatin1String("quorvane-edit-html.desktop");
     ASSERT_TRUE(QFile::exists(html));
     EXPECT_EQ(desktop::readEntryValue(html, QStringLiteral("Name")), QStringLiteral("Edit With Quorvane"));
+    // The folder's '%' puts the program behind env, so that every desktop
+    // finds it.
     EXPECT_EQ(desktop::readEntryValue(html, QStringLiteral("Exec")),
-              QStringLiteral("\"") + dir.path() + QStringLiteral("/my \\\\\"odd\\\\\" \\\\$dir 100%%/qvx10\" %f"));
+              QStringLiteral("/usr/bin/env \"") + dir.path() + QStringLiteral("/my \\\\\"odd\\\\\" \\\\$dir 100%%/qvx10\" %f"));
     const QString mime = desktop::readEntryValue(html, QStringLiteral("MimeType"));
     EXPECT_TRUE(mime.contains(QStringLiteral("text/html;")));
     EXPECT_TRUE(mime.contains(QStringLiteral("application/xhtml+xml;")));
@@ -163,3 +165,66 @@ TEST_F(ShellVerbTest, TheDesktopsIndexListsTheVerbs)
     const QByteArray text = index.readAll();
     EXPECT_TRUE(text.contains("text/css=") && text.contains("quorvane-edit-css.desktop;")) << text.toStdString();
 }
+
+// Installed to a prefix, the program has a launcher there, which the install
+// wrote with the icon of the desktop's theme. Installed to ~/.local, the
+// user's application entry would be that very file: it is left as it is, and
+// the verbs take its icon. Where the desktop reads the prefix's launcher, the
+// program adds no entry of its own beside it; where it does not, the
+// program's own entry is written, in the user's folder.
+struct InstalledCase
+{
+    const char *name;
+    const char *dataHome;  // below the test's folder
+    const char *dataDirs;  // likewise; empty: the system's
+    bool ownEntryWritten;
+};
+
+void PrintTo(const InstalledCase &c, std::ostream *os) { *os << c.name; }
+
+class InstalledLauncher : public ShellVerbTest, public ::testing::WithParamInterface<InstalledCase>
+{
+};
+
+TEST_P(InstalledLauncher, IsNeverWrittenOver)
+{
+    const QString prefix = dir.filePath(QStringLiteral("prefix"));
+    QDir().mkpath(prefix + QLatin1String("/bin"));
+    QDir().mkpath(prefix + QLatin1String("/share/quorvane/Data"));
+    QDir().mkpath(prefix + QLatin1String("/share/applications"));
+    AppFolders::overrideRoot(prefix + QLatin1String("/bin"), dir.filePath(QStringLiteral("user")));
+    const QString launcher = prefix + QLatin1String("/share/applications/org.quorvane.Quorvane.desktop");
+    const QByteArray installed = "[Desktop Entry]\nType=Application\nName=Quorvane\nExec=\"" +
+                                 QFile::encodeName(prefix) + "/bin/qvx10\" %F\nIcon=org.quorvane.Quorvane\n";
+    {
+        QFile file(launcher);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(installed);
+    }
+    env.set("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QString::fromUtf8(GetParam().dataHome))).toStdString());
+    if (*GetParam().dataDirs)
+        env.set("XDG_DATA_DIRS", QFile::encodeName(dir.filePath(QString::fromUtf8(GetParam().dataDirs))).toStdString());
+    else
+        env.set("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+
+    reg.SetHtmlShellVerb(true);
+    reg.SetHtmlShellVerb(false);
+    reg.SetCssShellVerb(true);
+    EXPECT_TRUE(reg.HasCssShellVerb());
+    QFile file(launcher);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), installed) << "the installed launcher is as the install laid it";
+    const QString own = desktop::applicationEntryPath();
+    if (own != launcher)
+        EXPECT_EQ(QFile::exists(own), GetParam().ownEntryWritten) << own.toStdString();
+    const QString verb = desktop::verbEntryPath(QStringLiteral("Quorvane"), desktop::FileGroup::Css);
+    EXPECT_EQ(desktop::readEntryValue(verb, QStringLiteral("Icon")),
+              GetParam().ownEntryWritten ? desktop::readEntryValue(own, QStringLiteral("Icon"))
+                                         : QStringLiteral("org.quorvane.Quorvane"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InstalledLauncher, ::testing::Values(
+    InstalledCase{"InTheUsersOwnDataFolder", "prefix/share", "", false},
+    InstalledCase{"InAFolderTheDesktopReads", "data", "prefix/share", false},
+    InstalledCase{"WhereTheDesktopDoesNotLook", "data", "", true}),
+    [](const auto &info) { return std::string(info.param.name); });

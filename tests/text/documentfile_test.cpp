@@ -3,8 +3,11 @@
 #include "text/documentfile.h"
 #include "text/easyeditsource.h"
 #include "platform/dialogservice.h"
+#include "platform/filestamp.h"
 #include "platform/safefile.h"
 #include "platform/useraccess.h"
+#include "outsidewrites.h"
+#include "writeseams.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 using namespace qv;
 
@@ -37,11 +42,16 @@ QByteArray acrossASlice(const QByteArray &head, const QByteArray &tail)
     return QByteArray(DecodeSliceBytes - head.size(), 'a') + head + tail;
 }
 
-// Saves as the program does, its questions put through the (scripted) dialogs.
+// The questions as the program puts them, through the (scripted) dialogs.
+DialogQuestions &scriptedQuestions()
+{
+    static DialogQuestions questions(nullptr);
+    return questions;
+}
+
 SaveOutcome saveWithDialogs(TEasyEditSource &src, const QString &path)
 {
-    DialogQuestions questions(nullptr);
-    return saveDocument(src, path, questions);
+    return saveDocument(src, path, scriptedQuestions());
 }
 
 void typeAtEnd(TEasyEditSource &src, const QString &text)
@@ -295,6 +305,64 @@ TEST_F(ScriptedDialogs, MissingFileIsNotLoaded)
     EXPECT_EQ(src.text(), "kept");
 }
 
+// rm page.html; mkfifo page.html: opening or reloading it refuses at once and
+// says why, where it used to wait for a writer for good.
+TEST_F(ScriptedDialogs, PipeInThePagesPlaceIsRefusedWithoutWaiting)
+{
+    const QString path = dir.filePath("page.html");
+    qv::testing::PipeInPlace pipe(path);
+    ASSERT_TRUE(pipe.made());
+    TEasyEditSource src;
+    src.setText("kept");
+    QString error;
+    EXPECT_FALSE(loadDocument(src, path, &error));
+    EXPECT_FALSE(pipe.release()) << "the load waited on the pipe";
+    EXPECT_EQ(error, "Cannot open file " + path + "\n\nIt is not a regular file (a folder, a pipe or a device).");
+    EXPECT_EQ(src.text(), "kept");
+}
+
+// Another program writes while the save runs, after the save's first look: the
+// look at the last moment finds it, and the answer decides.
+QByteArray g_outsidePage;
+void writeFromOutside(const QByteArray &)
+{
+    if (!g_outsidePage.isEmpty())
+        writeAll(QFile::decodeName(std::exchange(g_outsidePage, QByteArray())), "outside\n");
+}
+
+TEST_F(ScriptedDialogs, AChangeDuringTheSaveIsAskedAboutBeforeItIsLost)
+{
+    const QString path = dir.filePath("page.html");
+    writeAll(path, "original\n");
+    TEasyEditSource src;
+    FileStamp read;
+    ASSERT_TRUE(loadDocument(src, path, nullptr, MaxDocumentBytes, &read));
+    typeAtEnd(src, "typed");
+
+    QList<FileStamp> asked;
+    bool answer = false;
+    const SaveCheck check{read, [&](const FileStamp &found) {
+                              asked << found;
+                              return answer;
+                          }};
+    g_outsidePage = QFile::encodeName(path);
+    safefile_seams::setBeforeCommit(writeFromOutside);
+    EXPECT_EQ(saveDocument(src, path, scriptedQuestions(), nullptr, &check), SaveOutcome::Declined);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), FileStamp::of(path));
+    EXPECT_EQ(readAll(path), QByteArray("outside\n"));
+    EXPECT_TRUE(src.modified());
+
+    answer = true;
+    FileStamp written;
+    EXPECT_EQ(saveDocument(src, path, scriptedQuestions(), &written, &check), SaveOutcome::Saved);
+    safefile_seams::setBeforeCommit(nullptr);
+    EXPECT_EQ(asked.size(), 2) << "the change is still there at the start";
+    EXPECT_EQ(readAll(path), QByteArray("original\ntyped"));
+    EXPECT_EQ(written, FileStamp::of(path));
+    EXPECT_FALSE(src.modified());
+}
+
 TEST_F(ScriptedDialogs, Windows1252DocumentAsksBeforeSavingUnmappableCharacters_Yes)
 {
     const QString path = dir.filePath("old.html");
@@ -371,6 +439,7 @@ protected:
     {
         DialogService::endScript();
         useraccess_seam::setAccessCheck(nullptr);
+        safefile_seams::setWrite(nullptr);
         g_notWritable.clear();
     }
 };
@@ -414,5 +483,16 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedSave, ::testing::Values(
                       g_notWritable = QFile::encodeName(d.filePath("page.html"));
                       useraccess_seam::setAccessCheck(accessAsUser);
                       return d.filePath("page.html"); },
-                  "Permission denied"}),
+                  "Permission denied"},
+    FailingTarget{"SaveOnAFullDisk", [](const QTemporaryDir &d) {
+                      safefile_seams::setWrite(qv::testing::diskFull);
+                      return d.filePath("page.html"); },
+                  "No space left on device"},
+    // Written in place, its old text to be kept in the state folder first.
+    FailingTarget{"SaveInAFolderTheUserMayNotWriteOnAFullDisk", [](const QTemporaryDir &d) {
+                      g_notWritable = QFile::encodeName(d.path());
+                      useraccess_seam::setAccessCheck(accessAsUser);
+                      safefile_seams::setWrite(qv::testing::diskFull);
+                      return d.filePath("page.html"); },
+                  "No space left on device"}),
     [](const auto &info) { return std::string(info.param.name); });
