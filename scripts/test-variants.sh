@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs the suite the ways a reviewer would, after an ordinary build:
-#   shuffled   every test program in a shuffled order, once per seed
-#              (QV_SEEDS, default "2 4 11 17 23")
+#   shuffled   every test program's cases in a shuffled order, and the
+#              programs in a random one, once per seed (QV_SEEDS, default
+#              "2 4 11 17 23"; CI gives one of its own each run)
 #   otherfont  with one other fixed-pitch face and nothing else
 #   nofont     with no fixed-pitch face at all
 #   otheruser  as a system user that is not root (made when missing)
 #   load       three times in a row while every core is kept busy
 #              (QV_LOAD_JOBS busy loops, default one per core)
-#   memcheck   the widget tests that open and delete dialogs, under
-#              valgrind's memory checker
+#   memcheck   the widget tests that open and delete dialogs, each named
+#              below, under valgrind's memory checker: its errors and
+#              definite leaks fail, and so does a program that is missing
+#   debug      a debug build (build-debug/, or $QV_DEBUG_BUILD_DIR), where
+#              the invariants are asserted after each change, and the suite
+#              in it
 # Name the variants to run, or none for all of them. The other face is
 # unpacked into a scratch folder, never installed, so the machine's fonts
 # stay as the ordinary suite knows them. Needs root for the other user.
@@ -17,10 +22,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
 jobs=${QV_JOBS:-2}
 variants=("$@")
-[ ${#variants[@]} -gt 0 ] || variants=(shuffled otherfont nofont otheruser load memcheck)
+[ ${#variants[@]} -gt 0 ] || variants=(shuffled otherfont nofont otheruser load memcheck debug)
 
 "$root/scripts/install-deps.sh"
-QV_JOBS="$jobs" "$root/scripts/build.sh"
+QV_JOBS="$jobs" "$root/scripts/build.sh" -DQV_BUILD_TESTS=ON
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -39,10 +44,15 @@ run() {
   echo "=== $label"
   if "$@"; then results+=("passed  $label"); else results+=("FAILED  $label"); fi
 }
-ctest_line() { echo "cd '$build' && ctest --output-on-failure --parallel $jobs"; }
-suite() { bash -c "$(ctest_line)"; }
-# suite_with NAME=value...: the suite with those variables set.
-suite_with() { (export "$@"; suite); }
+# suite [ctest arguments...]: the whole suite in the build folder.
+suite() { QV_JOBS="$jobs" "$root/scripts/ctest-run.sh" "$build" "$@"; }
+# suite_with NAME=value... [-- ctest arguments...]: the suite with those variables set.
+suite_with() {
+  local vars=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do vars+=("$1"); shift; done
+  [ $# -eq 0 ] || shift
+  (export "${vars[@]}"; suite "$@")
+}
 
 # A fontconfig setup of our own that knows only the faces linked into dir
 # (with the system's usual aliases and rules).
@@ -69,7 +79,7 @@ for variant in "${variants[@]}"; do
   case $variant in
   shuffled)
     for seed in ${QV_SEEDS:-2 4 11 17 23}; do
-      run "shuffled, seed $seed" suite_with GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
+      run "shuffled, seed $seed" suite_with GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed" -- --schedule-random
     done
     ;;
   otherfont)
@@ -99,7 +109,7 @@ for variant in "${variants[@]}"; do
     # folder and its own scratch folders.
     mkdir -p "$build/Testing"
     $sudo chown -R "$user" "$build/Testing"
-    run "as user $user" $sudo runuser -u "$user" -- env TMPDIR=/tmp bash -c "$(ctest_line)"
+    run "as user $user" $sudo runuser -u "$user" -- env TMPDIR=/tmp QV_JOBS="$jobs" "$root/scripts/ctest-run.sh" "$build"
     $sudo chown -R "$(id -u):$(id -g)" "$build/Testing"
     ;;
   load)
@@ -119,15 +129,33 @@ for variant in "${variants[@]}"; do
     # In a shuffled order (QV_MEMCHECK_SEED, default 2), as a dialog's test
     # may leave it to the next. Regular expressions run without their JIT,
     # whose vector reads past a string's end (inside its block) the checker
-    # cannot tell from faults.
-    for program in "$build"/bin/assistants_*dialog*_test "$build"/bin/assistants_tagassistant_test \
-                   "$build"/bin/assistants_*wizard*_test "$build"/bin/settings_frm* "$build"/bin/projectdialogs_test \
-                   "$build"/bin/tidy_dialogs_test "$build"/bin/print_printpreview_test; do
-      [ -x "$program" ] || continue
-      run "memcheck $(basename "$program")" env GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="${QV_MEMCHECK_SEED:-2}" \
+    # cannot tell from faults. A program renamed or gone fails here rather
+    # than dropping out of the check unseen.
+    for name in assistants_dialogs_test assistants_colorpicker_dialog_test assistants_styledialogs_test \
+                assistants_scriptdialogs_test assistants_htmldialogs_test assistants_tagassistant_test \
+                assistants_wizards_test assistants_pagewizard_test \
+                settings_frmprefs settings_frmabout settings_frmoptions \
+                projectdialogs_test tidy_dialogs_test print_printpreview_test; do
+      program=$build/bin/$name
+      if [ ! -x "$program" ]; then
+        echo "=== memcheck $name: no such program in $build/bin"
+        results+=("FAILED  memcheck $name (missing)")
+        continue
+      fi
+      run "memcheck $name" env GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="${QV_MEMCHECK_SEED:-2}" \
         QT_ENABLE_REGEXP_JIT=0 QT_QPA_PLATFORM=offscreen \
-        valgrind -q --error-exitcode=9 --leak-check=no --suppressions="$root/scripts/valgrind.supp" "$program"
+        valgrind -q --error-exitcode=9 --leak-check=full --show-leak-kinds=definite \
+        --errors-for-leak-kinds=definite --suppressions="$root/scripts/valgrind.supp" "$program"
     done
+    ;;
+  debug)
+    # Its own folder, so the ordinary build stays as it is.
+    debug_build=${QV_DEBUG_BUILD_DIR:-$root/build-debug}
+    if QV_BUILD_DIR="$debug_build" QV_BUILD_TYPE=Debug QV_JOBS="$jobs" "$root/scripts/build.sh" -DQV_BUILD_TESTS=ON; then
+      run "debug build" env QV_JOBS="$jobs" "$root/scripts/ctest-run.sh" "$debug_build"
+    else
+      results+=("FAILED  debug build (it did not build)")
+    fi
     ;;
   *)
     echo "unknown variant: $variant" >&2

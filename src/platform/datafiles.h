@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 namespace qv {
 
 constexpr qint64 MaxDataFileBytes = qint64(4) << 20;
@@ -17,5 +19,13 @@ QString dataFileTooLargeText(const QString &path);
 // The notice for those of the named files in folder that are too large, one
 // line each; empty when there are none.
 QString oversizedDataFilesNotice(const QString &folder, const QStringList &names);
+
+// Reads what is left of an open data file, at most maxBytes + 1 bytes: one
+// byte past the bound shows a file that grew since its size was checked, and
+// no more of it is read. Every data file is read through here.
+QByteArray readDataFile(QFile &file, qint64 maxBytes = MaxDataFileBytes);
+// The bytes readDataFile took from the file at path in this process: how a
+// test tells that a file was skipped unread, however fast reading it would be.
+qint64 dataFileBytesRead(const QString &path);
 
 } // namespace qv

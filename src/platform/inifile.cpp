@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include "platform/datafiles.h"
 #include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
@@ -549,7 +550,7 @@ bool IniFile::load(const QString &path, QString *error, qint64 maxBytes)
         return false;
     }
     // Never more than the bound, whatever the file grew to since.
-    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    const QByteArray bytes = maxBytes >= 0 ? readDataFile(file, maxBytes) : file.readAll();
     if (maxBytes >= 0 && bytes.size() > maxBytes) {
         clear();
         if (error)

@@ -56,10 +56,14 @@ PrintTextWriter::~PrintTextWriter()
 
 void PrintTextWriter::addBlock(QStringView text, const std::vector<highlight::TokenRun> &runs, int runsOrigin)
 {
-    if (m_blocks++ == 0)
+    // A block's own character format is plain: an empty line is a row of
+    // the plain font, whatever the line before it ended in.
+    if (m_blocks++ == 0) {
         m_cursor.setBlockFormat(m_blockFormat);
-    else
-        m_cursor.insertBlock(m_blockFormat);
+        m_cursor.setBlockCharFormat(m_plain);
+    } else {
+        m_cursor.insertBlock(m_blockFormat, m_plain);
+    }
     const int length = int(text.size());
     int done = 0;
     for (const highlight::TokenRun &run : runs) {

@@ -44,6 +44,7 @@ SingleRowMeasure::FontMeasures SingleRowMeasure::measure(const QFont &font, QPai
     FontMeasures measures;
     measures.ascent = metrics.ascent();
     measures.descent = metrics.descent();
+    measures.leading = metrics.leading();
     for (char16_t c = 0; c < 256; ++c) {
         const QChar ch(c);
         measures.advance[c] = plainLatin1(c) && metrics.inFont(ch) ? float(metrics.horizontalAdvance(ch)) : -1.0f;
@@ -78,12 +79,16 @@ std::optional<qreal> SingleRowMeasure::height(QStringView text, const std::vecto
     // An empty line is a row of the plain font.
     qreal ascent = length == 0 ? m_fonts.front().ascent : 0;
     qreal descent = length == 0 ? m_fonts.front().descent : 0;
+    // The layout puts a face's leading (when it has one) under the row: the
+    // row reaches the lowest of each font's ascent plus leading.
+    qreal leadingTop = length == 0 ? m_fonts.front().ascent + m_fonts.front().leading : 0;
     qreal x = 0;
     const auto span = [&](int from, int to, const FontMeasures &font) {
         if (to <= from)
             return true;
         ascent = std::max(ascent, font.ascent);
         descent = std::max(descent, font.descent);
+        leadingTop = std::max(leadingTop, font.ascent + font.leading);
         return advance(text, from, to, font, x);
     };
     int done = 0;
@@ -96,7 +101,7 @@ std::optional<qreal> SingleRowMeasure::height(QStringView text, const std::vecto
     }
     if (!span(done, length, m_fonts.front()))
         return std::nullopt;
-    return std::ceil(ascent + descent);
+    return std::ceil(ascent + descent + std::max<qreal>(0, leadingTop - ascent));
 }
 
 } // namespace qv

@@ -5,7 +5,8 @@
 // the pages. A line fits surely when every character is one each of its fonts
 // has a glyph for (printable Latin-1, tabs) and the sum of their widths, with
 // a margin for kerning, leaves room in the row. Its row is then as high as a
-// laid-out row: the highest ascent and descent of its fonts, rounded up.
+// laid-out row: the highest ascent and descent of its fonts and the leading
+// the layout adds below them, rounded up.
 // Anything else (long lines, other characters, a row nearly full) is left to
 // the layout.
 #include "editor/tabstops.h"
@@ -38,6 +39,7 @@ private:
         std::array<float, 256> advance{};
         qreal ascent = 0;
         qreal descent = 0;
+        qreal leading = 0;
     };
     FontMeasures measure(const QFont &font, QPaintDevice *device) const;
     const FontMeasures &fontOf(int token) const;

@@ -110,8 +110,14 @@ bool loadCodeTemplateFile(const QString &path, CodeTemplates &templates, QString
             *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return false;
     }
+    const QByteArray bytes = readDataFile(file);
+    if (bytes.size() > MaxDataFileBytes) {
+        if (error)
+            *error = dataFileTooLargeText(path);
+        return false;
+    }
     QString why;
-    if (!readCodeTemplates(file.readAll(), templates, &why)) {
+    if (!readCodeTemplates(bytes, templates, &why)) {
         if (error)
             *error = QStringLiteral("%1 is not a code-template file (%2).").arg(path, why);
         return false;

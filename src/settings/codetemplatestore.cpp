@@ -33,12 +33,15 @@ void CodeTemplateStore::read(const QString &dataFolder, bool keepMissing)
         QFile file(dataFolder + codeTemplateFileName(kind));
         QByteArray &bytes = m_bytes[slotOf(kind)];
         // A file far too large for templates is skipped, as a missing one.
-        if (dataFileTooLarge(file.fileName()))
+        if (dataFileTooLarge(file.fileName())) {
             bytes.clear();
-        else if (file.open(QIODevice::ReadOnly))
-            bytes = file.read(MaxDataFileBytes);
-        else if (!keepMissing)
+        } else if (file.open(QIODevice::ReadOnly)) {
+            bytes = readDataFile(file);
+            if (bytes.size() > MaxDataFileBytes) // grew past the bound since it was checked
+                bytes.clear();
+        } else if (!keepMissing) {
             bytes.clear();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "editor/easyedit.h"
 #include "text/easyeditsource.h"
 #include "settings/treg.h"
+#include "softassertcapture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,12 +155,14 @@ TEST_F(CommandDispatch, UnknownOrSecondBindingIsRefusedLoudly)
 {
     int saves = 0, others = 0;
     LogCapture log;
+    const qv::testing::SoftAssertCapture expected; // the two reports are this case's point, not its failure
     EXPECT_TRUE(commands->bind("ActionSave", [&saves] { ++saves; }));
     EXPECT_FALSE(commands->bind("ActionSave", [&others] { ++others; }));
     EXPECT_FALSE(commands->bind("ActionSaev", [&others] { ++others; }));
     ASSERT_EQ(log.lines().size(), 2);
     EXPECT_TRUE(log.lines().at(0).contains("\"ActionSave\" bound twice")) << log.lines().at(0).toStdString();
     EXPECT_TRUE(log.lines().at(1).contains("no command named \"ActionSaev\"")) << log.lines().at(1).toStdString();
+    EXPECT_EQ(expected.reports().size(), 2u);
     EXPECT_TRUE(commands->isBound("ActionSave"));
     EXPECT_FALSE(commands->isBound("ActionSaev"));
     host.addEditor("/site/a.html");

@@ -1,13 +1,14 @@
 // Data files far larger than such a file can be: the window still shows at
-// once, the file is reported by name and skipped, and nothing of it is read.
+// once, the file is reported by name and skipped, and not one byte of it is
+// read (the data-file reads count their bytes).
 #include "app/frmmain.h"
 #include "app/windoweditorsettings.h"
 #include "mainwindowfixture.h"
+#include "platform/datafiles.h"
 #include "platform/dialogservice.h"
 #include "settings/editorprofile.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,18 @@ class OversizedDataFile : public MainWindowTest, public ::testing::WithParamInte
 
 } // namespace
 
+// The count sees the start's reads: an editor settings file of the usual size
+// is read whole, once.
+TEST_F(MainWindowTest, DataFileOfUsualSizeIsCountedAsRead)
+{
+    const QByteArray settings("[Options]\r\nTabWidth=4\r\n");
+    const QString path = writeFile(QStringLiteral("program/Data/editor.dlb"), settings);
+    m_parts->profile.loadTemplates(m_parts->files.DataDir());
+    start();
+    QApplication::processEvents();
+    EXPECT_EQ(dataFileBytesRead(path), settings.size());
+}
+
 TEST_P(OversizedDataFile, IsReportedAndSkippedAndTheWindowShows)
 {
     const QString path = m_dir.filePath(QStringLiteral("program/Data/")) + QString::fromLatin1(GetParam().name);
@@ -38,13 +51,10 @@ TEST_P(OversizedDataFile, IsReportedAndSkippedAndTheWindowShows)
         file.write("[Options]\r\nobject TEasyHolder\r\n[<a>]\r\n");
         ASSERT_TRUE(file.resize(qint64(100) << 20));
     }
-    QElapsedTimer timer;
-    timer.start();
     m_parts->profile.loadTemplates(m_parts->files.DataDir());
     TfrmMain *window = start();
     QApplication::processEvents();
-    // Generous: reading such a file took seconds; skipping it takes nothing.
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_EQ(dataFileBytesRead(path), 0);
     EXPECT_TRUE(window->isVisible());
 
     QStringList told;

@@ -1,6 +1,7 @@
 // The lexer step, the source parser and the line API for adapters.
 #include "highlight/builtinscripts.h"
 #include "highlight/lexline.h"
+#include "hangbound.h"
 
 #include <gtest/gtest.h>
 
@@ -372,7 +373,7 @@ TEST(LexerStep, StarRunWithoutSessionIsNotRescanned)
 {
     auto p = CreateCssParser();
     const std::string line = "/*" + std::string(100000, '*') + " x";
-    const auto t0 = std::chrono::steady_clock::now();
+    const qv::testing::HangBound clock(1); // the one bounded check of this program
     std::vector<Tok> stepwise;
     int state = 0, position = 1;
     const int length = static_cast<int>(line.size());
@@ -381,7 +382,7 @@ TEST(LexerStep, StarRunWithoutSessionIsNotRescanned)
         const int token = p->ParseString(state, line, position);
         stepwise.push_back({start - 1, position - start, token});
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)); // it did not hang
+    EXPECT_TRUE(clock.didNotHang());
     auto fresh = CreateCssParser();
     int lexState = 0;
     EXPECT_EQ(stepwise, steps(*fresh, lexState, line));

@@ -4,10 +4,10 @@
 // whole engine agrees with a plain backtracking walk written here from the
 // pattern language's rules, over many generated patterns and lines.
 #include "highlight/easyregexpr.h"
+#include "hangbound.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -409,6 +409,10 @@ const LongLineCase kLongLineCases[] = {
     {"a_run_repeated_b_behind_x", "{a*}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
 };
 
+// The program's "it did not hang" checks: one a long line, three nesting
+// depths refused, one stopped search.
+const int BoundedChecks = int(std::size(kLongLineCases)) + 3 + 1;
+
 // The case's line: its unit repeated to its length, then its tail.
 std::u16string lineOf(const LongLineCase &c)
 {
@@ -426,7 +430,7 @@ TEST_P(MatcherLongLine, ExactForwardAndBackward)
     const std::u16string line = lineOf(c);
     const int n = static_cast<int>(line.size());
     TEasyRegExpr re(std::string_view(c.pattern), true);
-    const auto t0 = std::chrono::steady_clock::now();
+    const qv::testing::HangBound clock(BoundedChecks);
     TEasyRegMatch m;
     ASSERT_EQ(findInLine(re, line.data(), n, 0, true, m), c.forward);
     if (c.forward == kMatch) {
@@ -439,7 +443,7 @@ TEST_P(MatcherLongLine, ExactForwardAndBackward)
         EXPECT_EQ(m.Length, c.backwardLength);
     }
     // Only "it did not hang": the figures are the benchmark's.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+    EXPECT_TRUE(clock.didNotHang());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MatcherLongLine, ::testing::ValuesIn(kLongLineCases),
@@ -492,7 +496,7 @@ TEST(MatcherLimits, DeepNestingIsRefusedAtOnce)
 {
     for (int levels : {100000, 50000, kEasyRegMaxDepth + 1}) {
         const std::string pattern = nested(levels, "a");
-        const auto t0 = std::chrono::steady_clock::now();
+        const qv::testing::HangBound clock(BoundedChecks);
         try {
             TEasyRegExpr re(pattern, true);
             ADD_FAILURE() << levels << " levels compiled";
@@ -501,7 +505,7 @@ TEST(MatcherLimits, DeepNestingIsRefusedAtOnce)
             EXPECT_EQ(e.Position(), kEasyRegMaxDepth + 1);
             EXPECT_NE(std::string(e.what()).find("nests groups too deeply"), std::string::npos);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+        EXPECT_TRUE(clock.didNotHang()) << levels << " levels";
     }
 }
 
@@ -602,11 +606,11 @@ TEST(MatcherPoll, StopsInsideOneLine)
     re.SetPoll([&] { return ++asked == 3; });
     const std::u16string line(2000, u'a');
     TEasyRegMatch m;
-    const auto t0 = std::chrono::steady_clock::now();
+    const qv::testing::HangBound clock(BoundedChecks);
     EXPECT_EQ(findInLine(re, line.data(), static_cast<int>(line.size()), 0, true, m), TEasySearchResult::GaveUp);
     EXPECT_TRUE(re.Stopped());
     EXPECT_EQ(asked, 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_TRUE(clock.didNotHang());
 }
 
 } // namespace

@@ -367,7 +367,7 @@ TEST_P(UnusableHive, IsNeverWrittenOver)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("Oxbrin")));
     if (!GetParam().make(hive()))
-        GTEST_SKIP() << "cannot make this kind of file here";
+        GTEST_SKIP() << "this system would not let the test make " << GetParam().name << " in place of the settings file";
     const auto before = folderContents();
 
     Registry reg(hive());

@@ -83,7 +83,8 @@ TEST_P(PlantedFolder, MeansRunningUnguardedNeverInAShareFolder)
     // Outside the temporary folder under test.
     QTemporaryDir elsewhere(QFileInfo(m_tmp.path()).absolutePath() + QStringLiteral("/qv-elsewhere-XXXXXX"));
     if (!GetParam().plant(ownFolder(), elsewhere.path()))
-        GTEST_SKIP() << "cannot plant this here";
+        GTEST_SKIP() << "this system would not let the test plant " << GetParam().name
+                      << " (a folder of another user needs root)";
     QString why;
     EXPECT_EQ(privateRuntimeFolder(&why), QString());
     EXPECT_FALSE(why.isEmpty());

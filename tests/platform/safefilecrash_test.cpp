@@ -1,5 +1,7 @@
 // A save killed (SIGKILL) at any moment: the page is wholly old, wholly new,
-// or its old content is found as a kept copy, on both ways of writing.
+// or its old content is found as a kept copy, on both ways of writing. The
+// moments come from a seeded generator whose seed is printed; QV_CRASH_SEED
+// gives it again to replay a run.
 #include "platform/privatefolder.h"
 #include "platform/safefile.h"
 #include "platform/useraccess.h"
@@ -8,12 +10,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +40,45 @@ void killAtPiece(const QByteArray &)
 {
     if (++g_pieces == g_killAt)
         ::raise(SIGKILL);
+}
+
+// A kill from outside, at a moment the scheduler picks, that still lands
+// inside the write: the saving child counts the pieces it wrote in memory it
+// shares with the test, calls for the kill after piece callAt, and waits
+// before its last piece until the kill comes. It lands after the first byte
+// and before the last, somewhere the test cannot choose.
+struct SharedProgress
+{
+    volatile int pieces;
+};
+SharedProgress *g_progress = nullptr;
+int g_callAt = 0;
+int g_lastPiece = 0;
+int g_callFd = -1;
+int g_waitFd = -1;
+void callForTheKill(const QByteArray &)
+{
+    const int written = ++g_progress->pieces;
+    if (written == g_callAt) {
+        const char byte = 'k';
+        (void)!::write(g_callFd, &byte, 1);
+    }
+    if (written == g_lastPiece - 1) {
+        char byte;
+        (void)!::read(g_waitFd, &byte, 1); // never answered: the kill comes first
+    }
+}
+
+// The seed of this run's kill moments: QV_CRASH_SEED when given, else a fresh one.
+unsigned crashSeed()
+{
+    static const unsigned seed = [] {
+        const char *given = std::getenv("QV_CRASH_SEED");
+        const unsigned s = given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+        std::cout << "Kill moments from seed " << s << " (QV_CRASH_SEED=" << s << " replays them)" << std::endl;
+        return s;
+    }();
+    return seed;
 }
 
 struct CrashCase
@@ -68,9 +112,9 @@ protected:
         }
     }
 
-    // A child process saves the page; it is killed at piece killAt (0: never)
-    // or after delayUs microseconds (when not negative). True when it died.
-    bool saveInChild(int killAt, int delayUs)
+    // A child process saves the page; it kills itself at piece killAt (0:
+    // never). True when it died.
+    bool saveInChild(int killAt)
     {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -79,13 +123,51 @@ protected:
             safefile_seams::setAfterWrite(killAtPiece);
             ::_exit(writeFileAtomic(m_page, NewText) ? 0 : 1);
         }
-        if (delayUs >= 0) {
-            ::usleep(useconds_t(delayUs));
-            ::kill(child, SIGKILL);
-        }
         int status = 0;
         ::waitpid(child, &status, 0);
         return WIFSIGNALED(status);
+    }
+
+    // How the save ended when killed from outside after piece callAt (see
+    // callForTheKill); lastPiece is the save's number of pieces, 0 to let it
+    // run whole. Returns the pieces written before the kill (all of them when
+    // there was none); false in *killed when the save was not killed.
+    int saveKilledFromOutside(int callAt, int lastPiece, bool *killed)
+    {
+        int call[2], wait[2];
+        if (::pipe(call) != 0 || ::pipe(wait) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return 0;
+        }
+        auto *progress = static_cast<SharedProgress *>(
+            ::mmap(nullptr, sizeof(SharedProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        progress->pieces = 0;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(call[0]);
+            ::close(wait[1]);
+            g_progress = progress;
+            g_callAt = callAt;
+            g_lastPiece = lastPiece;
+            g_callFd = call[1];
+            g_waitFd = wait[0];
+            safefile_seams::setAfterWrite(callForTheKill);
+            ::_exit(writeFileAtomic(m_page, NewText) ? 0 : 1);
+        }
+        ::close(call[1]);
+        ::close(wait[0]);
+        char byte;
+        // The child's end closes when it exits without calling: then no kill.
+        if (::read(call[0], &byte, 1) == 1)
+            ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        *killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const int pieces = progress->pieces;
+        ::munmap(progress, sizeof(SharedProgress));
+        ::close(call[0]);
+        ::close(wait[1]);
+        return pieces;
     }
 
     Outcome outcome() const
@@ -122,7 +204,7 @@ TEST_P(KilledSave, AtEveryPieceLeavesOldNewOrAKeptCopy)
     int point = 1;
     for (; point < 64; ++point) {
         prepare();
-        const bool died = saveInChild(point, -1);
+        const bool died = saveInChild(point);
         const Outcome result = outcome();
         EXPECT_NE(result, Outcome::Broken) << "killed at piece " << point;
         recovered += result == Outcome::Recovered;
@@ -138,11 +220,24 @@ TEST_P(KilledSave, AtEveryPieceLeavesOldNewOrAKeptCopy)
 
 TEST_P(KilledSave, AtRandomMomentsLeavesOldNewOrAKeptCopy)
 {
+    // A whole save first, to count its pieces (the kept copy's and the new text's).
+    prepare();
+    bool killed = true;
+    const int pieces = saveKilledFromOutside(0, 0, &killed);
+    ASSERT_FALSE(killed);
+    ASSERT_GE(pieces, 2) << "too few pieces to kill between";
+    std::mt19937 moments(crashSeed());
+    std::uniform_int_distribution<int> callAt(1, pieces - 1);
     for (int round = 0; round < 12; ++round) {
         prepare();
-        const int delay = int(QRandomGenerator::global()->bounded(40000));
-        saveInChild(0, delay);
-        EXPECT_NE(outcome(), Outcome::Broken) << "killed after " << delay << " us";
+        const int at = callAt(moments);
+        const int written = saveKilledFromOutside(at, pieces, &killed);
+        SCOPED_TRACE(::testing::Message() << "seed " << crashSeed() << ", round " << round << ", kill called after piece "
+                                          << at << " of " << pieces);
+        ASSERT_TRUE(killed);
+        EXPECT_GE(written, at) << "killed before the first byte";
+        EXPECT_LT(written, pieces) << "killed after the last byte";
+        EXPECT_NE(outcome(), Outcome::Broken) << "killed after piece " << written;
         expectNextSaveCleansUp();
     }
 }

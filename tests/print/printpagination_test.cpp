@@ -29,6 +29,8 @@ const Face kFaces[] = {
     {"FixedPitch", "DejaVu Sans Mono", 10},
     {"Proportional", "DejaVu Serif", 9.25},
     {"LargeSans", "DejaVu Sans", 14},
+    // A face whose rows have a leading below the descent.
+    {"WithLeading", "DejaVu Math TeX Gyre", 10},
 };
 
 QFont fontOf(const Face &face)
@@ -275,6 +277,34 @@ TEST_P(SingleRow, MeasuredAsLaidOut)
     if (measured) {
         EXPECT_EQ(rows->lineCount(), 1);
         EXPECT_EQ(*measured, rows->lineAt(0).height());
+    }
+}
+
+// Every line of the texts above that the measure takes is as high as its
+// own layout makes it, whatever face stands in for the one asked for.
+TEST_P(PaginationAgrees, EveryMeasuredLineAsHighAsLaidOut)
+{
+    const SingleRowMeasure measure(layout.face, layout.formats, TabStops({4, 8}), &layout.device,
+                                   layout.frame.body.width());
+    highlight::LineState state = highlight::InitialLineState(*layout.parser);
+    std::vector<highlight::TokenRun> runs;
+    for (int line = 0; line < source.lineCount(); ++line) {
+        const QString text = source.lineText(line);
+        const highlight::LineState begin = state;
+        state = highlight::lexLineRuns(*layout.parser, begin, reinterpret_cast<const char16_t *>(text.utf16()),
+                                       int(text.size()), runs);
+        const std::optional<qreal> measured = measure.height(text, runs);
+        if (!measured)
+            continue;
+        auto document = layout.layout->newDocument();
+        {
+            PrintTextWriter writer(*document, layout.layout->blockFormat(), layout.formats);
+            writer.addBlock(text, runs);
+        }
+        document->pageCount();
+        const QTextLayout *rows = document->begin().layout();
+        ASSERT_EQ(rows->lineCount(), 1) << "line " << line;
+        EXPECT_EQ(*measured, rows->lineAt(0).height()) << "line " << line << ": " << text.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "print/printmacros.h"
 #include "highlight/builtinscripts.h"
 #include "highlight/lexline.h"
+#include "installedfaces.h"
 #include "pdftools.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -288,6 +289,10 @@ class PrintedTabs : public ::testing::TestWithParam<PrintedTabCase>
 TEST_P(PrintedTabs, StopAtTheListedColumns)
 {
     const PrintedTabCase &c = GetParam();
+    // Text before a tab reaches the stop only when it is as wide as its count
+    // of blanks, as in a fixed-pitch face; in any other it lands further on.
+    if (std::string(c.line).find_first_not_of('\t') != std::string::npos && !qv::testing::fixedPitchFaceInstalled())
+        GTEST_SKIP() << "no fixed-pitch face is installed: text before a tab is not as wide as its blanks, not checked";
     const QString line = QString::fromUtf8(c.line) + QLatin1Char('X');
     const QFont font(QStringLiteral("Monospace"), 10);
     DocumentPrintout printout(line, font, TabStops({3, 10}), QStringLiteral("a.html"));

@@ -5,6 +5,7 @@
 // search rules themselves are the search core's tables.
 #include "search/engine/searchcore.h"
 #include "fakesearchhost.h"
+#include "hangbound.h"
 #include "platform/dialogservice.h"
 #include "search/frmfind.h"
 #include "search/frmreplace.h"
@@ -508,15 +509,18 @@ std::string nested(int depth)
     return pattern;
 }
 
+// The program's "it did not hang" checks: each refused pattern, and Find and
+// Replace All over each long search.
+constexpr int BoundedChecks = 2 + 2 * 2;
+
 TEST_P(RefusedPattern, IsReportedAtOnce)
 {
     const RefusedCase &c = GetParam();
     setDocument("|aaa");
     fill(find(), c.pattern.c_str(), "r");
-    QElapsedTimer clock;
-    clock.start();
+    const qv::testing::HangBound clock(BoundedChecks);
     click(find(), "Button1");
-    EXPECT_LT(clock.elapsed(), 10000) << "it did not hang";
+    EXPECT_TRUE(clock.didNotHang());
     ASSERT_EQ(DialogService::log().size(), 1);
     EXPECT_EQ(DialogService::log()[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(DialogService::log()[0].icon, MsgIcon::Error);
@@ -600,8 +604,7 @@ TEST_P(LongSearch, CanBeCancelled)
         SCOPED_TRACE(button);
         modal = false;
         cancel.start();
-        QElapsedTimer clock;
-        clock.start();
+        const qv::testing::HangBound clock(BoundedChecks);
         if (std::string(button) == "Find") {
             fill(find(), c.pattern, "re");
             click(find(), "Button1");
@@ -610,7 +613,7 @@ TEST_P(LongSearch, CanBeCancelled)
             click(replace(), "Button3");
         }
         cancel.stop();
-        EXPECT_LT(clock.elapsed(), 60000) << "it did not hang";
+        EXPECT_TRUE(clock.didNotHang());
         EXPECT_TRUE(modal);
         EXPECT_EQ(host.editor->selectionLength(), 0);
         EXPECT_EQ(host.text(), text);

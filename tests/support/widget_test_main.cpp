@@ -1,22 +1,21 @@
-// Shared main() of the widget tests: private per-user folders for the whole
-// run, then an application object on the offscreen platform, created before
-// any test runs.
-#include "testenvironment.h"
+// Shared main() of the widget tests: an application object on the offscreen
+// platform, created before any test runs (not for a mere list of the cases).
+#include "testprogram.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 #include <cstdlib>
 
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    ::testing::InitGoogleTest(&argc, argv);
-    const qv::testing::PrivateUserFolders folders;
+    qv::testing::TestProgram program(argc, argv);
+    if (program.listingOnly())
+        return program.run();
     int result = 0;
     {
         QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
+        result = program.run();
     }
     return result;
 }

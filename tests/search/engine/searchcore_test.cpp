@@ -2,6 +2,7 @@
 // written with its caret "|" or its selection "[...]"; the expected document
 // shows the hit as "{...}" (an empty hit as "{}").
 #include "search/engine/searchcore.h"
+#include "hangbound.h"
 
 #include <gtest/gtest.h>
 
@@ -488,11 +489,11 @@ TEST(FindText, StopsInsideOneLongLine)
     control.PollInterval = std::chrono::milliseconds(1);
     int asked = 0;
     control.ShouldStop = [&] { return ++asked >= 3; };
-    const auto t0 = std::chrono::steady_clock::now();
+    const qv::testing::HangBound clock(1); // the one bounded check of this program
     const TFindResult r = FindText(lines, settingsFor("{{a*}*}*b", "r"), TSearchContext::AtCaret({0, 0}), control);
     EXPECT_EQ(r.Outcome, TSearchOutcome::Stopped);
     EXPECT_EQ(r.GaveUpLines, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30)); // it did not hang
+    EXPECT_TRUE(clock.didNotHang());
 }
 
 } // namespace
