@@ -4,11 +4,14 @@
 // the next is 10 for linear time, 100 for quadratic), next to `grep -E` with
 // the same shape written as a POSIX ERE over the same line in the same run
 // (and ripgrep when installed), and next to the figures measured before the
-// matcher's cost was bounded per line for these shapes.
+// matcher's cost was bounded per line for these shapes. Ours is the best of
+// three. Most shapes run a second time over a line that ends in an "x" and
+// the character every match needs, which every start must then walk to.
 //
 //   regex_bench [sizes...]     (characters; default 10000 100000 1000000)
 #include "highlight/easyregexpr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,29 +31,33 @@ struct Case
     const char *extended; // the same shape for grep -E
     const char *unit;     // the line is this repeated
     const char *earlier;  // figures measured earlier, or ""
+    // With a tail: a second row whose line ends in it, an "x" and the
+    // character every match needs, so that character is on the line (no
+    // start is skipped for its absence) but out of reach of most starts.
+    const char *tail = "";
 };
 
 const Case kCases[] = {
     // Find shapes whose cost grew with the rewrite of the matcher.
     {"negated, repeated", "{!b}*c", "[^b]*c", "a",
-     "earlier: fwd 3k 63 ms, 30k 3.2 s (97 ms at 30k before the rewrite); back 1M 0.44 s, was 0.19 s"},
-    {"negated, once or more", "{!b}+c", "[^b]+c", "a", "earlier: fwd quadratic as {!b}*c"},
-    {"negated pair, repeated", "{!bc}*d", "([^b]|bc)*d", "a", "earlier: fwd quadratic as {!b}*c"},
-    {"b or a-run, repeated", "{b|a*}*c", "(b|a*)*c", "ab", "earlier: back 1M 1.31 s, was 0.47 s"},
-    {"any run then a, repeated", "{.*a}*b", "(.*a)*b", "a", "earlier: back 1M 0.74 s, was 0.30 s"},
-    {"aa or a, repeated", "{aa|a}*b", "(aa|a)*b", "a", "earlier: back 1M 0.56 s, was 0.39 s"},
-    {"a-run, repeated", "{a*}*b", "(a*)*b", "a", "earlier: back 1M 0.71 s, was 0.46 s"},
+     "earlier: fwd 3k 63 ms, 30k 3.2 s (97 ms at 30k before the rewrite); back 1M 0.44 s, was 0.19 s", "xc"},
+    {"negated, once or more", "{!b}+c", "[^b]+c", "a", "earlier: fwd quadratic as {!b}*c", "xc"},
+    {"negated pair, repeated", "{!bc}*d", "([^b]|bc)*d", "a", "earlier: fwd quadratic as {!b}*c", "xd"},
+    {"b or a-run, repeated", "{b|a*}*c", "(b|a*)*c", "ab", "earlier: back 1M 1.31 s, was 0.47 s", "xc"},
+    {"any run then a, repeated", "{.*a}*b", "(.*a)*b", "a", "earlier: back 1M 0.74 s, was 0.30 s", "xb"},
+    {"aa or a, repeated", "{aa|a}*b", "(aa|a)*b", "a", "earlier: back 1M 0.56 s, was 0.39 s", "xb"},
+    {"a-run, repeated", "{a*}*b", "(a*)*b", "a", "earlier: back 1M 0.71 s, was 0.46 s", "xb"},
     // The shapes of the matcher's own scale tests.
-    {"eight stars, no b", "a*a*a*a*a*a*a*a*b", "a*a*a*a*a*a*a*a*b", "a", ""},
-    {"three stars, no b", "a*a*a*b", "a*a*a*b", "a", ""},
-    {"star then b", "a*b", "a*b", "a", ""},
+    {"eight stars, no b", "a*a*a*a*a*a*a*a*b", "a*a*a*a*a*a*a*a*b", "a", "", "xb"},
+    {"three stars, no b", "a*a*a*b", "a*a*a*b", "a", "", "xb"},
+    {"star then b", "a*b", "a*b", "a", "", "xb"},
     {"any run then x", ".*x", ".*x", "a", ""},
     {"set run then 1", "[a-z]*1", "[a-z]*1", "a", ""},
-    {"a or aa, repeated", "{a|aa}*b", "(a|aa)*b", "a", ""},
-    {"a or b, repeated", "{a|b}*c", "(a|b)*c", "ab", ""},
-    {"nested a or b", "{{a|b}*}*c", "((a|b)*)*c", "ab", ""},
-    {"x or a-run, repeated", "{x|a*}*b", "(x|a*)*b", "a", ""},
-    {"nested stars", "{{a*}*}*b", "((a*)*)*b", "a", ""},
+    {"a or aa, repeated", "{a|aa}*b", "(a|aa)*b", "a", "", "xb"},
+    {"a or b, repeated", "{a|b}*c", "(a|b)*c", "ab", "", "xc"},
+    {"nested a or b", "{{a|b}*}*c", "((a|b)*)*c", "ab", "", "xc"},
+    {"x or a-run, repeated", "{x|a*}*b", "(x|a*)*b", "a", "", "yb"},
+    {"nested stars", "{{a*}*}*b", "((a*)*)*b", "a", "", "xb"},
 };
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -63,6 +70,15 @@ double timeSearch(TEasyRegExpr &re, const std::u16string &line, bool forward, TE
     const int length = static_cast<int>(line.size());
     result = findInLine(re, line.data(), length, forward ? 0 : length - 1, forward, m);
     return seconds(std::chrono::steady_clock::now() - t0);
+}
+
+// The best of three searches: the machine is shared.
+double bestSearch(TEasyRegExpr &re, const std::u16string &line, bool forward, TEasySearchResult &result)
+{
+    double best = timeSearch(re, line, forward, result);
+    for (int k = 1; k < 3; ++k)
+        best = std::min(best, timeSearch(re, line, forward, result));
+    return best;
 }
 
 double timeCommand(const std::string &command)
@@ -99,33 +115,40 @@ int main(int argc, char **argv)
                 "growth", "backward", "growth", "grep -E", haveRipgrep ? "   rg" : "");
     for (const Case &c : kCases) {
         TEasyRegExpr re(std::string_view(c.pattern), true);
-        double lastForward = 0, lastBackward = 0;
-        for (int count : sizes) {
-            std::string line;
-            while (static_cast<int>(line.size()) < count)
-                line += c.unit;
-            line.resize(static_cast<std::size_t>(count));
-            const std::u16string units(line.begin(), line.end());
-            TEasySearchResult result, back;
-            const double forward = timeSearch(re, units, true, result);
-            const double backward = timeSearch(re, units, false, back);
-            const bool gaveUp = result == TEasySearchResult::GaveUp || back == TEasySearchResult::GaveUp;
-            std::ofstream(path) << line << '\n';
-            const std::string quoted = std::string("'") + c.extended + "' " + path + " > /dev/null";
-            const double grep = timeCommand("grep -E -c -- " + quoted);
-            std::printf("%-24s %-18s %8d %8s %9.4fs", c.name, c.pattern, count, gaveUp ? "GAVE UP" : answer(result),
-                        forward);
-            if (lastForward > 0)
-                std::printf(" %6.1fx %9.4fs %6.1fx", forward / lastForward, backward, backward / lastBackward);
-            else
-                std::printf(" %7s %9.4fs %7s", "", backward, "");
-            std::printf(" %9.4fs", grep);
-            if (haveRipgrep)
-                std::printf(" %9.4fs", timeCommand("rg -c -j1 -- " + quoted));
-            std::printf("\n");
-            std::fflush(stdout);
-            lastForward = forward;
-            lastBackward = backward;
+        std::vector<std::string> tails = {""};
+        if (*c.tail)
+            tails.push_back(c.tail);
+        for (const std::string &tail : tails) {
+            const std::string name = tail.empty() ? c.name : "  + \"" + tail + "\" at the end";
+            double lastForward = 0, lastBackward = 0;
+            for (int count : sizes) {
+                std::string line;
+                while (static_cast<int>(line.size()) < count)
+                    line += c.unit;
+                line.resize(static_cast<std::size_t>(count));
+                line += tail;
+                const std::u16string units(line.begin(), line.end());
+                TEasySearchResult result, back;
+                const double forward = bestSearch(re, units, true, result);
+                const double backward = bestSearch(re, units, false, back);
+                const bool gaveUp = result == TEasySearchResult::GaveUp || back == TEasySearchResult::GaveUp;
+                std::ofstream(path) << line << '\n';
+                const std::string quoted = std::string("'") + c.extended + "' " + path + " > /dev/null";
+                const double grep = timeCommand("grep -E -c -- " + quoted);
+                std::printf("%-24s %-18s %8d %8s %9.4fs", name.c_str(), c.pattern, count,
+                            gaveUp ? "GAVE UP" : answer(result), forward);
+                if (lastForward > 0)
+                    std::printf(" %6.1fx %9.4fs %6.1fx", forward / lastForward, backward, backward / lastBackward);
+                else
+                    std::printf(" %7s %9.4fs %7s", "", backward, "");
+                std::printf(" %9.4fs", grep);
+                if (haveRipgrep)
+                    std::printf(" %9.4fs", timeCommand("rg -c -j1 -- " + quoted));
+                std::printf("\n");
+                std::fflush(stdout);
+                lastForward = forward;
+                lastBackward = backward;
+            }
         }
         if (*c.earlier)
             std::printf("   %s\n", c.earlier);
