@@ -66,7 +66,7 @@ TEasyRegExpr::TEasyRegExpr(std::u16string_view pattern, bool caseSensitive)
     Compile(codes);
 }
 
-TEasyRegExpr::~TEasyRegExpr() = default;
+TEasyRegExpr::~TEasyRegExpr() { KeepSpareWork(); }
 
 bool TEasyRegExpr::EmptyLine() const
 {

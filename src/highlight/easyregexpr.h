@@ -17,8 +17,9 @@
 // - the rule engine anchors a match at one position (StringMatch);
 // - the search looks for the first match in a line (FindString, or the
 //   UTF-16 helper findInLine below).
-// Matching allocates nothing once the backtracking stack has grown; an object
-// is not safe to use from two threads at once.
+// Matching allocates nothing once the backtracking stack has grown, and a
+// matcher that ends leaves that room to the next one made on its thread; an
+// object is not safe to use from two threads at once.
 //
 // Cost. The walk backtracks. Whatever the pattern, a search of a line or
 // the lexer's matches over one line cost at most about the pattern's length
@@ -412,6 +413,15 @@ private:
         std::uint64_t Writes, Touches;
     };
     std::vector<ChainPoint> FChain;
+    // The capacity of the three work lists above, kept on each thread from
+    // a matcher that ends for the next one that walks there: a Find builds a
+    // matcher of its own, and growing the lists afresh over a long line
+    // (memory the system must hand out page by page) costs more than the
+    // walk itself.
+    struct SpareWork;
+    static SpareWork &Spare();
+    void TakeSpareWork();
+    void KeepSpareWork();
     struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
     std::vector<RunCache> FRuns; // per simple unit: a run's known end
     std::uint64_t FSession = 0;

@@ -532,10 +532,60 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
     return p;
 }
 
+namespace {
+
+// The most work-list capacity a thread keeps between matchers (enough for a
+// line of about a million characters).
+constexpr std::size_t kKeptWorkBytes = std::size_t{64} << 20;
+
+template <typename T>
+std::size_t capacityBytes(const std::vector<T> &v)
+{
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+struct TEasyRegExpr::SpareWork
+{
+    std::vector<Frame> Frames;
+    std::vector<Item> Items;
+    std::vector<ChainPoint> Chain;
+};
+
+TEasyRegExpr::SpareWork &TEasyRegExpr::Spare()
+{
+    thread_local SpareWork spare;
+    return spare;
+}
+
+void TEasyRegExpr::TakeSpareWork()
+{
+    SpareWork &spare = Spare();
+    FFrames.swap(spare.Frames);
+    FItems.swap(spare.Items);
+    FChain.swap(spare.Chain);
+}
+
+void TEasyRegExpr::KeepSpareWork()
+{
+    SpareWork &spare = Spare();
+    const std::size_t mine = capacityBytes(FFrames) + capacityBytes(FItems) + capacityBytes(FChain);
+    const std::size_t kept = capacityBytes(spare.Frames) + capacityBytes(spare.Items) + capacityBytes(spare.Chain);
+    if (mine <= kept || mine > kKeptWorkBytes)
+        return;
+    FFrames.clear();
+    FItems.clear();
+    FChain.clear();
+    TakeSpareWork();
+}
+
 // The backtracking search from element 0 at pos: walk, and while the walk
 // fails take the newest item and unfold or walk it.
 bool TEasyRegExpr::MatchAt(int pos)
 {
+    if (FItems.capacity() == 0)
+        TakeSpareWork();
     std::vector<PendingFail> &pending = tPending;
     const std::size_t pendingBase = pending.size();
     FItems.clear();

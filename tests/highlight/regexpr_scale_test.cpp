@@ -613,4 +613,31 @@ TEST(MatcherPoll, StopsInsideOneLine)
     EXPECT_TRUE(clock.didNotHang());
 }
 
+// Matchers hand their work lists' room on to later ones on the same thread:
+// a matcher made, used and ended while another one walks (here from its
+// poll) must leave the walking one's lists, and both answers, as they were.
+TEST(MatcherWorkLists, MatcherEndedInsideAnotherWalkLeavesBothAnswers)
+{
+    const LongLineCase outerCase{"outer", "{b|a*}*c", "ab", 20000, "xc", kMatch, 20001, 1, kMatch, 20001, 1};
+    const LongLineCase innerCase{"inner", "{aa|a}*b", "a", 5000, "xb", kMatch, 5001, 1, kMatch, 5001, 1};
+    const std::u16string outerLine = lineOf(outerCase);
+    const std::u16string innerLine = lineOf(innerCase);
+    TEasyRegExpr outer(std::string_view(outerCase.pattern), true);
+    int inside = 0;
+    outer.SetPoll([&] {
+        TEasyRegExpr inner(std::string_view(innerCase.pattern), true);
+        TEasyRegMatch m;
+        EXPECT_EQ(findInLine(inner, innerLine.data(), static_cast<int>(innerLine.size()), 0, true, m), kMatch);
+        EXPECT_EQ(m.Column, innerCase.forwardColumn);
+        EXPECT_EQ(m.Length, innerCase.forwardLength);
+        ++inside;
+        return false;
+    });
+    TEasyRegMatch m;
+    ASSERT_EQ(findInLine(outer, outerLine.data(), static_cast<int>(outerLine.size()), 0, true, m), kMatch);
+    EXPECT_EQ(m.Column, outerCase.forwardColumn);
+    EXPECT_EQ(m.Length, outerCase.forwardLength);
+    EXPECT_GT(inside, 0) << "the poll was never asked: the inner matcher never ran";
+}
+
 } // namespace
