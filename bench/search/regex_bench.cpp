@@ -5,7 +5,7 @@
 // the same shape written as a POSIX ERE over the same line in the same run
 // (and ripgrep when installed), and next to the figures measured before the
 // matcher's cost was bounded per line for these shapes. Ours is the best of
-// three. Most shapes run a second time over a line that ends in an "x" and
+// three searches, each by a new matcher as a Find makes one. Most shapes run a second time over a line that ends in an "x" and
 // the character every match needs, which every start must then walk to.
 //
 //   regex_bench [sizes...]     (characters; default 10000 100000 1000000)
@@ -62,9 +62,11 @@ const Case kCases[] = {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Forward from the start, or backward from the end; the answer and time.
-double timeSearch(TEasyRegExpr &re, const std::u16string &line, bool forward, TEasySearchResult &result)
+// Forward from the start, or backward from the end, by a matcher of its
+// own as each Find builds one; the answer and time.
+double timeSearch(const char *pattern, const std::u16string &line, bool forward, TEasySearchResult &result)
 {
+    TEasyRegExpr re(std::string_view(pattern), true);
     const auto t0 = std::chrono::steady_clock::now();
     TEasyRegMatch m;
     const int length = static_cast<int>(line.size());
@@ -73,11 +75,11 @@ double timeSearch(TEasyRegExpr &re, const std::u16string &line, bool forward, TE
 }
 
 // The best of three searches: the machine is shared.
-double bestSearch(TEasyRegExpr &re, const std::u16string &line, bool forward, TEasySearchResult &result)
+double bestSearch(const char *pattern, const std::u16string &line, bool forward, TEasySearchResult &result)
 {
-    double best = timeSearch(re, line, forward, result);
+    double best = timeSearch(pattern, line, forward, result);
     for (int k = 1; k < 3; ++k)
-        best = std::min(best, timeSearch(re, line, forward, result));
+        best = std::min(best, timeSearch(pattern, line, forward, result));
     return best;
 }
 
@@ -114,7 +116,6 @@ int main(int argc, char **argv)
     std::printf("%-24s %-18s %8s %8s %10s %7s %10s %7s %10s%s\n", "case", "pattern", "chars", "answer", "forward",
                 "growth", "backward", "growth", "grep -E", haveRipgrep ? "   rg" : "");
     for (const Case &c : kCases) {
-        TEasyRegExpr re(std::string_view(c.pattern), true);
         std::vector<std::string> tails = {""};
         if (*c.tail)
             tails.push_back(c.tail);
@@ -129,8 +130,8 @@ int main(int argc, char **argv)
                 line += tail;
                 const std::u16string units(line.begin(), line.end());
                 TEasySearchResult result, back;
-                const double forward = bestSearch(re, units, true, result);
-                const double backward = bestSearch(re, units, false, back);
+                const double forward = bestSearch(c.pattern, units, true, result);
+                const double backward = bestSearch(c.pattern, units, false, back);
                 const bool gaveUp = result == TEasySearchResult::GaveUp || back == TEasySearchResult::GaveUp;
                 std::ofstream(path) << line << '\n';
                 const std::string quoted = std::string("'") + c.extended + "' " + path + " > /dev/null";
