@@ -1,4 +1,4 @@
-# qv_add_test(<name> SOURCES ... [LIBS ...] [WIDGET] [TIMEOUT seconds])
+# qv_add_test(<name> SOURCES ... [LIBS ...] [WIDGET] [ACCESSIBILITY_BUS] [TIMEOUT seconds])
 #
 # A test program, run once per CTest run, and one CTest entry per test suite
 # in it:
@@ -21,6 +21,9 @@
 # (tests/support/testenvironment.h), so no test touches real settings or files,
 # under CTest or run by hand. WIDGET tests share a main() that creates a
 # QApplication on the offscreen platform; plain tests share one without GUI.
+# ACCESSIBILITY_BUS tests run on a virtual X server with a D-Bus session of
+# their own (tests/support/with-accessibility-bus.sh), where Qt's
+# accessibility bridge is active, as it is under a screen reader.
 add_library(qv_test_environment STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/testenvironment.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/caserecords.cpp
@@ -55,7 +58,7 @@ set(QV_CASE_RECORDS_DIR ${CMAKE_BINARY_DIR}/Testing/Cases)
 set(QV_LIST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QvListCases.cmake)
 
 function(qv_add_test name)
-  cmake_parse_arguments(T "WIDGET" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGET;ACCESSIBILITY_BUS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -72,7 +75,12 @@ function(qv_add_test name)
     QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}" QV_TEST_TIMEOUT=${T_TIMEOUT})
 
   set(records ${QV_CASE_RECORDS_DIR}/${name}.records)
-  add_test(NAME ${name} COMMAND ${name} --qv-case-records=${records})
+  if(T_ACCESSIBILITY_BUS)
+    add_test(NAME ${name} COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/with-accessibility-bus.sh
+             $<TARGET_FILE:${name}> --qv-case-records=${records})
+  else()
+    add_test(NAME ${name} COMMAND ${name} --qv-case-records=${records})
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     FIXTURES_SETUP ${name}

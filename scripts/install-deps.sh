@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libjpeg62-turbo-dev
   tidy xvfb xauth
+  # The accessibility tests: a D-Bus session and its accessibility bus.
+  dbus at-spi2-core
   libx11-dev libxdamage-dev
   poppler-utils
   # The desktop's checkers for the installed launcher and description, and

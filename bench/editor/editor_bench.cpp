@@ -28,6 +28,7 @@
 #include "settings/treg.h"
 #include "procstatus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -268,13 +269,14 @@ void report(const char *mode, qint64 firstPaint, qint64 coloured, qint64 worstWa
 {
     std::printf("%-6s first page %6lld ms (coloured %6s ms) | all states known %6s ms | longest event wait %5lld ms | "
                 "Ctrl+End painted %7.1f ms, once coloured %7.1f ms | Page Down %6.1f ms (%d paints) | "
-                "median key %8.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s)\n",
+                "median key %8.1f us | peak RSS %4ld MiB | slowest event %lld ms (%s) | accessibility %s\n",
                 mode, static_cast<long long>(firstPaint),
                 firstColoured < 0 ? "-" : QByteArray::number(firstColoured).constData(),
                 coloured < 0 ? "-" : QByteArray::number(coloured).constData(),
                 static_cast<long long>(worstWait), after.ctrlEndMs, after.ctrlEndColouredMs, after.pageDownMs,
                 after.pageDownPaints, after.keyUs, qvbench::peakKiB() / 1024,
-                static_cast<long long>(app.slowestMs()), app.slowest().constData());
+                static_cast<long long>(app.slowestMs()), app.slowest().constData(),
+                QAccessible::isActive() ? "on" : "off");
     std::fflush(stdout);
 }
 

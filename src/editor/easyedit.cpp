@@ -1,6 +1,8 @@
 #include "editor/easyedit.h"
 
 #include "editor/bracketmatch.h"
+#include "editor/easyeditaccessible.h"
+#include "text/caretstops.h"
 #include "editor/easyeditsettings.h"
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
@@ -89,6 +91,7 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     });
     m_ownSource = new TEasyEditSource(this);
     setSource(m_ownSource);
+    EasyEditAccessible::follow(this);
 }
 
 TEasyEdit::~TEasyEdit()
@@ -107,10 +110,9 @@ void TEasyEdit::setSource(TEasyEditSource *source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     m_layouts->setSource(source);
-    m_anchor = m_position = 0;
+    m_caret.setSource(source);
     m_firstLine = m_firstRow = 0;
     resetRowIndex();
-    m_desiredX = -1;
     m_bracket = m_bracketPair = -1;
     connect(source, &TEasyEditSource::textChanged, this, [this] { emit sourceChanged(this); });
     connect(source, &TEasyEditSource::textEdited, this, &TEasyEdit::onTextEdited);
@@ -140,17 +142,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
         if (change.firstLine <= m_firstLine && (change.linesAdded || change.linesRemoved))
             m_firstRow = 0;
     }
-    // The caret and the anchor move with the text after the change; inside
-    // what was replaced they go to its start.
-    const auto follow = [&](int at) {
-        if (at >= change.position + change.removed)
-            return at + change.added - change.removed;
-        return at > change.position ? change.position : at;
-    };
-    const int anchor = follow(m_anchor), position = follow(m_position);
-    const bool moved = anchor != m_anchor || position != m_position;
-    m_anchor = anchor;
-    m_position = position;
+    const bool moved = m_caret.follow(change);
     if (change.linesAdded != change.linesRemoved || m_wordWrap) {
         updateGutterGeometry();
         updateScrollBars();
@@ -159,6 +151,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     } else {
         repaintLines(change.firstLine, change.firstLine);
     }
+    EasyEditAccessible::textEdited(this, change);
     if (moved)
         emit caretOrSelectionChanged(this);
     updateBracketHighlight();
@@ -242,21 +235,21 @@ void TEasyEdit::wheelEvent(QWheelEvent *e)
 
 // --- caret and selection
 
-int TEasyEdit::caretLine() const { return m_source->lineColumnOf(m_position).line; }
-int TEasyEdit::caretColumn() const { return m_source->lineColumnOf(m_position).column; }
-int TEasyEdit::caretPosition() const { return m_position; }
+int TEasyEdit::caretLine() const { return m_source->lineColumnOf(m_caret.position()).line; }
+int TEasyEdit::caretColumn() const { return m_source->lineColumnOf(m_caret.position()).column; }
+int TEasyEdit::caretPosition() const { return m_caret.position(); }
 
 void TEasyEdit::setCaretAndAnchor(int anchor, int position)
 {
-    const int end = textLength();
-    anchor = qBound(0, anchor, end);
-    position = qBound(0, position, end);
-    if (anchor == m_anchor && position == m_position)
-        return;
-    const int oldLine = caretLine();
-    const bool hadSelection = hasSelection();
-    m_anchor = anchor;
-    m_position = position;
+    const int oldAnchor = m_caret.anchor(), oldPosition = m_caret.position();
+    if (m_caret.place(anchor, position))
+        caretMoved(oldAnchor, oldPosition);
+}
+
+void TEasyEdit::caretMoved(int oldAnchor, int oldPosition)
+{
+    const int oldLine = m_source->lineColumnOf(oldPosition).line;
+    const bool hadSelection = oldAnchor != oldPosition;
     // Typing carried on from elsewhere is a step of its own (the caret
     // follows its own typing through the source's changes, not from here).
     m_source->closeTyping();
@@ -274,12 +267,11 @@ void TEasyEdit::setCaretAndAnchor(int anchor, int position)
 
 void TEasyEdit::moveCaret(int position, bool keepAnchor)
 {
-    setCaretAndAnchor(keepAnchor ? m_anchor : position, position);
+    setCaretAndAnchor(keepAnchor ? m_caret.anchor() : position, position);
 }
 
 void TEasyEdit::setCaretPosition(int position)
 {
-    m_desiredX = -1;
     moveCaret(position);
 }
 
@@ -290,17 +282,16 @@ void TEasyEdit::setCaretLineColumn(int line, int column)
     setCaretPosition(m_source->positionOf(clampedLine, qBound(0, column, lineLength)).value_or(0));
 }
 
-int TEasyEdit::selectionStart() const { return qMin(m_anchor, m_position); }
-int TEasyEdit::selectionLength() const { return qAbs(m_position - m_anchor); }
+int TEasyEdit::selectionStart() const { return m_caret.selectionStart(); }
+int TEasyEdit::selectionLength() const { return m_caret.selectionLength(); }
 
 void TEasyEdit::setSelection(int start, int length)
 {
     const int end = textLength();
-    m_desiredX = -1;
     setCaretAndAnchor(qBound(0, start, end), qBound(0, start + length, end));
 }
 
-bool TEasyEdit::hasSelection() const { return m_anchor != m_position; }
+bool TEasyEdit::hasSelection() const { return m_caret.hasSelection(); }
 
 QString TEasyEdit::selectedText() const
 {
@@ -323,7 +314,6 @@ void TEasyEdit::editRange(int from, int to, const QString &text)
     if (m_readOnly)
         return;
     const int inserted = m_source->replaceRange(from, to - from, text);
-    m_desiredX = -1;
     setCaretAndAnchor(from + inserted, from + inserted);
     ensureCursorVisible();
 }
@@ -331,10 +321,12 @@ void TEasyEdit::editRange(int from, int to, const QString &text)
 void TEasyEdit::typeText(const QString &text)
 {
     int from = selectionStart(), to = from + selectionLength();
-    // Overwrite replaces the characters typed over, never a line's end.
+    // Overwrite replaces as many characters as are typed (whole: a pair of
+    // surrogates or a letter with its marks), never a line's end.
     if (m_overwrite && from == to) {
         const int lineEnd = m_source->lineStart(caretLine()) + m_source->lineLength(caretLine());
-        to = qMin(lineEnd, from + int(text.size()));
+        for (int n = characterCount(text); n > 0 && to < lineEnd; --n)
+            to = nextCaretPosition(*m_source, to);
     }
     editRange(from, to, text);
 }
@@ -569,7 +561,7 @@ void TEasyEdit::updateBracketHighlight()
 {
     int bracket = -1, match = -1;
     if (m_highlightBrackets) {
-        bracket = bracketBeside(*m_source, m_position);
+        bracket = bracketBeside(*m_source, m_caret.position());
         if (bracket >= 0)
             match = matchingBracket(*m_source, bracket);
     }

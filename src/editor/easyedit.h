@@ -6,12 +6,16 @@
 // commands are left to those commands, and do nothing while the command is
 // disabled.
 //
-// The view lays out only what it shows: the lines in view, and of a line too
-// long to lay out whole the columns in view and a margin around them
-// (LineLayouts). Its work is split by job: easyedit.cpp (the control's
+// The caret and the selection, and how keys move them, are a CaretModel;
+// the control maps keys and clicks onto it and answers its questions about
+// rows. The view lays out only what it shows: the lines in view, and of a
+// line too long to lay out whole the columns in view and a margin around
+// them (LineLayouts). Its work is split by job: easyedit.cpp (the control's
 // settings, the caret and the edits), easyeditpaint.cpp (geometry,
-// scrolling and painting), easyeditinput.cpp (keys, input methods, mouse,
-// drag and drop: easyeditmouse.cpp), easyeditpopup.cpp (the pop-up list).
+// scrolling and painting), easyeditinput.cpp (keys), easyeditmouse.cpp
+// (mouse, drag and drop, input methods), easyeditpopup.cpp (the pop-up
+// list).
+#include "editor/caretmodel.h"
 #include "editor/rowindex.h"
 #include "editor/tabstops.h"
 
@@ -269,6 +273,9 @@ private:
     // Moves the caret (and the anchor unless keepAnchor), telling who listens.
     void moveCaret(int position, bool keepAnchor = false);
     void setCaretAndAnchor(int anchor, int position);
+    // Repaints and tells who listens after the caret or the anchor moved
+    // from where they were.
+    void caretMoved(int oldAnchor, int oldPosition);
     // Replaces from..to by text as one undo step and puts the caret after it.
     void editRange(int from, int to, const QString &text);
     void typeText(const QString &text);
@@ -280,9 +287,6 @@ private:
     void insertNewLine();
     QMimeData *createMimeDataFromSelection() const;
     void insertFromMimeData(const QMimeData *data);
-    // The positions of the word around position, or of the line's end.
-    int wordStart(int position) const;
-    int wordEnd(int position) const;
     void updateBracketHighlight();
     void applyFont();
     // A font set from outside becomes the unzoomed one, and the zoom goes
@@ -339,8 +343,8 @@ private:
     CommandKey windowCommandKey(const QKeyEvent *e) const;
     bool moveKey(QKeyEvent *e);
     bool editKey(QKeyEvent *e);
-    // The position rows below (above: negative) at the caret's x.
-    int lineMove(int position, int rows) const;
+    // The caret model's questions about rows, answered from the layouts.
+    class CaretRowsOfView;
     int tabWidthColumns() const { return m_tabStops.interval(); }
     void startDrag();
     // The selection becomes the system's primary selection (where it has
@@ -362,10 +366,7 @@ private:
     QMetaObject::Connection m_textEdited;
     QPalette m_basePalette;
     TabStops m_tabStops{{4}};
-    int m_anchor = 0;
-    int m_position = 0;
-    // The x the caret keeps while moving up and down (-1: its own).
-    qreal m_desiredX = -1;
+    CaretModel m_caret;
     int m_lineHeight = 1;
     int m_zoomStep = 0;
     QFont m_unzoomedFont;

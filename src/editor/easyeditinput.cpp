@@ -3,8 +3,10 @@
 // to no window command).
 #include "editor/easyedit.h"
 
-#include "text/easyeditsource.h"
 #include "editor/linelayouts.h"
+#include "editor/linethresholds.h"
+#include "text/charclasses.h"
+#include "text/easyeditsource.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -14,8 +16,7 @@ namespace qv {
 
 namespace {
 
-enum class Move { None, NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, LineStart, LineEnd,
-                  DocumentStart, DocumentEnd, NextPage, PreviousPage };
+using Move = CaretModel::Move;
 
 struct MoveKey
 {
@@ -24,25 +25,23 @@ struct MoveKey
     Move where;
 };
 
+// The keys of the moves; with word wrap a line's start and end are its row's.
 constexpr MoveKey MoveKeys[] = {
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::NextChar},
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::PreviousChar},
     {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::NextWord},
     {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::PreviousWord},
-    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::NextLine},
-    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::PreviousLine},
-    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::LineStart},
-    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::LineEnd},
-    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Move::LineStart},
-    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Move::LineEnd},
-    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::DocumentStart},
-    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::DocumentEnd},
+    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::NextRow},
+    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::PreviousRow},
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::RowStart},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::RowEnd},
+    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Move::RowStart},
+    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Move::RowEnd},
+    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::TextStart},
+    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::TextEnd},
     {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::NextPage},
     {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PreviousPage},
 };
-
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 bool typesText(const QKeyEvent *e)
 {
@@ -171,133 +170,69 @@ void TEasyEdit::keyReleaseEvent(QKeyEvent *e)
     QAbstractScrollArea::keyReleaseEvent(e);
 }
 
-int TEasyEdit::wordStart(int position) const
+class TEasyEdit::CaretRowsOfView final : public CaretRows
 {
-    int at = position;
-    while (at > 0 && isWordChar(m_source->charAt(at - 1)))
-        --at;
-    return at;
-}
+public:
+    explicit CaretRowsOfView(const TEasyEdit &editor) : e(editor) {}
 
-int TEasyEdit::wordEnd(int position) const
-{
-    int at = position;
-    const int end = textLength();
-    while (at < end && isWordChar(m_source->charAt(at)))
-        ++at;
-    return at;
-}
+    qreal xOf(int position) const override
+    {
+        const auto at = e.m_source->lineColumnOf(position);
+        return e.columnPoint(at.line, at.column).x();
+    }
 
-namespace {
+    int rowsAway(int position, int rows, qreal x) const override
+    {
+        const auto at = e.m_source->lineColumnOf(position);
+        const RowPlace from{at.line, e.m_wordWrap ? e.m_layouts->rowOf(at.line, at.column) : 0};
+        const RowPlace to = e.rowsAway(from, rows);
+        // No row to go to: the first or last character.
+        if (to.line == from.line && to.row == from.row && rows != 0)
+            return rows < 0 ? e.m_source->lineStart(to.line)
+                            : e.m_source->lineStart(to.line) + e.m_source->lineLength(to.line);
+        int column = e.m_layouts->columnAt(to.line, QPointF(x, to.row * e.m_lineHeight + e.m_lineHeight / 2));
+        // The caret stays in the row it moved to, short of the next row's start.
+        if (e.m_wordWrap)
+            column = qMin(column, e.m_layouts->rowColumns(to.line, to.row).second);
+        return e.m_source->lineStart(to.line) + column;
+    }
 
-// The start of the next word (a line's end stops the move), or of the word
-// before.
-int nextWord(const TEasyEditSource &source, int at)
-{
-    const int end = source.textLength();
-    if (at < end && source.charAt(at) == QLatin1Char('\n'))
-        return at + 1;
-    const QChar first = source.charAt(at);
-    if (isWordChar(first))
-        while (at < end && isWordChar(source.charAt(at)))
-            ++at;
-    else if (!isBlank(first))
-        ++at;
-    while (at < end && isBlank(source.charAt(at)))
-        ++at;
-    return at;
-}
+    std::pair<int, int> rowEdges(int position) const override
+    {
+        const auto at = e.m_source->lineColumnOf(position);
+        const int row = e.m_wordWrap ? e.m_layouts->rowOf(at.line, at.column) : 0;
+        const auto [first, last] = e.m_layouts->rowColumns(at.line, row);
+        const int start = e.m_source->lineStart(at.line);
+        return {start + first, start + last};
+    }
 
-int previousWord(const TEasyEditSource &source, int at)
-{
-    if (at > 0 && source.charAt(at - 1) == QLatin1Char('\n'))
-        return at - 1;
-    while (at > 0 && isBlank(source.charAt(at - 1)))
-        --at;
-    if (at > 0 && isWordChar(source.charAt(at - 1)))
-        while (at > 0 && isWordChar(source.charAt(at - 1)))
-            --at;
-    else if (at > 0 && source.charAt(at - 1) != QLatin1Char('\n'))
-        --at;
-    return at;
-}
+    int pageRows() const override { return qMax(1, e.visibleLines() - 1); }
 
-} // namespace
-
-int TEasyEdit::lineMove(int position, int rows) const
-{
-    const auto at = m_source->lineColumnOf(position);
-    const QPointF point = columnPoint(at.line, at.column);
-    const qreal x = m_desiredX >= 0 ? m_desiredX : point.x();
-    const RowPlace from{at.line, m_wordWrap ? m_layouts->rowOf(at.line, at.column) : 0};
-    const RowPlace to = rowsAway(from, rows);
-    // No row to go to: the first or last character.
-    if (to.line == from.line && to.row == from.row && rows != 0)
-        return rows < 0 ? m_source->lineStart(to.line) : m_source->lineStart(to.line) + m_source->lineLength(to.line);
-    int column = m_layouts->columnAt(to.line, QPointF(x, to.row * m_lineHeight + m_lineHeight / 2));
-    // The caret stays in the row it moved to, short of the next row's start.
-    if (m_wordWrap)
-        column = qMin(column, m_layouts->rowColumns(to.line, to.row).second);
-    return m_source->lineStart(to.line) + column;
-}
+private:
+    const TEasyEdit &e;
+};
 
 bool TEasyEdit::moveKey(QKeyEvent *e)
 {
-    Move where = Move::None;
-    bool select = false;
+    const MoveKey *key = nullptr;
     for (const MoveKey &k : MoveKeys) {
         if (e->matches(k.move) || e->matches(k.select)) {
-            where = k.where;
-            select = e->matches(k.select);
+            key = &k;
             break;
         }
     }
-    if (where == Move::None)
+    if (!key)
         return false;
-    const int line = caretLine();
-    int to = m_position;
-    bool keepX = false;
-    switch (where) {
-    case Move::NextChar:
-    case Move::PreviousChar:
-        // With a selection, the plain arrow keys go to its edge.
-        if (hasSelection() && !select)
-            to = where == Move::NextChar ? selectionStart() + selectionLength() : selectionStart();
-        else
-            to = where == Move::NextChar ? qMin(textLength(), m_position + 1) : qMax(0, m_position - 1);
-        break;
-    case Move::NextWord: to = nextWord(*m_source, m_position); break;
-    case Move::PreviousWord: to = previousWord(*m_source, m_position); break;
-    case Move::NextLine:
-    case Move::PreviousLine: {
-        const auto at = m_source->lineColumnOf(m_position);
-        if (m_desiredX < 0)
-            m_desiredX = columnPoint(at.line, at.column).x();
-        to = lineMove(m_position, where == Move::NextLine ? 1 : -1);
-        keepX = true;
-        break;
-    }
-    // With word wrap, the start and end of the caret's row.
-    case Move::LineStart: to = m_source->lineStart(line) + m_layouts->rowColumns(line, rowOfCaret()).first; break;
-    case Move::LineEnd: to = m_source->lineStart(line) + m_layouts->rowColumns(line, rowOfCaret()).second; break;
-    case Move::DocumentStart: to = 0; break;
-    case Move::DocumentEnd: to = textLength(); break;
-    case Move::NextPage:
-    case Move::PreviousPage: {
-        const int page = qMax(1, visibleLines() - 1) * (where == Move::NextPage ? 1 : -1);
-        const auto at = m_source->lineColumnOf(m_position);
-        if (m_desiredX < 0)
-            m_desiredX = columnPoint(at.line, at.column).x();
-        to = lineMove(m_position, page);
+    const bool select = e->matches(key->select);
+    const CaretRowsOfView rows(*this);
+    const int oldAnchor = m_caret.anchor(), oldPosition = m_caret.position();
+    if (m_caret.move(key->where, select, rows))
+        caretMoved(oldAnchor, oldPosition);
+    // A page moves the view as far as the caret.
+    if (key->where == Move::NextPage || key->where == Move::PreviousPage) {
+        const int page = rows.pageRows() * (key->where == Move::NextPage ? 1 : -1);
         scrollToRow(rowsAway({m_firstLine, m_firstRow}, page));
-        keepX = true;
-        break;
     }
-    case Move::None: break;
-    }
-    const qreal desiredX = m_desiredX;
-    moveCaret(to, select);
-    m_desiredX = keepX ? desiredX : -1;
     ensureCursorVisible();
     if (select)
         offerPrimarySelection();
@@ -389,13 +324,9 @@ void TEasyEdit::deleteBack(bool word)
         editRange(selectionStart(), selectionStart() + selectionLength(), QString());
         return;
     }
-    if (m_position == 0)
-        return;
-    int from = word ? previousWord(*m_source, m_position) : m_position - 1;
-    // A pair of surrogates goes as one character.
-    if (!word && from > 0 && m_source->charAt(from).isLowSurrogate() && m_source->charAt(from - 1).isHighSurrogate())
-        --from;
-    editRange(from, m_position, QString());
+    const auto [from, to] = m_caret.deletion(true, word);
+    if (from < to)
+        editRange(from, to, QString());
 }
 
 void TEasyEdit::deleteForward(bool word)
@@ -404,12 +335,9 @@ void TEasyEdit::deleteForward(bool word)
         editRange(selectionStart(), selectionStart() + selectionLength(), QString());
         return;
     }
-    if (m_position >= textLength())
-        return;
-    int to = word ? nextWord(*m_source, m_position) : m_position + 1;
-    if (!word && m_source->charAt(m_position).isHighSurrogate() && m_source->charAt(to).isLowSurrogate())
-        ++to;
-    editRange(m_position, to, QString());
+    const auto [from, to] = m_caret.deletion(false, word);
+    if (from < to)
+        editRange(from, to, QString());
 }
 
 void TEasyEdit::insertNewLine()
@@ -418,7 +346,7 @@ void TEasyEdit::insertNewLine()
     if (m_autoIndent) {
         const int start = selectionStart();
         const auto at = m_source->lineColumnOf(start);
-        const QString line = m_source->textRange(m_source->lineStart(at.line), qMin(at.column, 4096));
+        const QString line = m_source->textRange(m_source->lineStart(at.line), qMin(at.column, IndentScanColumns));
         qsizetype indent = 0;
         while (indent < line.size() && isBlank(line.at(indent)))
             ++indent;
@@ -456,7 +384,7 @@ bool TEasyEdit::backUnindent()
 {
     if (!m_backUnindents || hasSelection() || caretColumn() == 0)
         return false;
-    const auto at = m_source->lineColumnOf(m_position);
+    const auto at = m_source->lineColumnOf(m_caret.position());
     const QString before = m_source->textRange(m_source->lineStart(at.line), at.column);
     // Only blanks before the caret, and spaces at that: tabs go one by one.
     if (before.count(QLatin1Char(' ')) != before.size())
@@ -473,7 +401,7 @@ bool TEasyEdit::backUnindent()
             break;
         }
     }
-    editRange(m_source->lineStart(at.line) + target, m_position, QString());
+    editRange(m_source->lineStart(at.line) + target, m_caret.position(), QString());
     return true;
 }
 

@@ -2,8 +2,9 @@
 // methods and focus.
 #include "editor/easyedit.h"
 
-#include "text/easyeditsource.h"
 #include "editor/linelayouts.h"
+#include "editor/linethresholds.h"
+#include "text/easyeditsource.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +44,6 @@ void TEasyEdit::mousePressEvent(QMouseEvent *e)
         return;
     }
     m_selecting = true;
-    m_desiredX = -1;
     moveCaret(at, shift);
     ensureCursorVisible();
 }
@@ -84,7 +84,7 @@ void TEasyEdit::mouseDoubleClickEvent(QMouseEvent *e)
         const int line = m_source->lineColumnOf(at).line;
         setSelection(m_source->lineStart(line), m_source->lineLength(line));
     } else {
-        const int from = wordStart(at), to = wordEnd(at);
+        const auto [from, to] = m_caret.wordAround(at);
         setSelection(from, to - from);
     }
     offerPrimarySelection();
@@ -224,19 +224,19 @@ void TEasyEdit::inputMethodEvent(QInputMethodEvent *e)
 
 QVariant TEasyEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const auto at = m_source->lineColumnOf(m_position);
-    // Input methods see the text around the caret, never all of a long line.
-    constexpr int Around = 1000;
+    const int position = m_caret.position();
+    const auto at = m_source->lineColumnOf(position);
+    constexpr int Around = InputMethodContextChars;
     const int lineStart = m_source->lineStart(at.line);
-    const int from = qMax(lineStart, m_position - Around);
+    const int from = qMax(lineStart, position - Around);
     switch (query) {
     case Qt::ImEnabled: return !m_readOnly;
     case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return m_position - from;
-    case Qt::ImAnchorPosition: return qBound(0, m_anchor - from, 2 * Around);
+    case Qt::ImCursorPosition: return position - from;
+    case Qt::ImAnchorPosition: return qBound(0, m_caret.anchor() - from, 2 * Around);
     case Qt::ImSurroundingText:
-        return m_source->textRange(from, qMin(lineStart + m_source->lineLength(at.line), m_position + Around) - from);
+        return m_source->textRange(from, qMin(lineStart + m_source->lineLength(at.line), position + Around) - from);
     case Qt::ImCurrentSelection: return selectionLength() <= 4 * Around ? selectedText() : QString();
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     default: return QAbstractScrollArea::inputMethodQuery(query);

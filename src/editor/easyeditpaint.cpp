@@ -3,9 +3,10 @@
 // the gutter.
 #include "editor/easyedit.h"
 
-#include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/linelayouts.h"
+#include "text/caretstops.h"
+#include "text/easyeditsource.h"
 
 #include <QApplication>
 #include <QHash>
@@ -35,7 +36,7 @@ int TEasyEdit::rowsOf(int line) const
 
 int TEasyEdit::rowOfCaret() const
 {
-    const auto at = m_source->lineColumnOf(m_position);
+    const auto at = m_source->lineColumnOf(m_caret.position());
     return m_wordWrap ? m_layouts->rowOf(at.line, at.column) : 0;
 }
 
@@ -421,11 +422,14 @@ void TEasyEdit::paintCaret(QPainter &painter)
         caret.moveLeft(box.right() + 1);
     }
     if (m_overwrite && m_overwriteCaret && !hasSelection()) {
-        const auto at = m_source->lineColumnOf(m_position);
-        const qreal next = at.column < m_source->lineLength(at.line)
-                               ? columnPoint(at.line, at.column + 1).x() - columnPoint(at.line, at.column).x()
-                               : m_layouts->blankWidth();
-        caret.setWidth(qMax(1, qRound(next)));
+        // It covers the character typing would replace: all of it.
+        const int position = m_caret.position();
+        const auto at = m_source->lineColumnOf(position);
+        const int next = nextCaretPosition(*m_source, position);
+        const qreal width = at.column < m_source->lineLength(at.line)
+                                ? columnPoint(at.line, at.column + next - position).x() - columnPoint(at.line, at.column).x()
+                                : m_layouts->blankWidth();
+        caret.setWidth(qMax(1, qRound(width)));
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.fillRect(caret, palette().color(QPalette::Text));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

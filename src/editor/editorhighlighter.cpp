@@ -2,7 +2,8 @@
 
 #include "text/easyeditsource.h"
 #include "editor/editorcolors.h"
-#include "text/textchange.h"
+#include "editor/linethresholds.h"
+#include "text/tableedit.h"
 #include "highlight/easyregexpr.h"
 #include "highlight/lexline.h"
 
@@ -232,17 +233,15 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
     const int delta = change.linesAdded - change.linesRemoved;
     followLongLines(change);
     const int bEnd = b0 + change.linesAdded;
-    const auto at = m_states.begin() + qMin<qsizetype>(b0 + 1, m_states.size());
-    m_states.erase(at, at + qMin<qsizetype>(change.linesRemoved, m_states.end() - at));
-    m_states.insert(m_states.begin() + qMin<qsizetype>(b0 + 1, m_states.size()), size_t(change.linesAdded), Unknown);
+    const TableEdit lines = linesEdit(change);
+    // The lines the change spans are lexed again.
+    followEdit(m_states, lines, Unknown);
     const int count = m_source->lineCount();
     if (int(m_states.size()) != count) {
         // A change that does not add up: start over rather than colour wrongly.
         resetAll();
         return;
     }
-    if (b0 < count)
-        m_states[size_t(b0)] = Unknown;
 
     // Lines after the edit (old index j > bEnd - delta, now j + delta) keep
     // their end states; the first of them whose end state comes out
@@ -267,9 +266,9 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
 
     // The formats of the lines shown move with their lines; the edited ones
     // wait for the next paint.
-    moveWithLines(m_shown, change);
-    moveWithLines(m_colouredWindows, change);
-    moveWithLines(m_windows, change);
+    followEdit(m_shown, lines);
+    followEdit(m_colouredWindows, lines);
+    followEdit(m_windows, lines);
     if (m_shownLast > b0) {
         m_shownLast += delta;
         if (m_shownFirst > b0)
@@ -305,14 +304,14 @@ void EditorHighlighter::followLongLines(const TextChange &change)
             it->cut(column);
         edited = std::move(*it);
     }
-    moveWithLines(m_long, change);
+    followEdit(m_long, linesEdit(change));
     if (edited)
         m_long.insert(line, std::move(*edited));
 }
 
 bool EditorHighlighter::isLong(int line) const
 {
-    return m_source->lineLength(line) > LongLineColumns;
+    return m_source->lineLength(line) > WholeLexChars;
 }
 
 std::string_view EditorHighlighter::longText(int line)
@@ -340,11 +339,11 @@ std::optional<int> EditorHighlighter::advanceLong(int line, int beginState, Budg
 
 bool EditorHighlighter::colourWindow(int line, Budget &budget)
 {
-    const auto window = m_windows.value(line, {0, LongLineColumns});
+    const auto window = m_windows.value(line, {0, WholeLexChars});
     LineCheckpoints &points = m_long[line];
     const std::string_view text = longText(line);
-    // A place up to Spacing before the window will do to lex it from.
-    const int reach = window.first - LineCheckpoints::Spacing;
+    // A place up to CheckpointSpacing before the window will do to lex it from.
+    const int reach = window.first - CheckpointSpacing;
     points.advance(*m_parser, beginStateOf(line), text, reach, [&budget] { return budget.spent(); });
     if (points.reach() < reach)
         return false;

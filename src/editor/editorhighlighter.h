@@ -12,7 +12,7 @@
 // that takes long) the slices finish first, and linesColoured tells the view
 // to paint them again.
 //
-// A line over LongLineColumns is lexed in pieces (LineCheckpoints): its end
+// A line over WholeLexChars (linethresholds.h) is lexed in pieces (LineCheckpoints): its end
 // state in the background slices like any other line (the lines after it
 // wait for it), and only the columns in view are coloured, lexed from the
 // place before them. An edit in it lexes again only from a place before the
@@ -76,7 +76,7 @@ public:
     // outside that range are forgotten.
     bool prepareVisible(int first, int count);
     // The columns from .. to - 1 of a long line are those to colour when it
-    // is shown (without a window: the first LongLineColumns).
+    // is shown (without a window: the first WholeLexChars).
     void setColumnWindow(int line, int from, int to);
     // Brings every line's end state up to date at once (tests, printing) and
     // colours the lines last asked for.
@@ -97,10 +97,6 @@ public:
     // The format of a style index, as built from the parser's styles.
     QTextCharFormat formatOfToken(int token) const;
 
-    // Lines longer than this are lexed in pieces. A minified page or script
-    // may be one line of megabytes: lexing all of it on every keystroke
-    // would take seconds.
-    static constexpr int LongLineColumns = 8 * LineCheckpoints::Spacing;
     // Milliseconds of work per background slice.
     static constexpr int SliceMilliseconds = 8;
     // Milliseconds of work before a paint, to colour the lines it shows.

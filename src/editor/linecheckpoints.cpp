@@ -1,5 +1,8 @@
 #include "editor/linecheckpoints.h"
 
+#include "editor/linethresholds.h"
+#include "text/tableedit.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,21 +12,17 @@ void LineCheckpoints::edited(int column, int removed, int added)
 {
     if (m_points.empty())
         return;
-    const int keepTo = column - LookBehind;
+    const int keepTo = column - CheckpointLookBehind;
     int keep = 1;
     while (keep < m_valid && m_points[size_t(keep)].Column <= keepTo)
         ++keep;
     // The places after the edit that one lex made: those still waiting to be
     // met, or else the right ones; they move with the text.
-    std::vector<highlight::LinePoint> points(m_points.begin(), m_points.begin() + keep);
     const int from = m_valid < int(m_points.size()) ? m_valid : keep;
-    for (size_t i = size_t(from); i < m_points.size(); ++i) {
-        if (m_points[i].Column >= column + removed)
-            points.push_back({m_points[i].Column + added - removed, m_points[i].State});
-    }
-    if (int(points.size()) == keep)
+    followEdit(m_points, size_t(keep), size_t(from), TableEdit{column, removed, added},
+               [](highlight::LinePoint &point) -> int & { return point.Column; });
+    if (int(m_points.size()) == keep)
         m_end.reset();
-    m_points = std::move(points);
     m_valid = keep;
 }
 
@@ -66,8 +65,8 @@ void LineCheckpoints::advance(highlight::TCustomEasyParser &parser, int beginSta
         auto waiting = m_points.begin() + m_valid;
         while (waiting != m_points.end() && waiting->Column <= at.Column)
             waiting = m_points.erase(waiting);
-        const bool aim = waiting != m_points.end() && waiting->Column < at.Column + Spacing;
-        const int target = aim ? waiting->Column : at.Column + Spacing;
+        const bool aim = waiting != m_points.end() && waiting->Column < at.Column + CheckpointSpacing;
+        const int target = aim ? waiting->Column : at.Column + CheckpointSpacing;
         const highlight::LinePoint next = highlight::lexLine8From(parser, at, line, target, none);
         if (next.Column >= length) {
             m_points.resize(size_t(m_valid));

@@ -1,17 +1,17 @@
 #pragma once
 // The places a long line's lexing can go on from: token boundaries about
-// Spacing columns apart, each with the state the lexer is in there. Colouring
-// the columns in view lexes from the last place before them; an edit lexes
-// again from a place before it and stops at the first later place (moved
-// with the text) that it meets at a token boundary in the same state, since
-// from there the line lexes as it did.
+// CheckpointSpacing columns apart (linethresholds.h), each with the state the
+// lexer is in there. Colouring the columns in view lexes from the last place
+// before them; an edit lexes again from a place before it and stops at the
+// first later place (moved with the text) that it meets at a token boundary
+// in the same state, since from there the line lexes as it did.
 //
 // The places are kept in order: the first `valid` are right for the line's
 // text and its begin state; those after them came from an earlier lex (before
 // an edit or with another begin state), are right only where that lex goes
 // on, and are met or passed as lexing goes on. A token is taken to depend on
-// no more than LookBehind characters after it, so an edit keeps the places
-// that far before it.
+// no more than CheckpointLookBehind characters after it, so an edit keeps the
+// places that far before it.
 #include "highlight/lexline.h"
 
 #include <functional>
@@ -24,9 +24,6 @@ namespace qv {
 class LineCheckpoints
 {
 public:
-    static constexpr int Spacing = 4096;
-    static constexpr int LookBehind = 2048;
-
     // Columns [column, column + removed) of the line became added characters.
     void edited(int column, int removed, int added);
     // The line now ends at column (what followed went to other lines).
@@ -46,7 +43,7 @@ public:
     bool complete() const { return m_valid == int(m_points.size()) && m_end.has_value(); }
     int endState() const { return m_end.value_or(0); }
     // How far the right places reach: a lex can start from a place at most
-    // Spacing before any column up to this one.
+    // CheckpointSpacing before any column up to this one.
     int reach() const;
     // The last right place at or before column.
     highlight::LinePoint placeBefore(int column) const;

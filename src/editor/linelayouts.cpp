@@ -1,9 +1,13 @@
 #include "editor/linelayouts.h"
 
-#include "text/easyeditsource.h"
+#include "editor/advancewalk.h"
 #include "editor/editorhighlighter.h"
+#include "editor/linethresholds.h"
 #include "editor/tabpositions.h"
-#include "text/textchange.h"
+#include "text/caretstops.h"
+#include "text/charclasses.h"
+#include "text/easyeditsource.h"
+#include "text/tableedit.h"
 
 #include <algorithm>
 
@@ -77,7 +81,7 @@ void LineLayouts::clear()
 
 bool LineLayouts::isLong(int line) const
 {
-    return m_source->lineLength(line) > LongLineChars;
+    return m_source->lineLength(line) > WholeLayoutChars;
 }
 
 void LineLayouts::textEdited(const TextChange &change)
@@ -88,7 +92,7 @@ void LineLayouts::textEdited(const TextChange &change)
     auto longLine = m_longLines.find(first);
     if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end()) {
         const int column = change.position - m_source->lineStart(first);
-        longLine->validBlocks = qMin(longLine->validBlocks, column / ColumnBlock + 1);
+        longLine->validBlocks = qMin(longLine->validBlocks, column / AdvanceBlockColumns + 1);
         longLine->length = -1;
     }
     auto wrapped = m_wrapped.find(first);
@@ -98,9 +102,10 @@ void LineLayouts::textEdited(const TextChange &change)
         m_layouts.remove(first);
         return;
     }
-    moveWithLines(m_layouts, change);
-    moveWithLines(m_longLines, change);
-    moveWithLines(m_wrapped, change);
+    const TableEdit lines = linesEdit(change);
+    followEdit(m_layouts, lines);
+    followEdit(m_longLines, lines);
+    followEdit(m_wrapped, lines);
 }
 
 void LineLayouts::coloursChanged(int first, int last)
@@ -149,12 +154,10 @@ std::shared_ptr<QTextLayout> LineLayouts::makeLayout(int line, int firstColumn, 
                                                 m_font);
     layout->setCacheEnabled(true);
     const bool hasTabs = text.contains(QLatin1Char('\t'));
-    qreal width = 0;
-    if (hasTabs) {
-        for (const QChar c : text)
-            width += advanceAt(c, x + width);
-    }
-    QTextOption option = textOption(x, x + width, hasTabs);
+    AdvanceWalk walk = walkFrom(x);
+    if (hasTabs)
+        walk.across(text);
+    QTextOption option = textOption(x, walk.x(), hasTabs);
     if (!rowLengths.empty())
         option.setWrapMode(QTextOption::WrapAnywhere);
     layout->setTextOption(option);
@@ -210,22 +213,22 @@ const LineLayouts::Advances &LineLayouts::advancesOf(int line)
         return a;
     // The blocks before the change keep their places: sum from the first
     // block that may have moved.
-    const int from = qBound(0, qMin(a.validBlocks, int(a.blockX.size())) - 1, length / ColumnBlock);
+    const int from = qBound(0, qMin(a.validBlocks, int(a.blockX.size())) - 1, length / AdvanceBlockColumns);
     if (a.blockX.empty())
         a.blockX.push_back(0);
     a.blockX.resize(size_t(from) + 1);
-    const int start = from * ColumnBlock;
+    const int start = from * AdvanceBlockColumns;
     const QString text = m_source->textRange(m_source->lineStart(line) + start, length - start);
-    qreal x = a.blockX.back();
+    AdvanceWalk walk = walkFrom(a.blockX.back());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (start + i) % ColumnBlock == 0)
-            a.blockX.push_back(x);
-        x += advanceAt(text.at(i), x);
+        if (i > 0 && (start + i) % AdvanceBlockColumns == 0)
+            a.blockX.push_back(walk.x());
+        walk.step(text.at(i));
     }
-    if (n > 0 && length % ColumnBlock == 0)
-        a.blockX.push_back(x);
-    a.blockX.push_back(x); // the line's end
+    if (n > 0 && length % AdvanceBlockColumns == 0)
+        a.blockX.push_back(walk.x());
+    a.blockX.push_back(walk.x()); // the line's end
     a.length = length;
     a.validBlocks = int(a.blockX.size()) - 1;
     return a;
@@ -287,11 +290,11 @@ LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right, int fir
     Entry &entry = m_layouts[line];
     if (!entry.layout || entry.columns < 0 || entry.firstColumn != from || entry.firstColumn + entry.columns != to) {
         const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
-        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / ColumnBlock)], to == a.length);
+        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / AdvanceBlockColumns)], to == a.length);
         entry.firstColumn = from;
         entry.columns = to - from;
     }
-    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / ColumnBlock)]};
+    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / AdvanceBlockColumns)]};
 }
 
 std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right, int firstRow, int lastRow)
@@ -303,27 +306,47 @@ std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right, i
     }
     const Advances &a = advancesOf(line);
     const int length = a.length;
-    const auto columnOfX = [&](qreal x) {
-        const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, x);
-        return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1)) * ColumnBlock;
-    };
-    const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + ColumnBlock);
+    const auto columnOfX = [&](qreal x) { return blockAt(a, x) * AdvanceBlockColumns; };
+    const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + AdvanceBlockColumns);
     const auto entry = m_layouts.constFind(line);
     if (entry != m_layouts.cend() && entry->columns >= 0 && entry->firstColumn <= needFrom
         && entry->firstColumn + entry->columns >= needTo)
         return {entry->firstColumn, entry->firstColumn + entry->columns};
     // A margin of a view's width each side: scrolling a little reuses it.
     const qreal margin = qMax<qreal>(right - left, 512);
-    return {columnOfX(left - margin), qMin(length, columnOfX(right + margin) + ColumnBlock)};
+    return {columnOfX(left - margin), qMin(length, columnOfX(right + margin) + AdvanceBlockColumns)};
 }
 
-qreal LineLayouts::xInRow(int line, int rowStart, int column)
+AdvanceWalk LineLayouts::walkFrom(qreal x) const
 {
-    // Each row starts at x 0, its tabs counted from there.
-    qreal x = 0;
-    for (const QChar c : m_source->textRange(m_source->lineStart(line) + rowStart, column - rowStart))
-        x += advanceAt(c, x);
-    return x;
+    return AdvanceWalk(m_advances, m_tabStops, x);
+}
+
+int LineLayouts::blockAt(const Advances &a, qreal x)
+{
+    const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, x);
+    return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1));
+}
+
+qreal LineLayouts::xAfter(int line, int from, qreal x, int column)
+{
+    AdvanceWalk walk = walkFrom(x);
+    walk.across(m_source->textRange(m_source->lineStart(line) + from, column - from));
+    return walk.x();
+}
+
+CaretStops LineLayouts::stopsOf(int line) const
+{
+    const int start = m_source->lineStart(line);
+    const TEasyEditSource *source = m_source;
+    return CaretStops(source->lineLength(line),
+                      [source, start](int at, int length) { return source->textRange(start + at, length); });
+}
+
+int LineLayouts::hitBetween(int line, int from, qreal x, int to, qreal target)
+{
+    CaretStops stops = stopsOf(line);
+    return walkFrom(x).hit(m_source->textRange(m_source->lineStart(line) + from, to - from), from, target, stops);
 }
 
 QPointF LineLayouts::columnPoint(int line, int column)
@@ -332,7 +355,8 @@ QPointF LineLayouts::columnPoint(int line, int column)
         const WrappedRows &rows = wrappedRows(line);
         const int at = qBound(0, column, m_source->lineLength(line));
         const int row = rows.rowOf(at);
-        return {xInRow(line, rows.rowStart(row), at), qreal(row) * m_lineHeight};
+        // Each row starts at x 0, its tabs counted from there.
+        return {xAfter(line, rows.rowStart(row), 0, at), qreal(row) * m_lineHeight};
     }
     if (m_wrapWidth > 0 || !isLong(line)) {
         QTextLayout *layout = wholeLine(line).layout.get();
@@ -344,12 +368,8 @@ QPointF LineLayouts::columnPoint(int line, int column)
     }
     const Advances &a = advancesOf(line);
     const int at = qBound(0, column, a.length);
-    const int block = at / ColumnBlock;
-    qreal x = a.blockX[size_t(block)];
-    const QString text = m_source->textRange(m_source->lineStart(line) + block * ColumnBlock, at - block * ColumnBlock);
-    for (const QChar c : text)
-        x += advanceAt(c, x);
-    return {x, 0};
+    const int block = at / AdvanceBlockColumns;
+    return {xAfter(line, block * AdvanceBlockColumns, a.blockX[size_t(block)], at), 0};
 }
 
 int LineLayouts::columnAt(int line, QPointF point)
@@ -358,37 +378,29 @@ int LineLayouts::columnAt(int line, QPointF point)
         const WrappedRows &rows = wrappedRows(line);
         const int row = qBound(0, int(point.y() / qMax(1, m_lineHeight)), rows.rowCount() - 1);
         const auto [start, end] = rowColumns(line, row);
-        qreal x = 0;
-        const QString text = m_source->textRange(m_source->lineStart(line) + start, end - start);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qreal advance = advanceAt(text.at(i), x);
-            if (point.x() < x + advance / 2)
-                return start + int(i);
-            x += advance;
-        }
-        return end;
+        return hitBetween(line, start, 0, end, point.x());
     }
     if (m_wrapWidth > 0 || !isLong(line)) {
         QTextLayout *layout = wholeLine(line).layout.get();
         if (layout->lineCount() == 0)
             return 0;
         const int row = qBound(0, int(point.y() / qMax(1, m_lineHeight)), layout->lineCount() - 1);
-        const int at = layout->lineAt(row).xToCursor(point.x());
-        return qBound(0, at, m_source->lineLength(line));
+        const QTextLine textLine = layout->lineAt(row);
+        const int at = qBound(0, textLine.xToCursor(point.x()), m_source->lineLength(line));
+        // The layout may stop between the two regional indicators of a flag
+        // (Qt 6.4 pairs them wrongly after an emoji): the nearer edge of the
+        // character goes.
+        CaretStops stops = stopsOf(line);
+        if (stops.isStop(at))
+            return at;
+        const CaretStops::Character character = stops.characterAt(at);
+        const qreal middle = (textLine.cursorToX(character.from) + textLine.cursorToX(character.to)) / 2;
+        return point.x() < middle ? character.from : character.to;
     }
     const Advances &a = advancesOf(line);
-    const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, point.x());
-    const int block = int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1));
-    const int start = block * ColumnBlock;
-    const QString text = m_source->textRange(m_source->lineStart(line) + start, qMin(ColumnBlock, a.length - start));
-    qreal x = a.blockX[size_t(block)];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qreal advance = advanceAt(text.at(i), x);
-        if (point.x() < x + advance / 2)
-            return start + int(i);
-        x += advance;
-    }
-    return start + int(text.size());
+    const int block = blockAt(a, point.x());
+    const int start = block * AdvanceBlockColumns;
+    return hitBetween(line, start, a.blockX[size_t(block)], qMin(start + AdvanceBlockColumns, a.length), point.x());
 }
 
 qreal LineLayouts::lineWidth(int line)
@@ -443,8 +455,7 @@ std::pair<int, int> LineLayouts::rowColumns(int line, int row)
     // A row that wraps ends before the blank it wraps at, where there is one:
     // its end is then not the next row's start.
     if (end < length && end > start) {
-        const QChar last = m_source->charAt(m_source->lineStart(line) + end - 1);
-        if (last == QLatin1Char(' ') || last == QLatin1Char('\t'))
+        if (isBlank(m_source->charAt(m_source->lineStart(line) + end - 1)))
             --end;
     }
     return {start, end};

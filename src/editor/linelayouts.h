@@ -3,17 +3,17 @@
 // of the lines in view, each laid out once and kept until its line changes,
 // its colours change or it leaves the view.
 //
-// A line up to LongLineChars is laid out whole (exact shaping). A longer one
-// is never laid out whole: its horizontal positions come from the advances
-// of its characters (tabs to their stops), summed per block of ColumnBlock
-// columns and kept per line, which costs one pass over the line after it
-// changes (from the block the change is in); only the columns in view and a
-// margin around them get a layout. With word wrap a line up to LongLineChars
-// is laid out whole to the wrap width; a longer one finds its rows from the
-// advances (WrappedRows), and only the rows in view and a margin get a
-// layout.
+// A line up to WholeLayoutChars (linethresholds.h) is laid out whole (exact
+// shaping). A longer one is never laid out whole: its horizontal positions
+// come from the advances of its characters (AdvanceWalk), summed per block of
+// AdvanceBlockColumns columns and kept per line, which costs one pass over
+// the line after it changes (from the block the change is in); only the
+// columns in view and a margin around them get a layout. With word wrap a
+// line up to WholeLayoutChars is laid out whole to the wrap width; a longer
+// one finds its rows from the advances (WrappedRows), and only the rows in
+// view and a margin get a layout. Either way a column found for a point is
+// one where a caret may stand.
 #include "editor/charadvances.h"
-#include "editor/tabpositions.h"
 #include "editor/tabstops.h"
 #include "editor/wrappedrows.h"
 
@@ -27,6 +27,8 @@
 
 namespace qv {
 
+class AdvanceWalk;
+class CaretStops;
 class EditorHighlighter;
 class TEasyEditSource;
 struct TextChange;
@@ -34,9 +36,6 @@ struct TextChange;
 class LineLayouts
 {
 public:
-    static constexpr int LongLineChars = 4096;
-    static constexpr int ColumnBlock = 256;
-
     LineLayouts(const TEasyEditSource *source, const EditorHighlighter *highlighter);
     ~LineLayouts();
 
@@ -112,17 +111,20 @@ private:
     Entry &wholeLine(int line);
     const Advances &advancesOf(int line);
     QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
-    qreal advanceAt(QChar c, qreal x) const
-    {
-        return qv::advanceAt(m_advances, m_tabStops, c, x);
-    }
+    AdvanceWalk walkFrom(qreal x) const;
+    // The block of a long line that x falls in.
+    static int blockAt(const Advances &a, qreal x);
+    // The x of column of line, walking from column from at x; and the
+    // column between from (at x) and to nearest target.
+    qreal xAfter(int line, int from, qreal x, int column);
+    CaretStops stopsOf(int line) const;
+    int hitBetween(int line, int from, qreal x, int to, qreal target);
     // rowLengths: the characters of each row, for rows found beforehand.
     std::shared_ptr<QTextLayout> makeLayout(int line, int firstColumn, const QString &text, qreal x, bool endsLine,
                                             const std::vector<int> &rowLengths = {});
     bool isLongWrapped(int line) const;
     const WrappedRows &wrappedRows(int line);
     std::pair<int, int> rowsFor(int line, int firstRow, int lastRow);
-    qreal xInRow(int line, int rowStart, int column);
 
     const TEasyEditSource *m_source;
     const EditorHighlighter *m_highlighter;

@@ -1,6 +1,6 @@
 #include "editor/rowindex.h"
 
-#include "text/textchange.h"
+#include "text/tableedit.h"
 
 #include <algorithm>
 
@@ -24,13 +24,10 @@ void RowIndex::follow(const TextChange &change, const Estimate &estimate)
         m_measured[first] = false;
         return;
     }
-    const size_t removed = std::min(size_t(change.linesRemoved) + 1, m_rows.size() - first);
-    m_rows.erase(m_rows.begin() + long(first), m_rows.begin() + long(first + removed));
-    m_measured.erase(m_measured.begin() + long(first), m_measured.begin() + long(first + removed));
-    const size_t added = size_t(change.linesAdded) + 1;
-    m_rows.insert(m_rows.begin() + long(first), added, 1);
-    m_measured.insert(m_measured.begin() + long(first), added, false);
-    for (size_t i = first; i < first + added; ++i)
+    const TableEdit lines = linesEdit(change);
+    followEdit(m_rows, lines, 1);
+    followEdit(m_measured, lines, false);
+    for (size_t i = first; i < first + size_t(lines.added); ++i)
         m_rows[i] = std::max(1, estimate(int(i)));
     rebuild();
 }

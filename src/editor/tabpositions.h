@@ -3,7 +3,6 @@
 // TabStops list that lie between two x positions, counted from the first of
 // them (a layout counts from its own left edge). Past them a layout falls
 // back to even stops of its tab distance.
-#include "editor/charadvances.h"
 #include "editor/tabstops.h"
 
 #include <QList>
@@ -15,11 +14,5 @@ namespace qv {
 QList<QTextOption::Tab> tabPositions(const TabStops &stops, qreal column, qreal fromX, qreal toX);
 // How far a tab at x moves the pen: to the next stop past x.
 qreal tabAdvance(const TabStops &stops, qreal column, qreal x);
-// How far a character at x moves the pen: a tab to its stop, any other
-// character by its own advance.
-inline qreal advanceAt(const CharAdvances &advances, const TabStops &stops, QChar c, qreal x)
-{
-    return c == QLatin1Char('\t') ? tabAdvance(stops, advances.column(), x) : advances.of(c);
-}
 
 } // namespace qv

@@ -1,6 +1,9 @@
 #include "editor/wrappedrows.h"
 
-#include "editor/tabpositions.h"
+#include "editor/advancewalk.h"
+#include "text/caretstops.h"
+#include "text/charclasses.h"
+#include "text/tableedit.h"
 
 #include <QString>
 #include <algorithm>
@@ -8,8 +11,6 @@
 namespace qv {
 
 namespace {
-
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 // Text read ahead at a time while walking a line.
 constexpr int ReadAhead = 64 * 1024;
@@ -31,12 +32,9 @@ void WrappedRows::edited(int column, int removed, int added)
     int row = qMax(0, rowOf(column) - 1);
     if (!m_known)
         row = qMin(row, m_dirtyRow);
-    std::vector<int> starts(m_starts.begin(), m_starts.begin() + row + 1);
-    for (size_t i = size_t(row) + 1; i < m_starts.size(); ++i)
-        if (m_starts[i] > column + removed)
-            starts.push_back(m_starts[i] + added - removed);
-    m_starts = std::move(starts);
-    const int stale = !m_known && m_stale > column + removed ? m_stale + added - removed : m_known ? 0 : m_stale;
+    const TableEdit edit{column, removed, added};
+    followEdit(m_starts, size_t(row) + 1, size_t(row) + 1, edit, [](int &start) -> int & { return start; });
+    const int stale = m_known ? 0 : edit.after(m_stale) ? edit.moved(m_stale) : m_stale;
     m_stale = qMax(stale, column + added);
     m_dirtyRow = row;
     m_length += added - removed;
@@ -56,7 +54,8 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
     // The rows through m_dirtyRow stay; the later ones wait to be met again.
     std::vector<int> old(m_starts.begin() + m_dirtyRow + 1, m_starts.end());
     m_starts.resize(size_t(m_dirtyRow) + 1);
-    const auto advanceAt = [&](QChar c, qreal x) { return qv::advanceAt(advances, stops, c, x); };
+    // Rows break only where a caret may stand: never inside a character.
+    CaretStops caretStops(length, read);
     int start = m_starts.back();
     QString text;
     int textFrom = start;
@@ -68,13 +67,22 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
         return text.at(at - textFrom);
     };
     size_t next = 0; // the first old start not yet passed
-    qreal x = 0;
+    AdvanceWalk walk(advances, stops);
     int breakAt = -1; // the column after the last blank in the row
     for (int i = start; i < length; ++i) {
         const QChar c = charAt(i);
-        const qreal advance = advanceAt(c, x);
-        if (x + advance > width && i > start && !isBlank(c)) {
-            start = breakAt > start ? breakAt : i;
+        const qreal advance = walk.advanceOf(c);
+        int breakHere = start;
+        if (walk.x() + advance > width && i > start && !isBlank(c)) {
+            if (breakAt > start)
+                breakHere = caretStops.atOrBefore(breakAt);
+            if (breakHere <= start)
+                breakHere = caretStops.atOrBefore(i);
+        }
+        // No break but at the row's start: its one character is wider than
+        // the row and stays whole in it.
+        if (breakHere > start) {
+            start = breakHere;
             m_starts.push_back(start);
             while (next < old.size() && old[next] < start)
                 ++next;
@@ -83,12 +91,12 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
                 m_starts.insert(m_starts.end(), old.begin() + long(next) + 1, old.end());
                 break;
             }
-            x = 0;
+            walk = AdvanceWalk(advances, stops);
             for (int j = start; j < i; ++j)
-                x += advanceAt(charAt(j), x);
+                walk.step(charAt(j));
             breakAt = -1;
         }
-        x += advanceAt(c, x);
+        walk.step(c);
         if (isBlank(c))
             breakAt = i + 1;
     }

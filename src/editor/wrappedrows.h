@@ -1,11 +1,13 @@
 #pragma once
 // Where the rows of a long line start when it wraps at a width, found from
-// the advances of its characters (tabs to their stops, counted from each
-// row's start) without laying the line out. A row ends after the last blank
-// that fits, or where the next character would not fit when no blank does;
-// blanks may stand past the edge. After an edit the rows are found again
-// from the row before it only until a row starts where one started before
-// (moved with the text), since from a row's start on the rows go as before.
+// the advances of its characters (AdvanceWalk: tabs to their stops, counted
+// from each row's start) without laying the line out. A row ends after the
+// last blank that fits, or where the next character would not fit when no
+// blank does; blanks may stand past the edge. Rows break only where a caret
+// may stand (CaretStops), never inside a character. After an edit the rows
+// are found again from the row before it only until a row starts where one
+// started before (moved with the text), since from a row's start on the rows
+// go as before.
 #include "editor/charadvances.h"
 #include "editor/tabstops.h"
 

@@ -32,7 +32,7 @@ highlight::LinePoint PrintLexer::runs(int lineNumber, const QString &line, highl
     // Lexing to the end of the line goes on past the piece for the state
     // the next line begins in.
     const int until = to >= length ? std::numeric_limits<int>::max() : to;
-    if (length <= LongLineColumns && place.Column == 0 && until == std::numeric_limits<int>::max()) {
+    if (length <= PrintPieceChars && place.Column == 0 && until == std::numeric_limits<int>::max()) {
         const highlight::LineState end = highlight::lexLineRuns(
             *m_parser, place.State, reinterpret_cast<const char16_t *>(line.utf16()), length, runs);
         return highlight::LinePoint{length, end};

@@ -4,6 +4,7 @@
 // where lexing can go on (linecheckpoints.h), so that a piece of it costs
 // about the piece. Without a parser every line is plain text.
 #include "editor/linecheckpoints.h"
+#include "editor/linethresholds.h"
 #include "highlight/lexline.h"
 
 #include <QString>
@@ -17,9 +18,6 @@ namespace highlight { class TCustomEasyParser; }
 class PrintLexer
 {
 public:
-    // Lines longer than this are laid out, and lexed, in pieces.
-    static constexpr int LongLineColumns = 8192;
-
     explicit PrintLexer(highlight::TCustomEasyParser *parser);
 
     highlight::LineState initialState() const;

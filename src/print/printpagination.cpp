@@ -1,5 +1,6 @@
 #include "print/printpagination.h"
 
+#include "editor/linethresholds.h"
 #include "print/printlexer.h"
 #include "print/singlerowmeasure.h"
 #include "text/easyeditsource.h"
@@ -59,7 +60,7 @@ std::vector<PrintPage> PrintPagination::run(const PrintStop &stop)
         if (stop && line % LinesBetweenQuestions == 0 && stop(line, lines))
             return {};
         const QString text = m_source.lineText(line);
-        if (text.size() > PrintLexer::LongLineColumns) {
+        if (text.size() > PrintPieceChars) {
             layOutBatch();
             if (!layOutLongLine(line, text, state, stop))
                 return {};
@@ -137,7 +138,7 @@ bool PrintPagination::layOutLongLine(int line, const QString &text, highlight::L
             return false;
         // A piece from where a row starts: its rows are the line's rows from
         // there on, but for the last, which the piece's end may cut short.
-        const int to = qMin(length, from + PrintLexer::LongLineColumns);
+        const int to = qMin(length, from + PrintPieceChars);
         m_lexer.runs(line, text, m_lexer.placeBefore(from), from, to, m_runs);
         auto piece = m_layout.newDocument();
         {

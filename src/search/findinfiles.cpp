@@ -76,6 +76,7 @@ TFindInFilesSummary findInFiles(const TFindInFilesRequest &request, const TFindI
     options.BytePath = callbacks.BytePath;
     options.MaxFileBytes = callbacks.MaxFileBytes;
     options.Threads = searchThreadCount(callbacks.Threads, summary.FileCount);
+    options.HitsHandedOver = callbacks.HitsHandedOver;
 
     TOrderedFileSearchCallbacks report;
     report.FileStarts = [&](int index) {

@@ -95,6 +95,8 @@ struct TFindInFilesCallbacks
     // Files searched at once; 0 takes as many as the processor has, up to
     // a few.
     int Threads = 0;
+    // Tests: called on a worker after it hands on a run of a file's hits.
+    std::function<void(int file)> HitsHandedOver;
 };
 
 struct TFindInFilesSummary

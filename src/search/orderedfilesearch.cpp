@@ -93,8 +93,11 @@ private:
                 const int gaveUp = search.GaveUpLines();
                 file.Searched = search.Search(reader.Data(), reader.Size(), poll, [&](const TFileHit &hit) {
                     found.push_back({0, hit.Line, hit.Column, hit.Length});
-                    if (found.size() >= kHandOverHits)
+                    if (found.size() >= kHandOverHits) {
                         handOver(index, found, nullptr);
+                        if (m_options.HitsHandedOver)
+                            m_options.HitsHandedOver(index);
+                    }
                 });
                 file.GaveUpLines = search.GaveUpLines() - gaveUp;
                 reader.Trim();

@@ -50,6 +50,9 @@ struct TOrderedFileSearchOptions
     bool BytePath = true;
     qint64 MaxFileBytes = 0;
     int Threads = 1;
+    // Tests: called on a worker after it hands on a run of a file's hits
+    // and before it searches on.
+    std::function<void(int file)> HitsHandedOver;
 };
 
 // False when poll stopped it.

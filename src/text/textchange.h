@@ -1,9 +1,6 @@
 #pragma once
 // One change of a text source, as a view and the colouring follow it.
-#include <QHash>
 #include <QMetaType>
-
-#include <utility>
 
 namespace qv {
 
@@ -23,25 +20,6 @@ struct TextChange
     int linesAdded = 0;   // line breaks in what was added
     friend bool operator==(const TextChange &, const TextChange &) = default;
 };
-
-// Entries kept per line follow a change: those of the lines after it move
-// with their lines, those of the changed lines go.
-template <typename T>
-void moveWithLines(QHash<int, T> &hash, const TextChange &change)
-{
-    if (hash.isEmpty())
-        return;
-    const int first = change.firstLine;
-    const int delta = change.linesAdded - change.linesRemoved;
-    QHash<int, T> moved;
-    for (auto it = hash.begin(); it != hash.end(); ++it) {
-        if (it.key() < first)
-            moved.insert(it.key(), std::move(it.value()));
-        else if (it.key() > first + change.linesRemoved)
-            moved.insert(it.key() + delta, std::move(it.value()));
-    }
-    hash = std::move(moved);
-}
 
 } // namespace qv
 

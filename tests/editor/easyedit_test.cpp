@@ -6,6 +6,7 @@
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "highlight/builtinscripts.h"
+#include "editorwindow.h"
 #include "installedfaces.h"
 
 #include <QAction>
@@ -27,22 +28,7 @@ using namespace qv;
 
 namespace {
 
-struct Window
-{
-    QMainWindow window;
-    TEasyEdit *editor = new TEasyEdit;
-
-    Window()
-    {
-        window.setCentralWidget(editor);
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        editor->setFocus();
-        QApplication::processEvents();
-    }
-};
+using Window = qv::testing::EditorWindow;
 
 } // namespace
 
@@ -778,6 +764,56 @@ INSTANTIATE_TEST_SUITE_P(
                    "  a"},
         TypingCase{"BackspaceWithoutUnindentDeletesOneBlank", false, true, false, "  <ul>\n      ", 13,
                    Qt::Key_Backspace, "  <ul>\n     "}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct CharacterKeyCase
+{
+    const char *name;
+    QString text;
+    int caret;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString expectedText;
+    int expectedCaret;
+    bool overwrite = false;
+};
+
+void PrintTo(const CharacterKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class CharacterKeys : public ::testing::TestWithParam<CharacterKeyCase> {};
+
+// The keys reach the caret model: arrows, Backspace and Delete take whole
+// characters, and typing over one in overwrite mode replaces all of it.
+TEST_P(CharacterKeys, TakeWholeCharacters)
+{
+    const CharacterKeyCase &c = GetParam();
+    Window w;
+    w.editor->source()->setText(c.text);
+    w.editor->setOverwriteMode(c.overwrite);
+    w.editor->setCaretPosition(c.caret);
+    if (c.key == Qt::Key_X)
+        QTest::keyClicks(w.editor, QStringLiteral("x"));
+    else
+        QTest::keyClick(w.editor, c.key, c.modifiers);
+    EXPECT_EQ(w.editor->text(), c.expectedText);
+    EXPECT_EQ(w.editor->caretPosition(), c.expectedCaret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CharacterKeys,
+    ::testing::Values(
+        CharacterKeyCase{"RightOverAFlag", QString::fromUtf8("\U0001F1EB\U0001F1F7!"), 0, Qt::Key_Right,
+                         Qt::NoModifier, QString::fromUtf8("\U0001F1EB\U0001F1F7!"), 4},
+        CharacterKeyCase{"LeftOverMarks", QString::fromUtf8("ae\u0301"), 3, Qt::Key_Left, Qt::NoModifier,
+                         QString::fromUtf8("ae\u0301"), 1},
+        CharacterKeyCase{"BackspaceAZwjSequence", QString::fromUtf8("a\U0001F468\u200D\U0001F469"), 6,
+                         Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("a"), 1},
+        CharacterKeyCase{"DeleteASkinTone", QString::fromUtf8("\U0001F44D\U0001F3FDz"), 0, Qt::Key_Delete,
+                         Qt::NoModifier, QStringLiteral("z"), 0},
+        CharacterKeyCase{"CtrlBackspaceAWordOfAstralLetters", QString::fromUtf8("x \U0001D400\U0001D401"), 6,
+                         Qt::Key_Backspace, Qt::ControlModifier, QStringLiteral("x "), 2},
+        CharacterKeyCase{"OverwriteAnEmojiLeavesNoHalf", QString::fromUtf8("\U0001F600b"), 0, Qt::Key_X,
+                         Qt::NoModifier, QStringLiteral("xb"), 1, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A document editor takes the shared settings before it is given its

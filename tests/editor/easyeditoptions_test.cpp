@@ -3,6 +3,7 @@
 #include "editor/easyedit.h"
 #include "editor/easyeditsettings.h"
 #include "text/easyeditsource.h"
+#include "editorwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,13 +34,7 @@ struct Editor
         for (const auto &[option, on] : options)
             settings.setOption(option, on);
         settings.applyTo(editor);
-        window.setCentralWidget(editor);
-        window.resize(500, 300);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        editor->setFocus();
-        QApplication::processEvents();
+        qv::testing::showFocused(window, editor, QSize(500, 300));
     }
 
     void set(EO option, bool on)

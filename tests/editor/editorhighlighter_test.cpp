@@ -4,6 +4,7 @@
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
 #include "editor/linecheckpoints.h"
+#include "editor/linethresholds.h"
 #include "highlight/builtinscripts.h"
 #include "highlight/easyparser.h"
 
@@ -221,7 +222,7 @@ TEST(HighlighterLongLine, AnEditLexesOnlyNearItself)
         parser.steps = 0;
         insertAt(doc, 0, column, "x");
         highlighter.finish();
-        EXPECT_LE(parser.steps, 3 * LineCheckpoints::Spacing) << "an edit at column " << column;
+        EXPECT_LE(parser.steps, 3 * CheckpointSpacing) << "an edit at column " << column;
         EXPECT_EQ(highlighter.endState(0), 0);
     }
     // A region opened where no brace follows runs to the line's end and on.

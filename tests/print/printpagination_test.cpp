@@ -2,6 +2,7 @@
 // own, gives the pages that laying out the whole text in one document gives;
 // the rows a line is measured to take without a layout are the rows a layout
 // gives it.
+#include "editor/linethresholds.h"
 #include "print/pagedocument.h"
 #include "print/printlexer.h"
 #include "print/printpagination.h"
@@ -79,12 +80,12 @@ QString beyondLatin1()
 QString longLines()
 {
     QString words;
-    for (int i = 0; words.size() < 3 * PrintLexer::LongLineColumns; ++i)
+    for (int i = 0; words.size() < 3 * PrintPieceChars; ++i)
         words += QStringLiteral("<a href=\"p%1.html\">link %1</a> ").arg(i);
     QString text = QStringLiteral("<html>\n<body>\n") + words + QLatin1Char('\n');
     text += QStringLiteral("<p>between</p>\n");
-    text += QString(PrintLexer::LongLineColumns * 2 + 77, u'w') + QLatin1Char('\n');
-    text += QStringLiteral("<!-- ") + words.left(PrintLexer::LongLineColumns + 5000) + QLatin1Char('\n');
+    text += QString(PrintPieceChars * 2 + 77, u'w') + QLatin1Char('\n');
+    text += QStringLiteral("<!-- ") + words.left(PrintPieceChars + 5000) + QLatin1Char('\n');
     text += QStringLiteral("still in the comment --> <b>after</b>\n");
     return text + QStringLiteral("</body>\n</html>");
 }

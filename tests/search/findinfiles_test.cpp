@@ -6,6 +6,7 @@
 #include "search/engine/searchcore.h"
 #include "search/filecollect.h"
 #include "search/filetextsearch.h"
+#include "hangbound.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -412,13 +415,32 @@ TEST_F(FindInFiles, StopsInsideALongFile)
     for (const bool regex : {false, true}) {
         TFindInFilesRequest request = inFolder("hit", "*.txt");
         request.RegularExpr = regex;
-        // Stopped once the first rows of the long file are in.
+        // Stopped once the first rows of the long file are in. The worker
+        // that handed them on waits until the stop is answered, so the long
+        // file is still being searched when it is.
         std::vector<TSearchResultRow> rows;
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool stopAnswered = false;
         TFindInFilesCallbacks callbacks;
         callbacks.Row = [&](const TSearchResultRow &row) { rows.push_back(row); };
         callbacks.Control.PollInterval = std::chrono::milliseconds(0);
-        callbacks.Control.ShouldStop = [&] { return !rows.empty(); };
+        callbacks.Control.ShouldStop = [&] {
+            if (rows.empty())
+                return false;
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopAnswered = true;
+            answered.notify_all();
+            return true;
+        };
+        const qv::testing::HangBound bound(2);
+        callbacks.HitsHandedOver = [&](int) {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (!stopAnswered && bound.didNotHang())
+                answered.wait_for(lock, std::chrono::milliseconds(50));
+        };
         m_summary = findInFiles(request, callbacks);
+        EXPECT_TRUE(bound.didNotHang());
         EXPECT_TRUE(m_summary.Stopped);
         EXPECT_GT(rows.size(), 0u);
         EXPECT_LT(rows.size(), 200000u);

@@ -36,7 +36,40 @@ public:
     // End), forward or backward; afterHit as TSearchPattern::Find says.
     bool Next(TTextPoint from, bool afterHit, const TTextRange &range, TSearchHit &hit)
     {
-        return m_forward ? forward(from, afterHit, range, hit) : backward(from, afterHit, range, hit);
+        const int lastLine = m_forward ? range.End.Line : range.Start.Line;
+        for (int line = from.Line; m_forward ? line <= lastLine : line >= lastLine; line += m_forward ? 1 : -1) {
+            if (pollDue(line))
+                return false;
+            const QStringView text = m_lines.Line(line);
+            const int size = static_cast<int>(text.size());
+            const int startColumn = line == range.Start.Line ? range.Start.Column : 0;
+            const int endColumn = line == range.End.Line ? range.End.Column : size;
+            int column = line == from.Line ? from.Column : m_forward ? 0 : size;
+            bool moveOn = line == from.Line && afterHit;
+            for (;;) {
+                TLineMatch m;
+                const TLineSearchResult result = m_pattern.Find(text, column, m_forward, moveOn, m);
+                if (result == TLineSearchResult::GaveUp) {
+                    if (m_pattern.MatcherStopped())
+                        return false;
+                    gaveUp(line);
+                }
+                // Past the far side of the range in this line: no more here.
+                const bool beyond = m_forward ? m.Column > endColumn || (m.Column == endColumn && m.Length > 0)
+                                              : m.Column < startColumn;
+                if (result != TLineSearchResult::Match || beyond)
+                    break;
+                if (m.Column + m.Length <= endColumn) {
+                    hit = {line, m.Column, m.Length};
+                    return true;
+                }
+                // Runs past the end of the range: a later, shorter hit may
+                // fit (forward), or one further back.
+                column = m_forward ? m.Column + 1 : m.Column;
+                moveOn = !m_forward;
+            }
+        }
+        return false;
     }
 
     int GaveUpLines = 0;
@@ -54,70 +87,6 @@ private:
     {
         // A regular expression may cost much on one line; plain text never.
         return (m_pattern.IsRegularExpr() || (line & 63) == 0) && m_poll.Stop();
-    }
-
-    bool forward(TTextPoint from, bool afterHit, const TTextRange &range, TSearchHit &hit)
-    {
-        for (int line = from.Line; line <= range.End.Line; ++line) {
-            if (pollDue(line))
-                return false;
-            const QStringView text = m_lines.Line(line);
-            const int endColumn = line == range.End.Line ? range.End.Column : static_cast<int>(text.size());
-            int column = line == from.Line ? from.Column : 0;
-            bool moveOn = line == from.Line && afterHit;
-            for (;;) {
-                TLineMatch m;
-                const TLineSearchResult result = m_pattern.Find(text, column, true, moveOn, m);
-                if (result == TLineSearchResult::GaveUp) {
-                    if (m_pattern.MatcherStopped())
-                        return false;
-                    gaveUp(line);
-                }
-                if (result != TLineSearchResult::Match || m.Column > endColumn
-                    || (m.Column == endColumn && m.Length > 0))
-                    break;
-                if (m.Column + m.Length <= endColumn) {
-                    hit = {line, m.Column, m.Length};
-                    return true;
-                }
-                // Runs past the end of the range: a later, shorter hit may fit.
-                column = m.Column + 1;
-                moveOn = false;
-            }
-        }
-        return false;
-    }
-
-    bool backward(TTextPoint from, bool afterHit, const TTextRange &range, TSearchHit &hit)
-    {
-        for (int line = from.Line; line >= range.Start.Line; --line) {
-            if (pollDue(line))
-                return false;
-            const QStringView text = m_lines.Line(line);
-            const int startColumn = line == range.Start.Line ? range.Start.Column : 0;
-            const int endColumn = line == range.End.Line ? range.End.Column : static_cast<int>(text.size());
-            int column = line == from.Line ? from.Column : static_cast<int>(text.size());
-            bool moveOn = line == from.Line && afterHit;
-            for (;;) {
-                TLineMatch m;
-                const TLineSearchResult result = m_pattern.Find(text, column, false, moveOn, m);
-                if (result == TLineSearchResult::GaveUp) {
-                    if (m_pattern.MatcherStopped())
-                        return false;
-                    gaveUp(line);
-                }
-                if (result != TLineSearchResult::Match || m.Column < startColumn)
-                    break;
-                if (m.Column + m.Length <= endColumn) {
-                    hit = {line, m.Column, m.Length};
-                    return true;
-                }
-                // Runs past the end of the range: look further back.
-                column = m.Column;
-                moveOn = true;
-            }
-        }
-        return false;
     }
 
     const TSearchLines &m_lines;
@@ -210,6 +179,29 @@ std::unique_ptr<TSearchPattern> makePattern(const TSearchSettings &settings, con
     return pattern;
 }
 
+// A regular expression the matcher refuses ends a search with its message.
+template <typename Result>
+bool refused(const TSearchPattern &pattern, Result &result)
+{
+    if (pattern.IsValid())
+        return false;
+    result.Outcome = TSearchOutcome::InvalidPattern;
+    result.ErrorMessage = pattern.ErrorMessage();
+    return true;
+}
+
+bool nothingToSearch(const SearchPlan &plan, const TSearchPattern &pattern, const TSearchLines &lines)
+{
+    return plan.Empty || pattern.IsEmpty() || lines.LineCount() == 0;
+}
+
+template <typename Result>
+void noteGaveUp(const LineWalk &walk, Result &result)
+{
+    result.GaveUpLines = walk.GaveUpLines;
+    result.FirstGaveUpLine = walk.FirstGaveUpLine;
+}
+
 } // namespace
 
 TFindResult FindText(const TSearchLines &lines, const TSearchSettings &settings, const TSearchContext &context,
@@ -217,18 +209,14 @@ TFindResult FindText(const TSearchLines &lines, const TSearchSettings &settings,
 {
     TFindResult result;
     const std::unique_ptr<TSearchPattern> pattern = makePattern(settings, control);
-    if (!pattern->IsValid()) {
-        result.Outcome = TSearchOutcome::InvalidPattern;
-        result.ErrorMessage = pattern->ErrorMessage();
+    if (refused(*pattern, result))
         return result;
-    }
     const SearchPlan plan = planSearch(lines, settings, context);
-    if (plan.Empty || pattern->IsEmpty() || lines.LineCount() == 0)
+    if (nothingToSearch(plan, *pattern, lines))
         return result;
     LineWalk walk(lines, *pattern, settings.Direction == TSearchDirection::Forward, control);
     const bool found = walk.Next(plan.From, plan.AfterHit, plan.Range, result.Hit);
-    result.GaveUpLines = walk.GaveUpLines;
-    result.FirstGaveUpLine = walk.FirstGaveUpLine;
+    noteGaveUp(walk, result);
     result.Outcome = found ? TSearchOutcome::Found : missOutcome(walk);
     return result;
 }
@@ -246,14 +234,11 @@ TReplaceResult ReplaceText(const TSearchLines &lines, const TSearchSettings &set
 {
     TReplaceResult result;
     const std::unique_ptr<TSearchPattern> pattern = makePattern(settings, control);
-    if (!pattern->IsValid()) {
-        result.Outcome = TSearchOutcome::InvalidPattern;
-        result.ErrorMessage = pattern->ErrorMessage();
+    if (refused(*pattern, result))
         return result;
-    }
     result.SelectionAfter = context.Selection;
     SearchPlan plan = planSearch(lines, settings, context);
-    if (plan.Empty || pattern->IsEmpty() || lines.LineCount() == 0)
+    if (nothingToSearch(plan, *pattern, lines))
         return result;
 
     const bool forward = settings.Direction == TSearchDirection::Forward;
@@ -294,8 +279,7 @@ TReplaceResult ReplaceText(const TSearchLines &lines, const TSearchSettings &set
         }
         plan.AfterHit = true;
     }
-    result.GaveUpLines = walk.GaveUpLines;
-    result.FirstGaveUpLine = walk.FirstGaveUpLine;
+    noteGaveUp(walk, result);
     if (!met) {
         result.Outcome = missOutcome(walk);
         return result;

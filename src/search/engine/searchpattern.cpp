@@ -1,5 +1,7 @@
 #include "search/engine/searchpattern.h"
 
+#include "text/charclasses.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -18,13 +20,17 @@ inline unsigned char upCase(unsigned char c)
 int lengthOf(QStringView line) { return static_cast<int>(line.size()); }
 int lengthOf(std::string_view line) { return static_cast<int>(line.size()); }
 
-template <class Line>
-bool isWholeWord(const Line &line, const TLineMatch &m)
+bool isWholeWord(QStringView line, const TLineMatch &m)
+{
+    return !isWordChar(codePointBefore(line, m.Column)) && !isWordChar(codePointAt(line, m.Column + m.Length));
+}
+
+bool isWholeWord(std::string_view line, const TLineMatch &m)
 {
     const int end = m.Column + m.Length;
-    if (m.Column > 0 && isSearchWordChar(line[m.Column - 1]))
+    if (m.Column > 0 && isWordChar(line[size_t(m.Column) - 1]))
         return false;
-    return end >= lengthOf(line) || !isSearchWordChar(line[end]);
+    return end >= lengthOf(line) || !isWordChar(line[size_t(end)]);
 }
 
 // Plain text in an ASCII line: needle is upper-cased when the comparison

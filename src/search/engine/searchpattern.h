@@ -52,7 +52,8 @@ public:
     // afterHit, from is where the caret stands after a hit, and a hit there
     // must move on: forward an empty hit at from is passed over, backward a
     // hit must start before from. Whole words only: a hit counts when no
-    // word character (letter, digit, "_") touches it on either side.
+    // word character (text/charclasses.h, as the editor's words) touches it
+    // on either side.
     TLineSearchResult Find(QStringView line, int from, bool forward, bool afterHit, TLineMatch &match);
 
     // The same over a line of ASCII text, character for character as its
@@ -100,15 +101,5 @@ private:
     bool m_hasFirstChars = false;
     std::array<bool, 256> m_firstChars{};
 };
-
-// Letters, digits and "_" make words.
-inline bool isSearchWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-inline bool isSearchWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 } // namespace qv

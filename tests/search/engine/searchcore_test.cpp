@@ -126,6 +126,12 @@ const FindCase kFindCases[] = {
     {"whole_words_skip_parts_of_words", "abc| xabc abcd abc", "abc", "w", "abc xabc abcd {abc}"},
     {"whole_words_underscore_is_a_word_letter", "|a_abc abc", "abc", "w", "a_abc {abc}"},
     {"whole_words_punctuation_bounds_words", "|xabc (abc)", "abc", "w", "xabc ({abc})"},
+    // Words as the editor's word moves take them: a letter beyond the
+    // Basic Multilingual Plane is one, a combining mark belongs to its letter.
+    {"whole_words_astral_letter_is_a_word_letter", "|\xF0\x9D\x90\x80" "abc abc", "abc", "w",
+     "\xF0\x9D\x90\x80" "abc {abc}"},
+    {"whole_words_combining_mark_continues_the_word", "|cafe\xCC\x81 cafe", "cafe", "w", "cafe\xCC\x81 {cafe}"},
+    {"whole_words_emoji_bounds_words", "|x\xF0\x9F\x98\x80" "abc", "abc", "w", "x\xF0\x9F\x98\x80" "{abc}"},
     {"without_case_capitals_match", "|ABC abc", "abc", "", "{ABC} abc"},
     {"with_case_capitals_do_not", "|ABC abc", "abc", "c", "ABC {abc}"},
     {"without_case_beyond_ascii", "|\xC3\x84" "BC \xC3\xA4" "bc", "\xC3\xA4" "bc", "", "{\xC3\x84" "BC} \xC3\xA4" "bc"},
