@@ -1,6 +1,7 @@
 #pragma once
-// A generator of realistic HTML pages for the lexing benchmarks (header only,
-// so the editor's benchmark can use the same corpus).
+// Generators of realistic HTML pages, scripts and style sheets for the
+// lexing benchmarks (header only, so the editor's benchmark can use the same
+// corpus).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +28,9 @@ private:
     std::uint64_t s;
 };
 
-inline std::string makeHtmlCorpus(std::size_t targetBytes, std::uint64_t seed = 20240601)
+inline const std::vector<std::string> &corpusWords()
 {
-    Rng r(seed);
-    const std::vector<std::string> words = {
+    static const std::vector<std::string> list = {
         "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit", "sed", "do", "eiusmod",
         "tempor", "incididunt", "labore", "magna", "aliqua", "enim", "minim", "veniam", "quis", "nostrud",
         "exercitation", "ullamco", "laboris", "nisi", "aliquip", "commodo", "consequat", "duis", "aute", "irure",
@@ -38,16 +38,31 @@ inline std::string makeHtmlCorpus(std::size_t targetBytes, std::uint64_t seed = 
         "sint", "occaecat", "cupidatat", "proident", "sunt", "culpa", "officia", "deserunt", "mollit", "anim",
         "caf\xc3\xa9", "na\xc3\xafve", "r\xc3\xa9sum\xc3\xa9", "\xe2\x80\x9cquoted\xe2\x80\x9d", "\xe2\x80\x94",
         "&amp;", "&nbsp;", "&copy;", "2024", "3.5", "100%"};
-    const std::vector<std::string> classes = {"nav", "menu", "item", "active", "header", "footer", "content",
+    return list;
+}
+
+inline const std::vector<std::string> &corpusClasses()
+{
+    static const std::vector<std::string> list = {"nav", "menu", "item", "active", "header", "footer", "content",
                                               "sidebar", "btn", "btn-primary", "card", "card-body", "row", "col-md-6",
                                               "hidden", "clearfix", "title", "lead", "note", "warning"};
-    const std::vector<std::string> cssProps = {
+    return list;
+}
+
+inline const std::vector<std::string> &corpusCssProperties()
+{
+    static const std::vector<std::string> list = {
         "margin: 0 auto", "padding: 4px 8px", "color: #333", "color: #FF00FF", "background: #fff url('img/bg.png') repeat-x",
         "font: 12px/1.5 \"Helvetica Neue\", Arial, sans-serif", "border: 1px solid #ccc", "display: none",
         "display: inline-block", "width: 80.5%", "height: 120px", "text-decoration: underline", "float: left",
         "line-height: 1.4em", "font-weight: bold", "z-index: 10", "position: absolute", "top: 0", "left: -9999px",
         "box-shadow: 0 1px 2px rgba(0,0,0,0.2)", "transition: opacity 0.3s ease-in-out"};
-    const std::vector<std::string> jsLines = {
+    return list;
+}
+
+inline const std::vector<std::string> &corpusScriptLines()
+{
+    static const std::vector<std::string> list = {
         "var el = document.getElementById('main');",
         "if (el && el.style.display == \"none\") { el.style.display = 'block'; }",
         "for (var i = 0; i < items.length; i++) { total += items[i].price * 1.2; }",
@@ -63,7 +78,23 @@ inline std::string makeHtmlCorpus(std::size_t targetBytes, std::uint64_t seed = 
         "setTimeout(function () { slide(index + 1); }, 5000);",
         "var re = /[a-z]+/i, s = \"it's \\\"quoted\\\"\";",
         "$('.menu a').on('click', function (ev) { ev.preventDefault(); show(this.hash); });"};
-    const std::vector<std::string> tags = {"p", "div", "span", "a", "li", "td", "h2", "h3", "em", "strong", "b"};
+    return list;
+}
+
+inline const std::vector<std::string> &corpusTags()
+{
+    static const std::vector<std::string> list = {"p", "div", "span", "a", "li", "td", "h2", "h3", "em", "strong", "b"};
+    return list;
+}
+
+inline std::string makeHtmlCorpus(std::size_t targetBytes, std::uint64_t seed = 20240601)
+{
+    Rng r(seed);
+    const std::vector<std::string> &words = corpusWords();
+    const std::vector<std::string> &classes = corpusClasses();
+    const std::vector<std::string> &cssProps = corpusCssProperties();
+    const std::vector<std::string> &jsLines = corpusScriptLines();
+    const std::vector<std::string> &tags = corpusTags();
 
     std::string out;
     out.reserve(targetBytes + 65536);
@@ -149,6 +180,64 @@ inline std::string makeHtmlCorpus(std::size_t targetBytes, std::uint64_t seed = 
             }
         }
         out += "<div class=\"footer\">&copy; 2024 " + sentence(3) + "</div>\n</body>\n</html>\n";
+    }
+    return out;
+}
+
+// A script file of the usual kinds: functions around the corpus's statement
+// lines, block and line comments, strings and numbers.
+inline std::string makeScriptCorpus(std::size_t targetBytes, std::uint64_t seed = 20240602)
+{
+    Rng r(seed);
+    const std::vector<std::string> &words = corpusWords();
+    const std::vector<std::string> &jsLines = corpusScriptLines();
+    std::string out;
+    out.reserve(targetBytes + 4096);
+    int function = 0;
+    while (out.size() < targetBytes) {
+        ++function;
+        if (r.chance(30)) {
+            out += "/*\n";
+            for (int k = 0, n = 1 + r.below(4); k < n; ++k)
+                out += " * " + r.pick(words) + " " + r.pick(words) + " " + r.pick(words) + "\n";
+            out += " */\n";
+        }
+        out += "function handler" + std::to_string(function) + "(event, options) {\n";
+        for (int k = 0, n = 4 + r.below(20); k < n; ++k)
+            out += std::string(static_cast<std::size_t>(4 + 4 * r.below(2)), ' ') + r.pick(jsLines) + "\n";
+        out += "    return \"" + r.pick(words) + "\" + " + std::to_string(r.below(1000)) + ";\n}\n\n";
+    }
+    return out;
+}
+
+// A style sheet: rules with selectors of classes, ids and tags, the corpus's
+// declarations, comments and an occasional media block.
+inline std::string makeStyleCorpus(std::size_t targetBytes, std::uint64_t seed = 20240603)
+{
+    Rng r(seed);
+    const std::vector<std::string> &words = corpusWords();
+    const std::vector<std::string> &classes = corpusClasses();
+    const std::vector<std::string> &cssProps = corpusCssProperties();
+    const std::vector<std::string> &tags = corpusTags();
+    std::string out;
+    out.reserve(targetBytes + 4096);
+    while (out.size() < targetBytes) {
+        if (r.chance(15))
+            out += "/* " + r.pick(words) + " " + r.pick(words) + " */\n";
+        const bool media = r.chance(5);
+        if (media)
+            out += "@media screen and (max-width: " + std::to_string(400 + r.below(800)) + "px) {\n";
+        out += (r.chance(50) ? "." : "#") + r.pick(classes);
+        if (r.chance(40))
+            out += " " + r.pick(tags) + (r.chance(50) ? ":hover" : "");
+        if (r.chance(20))
+            out += ", " + r.pick(tags) + "." + r.pick(classes);
+        out += " {\n";
+        for (int k = 0, n = 2 + r.below(6); k < n; ++k)
+            out += "  " + r.pick(cssProps) + ";\n";
+        out += "}\n";
+        if (media)
+            out += "}\n";
     }
     return out;
 }

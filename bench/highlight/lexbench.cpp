@@ -1,9 +1,10 @@
-// Lexing throughput of the HTML master parser over a corpus, line by line
+// Lexing throughput of a master parser (P1 HTML, P2 script, P3 CSS) over a
+// corpus, line by line
 // through the adapter's line API (UTF-16 units in, tokens and end state out),
 // next to a floor that only splits the same text into lines; then one comment
 // line of a long run of stars next to an ordinary one of the same length.
 //
-//   highlight_lexbench <corpus file> [repetitions, default 5]
+//   highlight_lexbench <corpus file> [repetitions, default 5] [html|js|css]
 //
 // Prints MB/s (1 MB = 10^6 bytes of the UTF-8 file), the best and the median
 // of the repetitions, the peak resident memory of each phase, and the number
@@ -121,7 +122,7 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: highlight_lexbench <corpus> [repetitions]\n";
+        std::cerr << "usage: highlight_lexbench <corpus> [repetitions] [html|js|css]\n";
         return 2;
     }
     const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -138,7 +139,9 @@ int main(int argc, char **argv)
     }
     const std::u16string text = fromUtf8(bytes);
     const double mb = static_cast<double>(bytes.size()) / 1e6;
-    auto parser = CreateHtmlParser();
+    const std::string kind = argc > 3 ? argv[3] : "html";
+    auto parser = kind == "js" ? CreateScriptParser() : kind == "css" ? CreateCssParser() : CreateHtmlParser();
+    const char *parserName = kind == "js" ? "P2" : kind == "css" ? "P3" : "P1";
 
     std::vector<Line> lines;
     lines.reserve(text.size() / 20);
@@ -194,8 +197,8 @@ int main(int argc, char **argv)
     std::printf("%-34s %10s %10s %12s\n", "pass", "best MB/s", "median", "peak RSS MiB");
     std::printf("%-34s %10.1f %10.1f %12.1f\n", "floor: split into lines", mb / floorBest, mb / median(floorTimes),
                 floorPeak / 1024.0);
-    std::printf("%-34s %10.1f %10.1f %12.1f\n", "P1 lexLine, line by line (+split)", mb / lexBest,
-                mb / median(lexTimes), lexPeak / 1024.0);
+    std::printf("%-34s %10.1f %10.1f %12.1f\n", (std::string(parserName) + " lexLine, line by line (+split)").c_str(),
+                mb / lexBest, mb / median(lexTimes), lexPeak / 1024.0);
     std::printf("lexing / floor time: %.1fx; lexing alone: %.1f MB/s\n", lexBest / floorBest,
                 mb / std::max(1e-9, lexBest - floorBest));
     std::printf("resident before the passes (corpus UTF-8 + UTF-16 + line table + states): %.1f MiB%s\n",
@@ -203,6 +206,7 @@ int main(int argc, char **argv)
     std::printf("heap allocations during one lexing pass: %lld (%.6f per token)\n", allocations,
                 tokens ? static_cast<double>(allocations) / static_cast<double>(tokens) : 0.0);
     std::printf("goal: >= 50 MB/s -> %s\n", mb / lexBest >= 50.0 ? "met" : "NOT met");
+    std::printf("lexing seconds, best: %.6f\n", lexBest);
 
     // One line of a block comment holding a long run of stars, which makes a
     // token of every two characters and once made each step rescan the run,

@@ -82,7 +82,7 @@ for hits in 100000 1000000; do
   "$bin" replace 10 "$hits"
 done
 
-echo "== Regular expressions on one long line (forward, backward, growth from 100k to 1M characters)"
+echo "== Regular expressions on one long line (forward, backward, at 10k, 100k and 1M characters, next to grep -E)"
 "$build/bin/regex_bench"
 
 echo "== Cancel in Find in Files"

@@ -66,7 +66,7 @@ TEasyRegExpr::TEasyRegExpr(std::u16string_view pattern, bool caseSensitive)
     Compile(codes);
 }
 
-TEasyRegExpr::~TEasyRegExpr() = default;
+TEasyRegExpr::~TEasyRegExpr() { KeepSpareWork(); }
 
 bool TEasyRegExpr::EmptyLine() const
 {
@@ -335,32 +335,47 @@ void TEasyRegExpr::Compile(const std::vector<TEasyCode> &pat)
 
 // What matching reads off the elements once: which units are one plain
 // element, the operator of the unit each element would start, whether the
-// pattern is plain characters only.
+// pattern is plain characters only, which element every match must take.
 void TEasyRegExpr::Prepare()
 {
     const int count = static_cast<int>(FStates.size());
     FLast = count - 1;
-    FHasNegation = std::any_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; });
     const auto consuming = [](const TEasyRegState &s) {
-        return !s.Negated && ((s.Kind == TEasyRegKind::Char && s.Ch != 0) || s.Kind == TEasyRegKind::Set
-                              || s.Kind == TEasyRegKind::Any);
+        return (s.Kind == TEasyRegKind::Char && s.Ch != 0) || s.Kind == TEasyRegKind::Set
+               || s.Kind == TEasyRegKind::Any;
     };
     FOpOf.assign(static_cast<std::size_t>(count), TEasyRegKind::Char);
     for (int i = 0; i < count; ++i) {
         TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
         s.SimpleElem = -1;
+        s.SimpleAny = false;
         if (s.Link < 0 || s.Link + 1 >= count)
             continue;
         FOpOf[static_cast<std::size_t>(i)] = FStates[static_cast<std::size_t>(s.Link) + 1].Kind;
-        if (s.Link == i && consuming(s)) {
+        if (s.Link == i && consuming(s) && !s.Negated) {
             s.SimpleElem = i;
         } else if (s.Link == i + 2 && s.Kind == TEasyRegKind::GroupOpen && !s.Negated
                    && consuming(FStates[static_cast<std::size_t>(i) + 1])
                    && FStates[static_cast<std::size_t>(i) + 2].Kind == TEasyRegKind::GroupClose
                    && !FStates[static_cast<std::size_t>(i) + 2].Negated) {
+            // "{!b}" repeated: its one negated element either takes the
+            // character or, failing, steps over it and ends the repetition
+            // with success, so every repetition takes one character.
             s.SimpleElem = i + 1;
+            s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
+    FHasNegation = !NegationOnlyInPlainUnits() || NegationEndsWalks();
+    if (FHasNegation) {
+        // The walk keeps the end offset as the plain walk does, element by
+        // element.
+        for (TEasyRegState &s : FStates) {
+            if (s.SimpleAny)
+                s.SimpleElem = -1;
+            s.SimpleAny = false;
+        }
+    }
+    PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
 
     FLiteral.clear();
@@ -378,6 +393,140 @@ void TEasyRegExpr::Prepare()
     if (FLiteral.empty() || FStates.back().Negated)
         FIsLiteral = false;
     PrepareDirect();
+}
+
+// Whether every negated element lies in a unit of plain elements only (no
+// unit inside it, and no "#0" or "|" anywhere): each repetition of such a unit, however it ends,
+// leaves the end offset as a repetition without "!" does.
+bool TEasyRegExpr::NegationOnlyInPlainUnits() const
+{
+    const auto plain = [](const TEasyRegState &s) {
+        return !(s.Kind == TEasyRegKind::Char && s.Ch == 0) && !isOperatorKind(s.Kind);
+    };
+    if (std::none_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; }))
+        return true;
+    // A "#0" before the end accepts inside a walk, and a "|" ends one with
+    // the end offset set where it stands: with a "!" either may leave an
+    // offset that a later walk reports, so such patterns keep the plain
+    // register.
+    for (int j = 0; j < FLast; ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if ((s.Kind == TEasyRegKind::Char && s.Ch == 0) || s.Kind == TEasyRegKind::Alternative)
+            return false;
+    }
+    for (int j = 0; j < static_cast<int>(FStates.size()); ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if (!s.Negated)
+            continue;
+        const int link = s.Link;
+        if (link < 0)
+            return false;
+        // The unit's first element; one before it inside the unit would
+        // belong to a unit nested in it.
+        int first = j;
+        while (first > 0 && FStates[static_cast<std::size_t>(first) - 1].Link == link)
+            --first;
+        if (first > 0) {
+            const int before = FStates[static_cast<std::size_t>(first) - 1].Link;
+            if (before >= 0 && before < link)
+                return false;
+        }
+        for (int e = first; e <= link; ++e)
+            if (FStates[static_cast<std::size_t>(e)].Link != link || !plain(FStates[static_cast<std::size_t>(e)]))
+                return false;
+    }
+    return true;
+}
+
+// Whether a "!" can end a walk to the end of the pattern: a negated element
+// tested by such a walk (from element 0, or resumed right after a unit's
+// operator), or a negated first element of a unit it passes, whose "!" the
+// element tested at once after the unit takes.
+bool TEasyRegExpr::NegationEndsWalks() const
+{
+    // seen[i]: a walk from element i to the end meets a "!".
+    const int count = static_cast<int>(FStates.size());
+    std::vector<char> seen(static_cast<std::size_t>(count) + 1, 0);
+    const auto atOnce = [&](int j) {
+        return j < count && (FStates[static_cast<std::size_t>(j)].Negated || seen[static_cast<std::size_t>(j) + 1]);
+    };
+    for (int i = count - 1; i >= 0; --i) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        seen[static_cast<std::size_t>(i)] =
+            s.Negated || (s.Link != -1 ? atOnce(s.Link + 2) : seen[static_cast<std::size_t>(i) + 1]);
+    }
+    if (seen[0])
+        return true;
+    for (const TEasyRegState &s : FStates)
+        if (s.Link != -1 && s.Link + 2 < count && seen[static_cast<std::size_t>(s.Link) + 2])
+            return true;
+    return false;
+}
+
+// The first element outside every unit that is a character or a set which
+// the end of the text does not satisfy, when every walk that starts at an
+// element before it reaches it: no "|" and no "#0" that could end the match
+// first on the way (there is no "!" that could). Walks start at element 0 and right after
+// each unit's operator; a unit met on the way is passed whole, and the
+// element after it is tested at once, as the walk does.
+void TEasyRegExpr::PrepareRequired()
+{
+    FRequired = -1;
+    if (FHasNegation)
+        return;
+    int required = -1;
+    for (int m = 0; m < FLast && required < 0; ++m) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(m)];
+        if (s.Link != -1)
+            continue;
+        if ((s.Kind == TEasyRegKind::Char && s.Ch != 0)
+            || (s.Kind == TEasyRegKind::Set && s.InSet(0) == s.SetNegated))
+            required = m;
+    }
+    if (required < 0)
+        return;
+    // reaches[i]: a walk from element i gets to the required one.
+    std::vector<char> reaches(static_cast<std::size_t>(required) + 1, 0);
+    reaches[static_cast<std::size_t>(required)] = 1;
+    const auto atOnce = [&](int j) {
+        const TEasyRegState &t = FStates[static_cast<std::size_t>(j)];
+        return j == required || (!(t.Kind == TEasyRegKind::Char && t.Ch == 0) && reaches[static_cast<std::size_t>(j) + 1]);
+    };
+    for (int i = required - 1; i >= 0; --i) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        if (s.Link != -1)
+            reaches[static_cast<std::size_t>(i)] =
+                FOpOf[static_cast<std::size_t>(i)] != TEasyRegKind::Alternative && atOnce(s.Link + 2);
+        else
+            reaches[static_cast<std::size_t>(i)] = atOnce(i); // "#0" accepts here
+    }
+    if (!reaches[0])
+        return;
+    for (const TEasyRegState &s : FStates)
+        if (s.Link != -1 && s.Link + 2 < required && !reaches[static_cast<std::size_t>(s.Link) + 2])
+            return;
+    FRequired = required;
+}
+
+// Narrows a search's candidates (1-based, tried from candidate to last) to
+// those at or before the last place the required element takes; false when
+// none is left.
+bool TEasyRegExpr::RequiredBound(bool forward, int &candidate, int &last)
+{
+    if (FRequired < 0)
+        return true;
+    const TEasyRegState &s = FStates[static_cast<std::size_t>(FRequired)];
+    const int from = forward ? candidate - 1 : 0;
+    int at = FTextLength - 1;
+    while (at >= from && !ElementConsumes(s, at))
+        --at;
+    if (at < from)
+        return false;
+    if (forward)
+        last = std::min(last, at + 1);
+    else
+        candidate = std::min(candidate, at + 1);
+    return candidate >= 1 && (forward ? candidate <= last : true);
 }
 
 TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
@@ -441,8 +590,8 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
     return StringMatch(text, length, start, lineStart, matchLength, 0);
 }
 
-bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
-                               std::uint64_t lineKey)
+bool TEasyRegExpr::StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
+                              std::uint64_t lineKey)
 {
     const bool sameText = text == FText && !FWideText;
     FText = text;
@@ -468,15 +617,7 @@ bool TEasyRegExpr::StringMatch(const unsigned char *text, int length, int start,
             FSessionStart = std::numeric_limits<int>::max();
         }
         FTextLength = length;
-        FStartPos = start;
-        FLineStart = lineStart;
-        int end = start;
-        if (!DirectMatch(start, end)) {
-            matchLength = 0;
-            return false;
-        }
-        matchLength = end > start ? end - start : 1;
-        return true;
+        return DirectAnchored(start, lineStart, matchLength);
     }
     BeginSession(length, start, lineStart, sameText ? lineKey : 0);
     if (!MatchAt(start)) {
@@ -495,7 +636,13 @@ bool TEasyRegExpr::FindRegExpr(int length, bool forward, int &position, int &end
         position = 0;
     BeginSession(length, 0, true, 0);
     int candidate = position == 0 ? 1 : position;
-    const int last = forward ? std::max(length, 1) : 1;
+    int last = forward ? std::max(length, 1) : 1;
+    // The plain walk (TEasyMemoMode::Never) tries every candidate.
+    if (FFastPaths && FMemoMode != TEasyMemoMode::Never && !RequiredBound(forward, candidate, last)) {
+        position = 0;
+        endOffset = 0;
+        return false;
+    }
     if (FIsLiteral && FFastPaths) {
         if (FindLiteral(candidate, forward, last)) {
             position = candidate;

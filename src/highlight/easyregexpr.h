@@ -17,8 +17,9 @@
 // - the rule engine anchors a match at one position (StringMatch);
 // - the search looks for the first match in a line (FindString, or the
 //   UTF-16 helper findInLine below).
-// Matching allocates nothing once the backtracking stack has grown; an object
-// is not safe to use from two threads at once.
+// Matching allocates nothing once the backtracking stack has grown, and a
+// matcher that ends leaves that room to the next one made on its thread; an
+// object is not safe to use from two threads at once.
 //
 // Cost. The walk backtracks. Whatever the pattern, a search of a line or
 // the lexer's matches over one line cost at most about the pattern's length
@@ -26,7 +27,9 @@
 // per element and text position, where one repetition of a unit ends and
 // where its greedy loop ends, and which resume points (and runs of them)
 // failed; none of these depends on where the match started, so a search
-// shares them between its start positions. Nothing recurses: nested units
+// shares them between its start positions. A search also tries no start
+// after the last place of the line that an element every match must take
+// (the "c" of "{a|b}*c") takes. Nothing recurses: nested units
 // are walked on an explicit stack. A last guard (SetStepLimit) stops a match
 // that still runs away; the match then reports that it gave up (GaveUp,
 // TEasySearchResult::GaveUp), which is never the same as "no match".
@@ -121,6 +124,9 @@ struct TEasyRegState
     // any-character (alone or in a group of its own, nothing negated); -1
     // otherwise. Such units are repeated by a tight loop.
     int SimpleElem = -1;
+    // With SimpleElem: the unit takes any one character whatever the element
+    // says (a group of one negated element, "{!b}").
+    bool SimpleAny = false;
 };
 
 // Whether the matcher remembers what it learnt about a line.
@@ -160,7 +166,15 @@ public:
     // same text, so what was learnt at one position serves the later ones.
     // Key 0 promises nothing.
     bool StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
-                     std::uint64_t lineKey);
+                     std::uint64_t lineKey)
+    {
+        // The lexer's later calls along one line, with the one-pass walk:
+        // nothing to set up.
+        if (FIsDirect && FFastPaths && !FIsLiteral && lineKey != 0 && lineKey == FSessionKey && text == FText
+            && text == FSessionText && !FWideText && length == FTextLength)
+            return DirectAnchored(start, lineStart, matchLength);
+        return StartMatch(text, length, start, lineStart, matchLength, lineKey);
+    }
 
     // Search of the line for the pattern from the 1-based position,
     // forwards or backwards. On success position is the match's 1-based
@@ -230,6 +244,7 @@ private:
         std::uint8_t Kind;
         int Elem;
         int Pos;
+        int Hi = 0; // a run of points: those at Pos..Hi
     };
     // A walk in progress (or the following of a greedy loop).
     struct Frame
@@ -260,6 +275,10 @@ private:
 
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
+    bool NegationOnlyInPlainUnits() const;
+    bool NegationEndsWalks() const;
+    void PrepareRequired();
+    bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
     bool ElementConsumes(const TEasyRegState &s, int pos) const
     {
@@ -282,6 +301,11 @@ private:
         return FWideText ? easyCodeOf(FWideText[pos]) : FText[pos];
     }
     bool AtEnd(int pos) const { return pos >= FTextLength; }
+    // One repetition of a unit with SimpleElem at pos (not at the end).
+    bool SimpleTakes(const TEasyRegState &unit, int pos) const
+    {
+        return unit.SimpleAny || ElementConsumes(FStates[static_cast<std::size_t>(unit.SimpleElem)], pos);
+    }
 
     // The matching machine (easyregwalk.cpp).
     void BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey);
@@ -294,6 +318,23 @@ private:
     bool AddDirectAlternative(int first, int last);
     bool DirectIsGreedy() const;
     bool DirectMatch(int start, int &end);
+    bool StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
+                    std::uint64_t lineKey);
+    // An anchored match by the one-pass walk on the line already set up.
+    bool DirectAnchored(int start, bool lineStart, int &matchLength)
+    {
+        FGaveUp = false;
+        FStopped = false;
+        FStartPos = start;
+        FLineStart = lineStart;
+        int end = start;
+        if (!DirectMatch(start, end)) {
+            matchLength = 0;
+            return false;
+        }
+        matchLength = end > start ? end - start : 1;
+        return true;
+    }
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
     bool Tick();
@@ -323,6 +364,10 @@ private:
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
     bool FIsLiteral = false;
+    // An element every match must take in the text at or after its start
+    // (-1: none known): a search tries no start after the last place that
+    // element takes.
+    int FRequired = -1;
     // Patterns whose anchored match never needs a shorter repetition: plain
     // elements, units of one plain element ("*", "+"), and units before "|"
     // of plain elements and at most a last such unit, where nothing a unit
@@ -359,7 +404,24 @@ private:
     std::vector<Frame> FFrames;
     std::vector<Item> FItems;
     int FResultValue = 0;    // what the last frame to end answered
-    std::vector<int> FChain; // positions of greedy loops being followed
+    // A position a greedy loop being followed passed through, with the end
+    // offset's counters there (what the loop from it does to the offset).
+    struct ChainPoint
+    {
+        int Pos;
+        int EndIn;
+        std::uint64_t Writes, Touches;
+    };
+    std::vector<ChainPoint> FChain;
+    // The capacity of the three work lists above, kept on each thread from
+    // a matcher that ends for the next one that walks there: a Find builds a
+    // matcher of its own, and growing the lists afresh over a long line
+    // (memory the system must hand out page by page) costs more than the
+    // walk itself.
+    struct SpareWork;
+    static SpareWork &Spare();
+    void TakeSpareWork();
+    void KeepSpareWork();
     struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
     std::vector<RunCache> FRuns; // per simple unit: a run's known end
     std::uint64_t FSession = 0;

@@ -17,6 +17,8 @@
 //   a unit starts: such patterns are left to the walk.
 #include "easyregexpr.h"
 
+#include <algorithm>
+
 #include "textcompare.h"
 
 namespace qv::highlight {
@@ -47,7 +49,8 @@ void TEasyRegExpr::PrepareDirect()
 {
     FDirect.clear();
     FIsDirect = false;
-    if (FHasNegation)
+    // Its steps read every element as plain: no "!" at all.
+    if (std::any_of(FStates.begin(), FStates.end(), [](const TEasyRegState &s) { return s.Negated; }))
         return;
     const int count = static_cast<int>(FStates.size());
     bool consumes = false; // a step before this one may consume
@@ -232,9 +235,13 @@ bool TEasyRegExpr::DirectMatch(int start, int &end)
             }
             break;
         case DirectStep::Star:
+            if (p < FTextLength)
+                p = DirectRun(step, p);
+            break;
         case DirectStep::Plus:
-            if (!DirectTake(step, p, tookEnd))
+            if (p >= FTextLength || !step.Takes(FText[p]))
                 return false;
+            p = DirectRun(step, p);
             break;
         case DirectStep::Alt:
             if (p < FTextLength) {
@@ -300,20 +307,21 @@ bool TEasyRegExpr::DirectTake(const DirectStep &step, int &pos, bool &tookEnd)
 int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
 {
     RunCache &run = FRuns[static_cast<std::size_t>(step.Unit)];
-    const bool known = run.Session == FSession;
-    if (known && pos >= run.From && pos <= run.To)
-        return run.To;
-    const bool before = known && pos < run.From;
-    int p = pos;
-    while (p < FTextLength) {
-        if (before && p == run.From) {
-            p = run.To;
-            break;
-        }
-        if (!step.Takes(FText[p]))
-            break;
-        ++p;
+    int stop = FTextLength;
+    bool before = false;
+    if (run.Session == FSession) {
+        if (pos >= run.From && pos <= run.To)
+            return run.To;
+        before = pos < run.From;
+        if (before)
+            stop = run.From;
     }
+    const unsigned char *text = FText;
+    int p = pos;
+    while (p < stop && step.Takes(text[p]))
+        ++p;
+    if (before && p == stop)
+        p = run.To;
     run = RunCache{pos, p, FSession};
     return p;
 }

@@ -11,6 +11,8 @@
 //   whole runs of them: Loop(j, q) for the points that the greedy loop of
 //   unit j pushes from q on (with those of each repetition's own walk), and
 //   UPush(j, q) for the points that one repetition of unit j from q pushes.
+//   The loop of a unit of one plain element pushes a point at every place
+//   of its run: a Run item stands for them all and is taken from its end.
 //   An item is unfolded when it is popped, in the order the plain walk
 //   would have popped its points.
 // - Facts that hold whatever the match started from are remembered per
@@ -47,7 +49,7 @@ enum MemoKind {
     kMemoKinds
 };
 
-enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush };
+enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun };
 
 enum FrameMode : std::uint8_t {
     kTop,     // a walk to the end element; emits items; result: success
@@ -71,7 +73,7 @@ namespace {
 struct PendingFail
 {
     int Row;
-    int Pos;
+    int Pos, Hi; // the places Pos..Hi failed
     std::size_t Height;
     std::uint64_t Writes, Touches;
     int EndIn;
@@ -141,8 +143,14 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
     FGuard = FStepLimit < 0 ? kGuardBase + kGuardPerPlace * places : FStepLimit;
     FMemoOn = FMemoMode != TEasyMemoMode::Never;
     if (FMemoOn) {
-        if (!FMemo)
-            FMemo = std::make_unique<TEasyRegMemo>(static_cast<int>(FStates.size()) * kMemoKinds);
+        if (!FMemo) {
+            // Without "!" a failure changes nothing about the end offset, so
+            // the rows of failures keep one bit per position.
+            std::vector<bool> flags(FStates.size() * kMemoKinds, false);
+            for (std::size_t row = 0; row < flags.size() && !FHasNegation; ++row)
+                flags[row] = row % kMemoKinds >= kPointFail;
+            FMemo = std::make_unique<TEasyRegMemo>(flags);
+        }
         FMemo->Reset();
     }
     ++FSession;
@@ -169,10 +177,9 @@ bool TEasyRegExpr::Tick()
 // One repetition of a unit of one plain element from pos (not at the end).
 int TEasyRegExpr::SimpleNext(int unit, int pos)
 {
-    const TEasyRegState &e = FStates[static_cast<std::size_t>(FStates[static_cast<std::size_t>(unit)].SimpleElem)];
     SetEnd(0);
     ++FSteps;
-    return (!AtEnd(pos) && ElementConsumes(e, pos)) ? pos + 1 : -1;
+    return (!AtEnd(pos) && SimpleTakes(FStates[static_cast<std::size_t>(unit)], pos)) ? pos + 1 : -1;
 }
 
 // One repetition of the unit from pos (not at the end) when it is known
@@ -252,7 +259,7 @@ bool TEasyRegExpr::RunWalks()
                 }
                 if (!done) {
                     if (FMemoOn)
-                        FChain.push_back(f.Pos);
+                        FChain.push_back(ChainPoint{f.Pos, FEndOffset, FEndWrites, FEndTouches});
                     bool known;
                     next = UnitNext(unit, f.Pos, known);
                     if (!known) {
@@ -279,15 +286,20 @@ bool TEasyRegExpr::RunWalks()
             // The loop's end holds for every position it passed through.
             if (FMemoOn) {
                 const int row = unit * kMemoKinds + kLoopEnd;
+                const auto from = FChain.begin() + f.ChainBase;
                 if (!FHasNegation) {
-                    for (std::size_t k = static_cast<std::size_t>(f.ChainBase); k < FChain.size(); ++k)
-                        FMemo->Set(row, FChain[k], f.Pos);
-                } else if (static_cast<std::size_t>(f.ChainBase) < FChain.size()) {
-                    bool known;
-                    const Effect e = EffectSince(f.Writes, f.Touches, f.EndIn, known);
-                    if (known && FChain[static_cast<std::size_t>(f.ChainBase)] == f.Start) {
-                        FMemo->Set(row, f.Start, f.Pos);
-                        FMemo->Set(unit * kMemoKinds + kLoopEff, f.Start, e.Encode());
+                    for (auto c = from; c != FChain.end(); ++c)
+                        FMemo->Set(row, c->Pos, f.Pos);
+                } else {
+                    // From each position the loop does what it did from
+                    // there on, to the end offset too.
+                    for (auto c = from; c != FChain.end(); ++c) {
+                        bool known;
+                        const Effect e = EffectSince(c->Writes, c->Touches, c->EndIn, known);
+                        if (known) {
+                            FMemo->Set(row, c->Pos, f.Pos);
+                            FMemo->Set(unit * kMemoKinds + kLoopEff, c->Pos, e.Encode());
+                        }
                     }
                 }
                 FChain.resize(static_cast<std::size_t>(f.ChainBase));
@@ -414,7 +426,7 @@ bool TEasyRegExpr::RunWalks()
                     done = true;
                     break;
                 }
-                tPending.push_back(PendingFail{row, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+                tPending.push_back(PendingFail{row, g.Pos, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
             }
         }
         testElement: {
@@ -498,8 +510,7 @@ bool TEasyRegExpr::RunWalks()
 // from before it stops scanning where it begins.
 int TEasyRegExpr::ScanRun(int unit, int pos)
 {
-    const int simpleElem = FStates[static_cast<std::size_t>(unit)].SimpleElem;
-    const TEasyRegState &e = FStates[static_cast<std::size_t>(simpleElem)];
+    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
     SetEnd(0); // what the first repetition's walk does
     ++FSteps;
     RunCache &run = FRuns[static_cast<std::size_t>(unit)];
@@ -513,7 +524,7 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
             p = run.To;
             break;
         }
-        if (!ElementConsumes(e, p))
+        if (!SimpleTakes(u, p))
             break;
         ++p;
     }
@@ -521,10 +532,60 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
     return p;
 }
 
+namespace {
+
+// The most work-list capacity a thread keeps between matchers (enough for a
+// line of about a million characters).
+constexpr std::size_t kKeptWorkBytes = std::size_t{64} << 20;
+
+template <typename T>
+std::size_t capacityBytes(const std::vector<T> &v)
+{
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+struct TEasyRegExpr::SpareWork
+{
+    std::vector<Frame> Frames;
+    std::vector<Item> Items;
+    std::vector<ChainPoint> Chain;
+};
+
+TEasyRegExpr::SpareWork &TEasyRegExpr::Spare()
+{
+    thread_local SpareWork spare;
+    return spare;
+}
+
+void TEasyRegExpr::TakeSpareWork()
+{
+    SpareWork &spare = Spare();
+    FFrames.swap(spare.Frames);
+    FItems.swap(spare.Items);
+    FChain.swap(spare.Chain);
+}
+
+void TEasyRegExpr::KeepSpareWork()
+{
+    SpareWork &spare = Spare();
+    const std::size_t mine = capacityBytes(FFrames) + capacityBytes(FItems) + capacityBytes(FChain);
+    const std::size_t kept = capacityBytes(spare.Frames) + capacityBytes(spare.Items) + capacityBytes(spare.Chain);
+    if (mine <= kept || mine > kKeptWorkBytes)
+        return;
+    FFrames.clear();
+    FItems.clear();
+    FChain.clear();
+    TakeSpareWork();
+}
+
 // The backtracking search from element 0 at pos: walk, and while the walk
 // fails take the newest item and unfold or walk it.
 bool TEasyRegExpr::MatchAt(int pos)
 {
+    if (FItems.capacity() == 0)
+        TakeSpareWork();
     std::vector<PendingFail> &pending = tPending;
     const std::size_t pendingBase = pending.size();
     FItems.clear();
@@ -543,7 +604,8 @@ bool TEasyRegExpr::MatchAt(int pos)
         while (pending.size() > pendingBase && pending.back().Height >= FItems.size()) {
             const PendingFail &p = pending.back();
             if (!FHasNegation) {
-                FMemo->Set(p.Row, p.Pos, 0);
+                for (int at = p.Pos; at <= p.Hi; ++at)
+                    FMemo->Set(p.Row, at, TEasyRegMemo::kFailed);
             } else {
                 bool known;
                 const Effect e = EffectSince(p.Writes, p.Touches, p.EndIn, known);
@@ -557,8 +619,13 @@ bool TEasyRegExpr::MatchAt(int pos)
         ++FSteps;
         if (!Tick())
             return unwind();
-        const Item item = FItems.back();
+        Item item = FItems.back();
         FItems.pop_back();
+        if (item.Kind == kRun) {
+            if (item.Hi > item.Pos)
+                FItems.push_back(Item{kRun, item.Elem, item.Pos, item.Hi - 1});
+            item = Item{kPoint, item.Elem, item.Hi};
+        }
         if (FMemoOn) {
             const int row = item.Elem * kMemoKinds
                             + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
@@ -568,7 +635,21 @@ bool TEasyRegExpr::MatchAt(int pos)
                     Apply(Effect::Decode(failed));
                 continue;
             }
-            pending.push_back(PendingFail{row, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            pending.push_back(PendingFail{row, item.Pos, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+        }
+        const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
+        if (item.Kind == kLoop && FFastPaths && !FHasNegation && FMemoOn
+            && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0
+            && FOpOf[static_cast<std::size_t>(item.Elem)] != TEasyRegKind::Alternative) {
+            // The loop's points are those of its run, the newest (longest)
+            // first; when they all failed, so did the loop from each place
+            // of the run.
+            int top = AtEnd(item.Pos) ? item.Pos : std::min(ScanRun(item.Elem, item.Pos), FTextLength - 1);
+            if (top > item.Pos && FMemo->Get(item.Elem * kMemoKinds + kLoopFail, item.Pos + 1) != TEasyRegMemo::kUnknown)
+                top = item.Pos; // the loop from the next place failed: only this place is left
+            pending.back().Hi = top;
+            FItems.push_back(Item{kRun, link + 2, item.Pos, top});
+            continue;
         }
         if (item.Kind == kPoint) {
             PushFrame(kTop, item.Elem, item.Pos);
@@ -587,7 +668,6 @@ bool TEasyRegExpr::MatchAt(int pos)
         // leaves the end offset as it was.
         const int savedEnd = FEndOffset;
         const std::uint64_t savedWrites = FEndWrites, savedTouches = FEndTouches;
-        const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
         if (item.Kind == kLoop) {
             // The loop's points from q: q itself, then those of the
             // repetition from q, then the loop from where it ends.

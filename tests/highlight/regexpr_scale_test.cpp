@@ -231,6 +231,45 @@ std::string generatedPattern(std::mt19937 &rng, int depth)
     return p;
 }
 
+// The engine against the plain walk on one text: anchored at every position
+// (the calls of one line key), and searched both ways from every fromStep-th
+// column; counts the comparisons.
+void compareWithReference(TEasyRegExpr &re, ReferenceWalk &reference, const std::string &pattern,
+                          const std::string &text, std::uint64_t lineKey, int fromStep, int &compared)
+{
+    const int len = static_cast<int>(text.size());
+    const std::u16string units(text.begin(), text.end());
+    const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+    const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+    for (int start = 0; start <= len; ++start) {
+        int expected = 0, length = -1;
+        const bool want = reference.Match(units, start, start == 0, expected);
+        const bool got = re.StringMatch(data, len, start, start == 0, length, lineKey);
+        ASSERT_FALSE(re.GaveUp()) << where;
+        ASSERT_EQ(got, want) << where << " at " << start;
+        if (want) {
+            ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
+        }
+        ++compared;
+    }
+    if (pattern == "$")
+        return; // the search's own answer for "$" alone
+    for (int from = 0; from <= len + 1; from += fromStep) {
+        for (bool forward : {true, false}) {
+            int p0 = from, n0 = -1, p1 = from, n1 = -1;
+            const bool want = reference.Find(units, forward, n0, p0);
+            const bool got = re.Find(units.data(), len, forward, n1, p1);
+            const std::string search =
+                "search " + where + " from " + std::to_string(from) + (forward ? " forward" : " backward");
+            ASSERT_FALSE(re.GaveUp()) << search;
+            ASSERT_EQ(got, want) << search;
+            ASSERT_EQ(p1, p0) << search;
+            ASSERT_EQ(n1, n0) << search;
+            ++compared;
+        }
+    }
+}
+
 // The engine (remembering, with its fast paths) against the plain walk:
 // anchored matches at every position and searches both ways from several.
 TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
@@ -253,39 +292,61 @@ TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
             std::string text;
             for (int i = 0; i < len; ++i)
                 text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
-            const std::u16string units(text.begin(), text.end());
-            const auto *data = reinterpret_cast<const unsigned char *>(text.data());
-            const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
-            for (int start = 0; start <= len; ++start) {
-                int expected = 0, length = -1;
-                const bool want = reference.Match(units, start, start == 0, expected);
-                const bool got = re->StringMatch(data, len, start, start == 0, length, 1000 + k * 8 + t);
-                ASSERT_FALSE(re->GaveUp()) << where;
-                ASSERT_EQ(got, want) << where << " at " << start;
-                if (want) {
-                    ASSERT_EQ(length, expected > 0 ? expected : 1) << where << " at " << start;
-                }
-                ++compared;
-            }
-            for (int from = 0; from <= len + 1; from += 1 + len / 6) {
-                for (bool forward : {true, false}) {
-                    int p0 = from, n0 = -1, p1 = from, n1 = -1;
-                    const bool want = reference.Find(units, forward, n0, p0);
-                    const bool got = re->Find(units.data(), len, forward, n1, p1);
-                    const std::string search = "search " + where + " from " + std::to_string(from)
-                                               + (forward ? " forward" : " backward");
-                    if (pattern == "$")
-                        continue; // the search's own answer for "$" alone
-                    ASSERT_FALSE(re->GaveUp()) << search;
-                    ASSERT_EQ(got, want) << search;
-                    ASSERT_EQ(p1, p0) << search;
-                    ASSERT_EQ(n1, n0) << search;
-                    ++compared;
-                }
-            }
+            compareWithReference(*re, reference, pattern, text, 1000 + k * 8 + t, 1 + len / 6, compared);
+            if (HasFatalFailure())
+                return;
         }
     }
     EXPECT_GT(compared, 40000);
+}
+
+// Patterns rich in what lets a search skip work: groups of one negated
+// element repeated ("{!a}*"), "!" elsewhere, an element every match needs,
+// "|" and "#0" before it. The engine against the plain walk, anchored at
+// every position and searched both ways from several.
+std::string negatedGroupPattern(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"{!a}", "{!b}", "{![ab]}", "{!.}", "{!ab}", "{a!b}", "{!a$}", "a", "b", "c",
+                                  ".",    "[ab]", "[^a]",    "#0",   "x",     "!a",    "$",     "^"};
+    std::string p;
+    const int n = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) {
+        if (rng() % 6 == 0 && depth < 2)
+            p += "{" + negatedGroupPattern(rng, depth + 1) + "}";
+        else
+            p += atoms[rng() % (sizeof atoms / sizeof atoms[0])];
+        const unsigned op = rng() % 5;
+        if (op < 3)
+            p += "*+|"[op];
+    }
+    return p;
+}
+
+TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
+{
+    std::mt19937 rng(20250115);
+    int compared = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const std::string pattern = negatedGroupPattern(rng, 0);
+        std::unique_ptr<TEasyRegExpr> re;
+        try {
+            re = std::make_unique<TEasyRegExpr>(pattern, rng() % 2 == 0);
+        } catch (const EEasyRegExprError &) {
+            continue;
+        }
+        ReferenceWalk reference(*re);
+        for (int t = 0; t < 3; ++t) {
+            const int len = static_cast<int>(rng() % (t == 2 ? 50 : 10));
+            const char *alphabet = t == 1 ? "aab" : "abcx";
+            std::string text;
+            for (int i = 0; i < len; ++i)
+                text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
+            compareWithReference(*re, reference, pattern, text, 500000 + k * 4 + t, 1 + len / 5, compared);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT(compared, 10000);
 }
 
 // --- costly patterns over long lines -------------------------------------
@@ -329,21 +390,44 @@ const LongLineCase kLongLineCases[] = {
     {"x_or_a_run_5000", "{x|a*}*b", "a", 5000, "", kNone, 0, 0, kNone, 0, 0},
     {"x_or_a_run_5000_found", "{x|a*}*b", "a", 5000, "b", kMatch, 0, 5001, kMatch, 5000, 1},
     {"nested_stars_long", "{{a*}*}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    // Find shapes that once cost quadratic time forward, or trailed backward.
+    {"negated_star_no_c", "{!b}*c", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_plus_no_c", "{!b}+c", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_pair_no_d", "{!bc}*d", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"b_or_a_run_no_c", "{b|a*}*c", "ab", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"any_run_a_no_b", "{.*a}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"aa_or_a_no_b", "{aa|a}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    {"a_run_repeated_no_b", "{a*}*b", "a", 200000, "", kNone, 0, 0, kNone, 0, 0},
+    // The same with the character every match needs present but out of
+    // reach behind an "x": every start is walked and fails.
+    {"negated_star_c_at_end", "{!b}*c", "a", 200000, "xc", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"negated_pair_d_at_end", "{!bc}*d", "a", 200000, "xd", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"b_or_a_run_c_behind_x", "{b|a*}*c", "ab", 200000, "xc", kMatch, 200001, 1, kMatch, 200001, 1},
+    // A point inside the unit resumed at the "b" takes it: a match from 0.
+    {"any_run_a_b_at_end", "{.*a}*b", "a", 200000, "xb", kMatch, 0, 200002, kMatch, 200001, 1},
+    {"aa_or_a_b_behind_x", "{aa|a}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
+    {"a_run_repeated_b_behind_x", "{a*}*b", "a", 200000, "xb", kMatch, 200001, 1, kMatch, 200001, 1},
 };
 
 // The program's "it did not hang" checks: one a long line, three nesting
 // depths refused, one stopped search.
 const int BoundedChecks = int(std::size(kLongLineCases)) + 3 + 1;
 
-TEST_P(MatcherLongLine, ExactForwardAndBackward)
+// The case's line: its unit repeated to its length, then its tail.
+std::u16string lineOf(const LongLineCase &c)
 {
-    const LongLineCase &c = GetParam();
     std::u16string line;
     const std::string unit = c.unit;
     while (static_cast<int>(line.size()) < c.length)
         line.append(unit.begin(), unit.end());
     line.resize(static_cast<std::size_t>(c.length));
-    line += std::u16string(c.tail, c.tail + std::char_traits<char>::length(c.tail));
+    return line + std::u16string(c.tail, c.tail + std::char_traits<char>::length(c.tail));
+}
+
+TEST_P(MatcherLongLine, ExactForwardAndBackward)
+{
+    const LongLineCase &c = GetParam();
+    const std::u16string line = lineOf(c);
     const int n = static_cast<int>(line.size());
     TEasyRegExpr re(std::string_view(c.pattern), true);
     const qv::testing::HangBound clock(BoundedChecks);
@@ -363,6 +447,38 @@ TEST_P(MatcherLongLine, ExactForwardAndBackward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MatcherLongLine, ::testing::ValuesIn(kLongLineCases),
+                         [](const ::testing::TestParamInfo<LongLineCase> &info) { return std::string(info.param.name); });
+
+// A line without the character every match needs is answered without
+// walking a start: so a step limit far below the line's length is never
+// reached, whatever "|", "!" or nesting the pattern holds.
+class MatcherRequiredCharacter : public ::testing::TestWithParam<LongLineCase>
+{
+};
+
+TEST_P(MatcherRequiredCharacter, LineWithoutItTakesNoWalk)
+{
+    const LongLineCase &c = GetParam();
+    const std::u16string line = lineOf(c);
+    const int n = static_cast<int>(line.size());
+    TEasyRegExpr re(std::string_view(c.pattern), false);
+    re.SetStepLimit(1000);
+    TEasyRegMatch m;
+    EXPECT_EQ(findInLine(re, line.data(), n, 0, true, m), kNone);
+    EXPECT_EQ(findInLine(re, line.data(), n, n - 1, false, m), kNone);
+}
+
+const LongLineCase kWithoutRequiredCases[] = {
+    {"negated_star", "{!b}*c", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"negated_pair", "{!bc}*d", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"b_or_a_run", "{b|a*}*c", "ab", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"aa_or_a", "{aa|a}*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"any_run_a", "{.*a}*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"nested_a_or_b", "{{a|b}*}*c", "ab", 100000, "", kNone, 0, 0, kNone, 0, 0},
+    {"eight_stars", "a*a*a*a*a*a*a*a*b", "a", 100000, "", kNone, 0, 0, kNone, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherRequiredCharacter, ::testing::ValuesIn(kWithoutRequiredCases),
                          [](const ::testing::TestParamInfo<LongLineCase> &info) { return std::string(info.param.name); });
 
 // --- patterns too deep or too large ---------------------------------------
@@ -495,6 +611,33 @@ TEST(MatcherPoll, StopsInsideOneLine)
     EXPECT_TRUE(re.Stopped());
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(clock.didNotHang());
+}
+
+// Matchers hand their work lists' room on to later ones on the same thread:
+// a matcher made, used and ended while another one walks (here from its
+// poll) must leave the walking one's lists, and both answers, as they were.
+TEST(MatcherWorkLists, MatcherEndedInsideAnotherWalkLeavesBothAnswers)
+{
+    const LongLineCase outerCase{"outer", "{b|a*}*c", "ab", 20000, "xc", kMatch, 20001, 1, kMatch, 20001, 1};
+    const LongLineCase innerCase{"inner", "{aa|a}*b", "a", 5000, "xb", kMatch, 5001, 1, kMatch, 5001, 1};
+    const std::u16string outerLine = lineOf(outerCase);
+    const std::u16string innerLine = lineOf(innerCase);
+    TEasyRegExpr outer(std::string_view(outerCase.pattern), true);
+    int inside = 0;
+    outer.SetPoll([&] {
+        TEasyRegExpr inner(std::string_view(innerCase.pattern), true);
+        TEasyRegMatch m;
+        EXPECT_EQ(findInLine(inner, innerLine.data(), static_cast<int>(innerLine.size()), 0, true, m), kMatch);
+        EXPECT_EQ(m.Column, innerCase.forwardColumn);
+        EXPECT_EQ(m.Length, innerCase.forwardLength);
+        ++inside;
+        return false;
+    });
+    TEasyRegMatch m;
+    ASSERT_EQ(findInLine(outer, outerLine.data(), static_cast<int>(outerLine.size()), 0, true, m), kMatch);
+    EXPECT_EQ(m.Column, outerCase.forwardColumn);
+    EXPECT_EQ(m.Length, outerCase.forwardLength);
+    EXPECT_GT(inside, 0) << "the poll was never asked: the inner matcher never ran";
 }
 
 } // namespace
