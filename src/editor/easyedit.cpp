@@ -165,7 +165,8 @@ void TEasyEdit::onTextEdited(const TextChange &change)
         m_gutter->update();
         viewport()->update();
     } else {
-        repaintLines(change.firstLine, change.firstLine);
+        // A step of several edits (an unindent) may span lines it did not add.
+        repaintLines(change.firstLine, change.firstLine + change.linesAdded);
     }
     EasyEditAccessible::textEdited(this, change);
     if (moved)

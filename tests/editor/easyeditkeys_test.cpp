@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -85,6 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"ShiftTabWithinOneLineChangesNothing", "  abc",
                 [](Window &w) { key(w, Qt::Key_End, Qt::ShiftModifier); }, Qt::Key_Backtab, "  abc", "  abc"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Records the regions the viewport paints.
+struct PaintRecorder : QObject
+{
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// Shift+Tab right after Tab left the lines below the first shown indented:
+// the change spanned three lines and only its first was painted again.
+TEST(TabOverLinesPaint, ShiftTabRepaintsEveryLineItUnindented)
+{
+    Window w;
+    w.editor->source()->setText("a\nb\nc\nd");
+    key(w, Qt::Key_Home, Qt::ControlModifier);
+    selectLines(w, 3);
+    key(w, Qt::Key_Tab);
+    QApplication::processEvents();
+    PaintRecorder recorder;
+    w.editor->viewport()->installEventFilter(&recorder);
+    QTest::keyClick(w.editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    w.editor->viewport()->removeEventFilter(&recorder);
+    ASSERT_EQ(w.editor->text(), "a\nb\nc\nd");
+    for (const int line : {0, 1, 2}) {
+        const QRect start = w.editor->positionRect(w.editor->source()->lineStart(line));
+        EXPECT_TRUE(recorder.painted.contains(start.center())) << "line " << line << " kept its old picture";
+    }
+}
 
 // With word wrap, Up and Down go from row to row of one line before they
 // leave it, on short lines as on lines too long to lay out whole.
