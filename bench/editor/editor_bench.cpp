@@ -320,7 +320,10 @@ int runEditor(TimedApplication &app, const char *mode, const std::function<qv::T
         settle();
         after.ctrlEndColouredMs = ctrlEnd(editor);
         after.pageDownMs = pageDown(editor, watch, after.pageDownPaints);
-        sendKey(editor, Qt::Key_End, Qt::ControlModifier);
+        // QV_BENCH_AT_START: the keys go in at the page's start (a long
+        // line's advances after them all move), else at its end.
+        sendKey(editor, qEnvironmentVariableIsSet("QV_BENCH_AT_START") ? Qt::Key_Home : Qt::Key_End,
+                Qt::ControlModifier);
         settle();
         after.keyUs = typing(editor);
         app.exit(0); // quit() would close the windows, which asks about unsaved text
@@ -536,6 +539,45 @@ int main(int argc, char **argv)
         edit.show();
         app.exec();
         report("plain", firstPaint, -1, probe.worst(), after, app);
+        return 0;
+    }
+
+    if (mode == "enter") {
+        // Enter at the top of the page and Backspace to take it back, each
+        // until painted, with word wrap on and, as the reference of the same
+        // run, off: the median Enter of each, once every line is coloured.
+        auto parser = qv::highlight::CreateHtmlParser();
+        qv::TEasyEdit editor;
+        editor.resize(1000, 800);
+        editor.setParser(parser.get());
+        if (!qv::loadDocument(*editor.source(), path))
+            return 1;
+        editor.show();
+        editor.setFocus();
+        while (!editor.highlighter()->isComplete())
+            QApplication::processEvents();
+        const auto enterAtTop = [&](bool wrap) {
+            editor.setWordWrap(wrap);
+            sendKey(&editor, Qt::Key_Home, Qt::ControlModifier);
+            settle();
+            std::vector<qint64> times;
+            for (int i = 0; i < 41; ++i) {
+                QElapsedTimer t;
+                t.start();
+                sendKey(&editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                settle();
+                times.push_back(t.nsecsElapsed());
+                sendKey(&editor, Qt::Key_Backspace, Qt::NoModifier);
+                settle();
+            }
+            std::nth_element(times.begin(), times.begin() + 20, times.end());
+            return times[20] / 1e6;
+        };
+        const double unwrapped = enterAtTop(false);
+        const double wrapped = enterAtTop(true);
+        std::printf("enter  %d lines | Enter at the top painted: word wrap %7.2f ms | unwrapped (reference) %7.2f ms\n",
+                    editor.source()->lineCount(), wrapped, unwrapped);
+        editor.source()->setModified(false);
         return 0;
     }
 

@@ -5,7 +5,9 @@
 # prints the figures next to each other: first page, colouring, waits, then
 # Ctrl+End, Page Down from the top and the time per keystroke typing at the
 # end of the page (the median of 400 keys; QV_BENCH_KEYS sets another count),
-# and the same in pages that are one line of 1 and 5 MB.
+# and the same in pages that are one line of 1 and 5 MB; then Enter at the
+# top of a wrapped page of about 1M lines, and keys at the start of a line
+# of 50M characters.
 # Where an X server is set in DISPLAY and geany and xdotool are installed,
 # geany runs beside them as a timing reference (driven from outside, each
 # step timed until its window's pixels change).
@@ -51,3 +53,15 @@ for mb in 1 5; do
     peer "$file"
   done
 done
+# Enter at the top of a page of about 1M short lines, with word wrap on and
+# (the reference of the same run) off.
+"$bin" generate "$file" "${QV_BENCH_ENTER_MB:-48}"
+echo "== $(wc -l < "$file") lines"
+"$bin" enter "$file"
+# A one-line page of 50M characters, typed at its start (every key moves
+# what follows it on the line).
+"$bin" generate "$file" "${QV_BENCH_LONG_MB:-48}"
+tr -d '\n' < "$file" > "$file.line"
+mv "$file.line" "$file"
+echo "== one line of $(wc -c < "$file") bytes, typed at its start"
+QV_BENCH_ONE_LINE=1 QV_BENCH_AT_START=1 QV_BENCH_KEYS=${QV_BENCH_KEYS:-60} "$bin" window "$file"

@@ -5,6 +5,7 @@
 
 #include "editor/linelayouts.h"
 #include "editor/linethresholds.h"
+#include "editor/windowkeymap.h"
 #include "text/charclasses.h"
 #include "text/easyeditsource.h"
 
@@ -98,21 +99,14 @@ TEasyEdit::CommandKey TEasyEdit::windowCommandKey(const QKeyEvent *e) const
     const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (!(e->modifiers() & commandModifiers) && printable(e))
         return CommandKey::None;
-    const QKeySequence pressed(e->keyCombination());
     QWidget *top = window();
     if (!top || top == this)
         return CommandKey::None;
-    QList<QAction *> actions = top->findChildren<QAction *>();
-    actions += top->actions();
     CommandKey found = CommandKey::None;
-    for (const QAction *action : std::as_const(actions)) {
-        for (const QKeySequence &shortcut : action->shortcuts()) {
-            if (shortcut.matches(pressed) != QKeySequence::ExactMatch)
-                continue;
-            if (action->isEnabled())
-                return CommandKey::Enabled;
-            found = CommandKey::Disabled;
-        }
+    for (const QAction *action : WindowKeyMap::of(top).actionsOf(e->keyCombination())) {
+        if (action->isEnabled())
+            return CommandKey::Enabled;
+        found = CommandKey::Disabled;
     }
     return found;
 }

@@ -6,6 +6,7 @@
 #include "text/tableedit.h"
 #include "highlight/easyregexpr.h"
 #include "highlight/lexline.h"
+#include "platform/softassert.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -237,11 +238,14 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
     // The lines the change spans are lexed again.
     followEdit(m_states, lines, Unknown);
     const int count = m_source->lineCount();
-    if (int(m_states.size()) != count) {
-        // A change that does not add up: start over rather than colour wrongly.
-        resetAll();
-        return;
-    }
+    // A change that does not add up is a fault of whoever told it: said
+    // aloud, then everything is lexed again rather than coloured wrongly.
+    QV_CHECK(int(m_states.size()) == count,
+             QStringLiteral("highlighter: %1 end states after a change, the text has %2 lines")
+                 .arg(m_states.size())
+                 .arg(count),
+             resetAll();
+             return);
 
     // Lines after the edit (old index j > bEnd - delta, now j + delta) keep
     // their end states; the first of them whose end state comes out
@@ -274,7 +278,29 @@ void EditorHighlighter::onTextEdited(const TextChange &change)
         if (m_shownFirst > b0)
             m_shownFirst += delta;
     }
+    QV_DEBUG_CHECK(holdsAround(b0) && holdsAround(bEnd),
+                   QStringLiteral("highlighter: the end states disagree with the lines after a change"));
     scheduleWork();
+}
+
+bool EditorHighlighter::holdsAround(int line) const
+{
+    const int count = int(m_states.size());
+    if (!m_source || count != m_source->lineCount())
+        return false;
+    if (m_dirtyFrom < 0 || m_dirtyFrom > count)
+        return false;
+    if (m_stretchFrom < 0 || m_stretchFrom > m_stretchTo || m_stretchTo > count)
+        return false;
+    // The lines before m_dirtyFrom are lexed: the last of them, and those
+    // about line, know their end states.
+    if (m_dirtyFrom > 0 && m_states[size_t(m_dirtyFrom - 1)] == Unknown)
+        return false;
+    for (int l = qMax(0, line - 1); l <= qMin(line + 1, m_dirtyFrom - 1); ++l) {
+        if (m_states[size_t(l)] == Unknown)
+            return false;
+    }
+    return true;
 }
 
 void EditorHighlighter::followLongLines(const TextChange &change)
@@ -408,7 +434,7 @@ int EditorHighlighter::lexLine(int line, int beginState, bool applyFormats)
     ++m_linesLexed;
     if (applyFormats)
         setShown(line, rangesOf(t_runs, text, 0));
-    m_states[size_t(line)] = end;
+    m_states.set(size_t(line), end);
     return end;
 }
 
@@ -474,7 +500,7 @@ bool EditorHighlighter::lexThrough(int lastLine, int formatFrom, int formatTo, B
             if (!lexed)
                 return false;
             end = *lexed;
-            m_states[size_t(index)] = end;
+            m_states.set(size_t(index), end);
             ++m_linesLexed;
         } else {
             m_long.remove(index);
@@ -495,6 +521,7 @@ bool EditorHighlighter::lexThrough(int lastLine, int formatFrom, int formatTo, B
         if (budget.spent())
             break;
     }
+    QV_DEBUG_CHECK(holdsAround(m_dirtyFrom - 1), QStringLiteral("highlighter: a lexed line has no end state"));
     return m_dirtyFrom > lastLine || m_dirtyFrom >= count;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Colours a text source with a highlighting parser, line by line and lazily.
-// Each line's end state is kept in a vector beside the source's lines; a
+// Each line's end state is kept in a gap vector beside the source's lines
+// (a line inserted or removed costs the distance from the edit before); a
 // line is lexed from the state the line before it ended in. After an edit
 // only the changed lines are lexed again, and the lines after them only
 // until one ends in the same state as before. The end states of all lines
@@ -18,6 +19,7 @@
 // place before them. An edit in it lexes again only from a place before the
 // edit until the lex meets the line's earlier course.
 #include "editor/linecheckpoints.h"
+#include "text/gapvector.h"
 
 #include <QHash>
 #include <QList>
@@ -113,6 +115,9 @@ signals:
 
 private:
     void onTextEdited(const TextChange &change);
+    // The bookkeeping agrees with itself and with the source's lines, checked
+    // around line (each change costs no more than it).
+    bool holdsAround(int line) const;
     void buildFormats();
     void resetAll();
     // A span of work that stops after a number of milliseconds (0: never).
@@ -151,7 +156,7 @@ private:
     QTimer m_timer;
 
     // The state each line ends in; Unknown until lexed.
-    std::vector<int> m_states;
+    GapVector<int> m_states;
     // Lines before m_dirtyFrom hold valid end states; so do the lines of
     // [m_stretchFrom, m_stretchTo), whose text and begin state were valid
     // before an edit above them: lexing stops when it reaches one of them

@@ -1,5 +1,6 @@
 #include "editor/rowindex.h"
 
+#include "platform/softassert.h"
 #include "text/tableedit.h"
 
 #include <algorithm>
@@ -8,85 +9,88 @@ namespace qv {
 
 void RowIndex::reset(int lines, const Estimate &estimate)
 {
-    m_rows.resize(size_t(std::max(0, lines)));
-    m_measured.assign(m_rows.size(), false);
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rows[i] = std::max(1, estimate(int(i)));
-    rebuild();
+    m_starts.reset();
+    m_measured.clear();
+    lines = std::max(0, lines);
+    m_starts.reserve(lines);
+    m_measured.reserve(size_t(lines));
+    for (int line = 0; line < lines; ++line) {
+        // Each new line begins empty at the end of the one before it.
+        if (line > 0)
+            m_starts.insertPart(line, m_starts.startOf(line));
+        m_starts.shiftAfter(line, std::max(1, estimate(line)));
+        m_measured.push_back(0);
+    }
+    QV_DEBUG_CHECK(invariantsHold(), QStringLiteral("row index: a reset disagrees with its lines"));
 }
 
 void RowIndex::follow(const TextChange &change, const Estimate &estimate)
 {
-    const size_t first = size_t(std::clamp<int>(change.firstLine, 0, int(m_rows.size())));
-    if (change.linesAdded == 0 && change.linesRemoved == 0 && first < m_rows.size()) {
-        // One line changed: its new estimate is one step in the tree.
-        update(first, std::max(1, estimate(int(first))));
-        m_measured[first] = false;
-        return;
-    }
     const TableEdit lines = linesEdit(change);
-    followEdit(m_rows, lines, 1);
-    followEdit(m_measured, lines, false);
-    for (size_t i = first; i < first + size_t(lines.added); ++i)
-        m_rows[i] = std::max(1, estimate(int(i)));
-    rebuild();
-}
-
-void RowIndex::update(size_t line, int rows)
-{
-    const int delta = rows - m_rows[line];
-    if (delta == 0)
-        return;
-    m_rows[line] = rows;
-    for (size_t i = line + 1; i < m_tree.size(); i += i & (~i + 1))
-        m_tree[i] += delta;
-}
-
-void RowIndex::rebuild()
-{
-    const size_t n = m_rows.size();
-    m_tree.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        m_tree[i] += m_rows[i - 1];
-        const size_t parent = i + (i & (~i + 1));
-        if (parent <= n)
-            m_tree[parent] += m_tree[i];
+    const int first = std::clamp(lines.at, 0, lineCount());
+    const int removed = std::min(lines.removed, lineCount() - first);
+    QV_CHECK(removed > 0, QStringLiteral("row index: a change past the last line"), return);
+    // The removed lines join the first of them, which is then estimated
+    // anew and followed by the added lines, each begun empty at its end.
+    m_starts.removeParts(first + 1, removed - 1);
+    resize(first, estimate(first));
+    for (int line = first + 1; line < first + lines.added; ++line) {
+        m_starts.insertPart(line, m_starts.startOf(line));
+        m_starts.shiftAfter(line, std::max(1, estimate(line)));
     }
+    followEdit(m_measured, TableEdit{first, removed, lines.added}, std::uint8_t(0));
+    QV_DEBUG_CHECK(holdsAround(first) && holdsAround(first + lines.added - 1),
+                   QStringLiteral("row index: the rows disagree with the lines after a change"));
+}
+
+void RowIndex::resize(int line, int rows)
+{
+    m_starts.shiftAfter(line, std::max(1, rows) - this->rows(line));
 }
 
 void RowIndex::setRows(int line, int rows)
 {
-    m_measured[size_t(line)] = true;
-    update(size_t(line), std::max(1, rows));
+    m_measured.set(size_t(line), 1);
+    resize(line, rows);
+    QV_DEBUG_CHECK(holdsAround(line), QStringLiteral("row index: the rows disagree after a line was measured"));
 }
 
 int RowIndex::rowsBefore(int line) const
 {
-    int sum = 0;
-    for (size_t i = size_t(std::clamp(line, 0, lineCount())); i > 0; i -= i & (~i + 1))
-        sum += m_tree[i];
-    return sum;
+    return m_starts.startOf(std::clamp(line, 0, lineCount()));
 }
 
 RowIndex::Place RowIndex::locate(int row) const
 {
-    if (m_rows.empty())
+    if (lineCount() == 0)
         return {};
-    // The most lines whose rows all lie before row.
-    size_t at = 0;
-    int before = 0;
-    size_t step = 1;
-    while (step * 2 < m_tree.size())
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        if (at + step < m_tree.size() && before + m_tree[at + step] <= row) {
-            at += step;
-            before += m_tree[at];
-        }
+    if (row >= totalRows())
+        return {lineCount() - 1, rows(lineCount() - 1) - 1};
+    const int line = m_starts.partOf(std::max(0, row));
+    return {line, std::max(0, row) - m_starts.startOf(line)};
+}
+
+bool RowIndex::holdsAround(int line) const
+{
+    const int parts = std::max(1, lineCount());
+    if (m_starts.partCount() != parts || !m_starts.orderedAround(std::clamp(line, 0, parts - 1)))
+        return false;
+    for (int l = std::max(0, line - 1); l <= std::min(line + 1, lineCount() - 1); ++l) {
+        if (rows(l) < 1)
+            return false;
     }
-    if (at >= m_rows.size())
-        return {int(m_rows.size()) - 1, m_rows.back() - 1};
-    return {int(at), row - before};
+    return true;
+}
+
+bool RowIndex::invariantsHold() const
+{
+    if (m_starts.partCount() != std::max(1, lineCount()) || !m_starts.invariantsHold())
+        return false;
+    for (int line = 0; line < lineCount(); ++line) {
+        if (rows(line) < 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace qv

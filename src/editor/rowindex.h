@@ -2,12 +2,18 @@
 // The rows each line takes with word wrap, and the row of the whole text
 // each line starts at, for a view that scrolls by rows. A line not yet laid
 // out counts the rows its length suggests; once laid out it counts the rows
-// it has, and the rows of the lines after it move. Sums are kept in a
-// Fenwick tree: finding a line's first row or the line at a row is a walk of
-// log(lines) steps, and a line's new count one such walk.
-#include <cstddef>
+// it has, and the rows of the lines after it move.
+//
+// The first row of every line is kept as a partition of the rows, the way
+// the text keeps its line starts (PartitionStarts): a line's new count, a
+// line inserted or removed costs the distance from the previous change, not
+// the lines after it, and finding a line's first row or the line at a row is
+// a lookup or a binary search.
+#include "text/gapvector.h"
+#include "text/partitionstarts.h"
+
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace qv {
 
@@ -25,10 +31,10 @@ public:
     // lines after them keep their counts.
     void follow(const TextChange &change, const Estimate &estimate);
 
-    int lineCount() const { return int(m_rows.size()); }
-    int rows(int line) const { return m_rows[size_t(line)]; }
+    int lineCount() const { return int(m_measured.size()); }
+    int rows(int line) const { return m_starts.startOf(line + 1) - m_starts.startOf(line); }
     // Whether line's count is measured rather than estimated.
-    bool isMeasured(int line) const { return m_measured[size_t(line)]; }
+    bool isMeasured(int line) const { return m_measured[size_t(line)] != 0; }
     // A line's measured count (at least 1).
     void setRows(int line, int rows);
     // The rows of all lines before line, and of all lines.
@@ -42,13 +48,20 @@ public:
     };
     Place locate(int row) const;
 
-private:
-    void rebuild();
-    void update(size_t line, int rows);
+    // Whether every line takes at least one row and the rows add up (all
+    // lines: for tests and checks that may cost as much).
+    bool invariantsHold() const;
 
-    std::vector<int> m_rows;
-    std::vector<bool> m_measured;
-    std::vector<int> m_tree; // Fenwick sums of m_rows, 1-based
+private:
+    // Line line gets rows rows (at least 1).
+    void resize(int line, int rows);
+    // Lines from line on, up to its neighbours, and the line count agree.
+    bool holdsAround(int line) const;
+
+    // A part per line, of as many positions as the line has rows; with no
+    // lines, one empty part.
+    PartitionStarts m_starts;
+    GapVector<std::uint8_t> m_measured;
 };
 
 } // namespace qv

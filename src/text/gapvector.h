@@ -40,6 +40,11 @@ public:
         assert(i < size());
         return m_data[i < m_gapStart ? i : i + m_gapLength];
     }
+    void set(std::size_t i, T value)
+    {
+        assert(i < size());
+        m_data[i < m_gapStart ? i : i + m_gapLength] = value;
+    }
 
     void insert(std::size_t at, const T *values, std::size_t count)
     {
@@ -68,6 +73,16 @@ public:
             moveGap(at);
         }
         m_gapLength += count;
+    }
+
+    // count copies of value, in one allocation.
+    void assign(std::size_t count, T value)
+    {
+        clear();
+        reserve(count);
+        std::fill_n(m_data.get(), count, value);
+        m_gapStart = count;
+        m_gapLength = m_capacity - count;
     }
 
     void clear()

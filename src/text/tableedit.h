@@ -4,6 +4,7 @@
 // goes. The tables are of places (columns of a line, lines of a text): row
 // starts of a wrapped line, lexing checkpoints, whatever a view keeps per
 // line.
+#include "text/gapvector.h"
 #include "text/textchange.h"
 
 #include <QHash>
@@ -80,6 +81,23 @@ void followEdit(std::vector<T> &table, const TableEdit &edit, const T &fresh)
     const auto first = table.begin() + std::ptrdiff_t(at);
     table.erase(first, first + std::ptrdiff_t(removed));
     table.insert(table.begin() + std::ptrdiff_t(at), std::size_t(std::max(0, edit.added)), fresh);
+}
+
+// The same kept in a gap vector: an edit costs what it replaces and the
+// distance from the one before, not the entries after it.
+template <typename T>
+void followEdit(GapVector<T> &table, const TableEdit &edit, T fresh)
+{
+    const std::size_t at = std::min(std::size_t(std::max(0, edit.at)), table.size());
+    const std::size_t removed = std::min(std::size_t(std::max(0, edit.removed)), table.size() - at);
+    const std::size_t added = std::size_t(std::max(0, edit.added));
+    // Entries replaced one for one are overwritten where they stand.
+    const std::size_t kept = std::min(removed, added);
+    for (std::size_t i = 0; i < kept; ++i)
+        table.set(at + i, fresh);
+    table.erase(at + kept, removed - kept);
+    for (std::size_t i = kept; i < added; ++i)
+        table.insert(at + i, fresh);
 }
 
 } // namespace qv

@@ -7,6 +7,9 @@
 #include "editor/linethresholds.h"
 #include "highlight/builtinscripts.h"
 #include "highlight/easyparser.h"
+#include "highlight/lexline.h"
+#include "softassertcapture.h"
+#include "text/textchange.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <new>
+#include <ostream>
 #include <thread>
 
 using namespace qv;
@@ -576,4 +580,109 @@ TEST(HighlighterInTheEditor, ScrolledToLinesAreColouredWhenPainted)
     editor.viewport()->repaint();
     EXPECT_TRUE(isBoldAt(*editor.highlighter(), 3000, 1)) << "a line scrolled to is coloured before it is painted";
     editor.setParser(nullptr);
+}
+
+namespace {
+
+struct StatesPattern
+{
+    const char *name;
+    QStringList pieces; // what an insert types
+    int removeOneIn;    // one edit in this many removes
+    int removeAtMost;   // characters a removal takes at most
+    int finishEvery;    // edits between bringing every state up to date (0: only at checks)
+    int checkEvery;     // edits between comparisons with a lex from scratch
+};
+
+void PrintTo(const StatesPattern &p, std::ostream *os) { *os << p.name; }
+
+// Every line's end state as a plain lex from the first line gives it.
+std::vector<int> plainEndStates(TEasyEditSource *doc, TCustomEasyParser &parser)
+{
+    std::vector<int> states;
+    LineState state = InitialLineState(parser);
+    for (int line = 0; line < doc->lineCount(); ++line) {
+        const QString text = doc->lineText(line);
+        NoTokens none;
+        if (!text.isEmpty())
+            state = lexLine(parser, state, reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), none);
+        states.push_back(state.State);
+    }
+    return states;
+}
+
+// A document of text, coloured by the brace parser, every state known.
+struct Coloured
+{
+    QObject owner;
+    BraceParser parser;
+    EditorHighlighter highlighter;
+    TEasyEditSource *doc;
+
+    explicit Coloured(const QString &text) : doc(newDocument(&owner, text))
+    {
+        highlighter.setSource(doc);
+        highlighter.setParser(&parser);
+        highlighter.finish();
+    }
+
+    // Brings the states up to date and compares them with a plain lex.
+    void expectPlainStates(int edit)
+    {
+        highlighter.finish();
+        const std::vector<int> plain = plainEndStates(doc, parser);
+        ASSERT_EQ(int(plain.size()), doc->lineCount());
+        for (int line = 0; line < doc->lineCount(); ++line)
+            ASSERT_EQ(highlighter.endState(line), plain[size_t(line)]) << "edit " << edit << " line " << line;
+    }
+};
+
+class HighlighterStates : public ::testing::TestWithParam<StatesPattern> {};
+
+} // namespace
+
+// The end states kept under edits of every size, checked often against a
+// plain lex: lines joined, split, pasted and removed in runs, with the
+// states partly known between edits or all of them.
+TEST_P(HighlighterStates, AgreeWithAPlainLexAfterEdits)
+{
+    const StatesPattern &p = GetParam();
+    Coloured c(lines(400, "ab{cd}ef"));
+    QRandomGenerator random(7);
+    for (int edit = 1; edit <= 240; ++edit) {
+        randomEdit(c.doc, random, p.pieces, p.removeOneIn, p.removeAtMost);
+        if (p.finishEvery && edit % p.finishEvery == 0)
+            c.highlighter.finish();
+        if (edit % 5 == 0)
+            showLines(c.highlighter, random.bounded(c.doc->lineCount()), 30);
+        if (edit % p.checkEvery != 0)
+            continue;
+        c.expectPlainStates(edit);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, HighlighterStates, ::testing::Values(
+    StatesPattern{"LineBreaksTypedAndJoined", {"\n", "{", "}", "x"}, 3, 3, 1, 6},
+    StatesPattern{"EditsWhileStatesAreUnknown", {"\n", "{\n", "}\n", "x"}, 4, 20, 0, 10},
+    StatesPattern{"PastesAndRemovalsOfManyLines",
+                  {lines(60, "q{r"), lines(90, "}s"), lines(30, "t"), QStringLiteral("\n\n\n")}, 2, 900, 3, 4},
+    StatesPattern{"DownToAFewLinesAndBack", {lines(20, "{}"), QStringLiteral("}\n{")}, 2, 3000, 2, 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A change whose lines do not add up (the text says one thing, the change
+// another) is reported, and the colours still come out as a lex from
+// scratch gives them.
+TEST(HighlighterStatesCheck, ChangeThatDisagreesWithTheTextIsReported)
+{
+    Coloured c(lines(50, "a{b"));
+    {
+        qv::testing::SoftAssertCapture capture;
+        // Two line breaks announced where the text gained none.
+        emit c.doc->textEdited(TextChange{3, 0, 2, 0, 0, 2});
+        ASSERT_FALSE(capture.reports().empty()) << "the disagreement passed unreported";
+        EXPECT_NE(capture.reports().front().find("end states"), std::string::npos) << capture.reports().front();
+    }
+    c.expectPlainStates(0);
 }
