@@ -137,19 +137,36 @@ void TEasyEdit::setSource(TEasyEditSource *source)
 void TEasyEdit::onTextEdited(const TextChange &change)
 {
     m_layouts->textEdited(change);
+    // Lines added or taken away above the view move the top line with its
+    // text, so the lines the user reads stay where they are.
+    const bool linesMoved = change.linesAdded != change.linesRemoved;
+    const bool topMoves = linesMoved && change.firstLine < m_firstLine;
+    // A top line the change reached shows from its first row.
+    const bool topTouched = linesMoved && change.firstLine <= m_firstLine
+                            && m_firstLine <= change.firstLine + change.linesRemoved;
+    if (topMoves)
+        m_firstLine = qMax(m_firstLine, change.firstLine + change.linesRemoved) + change.linesAdded
+                      - change.linesRemoved;
     if (m_wordWrap) {
         m_rowIndex.follow(change, rowEstimate());
-        if (change.firstLine <= m_firstLine && (change.linesAdded || change.linesRemoved))
+        if (topTouched)
             m_firstRow = 0;
     }
     const bool moved = m_caret.follow(change);
-    if (change.linesAdded != change.linesRemoved || m_wordWrap) {
+    if (linesMoved || m_wordWrap) {
         updateGutterGeometry();
         updateScrollBars();
+        if (topMoves && !m_wordWrap) {
+            m_settingTop = true;
+            verticalScrollBar()->setValue(m_firstLine);
+            m_settingTop = false;
+            m_firstLine = verticalScrollBar()->value();
+        }
         m_gutter->update();
         viewport()->update();
     } else {
-        repaintLines(change.firstLine, change.firstLine);
+        // A step of several edits (an unindent) may span lines it did not add.
+        repaintLines(change.firstLine, change.firstLine + change.linesAdded);
     }
     EasyEditAccessible::textEdited(this, change);
     if (moved)
@@ -239,20 +256,21 @@ int TEasyEdit::caretLine() const { return m_source->lineColumnOf(m_caret.positio
 int TEasyEdit::caretColumn() const { return m_source->lineColumnOf(m_caret.position()).column; }
 int TEasyEdit::caretPosition() const { return m_caret.position(); }
 
-void TEasyEdit::setCaretAndAnchor(int anchor, int position)
+void TEasyEdit::setCaretAndAnchor(int anchor, int position, TypingRun typing)
 {
     const int oldAnchor = m_caret.anchor(), oldPosition = m_caret.position();
     if (m_caret.place(anchor, position))
-        caretMoved(oldAnchor, oldPosition);
+        caretMoved(oldAnchor, oldPosition, typing);
 }
 
-void TEasyEdit::caretMoved(int oldAnchor, int oldPosition)
+void TEasyEdit::caretMoved(int oldAnchor, int oldPosition, TypingRun typing)
 {
     const int oldLine = m_source->lineColumnOf(oldPosition).line;
     const bool hadSelection = oldAnchor != oldPosition;
     // Typing carried on from elsewhere is a step of its own (the caret
     // follows its own typing through the source's changes, not from here).
-    m_source->closeTyping();
+    if (typing == TypingRun::Ends)
+        m_source->closeTyping();
     // Selections repaint their lines; a caret move its old and new line.
     if (hadSelection || hasSelection()) {
         viewport()->update();
@@ -319,7 +337,7 @@ void TEasyEdit::editRange(int from, int to, const QString &text, UndoGrouping gr
     const int inserted = m_source->replaceRange(from, to - from, text, {grouping, TextSelection{m_caret.anchor(), m_caret.position()}});
     if (inserted < 0)
         return;
-    setCaretAndAnchor(from + inserted, from + inserted);
+    setCaretAndAnchor(from + inserted, from + inserted, TypingRun::GoesOn);
     ensureCursorVisible();
 }
 
@@ -447,6 +465,13 @@ void TEasyEdit::indentLines(bool indent)
         m_source->unindentLines(first, lastLine, m_blockIndent, before);
     const int from = m_source->lineStart(first);
     setCaretAndAnchor(from, m_source->lineStart(lastLine) + m_source->lineLength(lastLine));
+}
+
+bool TEasyEdit::selectionSpansLines() const
+{
+    return hasSelection()
+           && m_source->lineColumnOf(selectionStart()).line
+                  != m_source->lineColumnOf(selectionStart() + selectionLength()).line;
 }
 
 bool TEasyEdit::wordWrap() const { return m_wordWrap; }

@@ -22,6 +22,7 @@
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QBasicTimer>
 #include <QPoint>
@@ -32,6 +33,7 @@
 
 class QListWidget;
 class QMimeData;
+class QTextLayout;
 
 namespace qv {
 
@@ -273,10 +275,14 @@ private:
     void onTextEdited(const TextChange &change);
     // Moves the caret (and the anchor unless keepAnchor), telling who listens.
     void moveCaret(int position, bool keepAnchor = false);
-    void setCaretAndAnchor(int anchor, int position);
+    // A move ends the run of typing before it, unless it is the caret going
+    // after what the edit just made put in (typing over a selection made
+    // backwards, say).
+    enum class TypingRun { Ends, GoesOn };
+    void setCaretAndAnchor(int anchor, int position, TypingRun typing = TypingRun::Ends);
     // Repaints and tells who listens after the caret or the anchor moved
     // from where they were.
-    void caretMoved(int oldAnchor, int oldPosition);
+    void caretMoved(int oldAnchor, int oldPosition, TypingRun typing = TypingRun::Ends);
     // Replaces from..to by text and puts the caret after it: a step of its
     // own unless grouping says it continues typing.
     void editRange(int from, int to, const QString &text, UndoGrouping grouping = UndoGrouping::OwnStep);
@@ -284,6 +290,7 @@ private:
     void deleteBack(bool word);
     void deleteForward(bool word);
     void indentLines(bool indent);
+    bool selectionSpansLines() const;
     bool typeTab();
     bool backUnindent();
     void insertNewLine();
@@ -330,6 +337,8 @@ private:
     void repaintCaretLine();
     void paintLine(QPainter &painter, int line, int top, const QRect &clip);
     void paintCaret(QPainter &painter);
+    // What an input method composes, laid out with its formats.
+    std::unique_ptr<QTextLayout> preeditLayout() const;
     void restartBlink();
     void paintGutter(QPaintEvent *e);
     int gutterAreaWidth() const;
@@ -382,6 +391,7 @@ private:
     int m_bracket = -1;  // the bracket marked beside the caret, and its pair
     int m_bracketPair = -1;
     QString m_preedit; // what an input method is composing
+    QList<QInputMethodEvent::Attribute> m_preeditAttributes; // its formats and its cursor
     QBasicTimer m_blink;
     bool m_caretShown = true;
     QBasicTimer m_dragScroll;

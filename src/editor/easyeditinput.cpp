@@ -44,10 +44,20 @@ constexpr MoveKey MoveKeys[] = {
     {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PreviousPage},
 };
 
+// Whether a key's text starts with a character that shows: by code point,
+// so a key that hands over an astral character (an emoji, say) types it.
+bool printable(const QKeyEvent *e)
+{
+    const QString &text = e->text();
+    return !text.isEmpty() && QChar::isPrint(text.at(0).isHighSurrogate() && text.size() > 1
+                                                 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                                 : char32_t(text.at(0).unicode()));
+}
+
 bool typesText(const QKeyEvent *e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    return !e->text().isEmpty() && e->text().at(0).isPrint() && (mods == Qt::NoModifier || mods == (Qt::ControlModifier | Qt::AltModifier));
+    return printable(e) && (mods == Qt::NoModifier || mods == (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // The column where index of line shows, tabs taken to their stops.
@@ -87,7 +97,7 @@ TEasyEdit::CommandKey TEasyEdit::windowCommandKey(const QKeyEvent *e) const
 {
     // Typing is never a command: spare every keystroke the look-up.
     const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!(e->modifiers() & commandModifiers) && !e->text().isEmpty() && e->text().at(0).isPrint())
+    if (!(e->modifiers() & commandModifiers) && printable(e))
         return CommandKey::None;
     QWidget *top = window();
     if (!top || top == this)
@@ -148,7 +158,7 @@ void TEasyEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     emit keyDown(this, e);
-    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+    if (printable(e))
         emit keyPressed(this, e->text().at(0));
     if (moveKey(e) || editKey(e)) {
         e->accept();
@@ -292,11 +302,18 @@ bool TEasyEdit::editKey(QKeyEvent *e)
     case Qt::Key_Tab:
         if (!plain || !m_wantTabs)
             return false;
-        if (!typeTab())
+        // Over lines, Tab indents them as the Indent command does.
+        if (selectionSpansLines())
+            indentLines(true);
+        else if (!typeTab())
             typeText(QStringLiteral("\t"));
         return true;
     case Qt::Key_Backtab:
-        return m_wantTabs;
+        if (!m_wantTabs)
+            return false;
+        if (selectionSpansLines())
+            indentLines(false);
+        return true;
     case Qt::Key_Insert:
         if (!plain)
             return false;

@@ -4,6 +4,7 @@
 
 #include "editor/linelayouts.h"
 #include "editor/linethresholds.h"
+#include "text/caretstops.h"
 #include "text/easyeditsource.h"
 
 #include <QApplication>
@@ -218,11 +219,23 @@ void TEasyEdit::inputMethodEvent(QInputMethodEvent *e)
         return;
     }
     if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-        const int from = selectionStart() + qMin(0, e->replacementStart());
-        const int to = qMax(selectionStart() + selectionLength(), from + e->replacementLength());
+        // The commit replaces the range the method names, which counts from
+        // the caret, else the selection; the range widened to whole
+        // characters, so one counted in other units never leaves half a
+        // pair behind.
+        int from = selectionStart(), to = from + selectionLength();
+        if (e->replacementStart() != 0 || e->replacementLength() > 0) {
+            from = qBound(0, m_caret.position() + e->replacementStart(), textLength());
+            to = qBound(from, from + e->replacementLength(), textLength());
+            if (from < textLength())
+                from = previousCaretPosition(*m_source, nextCaretPosition(*m_source, from));
+            if (to > 0)
+                to = nextCaretPosition(*m_source, previousCaretPosition(*m_source, to));
+        }
         editRange(from, to, e->commitString(), UndoGrouping::ContinuesTyping);
     }
     m_preedit = e->preeditString();
+    m_preeditAttributes = e->attributes();
     repaintCaretLine();
     e->accept();
 }

@@ -393,7 +393,26 @@ void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &cli
     }
     const QPointF origin(TextMargin - xOffset() + piece.x, top + piece.y);
     painter.setPen(palette().color(QPalette::Text));
-    piece.layout->draw(&painter, origin, marks, clip);
+    if (!m_preedit.isEmpty() && line == caretLine()) {
+        // What an input method composes is laid into the line at the caret:
+        // the rest of the caret's row moves right to make room for it.
+        const QRect caret = caretRect();
+        const std::unique_ptr<QTextLayout> preedit = preeditLayout();
+        const int width = qRound(preedit->lineAt(0).naturalTextWidth());
+        const QRect row(0, caret.top(), viewport()->width(), caret.height());
+        const QRect after(caret.left(), caret.top(), viewport()->width() - caret.left(), caret.height());
+        painter.save();
+        painter.setClipRegion(QRegion(clip).subtracted(after));
+        piece.layout->draw(&painter, origin, marks);
+        painter.setClipRect(after.adjusted(width, 0, width, 0).intersected(row));
+        piece.layout->draw(&painter, origin + QPointF(width, 0), marks);
+        painter.setClipRect(QRect(caret.left(), caret.top(), width, caret.height()));
+        painter.fillRect(caret.left(), caret.top(), width, caret.height(), palette().color(QPalette::Base));
+        preedit->draw(&painter, QPointF(caret.left(), caret.top()));
+        painter.restore();
+    } else {
+        piece.layout->draw(&painter, origin, marks, clip);
+    }
     // A selected line break shows as a blank's width after the line.
     if (selFrom <= start + length && selTo > start + length) {
         const QPointF end = columnPoint(line, length);
@@ -403,6 +422,28 @@ void TEasyEdit::paintLine(QPainter &painter, int line, int top, const QRect &cli
     }
 }
 
+std::unique_ptr<QTextLayout> TEasyEdit::preeditLayout() const
+{
+    auto layout = std::make_unique<QTextLayout>(m_preedit, font());
+    QList<QTextLayout::FormatRange> formats;
+    for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
+        const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+        if (a.type == QInputMethodEvent::TextFormat && format.isValid())
+            formats.append({a.start, a.length, format});
+    }
+    // A method that names no format gets the usual underline.
+    if (formats.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        formats.append({0, int(m_preedit.size()), underlined});
+    }
+    layout->setFormats(formats);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
 void TEasyEdit::paintCaret(QPainter &painter)
 {
     const bool composing = !m_preedit.isEmpty();
@@ -410,16 +451,18 @@ void TEasyEdit::paintCaret(QPainter &painter)
         return;
     QRect caret = caretRect();
     if (composing) {
-        // What an input method composes shows at the caret, underlined.
-        const QFontMetrics metrics(font());
-        const QRect box(caret.topLeft(), QSize(metrics.horizontalAdvance(m_preedit), m_lineHeight));
-        painter.fillRect(box, palette().color(QPalette::Base));
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
-        caret.moveLeft(box.right() + 1);
+        // The caret stands where the input method puts it in what it
+        // composes (drawn into the line), or after it.
+        const std::unique_ptr<QTextLayout> preedit = preeditLayout();
+        int at = int(m_preedit.size());
+        for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
+            if (a.type == QInputMethodEvent::Cursor) {
+                if (a.length == 0)
+                    return;
+                at = qBound(0, a.start, int(m_preedit.size()));
+            }
+        }
+        caret.moveLeft(caret.left() + qRound(preedit->lineAt(0).cursorToX(at)));
     }
     if (m_overwrite && m_overwriteCaret && !hasSelection()) {
         // It covers the character typing would replace: all of it.

@@ -281,6 +281,8 @@ bool TEasyParserState::IsRegExpression(std::string_view text)
 
 TEasyParserRule *TEasyParserState::GetRule(unsigned char c)
 {
+    // The caller may change the bucket through the pointer.
+    FSlotsStale = true;
     auto &b = FBuckets[c];
     if (!b)
         b = std::make_unique<TEasyParserRule>(this);
@@ -372,8 +374,32 @@ int TEasyParserState::GetExpressions(std::vector<std::pair<std::string, const TE
     return static_cast<int>(list.size());
 }
 
+void TEasyParserState::BuildSlots()
+{
+    FEntries.clear();
+    // Bucket 0 holds only expressions that can never start a match.
+    FSlots[0] = TEasyRuleSlot{};
+    for (int c = 1; c < 256; ++c) {
+        const TEasyParserRule *b = FBuckets[static_cast<std::size_t>(c)].get();
+        TEasyRuleSlot &slot = FSlots[static_cast<std::size_t>(c)];
+        slot = TEasyRuleSlot{};
+        if (!b)
+            continue;
+        slot.First = static_cast<std::uint32_t>(FEntries.size());
+        slot.Words = !b->Words().empty();
+        for (auto it = b->Expressions.rbegin(); it != b->Expressions.rend(); ++it) {
+            TEasyRuleEntry entry{*it, {}};
+            std::copy(std::begin((*it)->Second), std::end((*it)->Second), entry.Second);
+            FEntries.push_back(entry);
+        }
+        slot.Count = static_cast<std::uint16_t>(FEntries.size() - slot.First);
+    }
+    FSlotsStale = false;
+}
+
 void TEasyParserState::AssignResWords(const std::vector<std::string> &list, int nextState, int token)
 {
+    FSlotsStale = true;
     for (auto &b : FBuckets) {
         if (!b)
             continue;
@@ -592,6 +618,37 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
     unsigned char c = line[pos];
     if (!st->CaseSensitive())
         c = upCase(c);
+    if (FRuleShortcuts) {
+        const TEasyParserState::TEasyRuleSlot &slot = st->Slot(c);
+        int len = 0;
+        if (slot.Words && kTables.value[line[pos]]) {
+            if (const TEasyRule *r = st->Bucket(c)->Find(line, length, pos, len)) {
+                position += len;
+                stateIndex = r->NextState;
+                return r->Token;
+            }
+        }
+        // The last character of the line is followed by none to check.
+        const bool checkNext = pos + 1 < length;
+        const unsigned char next = checkNext ? line[pos + 1] : 0;
+        const TEasyParserState::TEasyRuleEntry *entry = st->Entries() + slot.First;
+        for (const auto *end = entry + slot.Count; entry != end; ++entry) {
+            if (checkNext && !entry->MayFollow(next))
+                continue;
+            TEasyParserRegExpr *e = entry->Expr;
+            if (e->StringMatch(line, length, pos, position == 1, len, FLineKey)) {
+                position += len > 0 ? len : 1;
+                stateIndex = e->Rule.NextState;
+                return e->Rule.Token;
+            }
+            if (e->GaveUp()) {
+                // As below: the rest of the line, without style.
+                position = length + 1;
+                return -1;
+            }
+        }
+        return ApplyNoRule(line, length, position);
+    }
     // Bucket 0 holds only expressions that can never start a match.
     if (const TEasyParserRule *bucket = c != 0 ? st->Bucket(c) : nullptr) {
         int len = 0;
@@ -617,7 +674,13 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
             }
         }
     }
-    // No rule: a run of word characters and the blanks after it, at least one.
+    return ApplyNoRule(line, length, position);
+}
+
+// No rule: a run of word characters and the blanks after it, at least one.
+int TEasyParser::ApplyNoRule(const unsigned char *line, int length, int &position)
+{
+    const int pos = position - 1;
     int p = pos;
     while (p < length && kTables.value[line[p]])
         ++p;

@@ -153,8 +153,12 @@ struct TEasyRule
 class TEasyParserRegExpr : public TEasyRegExpr
 {
 public:
-    TEasyParserRegExpr(std::string_view pattern, bool caseSensitive) : TEasyRegExpr(pattern, caseSensitive) {}
+    TEasyParserRegExpr(std::string_view pattern, bool caseSensitive) : TEasyRegExpr(pattern, caseSensitive)
+    {
+        SecondCharacters(Second);
+    }
     TEasyRule Rule;
+    std::uint64_t Second[4]; // SecondCharacters, worked out once
     int BlockNumber = -1;
 };
 
@@ -230,6 +234,32 @@ public:
 
     bool CaseSensitive() const { return FCaseSensitive; }
     TEasyParser *Parser() const { return FParser; }
+
+    // The buckets as the lexer step reads them: per character a range of
+    // one array of expressions, in the order they are tried, each with the
+    // characters that may follow its first (TEasyRegExpr::SecondCharacters),
+    // so that most expressions that cannot match are passed over without
+    // being touched. Built again on first use after GetRule or
+    // AssignResWords, the ways in which buckets change.
+    struct TEasyRuleEntry
+    {
+        TEasyParserRegExpr *Expr;
+        std::uint64_t Second[4];
+        bool MayFollow(unsigned char c) const { return (Second[c >> 6] >> (c & 63)) & 1u; }
+    };
+    struct TEasyRuleSlot
+    {
+        std::uint32_t First = 0;
+        std::uint32_t Count = 0;
+        bool Words = false;
+    };
+    const TEasyRuleSlot &Slot(unsigned char c)
+    {
+        if (FSlotsStale)
+            BuildSlots();
+        return FSlots[c];
+    }
+    const TEasyRuleEntry *Entries() const { return FEntries.data(); }
     const std::vector<std::unique_ptr<TEasyParserRegExpr>> &Expressions() const { return FExpressions; }
     const std::vector<std::unique_ptr<TEasyParserRegExpr>> &EndOfLineRules() const { return FEndOfLine; }
     const std::vector<std::string> &Descriptions() const { return FDescriptions; }
@@ -241,6 +271,10 @@ private:
     std::vector<std::unique_ptr<TEasyParserRegExpr>> FExpressions;
     std::vector<std::unique_ptr<TEasyParserRegExpr>> FEndOfLine;
     std::vector<std::string> FDescriptions;
+    void BuildSlots();
+    bool FSlotsStale = true;
+    std::array<TEasyRuleSlot, 256> FSlots{};
+    std::vector<TEasyRuleEntry> FEntries;
 };
 
 // The kind of a rule-script line, in this order.
@@ -310,12 +344,18 @@ public:
     // Index of a state or token name (without regard to case), or -1.
     int IndexOfState(std::string_view name) const;
     int IndexOfToken(std::string_view name) const;
+    // Whether the lexer step passes over the expressions whose second
+    // character cannot match (on by default). The tokens are the same
+    // either way: the switch exists so that tests can prove it.
+    void SetRuleShortcuts(bool on) { FRuleShortcuts = on; }
+    bool RuleShortcuts() const { return FRuleShortcuts; }
     // How many rule lines the last compilation kept and dropped.
     int RulesAdded() const { return FRulesAdded; }
     int RulesDropped() const { return FRulesDropped; }
 
 protected:
     int ApplyRule(TEasyParserState *state, int &stateIndex, const unsigned char *line, int length, int &position);
+    int ApplyNoRule(const unsigned char *line, int length, int &position);
     std::vector<std::string> FRules;
 
 private:
@@ -326,6 +366,7 @@ private:
     std::string FLanguage, FCopyright, FWWW, FEMail;
     std::string FPendingDescription;
     bool FCaseSensitive = false;
+    bool FRuleShortcuts = true;
     int FRulesAdded = 0;
     int FRulesDropped = 0;
 };

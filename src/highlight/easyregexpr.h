@@ -217,6 +217,13 @@ public:
     // prove it.
     void SetFastPaths(bool on) { FFastPaths = on; }
     bool IsLiteral() const { return FIsLiteral; }
+    // The 8-bit characters that can stand right after the first character
+    // of an anchored match (bits of codes 0..255, as read from the text):
+    // where the text goes on past that first character with a character
+    // outside the set, StringMatch fails without giving up. Every bit is set
+    // where a match may end after its first character or nothing is known
+    // (patterns without the one-pass walk).
+    void SecondCharacters(std::uint64_t (&set)[4]) const;
     // Whether anchored matches take the one-pass walk (see DirectStep).
     bool IsOnePass() const { return FIsDirect; }
 
@@ -318,6 +325,7 @@ private:
     bool AddDirectAlternative(int first, int last);
     bool DirectIsGreedy() const;
     bool DirectMatch(int start, int &end);
+    void DirectFirst(std::size_t k, std::uint64_t (&set)[4], bool &nullable) const;
     bool StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
                     std::uint64_t lineKey);
     // An anchored match by the one-pass walk on the line already set up.

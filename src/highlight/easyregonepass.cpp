@@ -217,6 +217,81 @@ bool TEasyRegExpr::DirectIsGreedy() const
     return true;
 }
 
+// What the steps from k on may consume first; nullable when they may also
+// succeed without consuming (or when a step is not understood here: the
+// answer only has to hold where it is not "nullable").
+void TEasyRegExpr::DirectFirst(std::size_t k, std::uint64_t (&set)[4], bool &nullable) const
+{
+    const std::size_t n = FDirect.size();
+    for (; k < n; ++k) {
+        const DirectStep &step = FDirect[k];
+        switch (step.How) {
+        case DirectStep::Elem:
+        case DirectStep::Plus:
+            for (int w = 0; w < 4; ++w)
+                set[w] |= step.Accept[w];
+            nullable = false;
+            return;
+        case DirectStep::Star:
+            for (int w = 0; w < 4; ++w)
+                set[w] |= step.Accept[w];
+            break;
+        case DirectStep::Alt:
+            // Its unit begins with an element (AddDirectAlternative); when
+            // the unit fails the walk goes on after it.
+            for (int w = 0; w < 4; ++w)
+                set[w] |= FDirect[k + 1].Accept[w];
+            k += static_cast<std::size_t>(step.Count);
+            break;
+        default:
+            nullable = true;
+            return;
+        }
+    }
+    nullable = true;
+}
+
+void TEasyRegExpr::SecondCharacters(std::uint64_t (&set)[4]) const
+{
+    for (int w = 0; w < 4; ++w)
+        set[w] = ~std::uint64_t{0};
+    if (FIsLiteral) {
+        // The literal comparison (LiteralAt8) is what StringMatch runs.
+        if (FLiteral.size() < 2)
+            return;
+        for (int w = 0; w < 4; ++w)
+            set[w] = 0;
+        for (unsigned c = 0; c < 256; ++c) {
+            const unsigned u = FCaseSensitive ? c : upCase(static_cast<unsigned char>(c));
+            if (u == FLiteral[1])
+                set[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+        return;
+    }
+    if (!FIsDirect)
+        return;
+    std::size_t k = 0;
+    while (k < FDirect.size() && FDirect[k].How == DirectStep::LineStart)
+        ++k;
+    if (k == FDirect.size())
+        return;
+    const DirectStep &first = FDirect[k];
+    std::uint64_t next[4] = {};
+    bool nullable = true;
+    if (first.How == DirectStep::Elem) {
+        DirectFirst(k + 1, next, nullable);
+    } else if (first.How == DirectStep::Plus) {
+        // More of the run, or what follows it.
+        DirectFirst(k + 1, next, nullable);
+        for (int w = 0; w < 4; ++w)
+            next[w] |= first.Accept[w];
+    }
+    if (nullable)
+        return;
+    for (int w = 0; w < 4; ++w)
+        set[w] = next[w];
+}
+
 bool TEasyRegExpr::DirectMatch(int start, int &end)
 {
     int p = start;

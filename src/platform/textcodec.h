@@ -34,7 +34,9 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak line
 bool canEncode(const QString &text, TextEncoding encoding);
 // Byte count encodeText would produce, without building the bytes.
 qint64 encodedSize(const QString &text, TextEncoding encoding, LineBreak lineBreak);
-// Text generated with CRLF (assistants) turned into "\n" for the editor.
+// Text generated with CRLF (assistants) or pasted from elsewhere turned into
+// "\n" for the editor: CRLF and a lone CR (an old Mac page's break) alike,
+// since the editor keeps no CR inside a line.
 QString normalizeLineBreaks(const QString &text);
 
 QString decodeWindows1252(const QByteArray &bytes);

@@ -127,4 +127,7 @@ TEST(TextCodec, NormalizeLineBreaks)
 {
     EXPECT_EQ(normalizeLineBreaks(QStringLiteral("<p>\r\n  x\r\n</p>")), QStringLiteral("<p>\n  x\n</p>"));
     EXPECT_EQ(normalizeLineBreaks(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
+    // A lone CR pasted in was kept inside its line and then written as a
+    // break the editor never showed.
+    EXPECT_EQ(normalizeLineBreaks(QStringLiteral("a\rb\r\r\nc")), QStringLiteral("a\nb\n\nc"));
 }

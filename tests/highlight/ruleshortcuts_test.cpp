@@ -1,0 +1,200 @@
+// The lexer step's shortcut (expressions whose second character cannot
+// match are passed over) gives the tokens the plain bucket walk gives: over
+// the benchmark corpora and the sample documents with every built-in script,
+// over random lines with small scripts made to stress it, and, one level
+// down, a pattern never matches where the character after its first lies
+// outside its SecondCharacters.
+#include "corpus.h"
+#include "highlight/builtinscripts.h"
+#include "highlight/lexline.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qv::highlight;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Lexes the lines with the shortcut on and off (two parsers of one script)
+// and reports the first line whose token runs or end state differ.
+void expectSameTokens(TEasyParser &fast, TEasyParser &plain, const std::vector<std::string> &lines,
+                      const std::string &what)
+{
+    fast.SetRuleShortcuts(true);
+    plain.SetRuleShortcuts(false);
+    LineState a = InitialLineState(fast), b = InitialLineState(plain);
+    std::vector<TokenRun> runsA, runsB;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        a = lexLineRuns8(fast, a, lines[i], runsA, false);
+        b = lexLineRuns8(plain, b, lines[i], runsB, false);
+        if (runsA != runsB || a != b) {
+            ADD_FAILURE() << what << ": line " << i + 1 << " \"" << lines[i] << "\" lexes differently with the shortcut";
+            return;
+        }
+    }
+}
+
+struct TextCase
+{
+    const char *name;
+    // The text, made or read when the case runs.
+    std::string (*text)();
+};
+
+void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
+
+std::string sample(const char *relative) { return readFile(fs::path(QV_SOURCE_DIR) / relative); }
+
+const TextCase kTexts[] = {
+    {"HtmlCorpus", [] { return qvbench::makeHtmlCorpus(400000); }},
+    {"ScriptCorpus", [] { return qvbench::makeScriptCorpus(400000); }},
+    {"StyleCorpus", [] { return qvbench::makeStyleCorpus(400000); }},
+    {"HtmlColourSample", [] { return sample("data/Data/html.xmp"); }},
+    {"ScriptColourSample", [] { return sample("data/Data/js.xmp"); }},
+    {"StyleColourSample", [] { return sample("data/Data/css.xmp"); }},
+    {"HtmlEdgeCases", [] { return sample("tests/highlight/data/p1_edge_cases.html"); }},
+    {"ScriptEdgeCases", [] { return sample("tests/highlight/data/p2_edge_cases.js"); }},
+    {"StyleEdgeCases", [] { return sample("tests/highlight/data/p3_edge_cases.css"); }},
+    {"Page", [] { return sample("tests/highlight/data/page.html"); }},
+    {"Script", [] { return sample("tests/highlight/data/app.js"); }},
+    {"StyleSheet", [] { return sample("tests/highlight/data/site.css"); }},
+};
+
+class ShortcutOverTexts : public ::testing::TestWithParam<TextCase>
+{
+};
+
+// Every text through every built-in script: a page's text in the style
+// sheet's states reaches buckets its own script never does.
+TEST_P(ShortcutOverTexts, EveryScriptGivesTheSameTokens)
+{
+    const std::vector<std::string> lines = splitLines(GetParam().text());
+    ASSERT_FALSE(lines.empty());
+    for (TEasyScriptKind kind : {TEasyScriptKind::Html, TEasyScriptKind::Script, TEasyScriptKind::Css}) {
+        auto fast = CreateBuiltinParser(kind);
+        auto plain = CreateBuiltinParser(kind);
+        expectSameTokens(*fast, *plain, lines, "script " + std::to_string(static_cast<int>(kind)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverTexts, ::testing::ValuesIn(kTexts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct ScriptCase
+{
+    const char *name;
+    std::vector<std::string> rules;
+};
+
+void PrintTo(const ScriptCase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<std::string> script(std::initializer_list<std::string> rules, bool caseSensitive = false)
+{
+    std::vector<std::string> lines = {caseSensitive ? "State=st_A, CaseSensitive" : "State=st_A", "State=st_B",
+                                      "Token=tnone", "Token=t1", "Token=t2", "Token=t3", "Token=t4"};
+    lines.insert(lines.end(), rules);
+    return lines;
+}
+
+// Scripts whose expressions end, repeat, branch or look at the line's ends
+// right after their first character: where a wrong second-character set
+// would pass over the one that matches.
+const ScriptCase kScripts[] = {
+    {"NumberRules",
+     script({"st_A [0-9][0-9]* st_A t1", "st_A 0x[0-9A-F]+ st_A t2", "st_A [1-9][0-9]*\\.[0-9]* st_A t3",
+             "st_A [1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+ st_A t4"})},
+    {"LiteralsIgnoringCase", script({"st_A ab st_A t1", "st_A aB+ st_A t2", "st_A a st_B t3", "st_B b st_A t4"})},
+    {"LiteralsWithCase", script({"st_A ab st_A t1", "st_A aB st_A t2", "st_A Ab st_A t3"}, true)},
+    {"RunFirst", script({"st_A [ab]+x st_A t1", "st_A a+ st_A t2", "st_A b*a st_A t3", "st_A [ab]+$ st_A t4"})},
+    {"AlternativesAfterFirst",
+     script({"st_A a{b}|{x}|e st_A t1", "st_A a{bb}|e*x st_A t2", "st_A a{b+}|. st_A t3"})},
+    {"LineEnds", script({"st_A ^ab st_A t1", "st_A a$ st_A t2", "st_A ab$ st_A t3", "st_A a. st_A t4"})},
+    {"AnyAndNegation",
+     script({"st_A .b st_A t1", "st_A a[^b] st_A t2", "st_A !a st_B t3", "st_A a!b st_A t4", "st_B [^x]* st_A t1"})},
+    {"EndElementAndCodes", script({"st_A a#0 st_A t1", "st_A a#98 st_A t2", "st_A #97\\e st_A t3"})},
+    {"WordsBesideExpressions", script({"st_A 'ab' st_A t1", "st_A 'a b' st_A t2", "st_A a[a-z]* st_A t3"})},
+};
+
+class ShortcutOverScripts : public ::testing::TestWithParam<ScriptCase>
+{
+};
+
+TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
+{
+    TEasyParser fast, plain;
+    fast.SetRules(GetParam().rules);
+    plain.SetRules(GetParam().rules);
+    ASSERT_EQ(fast.RulesDropped(), 0);
+    const std::string alphabet = "aAbBeEx019.+- \t\x01\xff";
+    std::mt19937 rng(40);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line(static_cast<std::size_t>(rng() % 9), ' ');
+        for (char &c : line)
+            c = alphabet[rng() % alphabet.size()];
+        lines.push_back(line);
+    }
+    expectSameTokens(fast, plain, lines, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverScripts, ::testing::ValuesIn(kScripts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The promise itself, pattern by pattern over every two-character start.
+TEST(SecondCharacters, NoMatchStartsWithACharacterPairOutsideTheSet)
+{
+    const char *patterns[] = {"ab", "a[0-9]+", "[1-9][0-9]*\\.[0-9]*", "[1-9][0-9]*{\\.[0-9]+}|e{[\\+\\-]}|[0-9]+",
+                              "a+b", "a{b}|c", "^ab", "ab$", "a.", "a#0", "\\*[^/]", "[\\*]*/", "a*b", "a$",
+                              "0x[0-9A-F]+"};
+    for (const char *pattern : patterns) {
+        for (bool caseSensitive : {false, true}) {
+            TEasyRegExpr re(pattern, caseSensitive);
+            std::uint64_t set[4];
+            re.SecondCharacters(set);
+            for (int first = 1; first < 256; ++first) {
+                for (int second = 1; second < 256; ++second) {
+                    if ((set[second >> 6] >> (second & 63)) & 1u)
+                        continue;
+                    for (const char *tail : {"", "9", ".5"}) {
+                        std::string text{static_cast<char>(first), static_cast<char>(second)};
+                        text += tail;
+                        int length = 0;
+                        const bool matched = re.StringMatch(reinterpret_cast<const unsigned char *>(text.data()),
+                                                            static_cast<int>(text.size()), 0, true, length);
+                        ASSERT_FALSE(matched) << pattern << " matches \"" << text << "\" (case "
+                                              << caseSensitive << ")";
+                        ASSERT_FALSE(re.GaveUp()) << pattern;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
