@@ -11,6 +11,7 @@
 // since both toolkits measured here leave the window's background to the
 // program.
 #include "procstatus.h"
+#include "xwatch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -33,77 +34,10 @@
 
 namespace {
 
-double nowMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-std::string titleOf(Display *d, Window w)
-{
-    static const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    static const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &data) == Success
-        && data) {
-        title.assign(reinterpret_cast<char *>(data), items);
-        XFree(data);
-    }
-    if (title.empty()) {
-        char *name = nullptr;
-        if (XFetchName(d, w, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-    }
-    return title;
-}
-
-// User plus system CPU time of a process, in clock ticks; -1 once it is gone.
-long long cpuTicks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    // The fields after the command's name, from the state (field 3) on;
-    // user time is field 14 and system time field 15.
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14)
-            utime = std::atoll(field.c_str());
-        if (n == 15)
-            stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
-}
-
-void stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-// Windows come and go while they are watched, and input-only ones take no
-// damage: such errors are expected and skipped.
-int ignoreError(Display *, XErrorEvent *)
-{
-    return 0;
-}
+using qvbench::cpuTicks;
+using qvbench::nowMs;
+using qvbench::stop;
+using qvbench::titleOf;
 
 int usage()
 {
@@ -142,21 +76,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "window_probe: the X server has no damage extension\n");
         return 1;
     }
-    XSetErrorHandler(ignoreError);
-    const Window root = DefaultRootWindow(d);
-    XSelectInput(d, root, SubstructureNotifyMask);
-    XSync(d, False);
-
+    qvbench::watchTopLevels(d);
     const double start = nowMs();
-    const pid_t pid = fork();
+    const pid_t pid = qvbench::startProgram(d, command, "window_probe");
     if (pid < 0)
         return 1;
-    if (pid == 0) {
-        close(ConnectionNumber(d));
-        execvp(command[0], command);
-        std::fprintf(stderr, "window_probe: cannot start %s: %s\n", command[0], std::strerror(errno));
-        _exit(127);
-    }
 
     // Every top-level window is watched from its creation, so no paint is missed.
     std::map<Window, bool> mapped;
@@ -175,7 +99,7 @@ int main(int argc, char **argv)
         }
         XEvent ev;
         XNextEvent(d, &ev);
-        if (ev.type == CreateNotify && ev.xcreatewindow.parent == root) {
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(d)) {
             XDamageCreate(d, ev.xcreatewindow.window, XDamageReportNonEmpty);
             mapped[ev.xcreatewindow.window] = false;
         } else if (ev.type == MapNotify && mapped.count(ev.xmap.window)) {

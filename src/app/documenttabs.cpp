@@ -5,12 +5,14 @@
 #include "app/commanddispatch.h"
 #include "app/filemod.h"
 #include "app/outsidechanges.h"
+#include "app/pageload.h"
 #include "text/documentfile.h"
 #include "editor/easyedit.h"
 #include "text/easyeditsource.h"
 #include "highlight/easyeditorparser.h"
 #include "platform/dialogservice.h"
 #include "platform/filestamp.h"
+#include "platform/frmprogress.h"
 #include "platform/safefile.h"
 #include "projects/filedialogs.h"
 #include "projects/projecticons.h"
@@ -19,6 +21,7 @@
 #include "settings/treg.h"
 
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -193,18 +196,106 @@ bool DocumentTabs::OpenDocument(const QString &path)
     m_files.MarkProjectModified();
     addDocumentTab(module, path);
     selectQuietly(DocumentCount() - 1);
+    finishOpening(module, path, kind);
+    return true;
+}
+
+void DocumentTabs::finishOpening(TFileMod *module, const QString &path, DocumentKind kind)
+{
     m_settings.AddRecentFile(path);
     // An opened document shares the master parser of its kind, so a change of
     // the master's styles shows in every document of that kind.
     highlight::TEasyEditorParser *master = m_profile.masterParser(kind);
     highlight::UpdateParserStyles(master->Styles(), highlight::cmDefault);
     module->DocEditor()->setParser(master);
-    showDocumentEditor(module);
+    if (module == CurrentDocument())
+        showDocumentEditor(module);
     offerKeptCopy(module);
     refreshCurrent();
     emit recentFileAdded();
-    module->DocEditor()->setFocus();
+    if (module == CurrentDocument())
+        module->DocEditor()->setFocus();
+}
+
+bool DocumentTabs::OpenDocumentInBackground(const QString &path)
+{
+    if (ActivateOpenDocument(path))
+        return true;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (info.size() < BackgroundLoadBytes)
+        return OpenDocument(path);
+    TFileMod *module = createDocument(documentKindOf(path));
+    // Until its text is all there the page is nobody's to edit: an empty
+    // text that takes no edit, from the keys or from a command, under the
+    // page's name.
+    module->Src()->setFileName(path);
+    module->Src()->setReadOnly(true);
+    module->DocEditor()->setReadOnly(true);
+    m_files.MarkProjectModified();
+    addDocumentTab(module, path);
+    selectQuietly(DocumentCount() - 1);
+    showDocumentEditor(module);
+    refreshCurrent();
+
+    // The load goes with its module, whoever closes it.
+    auto *load = new PageLoad(path, MaxDocumentBytes, module);
+    // Nothing else takes input meanwhile, as for any long work of the window.
+    auto *progress = new TfrmProgress(QStringLiteral("Opening ") + info.fileName(), m_dialogParent);
+    progress->setObjectName(QStringLiteral("frmOpenProgress"));
+    progress->setWindowTitle(QStringLiteral("Opening File"));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->SetDetail(path);
+    connect(load, &QObject::destroyed, progress, &QObject::deleteLater);
+    connect(progress, &TfrmProgress::cancelRequested, load, &PageLoad::cancel);
+    connect(load, &PageLoad::progressed, progress, [progress](int permille) {
+        progress->ProgressBar()->setRange(0, 1000);
+        progress->ProgressBar()->setValue(permille);
+    });
+    connect(load, &PageLoad::finished, this, [this, module, load, window = QPointer<TfrmProgress>(progress)] {
+        delete window;
+        finishLoading(module, load);
+    });
+    progress->show();
+    load->start();
     return true;
+}
+
+PageLoad *DocumentTabs::loadOf(const TFileMod *module)
+{
+    return module ? module->findChild<PageLoad *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool DocumentTabs::isLoading(int index) const
+{
+    return loadOf(DocumentAt(index)) != nullptr;
+}
+
+void DocumentTabs::finishLoading(TFileMod *module, PageLoad *load)
+{
+    std::unique_ptr<DecodedDocument> text = load->takeText();
+    const QString path = load->path();
+    const QString error = load->error();
+    const bool cancelled = load->cancelled();
+    const FileStamp stamp = load->stamp();
+    // The load is over; it is deleted once this signal of its own has
+    // returned.
+    load->setParent(nullptr);
+    load->deleteLater();
+    if (!text) {
+        // Nothing of a page that did not come in whole stays behind.
+        CloseDocument(m_documents.indexOf(module));
+        if (!cancelled)
+            DialogService::messageBox(m_dialogParent, error, QStringLiteral("Quorvane"), MsgIcon::Error, BtnOk);
+        return;
+    }
+    adoptDocument(*module->Src(), path, *text);
+    text.reset();
+    module->Src()->setReadOnly(false);
+    module->DocEditor()->setReadOnly(false);
+    module->setDiskStamp(stamp);
+    finishOpening(module, path, documentKindOf(path));
 }
 
 bool DocumentTabs::OpenRewrittenDocument(const QString &path)
@@ -409,6 +500,9 @@ void DocumentTabs::CloseDocumentByName(const QString &path)
 
 bool DocumentTabs::writeDocument(TFileMod *module, const QString &path)
 {
+    // A page still coming in has no text to write: its file stays as it is.
+    if (loadOf(module))
+        return false;
     // Checked before writing and again at the last moment of the write: the
     // activation check may have missed a change (a replace by rename, a
     // change while a dialog was open), another program may write while this

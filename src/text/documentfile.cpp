@@ -77,7 +77,10 @@ ReadResult readUpTo(QFile &file, qint64 limit, QByteArray &bytes)
 
 } // namespace
 
-bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit, FileStamp *stamp)
+namespace {
+
+// The reading half of a load: the file's bytes, or false with the message.
+bool readPage(const QString &path, QString *error, qint64 limit, FileStamp &read, QByteArray &bytes)
 {
     auto fail = [error](const QString &message) {
         if (error)
@@ -98,26 +101,69 @@ bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, 
     }
     // Taken before reading: a write by another program during the read then
     // shows as a change.
-    const FileStamp read = FileStamp::ofDescriptor(fd);
+    read = FileStamp::ofDescriptor(fd);
+    switch (readUpTo(file, limit, bytes)) {
+    case ReadResult::Failed:
+        return fail(cannotOpen(path));
+    case ReadResult::TooLarge:
+        return fail(tooLarge(path, limit));
+    case ReadResult::Read:
+        break;
+    }
+    return true;
+}
+
+QString outOfMemory(const QString &path)
+{
+    return cannotOpen(path) + QStringLiteral(": there is not enough memory.");
+}
+
+} // namespace
+
+bool loadDocument(TEasyEditSource &source, const QString &path, QString *error, qint64 limit, FileStamp *stamp)
+{
+    FileStamp read;
     try {
         QByteArray bytes;
-        switch (readUpTo(file, limit, bytes)) {
-        case ReadResult::Failed:
-            return fail(cannotOpen(path));
-        case ReadResult::TooLarge:
-            return fail(tooLarge(path, limit));
-        case ReadResult::Read:
-            break;
-        }
-        file.close();
+        if (!readPage(path, error, limit, read, bytes))
+            return false;
         source.loadEncoded(std::move(bytes));
     } catch (const std::bad_alloc &) {
-        return fail(cannotOpen(path) + QStringLiteral(": there is not enough memory."));
+        if (error)
+            *error = outOfMemory(path);
+        return false;
     }
     source.setFileName(path);
     if (stamp)
         *stamp = read;
     return true;
+}
+
+std::unique_ptr<DecodedDocument> readDocument(const QString &path, QString *error, qint64 limit, FileStamp *stamp,
+                                              const std::function<bool(qsizetype decoded, qsizetype total)> &goOn)
+{
+    FileStamp read;
+    std::unique_ptr<DecodedDocument> decoded;
+    try {
+        QByteArray bytes;
+        if (!readPage(path, error, limit, read, bytes))
+            return nullptr;
+        const qsizetype total = bytes.size();
+        decoded = TEasyEditSource::decode(std::move(bytes), [&](qsizetype done) { return !goOn || goOn(done, total); });
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = outOfMemory(path);
+        return nullptr;
+    }
+    if (decoded && stamp)
+        *stamp = read;
+    return decoded;
+}
+
+void adoptDocument(TEasyEditSource &source, const QString &path, DecodedDocument &decoded)
+{
+    source.adoptDecoded(decoded);
+    source.setFileName(path);
 }
 
 SaveOutcome saveDocument(TEasyEditSource &source, const QString &path, UserQuestions &questions, FileStamp *written,

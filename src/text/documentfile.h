@@ -11,9 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace qv {
 
+struct DecodedDocument;
 class TEasyEditSource;
 class UserQuestions;
 
@@ -29,6 +31,16 @@ constexpr qint64 MaxDocumentBytes = 256 * 1024 * 1024;
 // report none). stamp, when given, receives the file's stamp as it was read.
 bool loadDocument(TEasyEditSource &source, const QString &path, QString *error = nullptr,
                   qint64 limit = MaxDocumentBytes, FileStamp *stamp = nullptr);
+
+// loadDocument in two halves, for a page read on a thread other than its
+// source's. readDocument reads and decodes path into a text of its own
+// (failing as loadDocument does, error and stamp alike); goOn, when given, is
+// asked between slices with the bytes decoded of the total, and once it says
+// no nothing is returned and error is left alone. adoptDocument then gives
+// the text to source in a moment, as loadDocument would have left it.
+std::unique_ptr<DecodedDocument> readDocument(const QString &path, QString *error, qint64 limit, FileStamp *stamp,
+                                              const std::function<bool(qsizetype decoded, qsizetype total)> &goOn);
+void adoptDocument(TEasyEditSource &source, const QString &path, DecodedDocument &decoded);
 
 enum class SaveOutcome {
     Saved,     // written; the source has taken path as its name, unmodified

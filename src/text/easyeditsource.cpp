@@ -65,23 +65,76 @@ void TEasyEditSource::loadDecoded(const DocumentText &decoded)
     });
 }
 
+namespace {
+
+// Decodes bytes into text a slice at a time, counting the UTF-8 bytes beyond
+// one per character into extraBytes; nothing when goOn said stop.
+std::optional<DocumentText> decodeInto(TextBuffer &text, qint64 &extraBytes, const QByteArray &bytes,
+                                       const std::function<bool(qsizetype)> &goOn)
+{
+    text.reserve(int(qMin<qsizetype>(bytes.size(), std::numeric_limits<int>::max())));
+    qsizetype decoded = 0;
+    bool stopped = false;
+    // The decoder never splits a surrogate pair between two slices.
+    DocumentText form = decodeDocument(
+        bytes,
+        [&](QStringView slice) {
+            text.append(slice);
+            extraBytes += utf8ExtraBytes(slice);
+            decoded = qMin(decoded + DecodeSliceBytes, bytes.size());
+        },
+        [&] { return stopped = goOn && !goOn(decoded); });
+    if (stopped)
+        return std::nullopt;
+    text.squeeze();
+    return form;
+}
+
+// The file's bytes and the decoded slices leave freed pages behind.
+void trimAfter(qsizetype bytes)
+{
+    if (bytes > TrimAfterBytes)
+        malloc_trim(0);
+}
+
+} // namespace
+
 void TEasyEditSource::loadEncoded(QByteArray bytes)
 {
     // Filled in as the bytes are decoded, read once they are.
     DocumentText decoded;
-    resetText(decoded, [&] {
-        m_text.reserve(int(qMin<qsizetype>(bytes.size(), std::numeric_limits<int>::max())));
-        // The decoder never splits a surrogate pair between two slices.
-        decoded = decodeDocument(bytes, [this](QStringView slice) {
-            m_text.append(slice);
-            m_extraBytes += utf8ExtraBytes(slice);
-        });
-        m_text.squeeze();
-    });
-    const bool large = bytes.size() > TrimAfterBytes;
+    resetText(decoded, [&] { decoded = *decodeInto(m_text, m_extraBytes, bytes, {}); });
+    const qsizetype size = bytes.size();
     bytes = QByteArray();
-    if (large)
-        malloc_trim(0);
+    trimAfter(size);
+}
+
+std::unique_ptr<DecodedDocument> TEasyEditSource::decode(QByteArray bytes,
+                                                         const std::function<bool(qsizetype decoded)> &goOn)
+{
+    auto decoded = std::make_unique<DecodedDocument>();
+    std::optional<DocumentText> form = decodeInto(decoded->text, decoded->extraBytes, bytes, goOn);
+    const qsizetype size = bytes.size();
+    bytes = QByteArray();
+    if (!form) {
+        decoded.reset();
+        trimAfter(size);
+        return nullptr;
+    }
+    decoded->form = std::move(*form);
+    trimAfter(size);
+    return decoded;
+}
+
+void TEasyEditSource::adoptDecoded(DecodedDocument &decoded)
+{
+    resetText(decoded.form, [&] {
+        m_text.swap(decoded.text);
+        m_extraBytes = decoded.extraBytes;
+    });
+    decoded.text.clear();
+    decoded.form = DocumentText{};
+    decoded.extraBytes = 0;
 }
 
 template <typename Fill>
@@ -190,7 +243,7 @@ int TEasyEditSource::replaceRange(int start, int length, const QString &text, co
     const int from = qBound(0, start, end);
     // In 64 bits: "to the end" may come as a length of INT_MAX.
     const int count = int(std::clamp(qint64(start) + qMax(0, length), qint64(from), qint64(end)) - from);
-    if (refusesGrowth(qint64(inserted.size()) - count))
+    if (m_readOnly || refusesGrowth(qint64(inserted.size()) - count))
         return -1;
     const Recording recording{record.grouping, record.selectionBefore.value_or(TextSelection{from, from + count}),
                               record.selectsInserted};
@@ -229,7 +282,7 @@ void TEasyEditSource::editLines(int firstLine, int lastLine, std::optional<TextS
 void TEasyEditSource::indentLines(int firstLine, int lastLine, int columns, std::optional<TextSelection> selectionBefore)
 {
     const QString blanks(qMax(0, columns), QLatin1Char(' '));
-    if (blanks.isEmpty())
+    if (blanks.isEmpty() || m_readOnly)
         return;
     // Past the limit only when every line in the range had text: count
     // them then.
@@ -250,6 +303,8 @@ void TEasyEditSource::indentLines(int firstLine, int lastLine, int columns, std:
 void TEasyEditSource::unindentLines(int firstLine, int lastLine, int columns,
                                    std::optional<TextSelection> selectionBefore)
 {
+    if (m_readOnly)
+        return;
     editLines(firstLine, lastLine, selectionBefore, [&](int line, const Recording &recording) {
         const int start = m_text.lineStart(line);
         const int length = m_text.lineLength(line);
@@ -281,6 +336,8 @@ void TEasyEditSource::endUpdate(std::optional<TextSelection> selectionAfter)
 
 std::optional<TextSelection> TEasyEditSource::undo()
 {
+    if (m_readOnly)
+        return std::nullopt;
     const UndoStep *step = m_history.undo();
     if (!step)
         return std::nullopt;
@@ -293,6 +350,8 @@ std::optional<TextSelection> TEasyEditSource::undo()
 
 std::optional<TextSelection> TEasyEditSource::redo()
 {
+    if (m_readOnly)
+        return std::nullopt;
     const UndoStep *step = m_history.redo();
     if (!step)
         return std::nullopt;

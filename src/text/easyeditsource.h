@@ -23,10 +23,24 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace qv {
+
+// A file's text decoded into a store of its own, apart from any source, for
+// one source to take whole (TEasyEditSource::adoptDecoded).
+struct DecodedDocument
+{
+    TextBuffer text;
+    // The encoding, the line ends and the byte order mark; its text stays
+    // empty (the characters are in text).
+    DocumentText form;
+    // What the characters take in UTF-8 beyond one byte each.
+    qint64 extraBytes = 0;
+};
 
 // How an edit goes into the undo history. The caller says what the user did:
 // typing (characters typed one after another, a run of Backspace or Delete)
@@ -62,6 +76,15 @@ public:
     // the text (the whole text is never held twice); the bytes go as soon as
     // they are decoded.
     void loadEncoded(QByteArray bytes);
+    // The decoding of loadEncoded into a text of its own: it touches no
+    // source, so it may run on any thread. goOn, when given, is asked before
+    // each slice with the bytes decoded so far; once it says no, nothing is
+    // returned.
+    static std::unique_ptr<DecodedDocument> decode(QByteArray bytes,
+                                                   const std::function<bool(qsizetype decoded)> &goOn = {});
+    // Takes decoded's text as loadEncoded takes a file's, in a moment
+    // whatever its length; decoded is left empty.
+    void adoptDecoded(DecodedDocument &decoded);
 
     int lineCount() const { return m_text.lineCount(); }
     QString lineText(int line) const;
@@ -157,6 +180,11 @@ public:
     // text longer than maxLength() changes nothing: editRefused says why and
     // the result is -1.
     int replaceRange(int start, int length, const QString &text, const UndoRecord &record = {});
+    // A read-only source refuses every edit, undo and redo without a word
+    // and changes nothing (replaceRange returns -1); loading a text is no
+    // edit. A page still coming in is read-only.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // Puts columns blanks before every line from firstLine to lastLine that
     // is not empty, as one undo step, which leaves those lines selected.
     void indentLines(int firstLine, int lastLine, int columns,
@@ -246,6 +274,7 @@ private:
     std::optional<TextChange> m_change;
     bool m_reportedModified = false;
     bool m_byteOrderMark = false;
+    bool m_readOnly = false;
     int m_maxLength = TextBuffer::MaxLength;
 
     // Lines that end otherwise than m_lineBreak, by line.

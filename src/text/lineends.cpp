@@ -142,7 +142,8 @@ void collapseLineEnds(QString &text, bool &afterCr)
 
 } // namespace
 
-DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take)
+DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take,
+                            const std::function<bool()> &stop)
 {
     DocumentText doc;
     const bool utf8 = isValidUtf8(bytes);
@@ -164,6 +165,8 @@ DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QS
     bool afterCr = false;
     QString slice;
     for (qsizetype at = doc.byteOrderMark ? Utf8ByteOrderMarkBytes : 0; at < bytes.size(); at += DecodeSliceBytes) {
+        if (stop && stop())
+            break;
         const qsizetype size = qMin(DecodeSliceBytes, bytes.size() - at);
         if (utf8)
             slice = decoder.decode(QByteArrayView(bytes.constData() + at, size));

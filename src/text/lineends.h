@@ -57,8 +57,11 @@ DocumentText decodeDocument(const QByteArray &bytes);
 // The same, handing the text to take a slice at a time (from about
 // DecodeSliceBytes of the file each, in order) instead of in the result's
 // text, which stays empty: the whole text is never held as one string.
+// stop, when given, is asked before each slice; once it says yes nothing more
+// is decoded, and what was handed on is not the whole text.
 constexpr qsizetype DecodeSliceBytes = 1 << 20;
-DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take);
+DocumentText decodeDocument(const QByteArray &bytes, const std::function<void(QStringView)> &take,
+                            const std::function<bool()> &stop = {});
 
 // What the characters of text take in UTF-8 beyond one byte each.
 qint64 utf8ExtraBytes(QStringView text);

@@ -93,6 +93,13 @@ TextBuffer::TextBuffer()
 
 TextBuffer::~TextBuffer() = default;
 
+void TextBuffer::swap(TextBuffer &other) noexcept
+{
+    std::swap(m_chunks, other.m_chunks);
+    std::swap(m_chunkStarts, other.m_chunkStarts);
+    std::swap(m_lineStarts, other.m_lineStarts);
+}
+
 void TextBuffer::setText(QStringView text)
 {
     m_chunks.clear();

@@ -52,6 +52,8 @@ public:
     // slice; squeeze gives back the room the index does not use.
     void reserve(int units);
     void squeeze();
+    // Trades texts with other in a moment, whatever their lengths.
+    void swap(TextBuffer &other) noexcept;
 
     int length() const { return m_chunkStarts.startOf(m_chunkStarts.partCount()); }
     int lineCount() const { return m_lineStarts.partCount(); }

@@ -7,6 +7,7 @@
 #include "app/filemod.h"
 #include "editor/editorhighlighter.h"
 #include "highlight/easyeditorparser.h"
+#include "waituntil.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -87,6 +88,8 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
 
     window = start();
     ASSERT_EQ(tabNames(), QStringList{path}) << "reopened from the list of the last exit";
+    // A large page comes in on a thread of its own.
+    ASSERT_TRUE(waitUntil([&] { return !window->documents().isLoading(0); }, 120000));
     source = window->documents().CurrentDocument()->Src();
     EXPECT_EQ(sizePanel()->text(), QStringLiteral("Size: %1 bytes").arg(original.size() + typed.size()));
     EXPECT_FALSE(source->modified());

@@ -11,12 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <utility>
 
 using namespace qv;
@@ -131,6 +133,55 @@ INSTANTIATE_TEST_SUITE_P(Table, ByteExactRoundTrip, ::testing::Values(
     RoundTrip{"MixedWindows1252", QByteArray("\xe9\r\n\xe8\n\xe0\r\n"), TextEncoding::Windows1252},
     RoundTrip{"MixedWithLoneCr", QByteArray("a\rb\r\nc\nd\r\n"), TextEncoding::Utf8}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A page read on a thread of its own and then given to the source is the
+// page loadDocument gives: the same encoding, size and bytes on saving.
+TEST_P(ByteExactRoundTrip, ReadOnAnotherThreadThenAdoptedSavesUnchanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeAll(path, GetParam().bytes);
+
+    std::unique_ptr<DecodedDocument> decoded;
+    QString error;
+    FileStamp stamp;
+    std::thread reader([&] { decoded = readDocument(path, &error, MaxDocumentBytes, &stamp, {}); });
+    reader.join();
+    ASSERT_TRUE(decoded) << qPrintable(error);
+    EXPECT_EQ(stamp, FileStamp::of(path));
+
+    TEasyEditSource src;
+    src.setText("what the source held before");
+    adoptDocument(src, path, *decoded);
+    EXPECT_EQ(src.fileName(), path);
+    EXPECT_EQ(src.encoding(), GetParam().encoding);
+    EXPECT_FALSE(src.modified());
+    EXPECT_FALSE(src.canUndo());
+    EXPECT_EQ(src.fileSize(), GetParam().bytes.size());
+    EXPECT_EQ(decoded->text.length(), 0);
+
+    ASSERT_EQ(saveWithDialogs(src, path), SaveOutcome::Saved);
+    EXPECT_EQ(readAll(path), GetParam().bytes);
+}
+
+// A read that is told to stop hands over nothing and names no error.
+TEST(ReadDocument, StoppedBetweenSlicesGivesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    writeAll(path, QByteArray("<p>line</p>\n").repeated(3 * DecodeSliceBytes / 12));
+    QString error;
+    std::vector<qsizetype> asked;
+    const std::unique_ptr<DecodedDocument> decoded =
+        readDocument(path, &error, MaxDocumentBytes, nullptr, [&](qsizetype done, qsizetype total) {
+            asked.push_back(done);
+            EXPECT_EQ(total, QFileInfo(path).size());
+            return done == 0;
+        });
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(asked, (std::vector<qsizetype>{0, DecodeSliceBytes}));
+}
 
 TEST_F(ScriptedDialogs, EditedCrlfDocumentKeepsCrlf)
 {
@@ -267,6 +318,17 @@ TEST_P(Oversize, IsRefusedAndLeavesTheSourceAlone)
                          .arg(path)
                          .arg(GetParam().limit / (1024 * 1024)));
     EXPECT_EQ(src.text(), "kept");
+}
+
+TEST_P(Oversize, IsRefusedAlikeWhenReadOnAnotherThread)
+{
+    QTemporaryDir dir;
+    const QString path = GetParam().path(dir);
+    QString error;
+    EXPECT_FALSE(readDocument(path, &error, GetParam().limit, nullptr, {}));
+    EXPECT_EQ(error, QStringLiteral("The file %1 is larger than %2 MB and cannot be opened.")
+                         .arg(path)
+                         .arg(GetParam().limit / (1024 * 1024)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Oversize, ::testing::Values(

@@ -251,3 +251,48 @@ TEST(EasyEditSource, SearchReadsItsLinesInEitherDirection)
     for (int i = 3; i >= 0; --i)
         EXPECT_EQ(lines.Line(i).toString(), expected[i]);
 }
+
+// A read-only source (a page still coming in) takes no edit by any path,
+// and a text loaded into it is still taken whole.
+struct ReadOnlyEdit
+{
+    const char *name;
+    void (*edit)(TEasyEditSource &src);
+};
+
+void PrintTo(const ReadOnlyEdit &c, std::ostream *os) { *os << c.name; }
+
+class ReadOnlySource : public ::testing::TestWithParam<ReadOnlyEdit>
+{
+};
+
+TEST_P(ReadOnlySource, RefusesTheEditAndChangesNothing)
+{
+    TEasyEditSource src;
+    src.setText(QStringLiteral("  one\n  two\n"));
+    src.replaceRange(0, 0, QStringLiteral("x"));
+    src.undo();
+    src.setModified(false);
+    int edits = 0;
+    QObject::connect(&src, &TEasyEditSource::textEdited, [&edits] { ++edits; });
+    src.setReadOnly(true);
+    GetParam().edit(src);
+    EXPECT_EQ(src.text(), QStringLiteral("  one\n  two\n"));
+    EXPECT_FALSE(src.modified());
+    EXPECT_EQ(edits, 0);
+
+    DecodedDocument decoded;
+    decoded.text.setText(u"loaded\n");
+    src.adoptDecoded(decoded);
+    EXPECT_EQ(src.text(), QStringLiteral("loaded\n"));
+    EXPECT_TRUE(src.isReadOnly());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlySource, ::testing::Values(
+    ReadOnlyEdit{"ReplaceRange", [](TEasyEditSource &s) { EXPECT_EQ(s.replaceRange(0, 2, QStringLiteral("typed")), -1); }},
+    ReadOnlyEdit{"SetText", [](TEasyEditSource &s) { s.setText(QStringLiteral("other")); }},
+    ReadOnlyEdit{"Indent", [](TEasyEditSource &s) { s.indentLines(0, 1, 2, std::nullopt); }},
+    ReadOnlyEdit{"Unindent", [](TEasyEditSource &s) { s.unindentLines(0, 1, 2, std::nullopt); }},
+    ReadOnlyEdit{"Undo", [](TEasyEditSource &s) { EXPECT_FALSE(s.undo()); }},
+    ReadOnlyEdit{"Redo", [](TEasyEditSource &s) { EXPECT_FALSE(s.redo()); }}),
+    [](const auto &info) { return std::string(info.param.name); });

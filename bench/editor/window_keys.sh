@@ -1,0 +1,79 @@
+#!/bin/sh
+# The editor as a user meets it, through the real main window on a virtual X
+# server, next to Geany (where it is installed) on the same server in the same
+# rounds: on generated pages of 10 and 100 MB (or the sizes given), the time
+# from the start of the process to its window and to the first page of the
+# file, then Ctrl+End, Ctrl+Home, Page Down from the top, Ctrl+End again and
+# a letter typed at the end of the page. Every figure ends at the last paint
+# the X server saw for it (window_keys), the paint and the round trip
+# included. Round 0 warms both up (the file system cache, fonts) and is not
+# counted; QV_BENCH_ROUNDS sets the counted rounds (3). The figures printed
+# are the medians, side by side.
+# Usage: bench/editor/window_keys.sh [build-dir] [megabytes...]
+set -e
+build=${1:-build}
+[ $# -gt 0 ] && shift
+sizes=${*:-10 100}
+probe="$build/bin/window_keys"
+program="$build/bin/qvx10"
+generator="$build/bin/editor_bench"
+for f in "$probe" "$program" "$generator"; do
+  [ -x "$f" ] || { echo "build $(basename "$f") first ($f)"; exit 1; }
+done
+command -v Xvfb > /dev/null || { echo "Xvfb is not installed"; exit 1; }
+tmp=$(mktemp -d /tmp/qv-window-keys-XXXXXX)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../virtualx.sh"
+start_virtual_x "$tmp"
+geany=$(command -v geany || true)
+rounds=${QV_BENCH_ROUNDS:-3}
+: > "$tmp/results"
+
+# run <label> <scratch> <title part> <program and arguments...>: one start,
+# its line kept under the label.
+run() {
+  label=$1 scratch=$2 title=$3
+  shift 3
+  mkdir -p "$scratch/config/gtk-3.0" "$scratch/data" "$scratch/home" "$scratch/run"
+  chmod 700 "$scratch/run"
+  # A caret that blinks paints by itself; Geany's is told not to (ours
+  # paints less than a caret's box, which the probe does not count).
+  printf '[Settings]\ngtk-cursor-blink=false\n' > "$scratch/config/gtk-3.0/settings.ini"
+  line=$(QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    XDG_RUNTIME_DIR="$scratch/run" HOME="$scratch/home" "$probe" "$title" -- "$@" 2>&1 | tail -1)
+  case "$line" in
+    shown_ms=*) [ "$round" -gt 0 ] && echo "$label $line" >> "$tmp/results" ;;
+    *) echo "$label round $round failed: $line" ;;
+  esac
+  rm -rf "$scratch"
+}
+
+for mb in $sizes; do
+  page="$tmp/page-$mb.html"
+  "$generator" generate "$page" "$mb"
+  echo "== $(du -m "$page" | cut -f1) MB page, $(wc -l < "$page") lines: $rounds rounds${geany:+, next to Geany}"
+  for round in $(seq 0 "$rounds"); do
+    run "quorvane-$mb" "$tmp/q" Quorvane "$program" "$page"
+    [ -n "$geany" ] && run "geany-$mb" "$tmp/g" Geany "$geany" -c "$tmp/g/geany" -i "$page"
+  done
+  rm -f "$page"
+done
+
+# median <label> <key>: the middle value of key over the label's lines.
+median() {
+  grep "^$1 " "$tmp/results" | sed "s/.* $2=\([-0-9.]*\).*/\1/" | sort -n \
+    | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'
+}
+for mb in $sizes; do
+  echo
+  echo "== $mb MB page, milliseconds to the last paint (medians)"
+  printf '%-22s %10s %10s %8s\n' "" quorvane geany "q / g"
+  for key in shown_ms page_ms ctrl_end_ms ctrl_home_ms page_down_ms ctrl_end_again_ms key_ms; do
+    q=$(median "quorvane-$mb" "$key")
+    g=-
+    [ -n "$geany" ] && g=$(median "geany-$mb" "$key")
+    printf '%-22s %10s %10s %8s\n' "$key" "$q" "$g" \
+      "$(echo "$q $g" | awk '$1 + 0 > 0 && $2 + 0 > 0 { printf "%.2f", $1 / $2; exit } { print "-" }')"
+  done
+done
