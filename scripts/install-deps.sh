@@ -10,7 +10,7 @@ packages=(
   tidy xvfb xauth
   # The accessibility tests: a D-Bus session and its accessibility bus.
   dbus at-spi2-core
-  libx11-dev libxdamage-dev
+  libx11-dev libxdamage-dev libxtst-dev
   poppler-utils
   # The desktop's checkers for the installed launcher and description, and
   # GLib's launcher, which starts an "Edit With" entry as a desktop does.
