@@ -78,12 +78,9 @@ void WindowKeyMap::onActionChanged()
 
 void WindowKeyMap::forget()
 {
-    for (const QList<QPointer<QAction>> &actions : std::as_const(m_byKey)) {
-        for (const QPointer<QAction> &action : actions) {
-            if (action)
-                disconnect(action, nullptr, this, nullptr);
-        }
-    }
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
+        disconnect(connection);
+    m_followed.clear();
     m_byKey.clear();
     m_keys.clear();
 }
@@ -101,8 +98,8 @@ void WindowKeyMap::rebuild()
         const QList<QKeySequence> keys = action->shortcuts();
         m_keys.insert(action, keys);
         // Every action is followed, keys or none: one may be given keys later.
-        connect(action, &QAction::changed, this, &WindowKeyMap::onActionChanged);
-        connect(action, &QObject::destroyed, this, [this] { m_dirty = true; });
+        m_followed.append(connect(action, &QAction::changed, this, &WindowKeyMap::onActionChanged));
+        m_followed.append(connect(action, &QObject::destroyed, this, [this] { m_dirty = true; }));
         for (const QKeySequence &key : keys) {
             if (key.count() == 1)
                 m_byKey[key[0].toCombined()].append(action);

@@ -50,6 +50,8 @@ private:
     QHash<int, QList<QPointer<QAction>>> m_byKey;
     // Each action's keys when the map was built.
     QHash<const QAction *, QList<QKeySequence>> m_keys;
+    // What the map follows of every action, keys or none, undone on the next build.
+    QList<QMetaObject::Connection> m_followed;
 };
 
 } // namespace qv
