@@ -377,6 +377,7 @@ void TEasyRegExpr::Prepare()
     }
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
+    PrepareRunTables();
 
     FLiteral.clear();
     FIsLiteral = true;

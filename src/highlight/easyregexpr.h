@@ -287,9 +287,9 @@ private:
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
-    bool ElementConsumes(const TEasyRegState &s, int pos) const
+    bool ElementConsumes(const TEasyRegState &s, int pos) const { return CodeConsumed(s, CodeAt(pos)); }
+    bool CodeConsumed(const TEasyRegState &s, unsigned c) const
     {
-        unsigned c = CodeAt(pos);
         if (!FCaseSensitive && c >= 'a' && c <= 'z')
             c -= 32;
         switch (s.Kind) {
@@ -432,6 +432,17 @@ private:
     void KeepSpareWork();
     struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
     std::vector<RunCache> FRuns; // per simple unit: a run's known end
+    // Per simple unit: which characters one repetition takes, read off the
+    // element once so that a run is scanned without decoding each one.
+    struct RunTable
+    {
+        bool Any = false;               // every character
+        std::uint64_t Narrow[4] = {};   // 8-bit text, by byte
+        std::uint64_t Wide[4] = {};     // UTF-16 text, by unit below 256
+    };
+    std::vector<RunTable> FRunTables;
+    void PrepareRunTables();
+    int ScanTaken(int unit, int pos, int stop) const;
     std::uint64_t FSession = 0;
 };
 

@@ -510,7 +510,6 @@ bool TEasyRegExpr::RunWalks()
 // from before it stops scanning where it begins.
 int TEasyRegExpr::ScanRun(int unit, int pos)
 {
-    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
     SetEnd(0); // what the first repetition's walk does
     ++FSteps;
     RunCache &run = FRuns[static_cast<std::size_t>(unit)];
@@ -518,17 +517,53 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
     if (known && pos >= run.From && pos <= run.To)
         return run.To;
     const bool before = known && pos < run.From;
-    int p = pos;
-    while (!AtEnd(p)) {
-        if (before && p == run.From) {
-            p = run.To;
-            break;
-        }
-        if (!SimpleTakes(u, p))
-            break;
-        ++p;
-    }
+    const int stop = before ? run.From : FTextLength;
+    int p = ScanTaken(unit, pos, stop);
+    if (before && p == stop)
+        p = run.To;
     run = RunCache{pos, p, FSession};
+    return p;
+}
+
+void TEasyRegExpr::PrepareRunTables()
+{
+    FRunTables.assign(FStates.size(), RunTable{});
+    for (std::size_t unit = 0; unit < FStates.size(); ++unit) {
+        const TEasyRegState &u = FStates[unit];
+        if (u.SimpleElem < 0)
+            continue;
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(u.SimpleElem)];
+        RunTable &t = FRunTables[unit];
+        t.Any = u.SimpleAny || s.Kind == TEasyRegKind::Any;
+        for (unsigned c = 0; c < 256; ++c) {
+            if (CodeConsumed(s, c))
+                t.Narrow[c >> 6] |= std::uint64_t{1} << (c & 63);
+            if (CodeConsumed(s, easyCodeOf(static_cast<char16_t>(c))))
+                t.Wide[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+}
+
+// The first place from pos before stop that one repetition of the simple
+// unit does not take, or stop.
+int TEasyRegExpr::ScanTaken(int unit, int pos, int stop) const
+{
+    const RunTable &t = FRunTables[static_cast<std::size_t>(unit)];
+    if (t.Any)
+        return std::max(pos, stop);
+    const auto in = [](const std::uint64_t (&set)[4], unsigned c) { return (set[c >> 6] >> (c & 63)) & 1u; };
+    int p = pos;
+    if (!FWideText) {
+        while (p < stop && in(t.Narrow, FText[p]))
+            ++p;
+        return p;
+    }
+    const TEasyRegState &s = FStates[static_cast<std::size_t>(FStates[static_cast<std::size_t>(unit)].SimpleElem)];
+    for (; p < stop; ++p) {
+        const unsigned u = FWideText[p];
+        if (u < 256 ? !in(t.Wide, u) : !CodeConsumed(s, easyCodeOf(static_cast<char16_t>(u))))
+            break;
+    }
     return p;
 }
 
