@@ -117,7 +117,8 @@ struct Row
 };
 
 // The medians of forward and backward searches over rounds, each round
-// both directions; the answer "GAVE UP" when either gave up.
+// both directions; the answer "GAVE UP" when either gave up. Each search
+// is by a new matcher, as a Find makes one.
 Row measure(const Case &c, const std::string &line, int rounds)
 {
     const std::u16string units(line.begin(), line.end());
@@ -129,6 +130,17 @@ Row measure(const Case &c, const std::string &line, int rounds)
     }
     const bool gaveUp = result == TEasySearchResult::GaveUp || back == TEasySearchResult::GaveUp;
     return Row{median(forward), median(backward), gaveUp ? "GAVE UP" : answer(result)};
+}
+
+// The medians of rounds measured one by one; the answer of the first.
+Row medianRow(const std::vector<Row> &rows)
+{
+    std::vector<double> forward, backward;
+    for (const Row &r : rows) {
+        forward.push_back(r.Forward);
+        backward.push_back(r.Backward);
+    }
+    return Row{median(forward), median(backward), rows.empty() ? std::string() : rows.front().Answer};
 }
 
 double timeCommand(const std::string &command)
@@ -201,8 +213,11 @@ int main(int argc, char **argv)
         const std::vector<std::string> tails = tailsOf(c);
         if (tailIndex < 0 || tailIndex >= static_cast<int>(tails.size()))
             return 1;
-        const Row row = measure(c, lineOf(c, tails[static_cast<std::size_t>(tailIndex)], std::atoi(argv[4])),
-                                std::max(1, std::atoi(argv[5])));
+        // One search untimed first: a new process would otherwise pay for
+        // memory that ours, measured in a process already warm, does not.
+        const std::string line = lineOf(c, tails[static_cast<std::size_t>(tailIndex)], std::atoi(argv[4]));
+        measure(c, line, 1);
+        const Row row = measure(c, line, std::max(1, std::atoi(argv[5])));
         std::printf("%.6f %.6f %s\n", row.Forward, row.Backward, row.Answer.c_str());
         return 0;
     }
@@ -246,8 +261,15 @@ int main(int argc, char **argv)
             double lastForward = 0, lastBackward = 0;
             for (int count : sizes) {
                 const std::string line = lineOf(c, tail, count);
-                const Row ours = measure(c, line, rounds);
-                const Row was = measureBefore(before, caseIndex, tailIndex, count, rounds);
+                // Ours and the earlier matcher round by round, so that both
+                // meet the same swings of a shared machine's load.
+                std::vector<Row> oursRounds, wasRounds;
+                for (int k = 0; k < rounds; ++k) {
+                    oursRounds.push_back(measure(c, line, 1));
+                    wasRounds.push_back(measureBefore(before, caseIndex, tailIndex, count, 1));
+                }
+                const Row ours = medianRow(oursRounds);
+                const Row was = medianRow(wasRounds);
                 std::ofstream(path) << line << '\n';
                 const std::string quoted = std::string("'") + c.extended + "' " + path + " > /dev/null";
                 std::vector<double> greps, rgs;

@@ -375,6 +375,16 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = false;
         }
     }
+    FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i + 3 < count && !FHasNegation; ++i) {
+        const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };
+        const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i) + 1];
+        if (at(i).Kind == TEasyRegKind::GroupOpen && at(i).Link == i + 3 && at(i + 1).Link == i + 1
+            && at(i + 1).SimpleElem >= 0 && (op == TEasyRegKind::ZeroOrMore || op == TEasyRegKind::OneOrMore)
+            && at(i + 3).Kind == TEasyRegKind::GroupClose
+            && !(at(i).Negated || at(i + 1).Negated || at(i + 2).Negated || at(i + 3).Negated))
+            FRunGroupOf[static_cast<std::size_t>(i)] = i + 1;
+    }
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
     PrepareRunTables();

@@ -347,6 +347,7 @@ private:
     int DirectRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
+    bool EmitRunGroup(int unit, int pos);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
     bool LiteralAt8(int pos) const;
@@ -355,6 +356,7 @@ private:
     bool FindIn(int textLength, bool forward, int &length, int &position);
     void PushFrame(int mode, int first, int pos);
     void Emit(int kind, int elem, int pos);
+    void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
     Effect EffectSince(std::uint64_t writes, std::uint64_t touches, int endIn, bool &known) const;
@@ -368,6 +370,11 @@ private:
     // Per element: the operator kind of the unit it would start, the index
     // of the element a unit at it resumes at.
     std::vector<TEasyRegKind> FOpOf;
+    // Per element that starts a group holding one repeated plain element
+    // ("{a*}", "{[ab]+}"), in patterns without "!": that inner unit, whose
+    // run is one repetition of the group and whose loop the only points it
+    // leaves; -1 otherwise.
+    std::vector<int> FRunGroupOf;
     // A pattern of plain characters and escapes only (no operator, anchor,
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;

@@ -58,25 +58,11 @@ public:
     {
         Row &r = FRows[static_cast<std::size_t>(row)];
         const std::size_t page = static_cast<std::size_t>(pos) >> kPageBits;
-        if (page >= r.Pages.size())
-            r.Pages.resize(page + 1);
+        // A page already in use on this line is the common case: what is
+        // left inline is that test and the write.
+        if (page >= r.Pages.size() || r.Pages[page].Generation != FGeneration)
+            StartPage(r, page);
         Page &p = r.Pages[page];
-        if (p.Generation != FGeneration) {
-            if (r.Flags) {
-                if (!p.Bits) {
-                    p.Bits = Take(Spare().Bits, kPageSize / 64);
-                    FBytes += kPageSize / 8;
-                }
-                std::fill(p.Bits.get(), p.Bits.get() + kPageSize / 64, std::uint64_t{0});
-            } else {
-                if (!p.Values) {
-                    p.Values = Take(Spare().Values, kPageSize);
-                    FBytes += kPageSize * sizeof(int);
-                }
-                std::fill(p.Values.get(), p.Values.get() + kPageSize, kUnknown);
-            }
-            p.Generation = FGeneration;
-        }
         const std::size_t at = static_cast<std::size_t>(pos) & kPageMask;
         if (r.Flags)
             p.Bits[at >> 6] |= std::uint64_t{1} << (at & 63);
@@ -88,6 +74,29 @@ public:
     std::size_t Bytes() const { return FBytes; }
 
 private:
+    struct Row;
+    // Makes the page a blank one of this line's.
+    [[gnu::noinline]] void StartPage(Row &r, std::size_t page)
+    {
+        if (page >= r.Pages.size())
+            r.Pages.resize(page + 1);
+        Page &p = r.Pages[page];
+        if (r.Flags) {
+            if (!p.Bits) {
+                p.Bits = Take(Spare().Bits, kPageSize / 64);
+                FBytes += kPageSize / 8;
+            }
+            std::fill(p.Bits.get(), p.Bits.get() + kPageSize / 64, std::uint64_t{0});
+        } else {
+            if (!p.Values) {
+                p.Values = Take(Spare().Values, kPageSize);
+                FBytes += kPageSize * sizeof(int);
+            }
+            std::fill(p.Values.get(), p.Values.get() + kPageSize, kUnknown);
+        }
+        p.Generation = FGeneration;
+    }
+
     static constexpr int kPageBits = 10;
     static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
     static constexpr std::size_t kPageMask = kPageSize - 1;

@@ -189,6 +189,14 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     known = true;
     if (FFastPaths && FStates[static_cast<std::size_t>(unit)].SimpleElem >= 0)
         return SimpleNext(unit, pos);
+    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
+    if (FFastPaths && inner >= 0 && !AtEnd(pos)) {
+        // The group's walk: the inner run from pos (with "+" it needs its
+        // first character, which the run then starts with).
+        ++FSteps;
+        const int end = ScanRun(inner, pos);
+        return end > pos ? end : -1;
+    }
     if (FMemoOn) {
         const int next = FMemo->Get(unit * kMemoKinds + kUnitNext, pos);
         if (next != TEasyRegMemo::kUnknown) {
@@ -199,6 +207,23 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     }
     known = false;
     return -1;
+}
+
+// The items one repetition of a group of one repeated plain element from
+// pos pushes, as its walk would emit them: the loop of its run, from pos,
+// or with "+" from the place after the character it must take. False when
+// the group is not such a one.
+bool TEasyRegExpr::EmitRunGroup(int unit, int pos)
+{
+    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
+    if (!FFastPaths || inner < 0 || AtEnd(pos))
+        return false;
+    ++FSteps;
+    if (FOpOf[static_cast<std::size_t>(inner)] == TEasyRegKind::ZeroOrMore)
+        EmitLoop(inner, pos);
+    else if (SimpleTakes(FStates[static_cast<std::size_t>(inner)], pos))
+        EmitLoop(inner, pos + 1);
+    return true;
 }
 
 void TEasyRegExpr::PushFrame(int mode, int first, int pos)
@@ -222,6 +247,16 @@ void TEasyRegExpr::PushFrame(int mode, int first, int pos)
 void TEasyRegExpr::Emit(int kind, int elem, int pos)
 {
     FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
+}
+
+// A loop's points that are known to fail are not pushed at all: taken,
+// they would only be passed over (without "!" a failure leaves nothing
+// behind).
+void TEasyRegExpr::EmitLoop(int unit, int pos)
+{
+    if (FMemoOn && !FHasNegation && FMemo->Get(unit * kMemoKinds + kLoopFail, pos) != TEasyRegMemo::kUnknown)
+        return;
+    Emit(kLoop, unit, pos);
 }
 
 // Runs the frame just pushed, and the frames it needs, to its end; false
@@ -721,9 +756,9 @@ bool TEasyRegExpr::MatchAt(int pos)
                 if (FOpOf[static_cast<std::size_t>(item.Elem)] == TEasyRegKind::Alternative)
                     Emit(kPoint, link + 2, next);
                 else
-                    Emit(kLoop, item.Elem, next);
+                    EmitLoop(item.Elem, next);
             }
-        } else {
+        } else if (!EmitRunGroup(item.Elem, item.Pos)) {
             PushFrame(kEmit, item.Elem, item.Pos);
             if (!RunWalks())
                 return unwind();
