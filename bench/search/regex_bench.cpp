@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -205,6 +206,13 @@ void printRatio(double ours, double before)
 int main(int argc, char **argv)
 {
     constexpr int kCaseCount = static_cast<int>(sizeof kCases / sizeof kCases[0]);
+    // Large blocks from the heap, kept once freed: the memory a search
+    // takes is then already at hand, as in an editor that has searched
+    // before, for both matchers alike, instead of each search paying the
+    // system for fresh pages (which one of them pays depends on what the
+    // process did before, and the earlier matcher takes much more).
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     if (argc == 6 && std::string(argv[1]) == "--row") {
         const int caseIndex = std::atoi(argv[2]), tailIndex = std::atoi(argv[3]);
         if (caseIndex < 0 || caseIndex >= kCaseCount)

@@ -375,6 +375,19 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = false;
         }
     }
+    // Read at the units' first elements only (an element whose neighbour
+    // before it ends elsewhere), each scan stopping at the first unit inside:
+    // every element is passed once.
+    FNestsUnits.assign(static_cast<std::size_t>(count), 1);
+    for (int i = 0; i < count; ++i) {
+        const int last = FStates[static_cast<std::size_t>(i)].Link;
+        if (last == -1 || (i > 0 && FStates[static_cast<std::size_t>(i) - 1].Link == last))
+            continue;
+        int e = i + 1;
+        while (e <= last && FStates[static_cast<std::size_t>(e)].Link == last)
+            ++e;
+        FNestsUnits[static_cast<std::size_t>(i)] = e <= last;
+    }
     FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
     for (int i = 0; i + 3 < count && !FHasNegation; ++i) {
         const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };

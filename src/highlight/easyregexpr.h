@@ -348,6 +348,7 @@ private:
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
     bool EmitRunGroup(int unit, int pos);
+    int PlainUnitNext(int unit, int pos);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
     bool LiteralAt8(int pos) const;
@@ -375,6 +376,14 @@ private:
     // run is one repetition of the group and whose loop the only points it
     // leaves; -1 otherwise.
     std::vector<int> FRunGroupOf;
+    // Per element that starts a unit: whether a unit starts inside it. A
+    // repetition of a unit without one pushes no resume points.
+    std::vector<char> FNestsUnits;
+    bool RepetitionPushes(int unit) const
+    {
+        const std::size_t u = static_cast<std::size_t>(unit);
+        return !FFastPaths || (FStates[u].SimpleElem < 0 && FNestsUnits[u]);
+    }
     // A pattern of plain characters and escapes only (no operator, anchor,
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;

@@ -189,6 +189,8 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     known = true;
     if (FFastPaths && FStates[static_cast<std::size_t>(unit)].SimpleElem >= 0)
         return SimpleNext(unit, pos);
+    if (FFastPaths && !FHasNegation && !FNestsUnits[static_cast<std::size_t>(unit)] && !AtEnd(pos))
+        return PlainUnitNext(unit, pos);
     const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
     if (FFastPaths && inner >= 0 && !AtEnd(pos)) {
         // The group's walk: the inner run from pos (with "+" it needs its
@@ -207,6 +209,47 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     }
     known = false;
     return -1;
+}
+
+// One repetition of a unit with no unit inside it ("{!bc}", "{ab}"), walked
+// in place as a walk of its elements would: no resume point can arise.
+int TEasyRegExpr::PlainUnitNext(int unit, int pos)
+{
+    const int last = FStates[static_cast<std::size_t>(unit)].Link;
+    int p = pos;
+    bool negated = false, atEnd = false, ok = false;
+    for (int i = unit;;) {
+        if (i > last) {
+            ok = !negated;
+            break;
+        }
+        negated = FStates[static_cast<std::size_t>(i)].Negated;
+        const TokenResult r = FindToken(p, i);
+        if (r == TokenResult::Failed) {
+            // A negated element that fails steps over the character and
+            // ends the repetition.
+            if (negated && !AtEnd(p))
+                ++p;
+            ok = negated;
+            break;
+        }
+        if (r == TokenResult::Accept) {
+            ok = !negated;
+            break;
+        }
+        ++i;
+        if (r == TokenResult::Consumed) {
+            if (atEnd) {
+                ok = false;
+                break;
+            }
+            if (AtEnd(p))
+                atEnd = true;
+            else
+                ++p;
+        }
+    }
+    return ok && p != pos ? p : -1;
 }
 
 // The items one repetition of a group of one repeated plain element from
@@ -395,7 +438,7 @@ bool TEasyRegExpr::RunWalks()
                         goto afterUnit;
                     }
                     if (op == TEasyRegKind::OneOrMore) {
-                        if (emits && !(FFastPaths && s.SimpleElem >= 0))
+                        if (emits && RepetitionPushes(f.Unit))
                             Emit(kUPush, f.Unit, f.Pos);
                         bool known;
                         const int next = UnitNext(f.Unit, f.Pos, known);
@@ -742,7 +785,7 @@ bool TEasyRegExpr::MatchAt(int pos)
             // The loop's points from q: q itself, then those of the
             // repetition from q, then the loop from where it ends.
             Emit(kPoint, link + 2, item.Pos);
-            if (!(FFastPaths && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0))
+            if (RepetitionPushes(item.Elem))
                 Emit(kUPush, item.Elem, item.Pos);
             bool known;
             int next = UnitNext(item.Elem, item.Pos, known);
