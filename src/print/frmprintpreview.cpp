@@ -23,6 +23,11 @@ namespace qv {
 
 namespace {
 
+// A slice of the count asks this many times whether to stop (after every
+// 256 lines, or piece of a long line): a few tens of milliseconds between
+// the window's events.
+constexpr int QuestionsPerSlice = 8;
+
 enum class Picture { Print, ZoomIn, ZoomOut, Setup };
 
 // The tool bar's pictures where the icon theme has none.
@@ -165,6 +170,10 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
     connect(m_preview, &PrintPagesView::currentPageChanged, this, [this](int page) { showCounter(page); });
     m_preview->viewport()->installEventFilter(this);
 
+    m_counting = new QTimer(this);
+    m_counting->setInterval(0);
+    connect(m_counting, &QTimer::timeout, this, &TfrmPrintPreview::countSlice);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -193,29 +202,66 @@ QString TfrmPrintPreview::PageCounterText() const
     return m_editPage->text();
 }
 
+bool TfrmPrintPreview::Counting() const
+{
+    return m_printout.counting();
+}
+
 void TfrmPrintPreview::showCounter(int page)
 {
     const int pages = qMax(1, PageCount());
     m_upDownPosition = qBound(1, page, pages);
     m_upDownPrevious->setEnabled(m_upDownPosition > 1);
     m_upDownNext->setEnabled(m_upDownPosition < pages);
-    m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(PageCount()));
+    const QString counted = QString::number(PageCount()) + (Counting() ? QStringLiteral("\u2026") : QString());
+    m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(counted));
 }
 
 bool TfrmPrintPreview::countPages()
 {
-    int pages = 0;
+    m_counting->stop();
+    m_printout.startCount(&m_printer);
+    bool cancelled = false;
     {
+        // Until the first page is whole; a long one waits with Cancel.
         TPrintWait wait(TPrintWait::CountingLabel(m_printout.documentName()), this);
-        pages = m_printout.pageCount(&m_printer, wait.stop());
+        const PrintStop stop = wait.stop();
+        m_printout.countOn([&](int done, int total) { return stop(done, total) || m_printout.pagesReady() > 0; });
+        cancelled = wait.Cancelled();
     }
-    m_preview->setPageCount(pages);
+    if (cancelled || m_printout.pagesReady() == 0) {
+        // Closed once the window's own loop runs: it may be showing still.
+        QTimer::singleShot(0, this, &TfrmPrintPreview::reject);
+        return false;
+    }
+    m_preview->setPageCount(m_printout.pagesReady());
     showCounter(CurrentPage());
-    if (pages > 0)
-        return true;
-    // Closed once the window's own loop runs: it may be showing still.
-    QTimer::singleShot(0, this, &TfrmPrintPreview::reject);
-    return false;
+    resumeCount();
+    return true;
+}
+
+void TfrmPrintPreview::countSlice()
+{
+    int questions = 0;
+    const bool done = m_printout.countOn([&questions](int, int) { return ++questions > QuestionsPerSlice; });
+    if (done || !Counting())
+        m_counting->stop();
+    m_preview->growPageCount(m_printout.pagesReady());
+    // The pages painted so far left out the number of pages.
+    if (done)
+        m_preview->repaintPages();
+    showCounter(CurrentPage());
+}
+
+void TfrmPrintPreview::pauseCount()
+{
+    m_counting->stop();
+}
+
+void TfrmPrintPreview::resumeCount()
+{
+    if (Counting())
+        m_counting->start();
 }
 
 void TfrmPrintPreview::FormShow()
@@ -262,15 +308,22 @@ void TfrmPrintPreview::ActionPrintExecute()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    if (!DocumentPrinting::PrintWithProgress(m_printout, m_printer, this) && m_printout.stopped())
+    // Printing counts what is left itself, waiting with Cancel.
+    pauseCount();
+    if (!DocumentPrinting::PrintWithProgress(m_printout, m_printer, this) && m_printout.stopped()) {
+        resumeCount();
         return;
+    }
     reject();
 }
 
 void TfrmPrintPreview::ActionSetupExecute()
 {
+    pauseCount();
     if (DocumentPrinting::RunPrinterSetup(m_printer, this))
         countPages();
+    else
+        resumeCount();
 }
 
 bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
