@@ -202,15 +202,21 @@ TEST_F(LongPreviewTest, FirstPagesShowWhileTheRestAreCounted)
     EXPECT_GE(preview.PageCount(), 1);
     EXPECT_LT(preview.PageCount(), pages);
     EXPECT_EQ(counter(preview), QStringLiteral("Page 1 of %1\u2026").arg(preview.PageCount()));
+    // The first page is painted, whole, while the count goes on.
+    preview.setScale(50);
     auto *view = preview.findChild<QGraphicsView *>();
-    const QImage whileCounting = view->viewport()->grab().toImage();
+    view->viewport()->grab();
 
     ASSERT_TRUE(countEnds(preview));
     EXPECT_EQ(preview.PageCount(), pages);
     EXPECT_EQ(counter(preview), QStringLiteral("Page 1 of %1").arg(pages));
     EXPECT_EQ(preview.CurrentPage(), 1) << "the view stays where it was";
-    // The footer ("Page 1 of <pages>") shows now that the number is known.
-    EXPECT_NE(view->viewport()->grab().toImage(), whileCounting);
+    // What shows now is the page as painted afresh, its footer ("Page 1 of
+    // <pages>") with it, not the picture painted before the number was known.
+    const QImage shown = view->viewport()->grab().toImage();
+    preview.setScale(60);
+    preview.setScale(50);
+    EXPECT_EQ(view->viewport()->grab().toImage(), shown);
     auto *next = preview.findChild<QToolButton *>(QStringLiteral("UpDown1Next"));
     for (int i = 0; i < pages + 2; ++i)
         next->click();
