@@ -28,6 +28,9 @@ namespace {
 // the window's events.
 constexpr int QuestionsPerSlice = 8;
 
+// The page counter's width as designed.
+constexpr int CounterWidth = 89;
+
 enum class Picture { Print, ZoomIn, ZoomOut, Setup };
 
 // The tool bar's pictures where the icon theme has none.
@@ -128,7 +131,7 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
     m_editPage->setReadOnly(true);
     m_editPage->setEnabled(false);
     m_editPage->setFrame(false);
-    m_editPage->setFixedWidth(89);
+    m_editPage->setFixedWidth(CounterWidth);
     m_editPage->setAlignment(Qt::AlignCenter);
     QPalette face = m_editPage->palette();
     face.setColor(QPalette::Disabled, QPalette::Base, face.color(QPalette::Button));
@@ -215,6 +218,10 @@ void TfrmPrintPreview::showCounter(int page)
     m_upDownNext->setEnabled(m_upDownPosition < pages);
     const QString counted = QString::number(PageCount()) + (Counting() ? QStringLiteral("\u2026") : QString());
     m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(counted));
+    // Its designed width, or more where the text needs it: a number of
+    // pages is never cut off.
+    const int textWidth = m_editPage->fontMetrics().horizontalAdvance(m_editPage->text());
+    m_editPage->setFixedWidth(qMax(CounterWidth, textWidth + 2 * m_editPage->fontMetrics().averageCharWidth()));
 }
 
 bool TfrmPrintPreview::countPages()

@@ -221,6 +221,9 @@ TEST_F(LongPreviewTest, FirstPagesShowWhileTheRestAreCounted)
     for (int i = 0; i < pages + 2; ++i)
         next->click();
     EXPECT_EQ(counter(preview), QStringLiteral("Page %1 of %1").arg(pages));
+    // Three-figure numbers of pages are not cut off.
+    const auto *edit = preview.findChild<QLineEdit *>(QStringLiteral("EditPage"));
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
 }
 
 // "Print" before the count ends counts the rest and prints every page.
