@@ -250,13 +250,21 @@ bool TfrmPrintPreview::countPages()
 void TfrmPrintPreview::countSlice()
 {
     int questions = 0;
-    const bool done = m_printout.countOn([&questions](int, int) { return ++questions > QuestionsPerSlice; });
-    if (done || !Counting())
+    m_printout.countOn([&questions](int, int) { return ++questions > QuestionsPerSlice; });
+    if (!Counting()) {
         m_counting->stop();
+        showCountEnd();
+        return;
+    }
+    m_preview->growPageCount(m_printout.pagesReady());
+    showCounter(CurrentPage());
+}
+
+void TfrmPrintPreview::showCountEnd()
+{
     m_preview->growPageCount(m_printout.pagesReady());
     // The pages painted so far left out the number of pages.
-    if (done)
-        m_preview->repaintPages();
+    m_preview->repaintPages();
     showCounter(CurrentPage());
 }
 
@@ -267,8 +275,11 @@ void TfrmPrintPreview::pauseCount()
 
 void TfrmPrintPreview::resumeCount()
 {
+    // A print given up may have ended the count meanwhile.
     if (Counting())
         m_counting->start();
+    else
+        showCountEnd();
 }
 
 void TfrmPrintPreview::FormShow()

@@ -62,6 +62,9 @@ private:
     bool countPages();
     // Counts on for a slice of the pages left, and shows what it found.
     void countSlice();
+    // Every page is counted: shown, with the number of pages.
+    void showCountEnd();
+    // While printing or setting up the printer, which count themselves.
     void pauseCount();
     void resumeCount();
     // "Page <page> of <pages>", with the arrows at the page.
