@@ -1,5 +1,7 @@
 #include "print/frmprintpreview.h"
 
+#include "platform/frmprogress.h"
+#include "platform/longworkwait.h"
 #include "print/documentprinting.h"
 #include "print/printpagesview.h"
 #include "print/printrender.h"
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,6 +231,7 @@ bool TfrmPrintPreview::countPages()
 {
     m_counting->stop();
     m_printout.startCount(&m_printer);
+    m_countClock.start();
     bool cancelled = false;
     {
         // Until the first page is whole; a long one waits with Cancel.
@@ -250,7 +254,13 @@ bool TfrmPrintPreview::countPages()
 void TfrmPrintPreview::countSlice()
 {
     int questions = 0;
-    m_printout.countOn([&questions](int, int) { return ++questions > QuestionsPerSlice; });
+    int done = 0;
+    int total = 0;
+    m_printout.countOn([&](int linesDone, int lines) {
+        done = linesDone;
+        total = lines;
+        return ++questions > QuestionsPerSlice;
+    });
     if (!Counting()) {
         m_counting->stop();
         showCountEnd();
@@ -258,19 +268,42 @@ void TfrmPrintPreview::countSlice()
     }
     m_preview->growPageCount(m_printout.pagesReady());
     showCounter(CurrentPage());
+    if (!m_countProgress && m_countClock.elapsed() >= TLongWorkWait::ShowAfterMilliseconds) {
+        m_countProgress = TPrintWait::CountingWindow(m_printout.documentName(), this);
+        connect(m_countProgress, &TfrmProgress::cancelRequested, this, &TfrmPrintPreview::cancelCount);
+    }
+    if (m_countProgress && total > 0) {
+        m_countProgress->ProgressBar()->setRange(0, total);
+        m_countProgress->ProgressBar()->setValue(done);
+    }
 }
 
 void TfrmPrintPreview::showCountEnd()
 {
+    if (m_countProgress)
+        m_countProgress->deleteLater();
     m_preview->growPageCount(m_printout.pagesReady());
     // The pages painted so far left out the number of pages.
     m_preview->repaintPages();
     showCounter(CurrentPage());
 }
 
+void TfrmPrintPreview::cancelCount()
+{
+    m_counting->stop();
+    if (m_countProgress)
+        m_countProgress->deleteLater();
+    m_preview->setPageCount(0);
+    showCounter(CurrentPage());
+    reject();
+}
+
 void TfrmPrintPreview::pauseCount()
 {
     m_counting->stop();
+    // Printing shows its own progress.
+    if (m_countProgress)
+        m_countProgress->deleteLater();
 }
 
 void TfrmPrintPreview::resumeCount()

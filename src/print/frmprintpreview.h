@@ -8,8 +8,11 @@
 // first page before the window goes on, with a progress window when that
 // takes a while (cancelling it closes the preview), the rest a slice at a
 // time while the window runs, the pages counted so far shown meanwhile and
-// the counter saying the count goes on ("Page 1 of 12…").
+// the counter saying the count goes on ("Page 1 of 12…") and, after a
+// moment, a progress window beside it, whose Cancel closes the preview.
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 class QAction;
 class QLineEdit;
@@ -21,6 +24,7 @@ namespace qv {
 
 class DocumentPrintout;
 class PrintPagesView;
+class TfrmProgress;
 
 class TfrmPrintPreview : public QDialog
 {
@@ -67,6 +71,8 @@ private:
     // While printing or setting up the printer, which count themselves.
     void pauseCount();
     void resumeCount();
+    // Cancel of the count's progress window: the preview closes.
+    void cancelCount();
     // "Page <page> of <pages>", with the arrows at the page.
     void showCounter(int page);
 
@@ -77,6 +83,9 @@ private:
     QToolButton *m_upDownPrevious;
     QToolButton *m_upDownNext;
     QTimer *m_counting;
+    // Once the count has taken a moment, its progress with Cancel.
+    QElapsedTimer m_countClock;
+    QPointer<TfrmProgress> m_countProgress;
     int m_scale = 100;
     int m_upDownPosition = 1;
     bool m_shown = false;
