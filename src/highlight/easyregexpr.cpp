@@ -365,8 +365,8 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
-    FHasNegation = !NegationOnlyInPlainUnits() || NegationEndsWalks();
-    if (FHasNegation) {
+    FKeepsEndOffset = !NegationOnlyInPlainUnits() || NegationEndsWalks() || EndElementInOneOrMore();
+    if (FKeepsEndOffset) {
         // The walk keeps the end offset as the plain walk does, element by
         // element.
         for (TEasyRegState &s : FStates) {
@@ -389,7 +389,7 @@ void TEasyRegExpr::Prepare()
         FNestsUnits[static_cast<std::size_t>(i)] = e <= last;
     }
     FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
-    for (int i = 0; i + 3 < count && !FHasNegation; ++i) {
+    for (int i = 0; i + 3 < count && !FKeepsEndOffset; ++i) {
         const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };
         const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i) + 1];
         if (at(i).Kind == TEasyRegKind::GroupOpen && at(i).Link == i + 3 && at(i + 1).Link == i + 1
@@ -487,6 +487,23 @@ bool TEasyRegExpr::NegationEndsWalks() const
     return false;
 }
 
+// Whether a "#0" before the end lies directly in a "+" unit ("{.#0}+",
+// "#0+"). Its accept ends that repetition's walk; when the repetition took
+// nothing it fails, and so does the walk around it, which resumes at an
+// earlier place with the offset the "#0" recorded still there: an end
+// element tested next keeps it. A "#0" met anywhere else either ends the
+// match or is followed by a test at the same place, which records afresh.
+bool TEasyRegExpr::EndElementInOneOrMore() const
+{
+    for (int j = 0; j < FLast; ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if (s.Kind == TEasyRegKind::Char && s.Ch == 0 && s.Link >= 0
+            && FStates[static_cast<std::size_t>(s.Link) + 1].Kind == TEasyRegKind::OneOrMore)
+            return true;
+    }
+    return false;
+}
+
 // The first element outside every unit that is a character or a set which
 // the end of the text does not satisfy, when every walk that starts at an
 // element before it reaches it: no "|" and no "#0" that could end the match
@@ -496,7 +513,7 @@ bool TEasyRegExpr::NegationEndsWalks() const
 void TEasyRegExpr::PrepareRequired()
 {
     FRequired = -1;
-    if (FHasNegation)
+    if (FKeepsEndOffset)
         return;
     int required = -1;
     for (int m = 0; m < FLast && required < 0; ++m) {

@@ -284,6 +284,7 @@ private:
     void Prepare();
     bool NegationOnlyInPlainUnits() const;
     bool NegationEndsWalks() const;
+    bool EndElementInOneOrMore() const;
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
@@ -367,7 +368,11 @@ private:
     bool FCaseSensitive;
     std::vector<TEasyRegState> FStates;
     int FLast = 0; // the end element
-    bool FHasNegation = false;
+    // Whether a failed walk can leave an end offset behind that a later walk
+    // reports (a "!" that can end a walk, or a "#0" that can accept in a
+    // repetition that then fails): the walk then keeps the offset as the
+    // plain walk does, element by element.
+    bool FKeepsEndOffset = false;
     // Per element: the operator kind of the unit it would start, the index
     // of the element a unit at it resumes at.
     std::vector<TEasyRegKind> FOpOf;

@@ -370,11 +370,11 @@ TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
 
 // Groups that hold one repeated plain element ("{a*}", "{[ab]+}") are
 // repeated without walking their insides: repeated, nested, before "|",
-// with and without an element every match needs.
+// with and without an element every match needs, and "#0" among them.
 std::string runGroupPattern(std::mt19937 &rng, int depth)
 {
-    static const char *atoms[] = {"{a*}", "{a+}", "{[ab]*}", "{[^a]+}", "{.*}", "{x+}", "{b*}",
-                                  "a",    "b",    "x",       ".",       "$",    "^",    "[ab]"};
+    static const char *atoms[] = {"{a*}", "{a+}", "{[ab]*}", "{[^a]+}", "{.*}", "{x+}", "{b*}", "a",
+                                  "b",    "x",    ".",       "$",       "^",    "[ab]", "#0"};
     return atomPattern(rng, depth, atoms, runGroupPattern);
 }
 
