@@ -365,7 +365,7 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
-    FKeepsEndOffset = !NegationOnlyInPlainUnits() || NegationEndsWalks() || EndElementInOneOrMore();
+    FKeepsEndOffset = !NegationOnlyInPlainUnits() || NegationEndsWalks() || EndElementInUnit();
     if (FKeepsEndOffset) {
         // The walk keeps the end offset as the plain walk does, element by
         // element.
@@ -487,18 +487,16 @@ bool TEasyRegExpr::NegationEndsWalks() const
     return false;
 }
 
-// Whether a "#0" before the end lies directly in a "+" unit ("{.#0}+",
-// "#0+"). Its accept ends that repetition's walk; when the repetition took
-// nothing it fails, and so does the walk around it, which resumes at an
-// earlier place with the offset the "#0" recorded still there: an end
-// element tested next keeps it. A "#0" met anywhere else either ends the
-// match or is followed by a test at the same place, which records afresh.
-bool TEasyRegExpr::EndElementInOneOrMore() const
+// Whether a "#0" before the end lies in a unit ("{.#0}+", "#0*"). Its
+// accept ends that repetition's walk; when the repetition took nothing it
+// fails, and the walk can then fail or resume at another place with the
+// offset the "#0" recorded still there, which an end element tested next
+// keeps. A "#0" outside every unit ends the match.
+bool TEasyRegExpr::EndElementInUnit() const
 {
     for (int j = 0; j < FLast; ++j) {
         const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
-        if (s.Kind == TEasyRegKind::Char && s.Ch == 0 && s.Link >= 0
-            && FStates[static_cast<std::size_t>(s.Link) + 1].Kind == TEasyRegKind::OneOrMore)
+        if (s.Kind == TEasyRegKind::Char && s.Ch == 0 && s.Link >= 0)
             return true;
     }
     return false;
@@ -706,7 +704,7 @@ bool TEasyRegExpr::FindRegExpr(int length, bool forward, int &position, int &end
         }
     } else {
         for (;;) {
-            if (MatchAt(candidate - 1)) {
+            if (!StartFailed(candidate - 1) && MatchAt(candidate - 1)) {
                 position = candidate;
                 endOffset = FEndOffset;
                 return true;

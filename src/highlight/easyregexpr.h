@@ -284,7 +284,7 @@ private:
     void Prepare();
     bool NegationOnlyInPlainUnits() const;
     bool NegationEndsWalks() const;
-    bool EndElementInOneOrMore() const;
+    bool EndElementInUnit() const;
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
@@ -318,6 +318,7 @@ private:
     // The matching machine (easyregwalk.cpp).
     void BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey);
     bool MatchAt(int pos);
+    bool StartFailed(int pos) const;
     bool RunWalks();
     int ScanRun(int unit, int pos);
     void PrepareDirect();
@@ -369,8 +370,8 @@ private:
     std::vector<TEasyRegState> FStates;
     int FLast = 0; // the end element
     // Whether a failed walk can leave an end offset behind that a later walk
-    // reports (a "!" that can end a walk, or a "#0" that can accept in a
-    // repetition that then fails): the walk then keeps the offset as the
+    // reports (a "!" that can end a walk, or a "#0" inside a unit, which can
+    // accept in a repetition that then fails): the walk then keeps the offset as the
     // plain walk does, element by element.
     bool FKeepsEndOffset = false;
     // Per element: the operator kind of the unit it would start, the index

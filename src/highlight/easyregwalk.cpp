@@ -23,7 +23,7 @@
 //   elements times the number of positions.
 //
 // The recorded end offset: mostly a successful walk ends where the match
-// ends, so the offset is that position. With "!", or a "#0" in a "+" unit,
+// ends, so the offset is that position. With "!", or a "#0" inside a unit,
 // a failed walk can leave an offset behind that a later walk reports, so
 // the machine then keeps the register as the plain walk does, and for every
 // remembered fact also what it did to the register.
@@ -691,6 +691,19 @@ void TEasyRegExpr::KeepSpareWork()
     FItems.clear();
     FChain.clear();
     TakeSpareWork();
+}
+
+// Whether the search's start at pos is known to fail without a walk. When
+// the pattern begins with a "*" unit, a start there walks exactly the points
+// of that unit's loop from pos (the greedy one first), so a loop that failed
+// from pos, which an earlier start's walk may have passed through, fails
+// the start too. Only where a failure leaves the end offset as it was.
+bool TEasyRegExpr::StartFailed(int pos) const
+{
+    if (!FMemoOn || !FFastPaths || FKeepsEndOffset || AtEnd(pos) || FStates[0].Link < 0
+        || FOpOf[0] != TEasyRegKind::ZeroOrMore)
+        return false;
+    return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
 }
 
 // The backtracking search from element 0 at pos: walk, and while the walk
