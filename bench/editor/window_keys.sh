@@ -29,6 +29,8 @@ trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/../virtualx.sh"
 start_virtual_x "$tmp"
 geany=$(command -v geany || true)
+# QV_BENCH_PEER=0 leaves Geany out (a page it does not open in minutes).
+[ "${QV_BENCH_PEER:-1}" = 0 ] && geany=""
 rounds=${QV_BENCH_ROUNDS:-3}
 shipped_settings="$(dirname "$0")/../../data/Data/editor.dlb"
 : > "$tmp/results"
