@@ -2,6 +2,7 @@
 // its peak memory is its own:
 //   print_bench preview <lines>    Print Preview through the print command:
 //                                  time until the first page is painted,
+//                                  then until every page is counted, and
 //                                  the page count
 //   print_bench pdf <lines>        the printout of every page into a PDF
 //   print_bench refpreview <lines> the reference preview: QPrintPreviewWidget
@@ -88,19 +89,25 @@ int preview(int lines)
     const long base = qvbench::rssKiB();
     QElapsedTimer clock;
     qint64 firstPage = -1;
+    qint64 counted = -1;
     int pages = 0;
-    // Asked until the preview runs on its own, its pages counted (a progress
-    // window may show before).
+    // Asked until the preview runs on its own with its first page (a
+    // progress window may show before), then until its pages are counted.
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *window = qobject_cast<TfrmPrintPreview *>(QApplication::activeModalWidget());
         if (!window || window->PageCount() == 0)
             return;
+        if (firstPage < 0) {
+            // The first page is painted when the view is.
+            window->findChild<QGraphicsView *>()->viewport()->grab();
+            firstPage = clock.elapsed();
+        }
+        if (window->Counting())
+            return;
         poll.stop();
-        // The first page is painted when the view is.
-        window->findChild<QGraphicsView *>()->viewport()->grab();
-        firstPage = clock.elapsed();
+        counted = clock.elapsed();
         pages = window->PageCount();
         window->reject();
     });
@@ -108,6 +115,7 @@ int preview(int lines)
     clock.start();
     printing.ActionPrintPreviewExecute();
     report("preview", lines, firstPage, pages, base);
+    report("counted", lines, counted, pages, base);
     return 0;
 }
 

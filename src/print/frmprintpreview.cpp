@@ -1,5 +1,7 @@
 #include "print/frmprintpreview.h"
 
+#include "platform/frmprogress.h"
+#include "platform/longworkwait.h"
 #include "print/documentprinting.h"
 #include "print/printpagesview.h"
 #include "print/printrender.h"
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +25,14 @@
 namespace qv {
 
 namespace {
+
+// A slice of the count asks this many times whether to stop (after every
+// 256 lines, or piece of a long line): a few tens of milliseconds between
+// the window's events.
+constexpr int QuestionsPerSlice = 8;
+
+// The page counter's width as designed.
+constexpr int CounterWidth = 89;
 
 enum class Picture { Print, ZoomIn, ZoomOut, Setup };
 
@@ -123,7 +134,7 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
     m_editPage->setReadOnly(true);
     m_editPage->setEnabled(false);
     m_editPage->setFrame(false);
-    m_editPage->setFixedWidth(89);
+    m_editPage->setFixedWidth(CounterWidth);
     m_editPage->setAlignment(Qt::AlignCenter);
     QPalette face = m_editPage->palette();
     face.setColor(QPalette::Disabled, QPalette::Base, face.color(QPalette::Button));
@@ -165,6 +176,10 @@ TfrmPrintPreview::TfrmPrintPreview(QPrinter &printer, DocumentPrintout &printout
     connect(m_preview, &PrintPagesView::currentPageChanged, this, [this](int page) { showCounter(page); });
     m_preview->viewport()->installEventFilter(this);
 
+    m_counting = new QTimer(this);
+    m_counting->setInterval(0);
+    connect(m_counting, &QTimer::timeout, this, &TfrmPrintPreview::countSlice);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -193,29 +208,111 @@ QString TfrmPrintPreview::PageCounterText() const
     return m_editPage->text();
 }
 
+bool TfrmPrintPreview::Counting() const
+{
+    return m_printout.counting();
+}
+
 void TfrmPrintPreview::showCounter(int page)
 {
     const int pages = qMax(1, PageCount());
     m_upDownPosition = qBound(1, page, pages);
     m_upDownPrevious->setEnabled(m_upDownPosition > 1);
     m_upDownNext->setEnabled(m_upDownPosition < pages);
-    m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(PageCount()));
+    const QString counted = QString::number(PageCount()) + (Counting() ? QStringLiteral("\u2026") : QString());
+    m_editPage->setText(QStringLiteral("Page %1 of %2").arg(m_upDownPosition).arg(counted));
+    // Its designed width, or more where the text needs it: a number of
+    // pages is never cut off.
+    const int textWidth = m_editPage->fontMetrics().horizontalAdvance(m_editPage->text());
+    m_editPage->setFixedWidth(qMax(CounterWidth, textWidth + 2 * m_editPage->fontMetrics().averageCharWidth()));
 }
 
 bool TfrmPrintPreview::countPages()
 {
-    int pages = 0;
+    m_counting->stop();
+    m_printout.startCount(&m_printer);
+    m_countClock.start();
+    bool cancelled = false;
     {
+        // Until the first page is whole; a long one waits with Cancel.
         TPrintWait wait(TPrintWait::CountingLabel(m_printout.documentName()), this);
-        pages = m_printout.pageCount(&m_printer, wait.stop());
+        const PrintStop stop = wait.stop();
+        m_printout.countOn([&](int done, int total) { return stop(done, total) || m_printout.pagesReady() > 0; });
+        cancelled = wait.Cancelled();
     }
-    m_preview->setPageCount(pages);
+    if (cancelled || m_printout.pagesReady() == 0) {
+        // Closed once the window's own loop runs: it may be showing still.
+        QTimer::singleShot(0, this, &TfrmPrintPreview::reject);
+        return false;
+    }
+    m_preview->setPageCount(m_printout.pagesReady());
     showCounter(CurrentPage());
-    if (pages > 0)
-        return true;
-    // Closed once the window's own loop runs: it may be showing still.
-    QTimer::singleShot(0, this, &TfrmPrintPreview::reject);
-    return false;
+    resumeCount();
+    return true;
+}
+
+void TfrmPrintPreview::countSlice()
+{
+    int questions = 0;
+    int done = 0;
+    int total = 0;
+    m_printout.countOn([&](int linesDone, int lines) {
+        done = linesDone;
+        total = lines;
+        return ++questions > QuestionsPerSlice;
+    });
+    if (!Counting()) {
+        m_counting->stop();
+        showCountEnd();
+        return;
+    }
+    m_preview->growPageCount(m_printout.pagesReady());
+    showCounter(CurrentPage());
+    if (!m_countProgress && m_countClock.elapsed() >= TLongWorkWait::ShowAfterMilliseconds) {
+        m_countProgress = TPrintWait::CountingWindow(m_printout.documentName(), this);
+        connect(m_countProgress, &TfrmProgress::cancelRequested, this, &TfrmPrintPreview::cancelCount);
+    }
+    if (m_countProgress && total > 0) {
+        m_countProgress->ProgressBar()->setRange(0, total);
+        m_countProgress->ProgressBar()->setValue(done);
+    }
+}
+
+void TfrmPrintPreview::showCountEnd()
+{
+    if (m_countProgress)
+        m_countProgress->deleteLater();
+    m_preview->growPageCount(m_printout.pagesReady());
+    // The pages painted so far left out the number of pages.
+    m_preview->repaintPages();
+    showCounter(CurrentPage());
+}
+
+void TfrmPrintPreview::cancelCount()
+{
+    m_counting->stop();
+    if (m_countProgress)
+        m_countProgress->deleteLater();
+    m_preview->setPageCount(0);
+    showCounter(CurrentPage());
+    reject();
+}
+
+void TfrmPrintPreview::pauseCount()
+{
+    m_counting->stop();
+    // Printing shows its own progress.
+    if (m_countProgress)
+        m_countProgress->deleteLater();
+}
+
+void TfrmPrintPreview::resumeCount()
+{
+    // A print given up may have ended the count meanwhile.
+    if (Counting())
+        m_counting->start();
+    else
+        showCountEnd();
 }
 
 void TfrmPrintPreview::FormShow()
@@ -262,15 +359,22 @@ void TfrmPrintPreview::ActionPrintExecute()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    if (!DocumentPrinting::PrintWithProgress(m_printout, m_printer, this) && m_printout.stopped())
+    // Printing counts what is left itself, waiting with Cancel.
+    pauseCount();
+    if (!DocumentPrinting::PrintWithProgress(m_printout, m_printer, this) && m_printout.stopped()) {
+        resumeCount();
         return;
+    }
     reject();
 }
 
 void TfrmPrintPreview::ActionSetupExecute()
 {
+    pauseCount();
     if (DocumentPrinting::RunPrinterSetup(m_printer, this))
         countPages();
+    else
+        resumeCount();
 }
 
 bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)

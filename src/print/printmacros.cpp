@@ -57,4 +57,12 @@ QString expandPrintMacros(const QString &text, const PrintMacroValues &values)
     return result;
 }
 
+bool needsPageCount(const QString &text, const PrintMacroValues &values)
+{
+    // Its text changes with the number of pages.
+    PrintMacroValues more = values;
+    more.pages = values.pages + 1;
+    return expandPrintMacros(text, values) != expandPrintMacros(text, more);
+}
+
 } // namespace qv

@@ -20,5 +20,7 @@ struct PrintMacroValues
 };
 
 QString expandPrintMacros(const QString &text, const PrintMacroValues &values);
+// Whether text shows the number of pages (values give the rest).
+bool needsPageCount(const QString &text, const PrintMacroValues &values);
 
 } // namespace qv

@@ -47,13 +47,36 @@ void PrintPagesView::forgetPictures()
     m_pictures.clear();
 }
 
+void PrintPagesView::fitScene()
+{
+    const QSizeF paper = paperSize();
+    scene()->setSceneRect(0, 0, paper.width() + 2 * PageInterval,
+                          PageInterval + m_pages * (paper.height() + PageInterval));
+}
+
+void PrintPagesView::growPageCount(int pages)
+{
+    if (pages <= m_pages)
+        return;
+    const bool first = m_pages == 0;
+    m_pages = pages;
+    fitScene();
+    if (first)
+        setCurrentPage(1);
+    viewport()->update();
+}
+
+void PrintPagesView::repaintPages()
+{
+    forgetPictures();
+    viewport()->update();
+}
+
 void PrintPagesView::setPageCount(int pages)
 {
     m_pages = qMax(0, pages);
     forgetPictures();
-    const QSizeF paper = paperSize();
-    scene()->setSceneRect(0, 0, paper.width() + 2 * PageInterval,
-                          PageInterval + m_pages * (paper.height() + PageInterval));
+    fitScene();
     m_current = 0;
     setCurrentPage(m_pages > 0 ? 1 : 0);
     viewport()->update();

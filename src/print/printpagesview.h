@@ -25,6 +25,10 @@ public:
 
     // The printout was counted anew: pages of it.
     void setPageCount(int pages);
+    // More pages of the same count came in (the view stays where it is).
+    void growPageCount(int pages);
+    // The pages shown are painted again (the number of pages is known).
+    void repaintPages();
     int pageCount() const { return m_pages; }
     // The page in the middle of the view, from 1 (0 without pages).
     int currentPage() const { return m_current; }
@@ -45,6 +49,7 @@ private:
     const QImage &picture(int page, const QSize &pixels);
     void followScroll();
     void forgetPictures();
+    void fitScene();
 
     QPrinter &m_printer;
     DocumentPrintout &m_printout;

@@ -35,6 +35,7 @@ PrintPagination::PrintPagination(const TEasyEditSource &source, PrintLexer &lexe
                                  const SingleRowMeasure &measure, const PrintFormats &formats, qreal room)
     : m_source(source), m_lexer(lexer), m_layout(layout), m_measure(measure), m_formats(formats), m_room(room)
 {
+    restart();
 }
 
 PrintPagination::~PrintPagination() = default;
@@ -50,32 +51,58 @@ void PrintPagination::addRow(qreal height, int line, int column, highlight::Line
     m_pageOpen = true;
 }
 
-std::vector<PrintPage> PrintPagination::run(const PrintStop &stop)
+void PrintPagination::restart()
 {
     m_pages.clear();
+    m_pending.clear();
+    m_batchWriter.reset();
+    m_batch.reset();
+    m_batchCharacters = 0;
     m_pageOpen = false;
+    m_line = 0;
+    m_state = m_lexer.initialState();
+    m_longFrom = 0;
+    m_done = false;
+}
+
+std::vector<PrintPage> PrintPagination::run(const PrintStop &stop)
+{
+    restart();
+    if (!countOn(stop))
+        return {};
+    return std::move(m_pages);
+}
+
+bool PrintPagination::countOn(const PrintStop &stop)
+{
+    if (m_done)
+        return true;
     const int lines = m_source.lineCount();
-    highlight::LineState state = m_lexer.initialState();
-    for (int line = 0; line < lines; ++line) {
-        if (stop && line % LinesBetweenQuestions == 0 && stop(line, lines))
-            return {};
+    for (; m_line < lines; ++m_line) {
+        const int line = m_line;
+        if (stop && m_longFrom == 0 && line % LinesBetweenQuestions == 0 && stop(line, lines)) {
+            // What waits for the batch goes on its pages: they show sooner.
+            layOutBatch();
+            return false;
+        }
         const QString text = m_source.lineText(line);
         if (text.size() > PrintPieceChars) {
             layOutBatch();
-            if (!layOutLongLine(line, text, state, stop))
-                return {};
-            state = m_lexer.endState();
+            if (!layOutLongLine(line, text, m_state, stop))
+                return false;
+            m_state = m_lexer.endState();
             continue;
         }
         const highlight::LinePoint end =
-            m_lexer.runs(line, text, highlight::LinePoint{0, state}, 0, int(text.size()), m_runs);
-        measureLine(line, text, state);
-        state = end.State;
+            m_lexer.runs(line, text, highlight::LinePoint{0, m_state}, 0, int(text.size()), m_runs);
+        measureLine(line, text, m_state);
+        m_state = end.State;
     }
     layOutBatch();
     if (m_pages.empty())
         m_pages.push_back(PrintPage{0, 0, highlight::LinePoint{0, m_lexer.initialState()}, 0});
-    return std::move(m_pages);
+    m_done = true;
+    return true;
 }
 
 void PrintPagination::measureLine(int line, const QString &text, highlight::LineState begin)
@@ -130,9 +157,11 @@ void PrintPagination::layOutBatch()
 
 bool PrintPagination::layOutLongLine(int line, const QString &text, highlight::LineState begin, const PrintStop &stop)
 {
-    m_lexer.findPlaces(line, text, begin);
+    // Going on in a line stopped in, its places are found already.
+    if (m_longFrom == 0)
+        m_lexer.findPlaces(line, text, begin);
     const int length = int(text.size());
-    int from = 0;
+    int &from = m_longFrom;
     while (from < length) {
         if (stop && stop(line, m_source.lineCount()))
             return false;
@@ -159,6 +188,7 @@ bool PrintPagination::layOutLongLine(int line, const QString &text, highlight::L
         }
         from = keep < rows ? from + layout->lineAt(keep).textStart() : to;
     }
+    from = 0;
     return true;
 }
 

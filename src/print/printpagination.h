@@ -4,7 +4,8 @@
 // measured without a layout (SingleRowMeasure); the others are laid out a
 // batch of lines at a time, and a long line a piece at a time, each piece
 // starting where a row starts. What is kept is a few numbers per page, never
-// the text.
+// the text. The count may also go a slice at a time (countOn), so that the
+// first pages can be shown while the rest are counted.
 #include "highlight/lexline.h"
 #include "print/printtextlayout.h"
 
@@ -47,12 +48,22 @@ public:
     // The pages of the whole text (at least one); empty when stop said so.
     std::vector<PrintPage> run(const PrintStop &stop);
 
+    // Counts on from where the last call left off: true once every line is
+    // counted, false when stop said so, after which a call goes on from
+    // there. The source and the lexer must not change in between.
+    bool countOn(const PrintStop &stop);
+    bool done() const { return m_done; }
+    // The pages counted so far (at least one once done): all but the last
+    // are whole; the last is whole once done.
+    const std::vector<PrintPage> &pages() const { return m_pages; }
+
 private:
     struct Pending;
+    void restart();
     void addRow(qreal height, int line, int column, highlight::LinePoint lexFrom);
     void measureLine(int line, const QString &text, highlight::LineState begin);
     void layOutBatch();
-    // False when stop said so.
+    // False when stop said so; m_longFrom keeps where to go on.
     bool layOutLongLine(int line, const QString &text, highlight::LineState begin, const PrintStop &stop);
 
     const TEasyEditSource &m_source;
@@ -70,6 +81,13 @@ private:
     std::vector<highlight::TokenRun> m_runs;
     std::vector<PrintPage> m_pages;
     bool m_pageOpen = false;
+
+    // Where the count goes on: the line, the state it begins in, and in a
+    // long line the column of the row to lay out next.
+    int m_line = 0;
+    highlight::LineState m_state;
+    int m_longFrom = 0;
+    bool m_done = false;
 };
 
 } // namespace qv

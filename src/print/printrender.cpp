@@ -70,17 +70,19 @@ void DocumentPrintout::readFormats(highlight::TCustomEasyParser *parser, const E
 
 void DocumentPrintout::textChanged()
 {
+    m_counting.reset();
     m_pages.clear();
     m_shownDocument.reset();
     // The lexer keeps a long line's text: it is read again.
     m_lexer = std::make_unique<PrintLexer>(m_parser);
 }
 
-bool DocumentPrintout::countFor(const QPaintDevice &device, const PrintStop &stop)
+void DocumentPrintout::startCountFor(const QPaintDevice &device)
 {
     const PrintDeviceMetrics metrics(device);
-    if (!m_pages.empty() && metrics.sameAs(m_device))
-        return true;
+    if ((!m_pages.empty() || m_counting) && metrics.sameAs(m_device))
+        return;
+    m_counting.reset();
     m_pages.clear();
     m_shownDocument.reset();
     m_device = metrics;
@@ -88,11 +90,44 @@ bool DocumentPrintout::countFor(const QPaintDevice &device, const PrintStop &sto
     m_layout = std::make_unique<PrintTextLayout>(m_font, m_tabStops, &m_device, m_frame.body.width());
     m_countTime = QDateTime::currentDateTime();
     if (!m_source)
+        return;
+    m_measure = std::make_unique<SingleRowMeasure>(m_font, m_formats, m_tabStops, &m_device, m_frame.body.width());
+    m_counting = std::make_unique<PrintPagination>(*m_source, *m_lexer, *m_layout, *m_measure, m_formats,
+                                                   m_frame.body.height());
+}
+
+bool DocumentPrintout::countOn(const PrintStop &stop)
+{
+    if (!m_counting)
+        return !m_pages.empty();
+    if (!m_counting->countOn(stop))
         return false;
-    const SingleRowMeasure measure(m_font, m_formats, m_tabStops, &m_device, m_frame.body.width());
-    PrintPagination pagination(*m_source, *m_lexer, *m_layout, measure, m_formats, m_frame.body.height());
-    m_pages = pagination.run(stop);
-    return !m_pages.empty();
+    m_pages = m_counting->pages();
+    m_counting.reset();
+    return true;
+}
+
+bool DocumentPrintout::countFor(const QPaintDevice &device, const PrintStop &stop)
+{
+    startCountFor(device);
+    return countOn(stop);
+}
+
+void DocumentPrintout::startCount(QPrinter *printer)
+{
+    if (printer)
+        startCountFor(*printer);
+}
+
+const std::vector<PrintPage> &DocumentPrintout::pages() const
+{
+    return m_counting ? m_counting->pages() : m_pages;
+}
+
+int DocumentPrintout::pagesReady() const
+{
+    // The last page counted may still grow.
+    return m_counting ? qMax(0, int(m_counting->pages().size()) - 1) : int(m_pages.size());
 }
 
 int DocumentPrintout::pageCount(QPrinter *printer, const PrintStop &stop)
@@ -106,15 +141,16 @@ int DocumentPrintout::pageCount(QPrinter *printer, const PrintStop &stop)
 std::unique_ptr<QTextDocument> DocumentPrintout::documentOfPage(int page)
 {
     const std::size_t index = std::size_t(page - 1);
-    const PrintPage *next = index + 1 < m_pages.size() ? &m_pages[index + 1] : nullptr;
-    return pageDocument(*m_source, *m_lexer, *m_layout, m_formats, m_pages.at(index), next);
+    const std::vector<PrintPage> &counted = pages();
+    const PrintPage *next = index + 1 < counted.size() ? &counted[index + 1] : nullptr;
+    return pageDocument(*m_source, *m_lexer, *m_layout, m_formats, counted.at(index), next);
 }
 
 const QTextDocument *DocumentPrintout::document()
 {
     if (m_shownDocument)
         return m_shownDocument.get();
-    if (!m_pages.empty()) {
+    if (pagesReady() > 0) {
         m_shownDocument = documentOfPage(1);
         return m_shownDocument.get();
     }
@@ -135,22 +171,24 @@ const QTextDocument *DocumentPrintout::document()
 
 void DocumentPrintout::paintPage(QPainter &painter, int page)
 {
-    const int pages = int(m_pages.size());
+    const int pages = pagesReady();
     QV_CHECK(m_source && page >= 1 && page <= pages, QStringLiteral("no page %1 of %2").arg(page).arg(pages), return);
     PrintMacroValues values;
     values.fileName = m_name;
     values.page = page;
     values.pages = pages;
     values.printed = m_printTime.isValid() ? m_printTime : m_countTime;
+    // The number of pages is not known yet: no text shows a wrong one.
+    const auto shown = [&](const QString &text) {
+        return m_counting && needsPageCount(text, values) ? QString() : expandPrintMacros(text, values);
+    };
 
     painter.save();
     painter.setFont(m_font);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(m_font, painter.device());
-    const QString header = metrics.elidedText(expandPrintMacros(m_header, values), Qt::ElideMiddle,
-                                              m_frame.header.width());
-    const QString footer = metrics.elidedText(expandPrintMacros(m_footer, values), Qt::ElideMiddle,
-                                              m_frame.footer.width());
+    const QString header = metrics.elidedText(shown(m_header), Qt::ElideMiddle, m_frame.header.width());
+    const QString footer = metrics.elidedText(shown(m_footer), Qt::ElideMiddle, m_frame.footer.width());
     painter.drawText(m_frame.header, Qt::AlignLeft | Qt::AlignVCenter, header);
     painter.drawText(m_frame.footer, Qt::AlignHCenter | Qt::AlignVCenter, footer);
     if (!header.isEmpty()) {
@@ -160,7 +198,7 @@ void DocumentPrintout::paintPage(QPainter &painter, int page)
 
     // The page's own text, its first row at the top of the text area.
     const std::unique_ptr<QTextDocument> text = documentOfPage(page);
-    const qreal height = m_pages[std::size_t(page - 1)].height;
+    const qreal height = this->pages()[std::size_t(page - 1)].height;
     QV_CHECK(qFuzzyCompare(text->documentLayout()->documentSize().height() + 1, height + 1),
              QStringLiteral("page %1 laid out %2 high, counted %3")
                  .arg(page)

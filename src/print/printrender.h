@@ -32,6 +32,7 @@ namespace qv {
 namespace highlight { class TCustomEasyParser; }
 class EditorHighlighter;
 class PrintLexer;
+class SingleRowMeasure;
 class TEasyEdit;
 class TEasyEditSource;
 
@@ -64,6 +65,18 @@ public:
     // The number of pages on printer's pages; 0 when stop stopped the count.
     // The count holds until the printer's page or the text changes.
     int pageCount(QPrinter *printer, const PrintStop &stop = {});
+
+    // Counting a slice at a time, so that the first pages can be shown
+    // while the rest are counted: startCount begins a count for printer
+    // unless one for its page holds or goes on; countOn counts on until
+    // stop says so, true once every page is counted (a count stopped so
+    // goes on with the next call, here or through pageCount and print).
+    void startCount(QPrinter *printer);
+    bool countOn(const PrintStop &stop);
+    bool counting() const { return m_counting != nullptr; }
+    // The pages that can be painted: every page once counted, else the
+    // whole pages counted so far.
+    int pagesReady() const;
     // Prints the pages the printer asks for (its page range, copies,
     // collation and page order); false when the printer could not be
     // opened or failed, or stop stopped it (stopped() tells), in which case
@@ -71,9 +84,11 @@ public:
     bool print(QPrinter *printer, const PrintStop &stop = {});
     bool stopped() const { return m_stopped; }
 
-    // Paints page (from 1) of the last count on painter, whose device must
-    // have the resolution of the printer counted for (a preview's picture
-    // of the page, scaled by the painter).
+    // Paints page (from 1, at most pagesReady()) of the last count on
+    // painter, whose device must have the resolution of the printer counted
+    // for (a preview's picture of the page, scaled by the painter). While
+    // the pages are still counted, a header or footer that shows their
+    // number is left out.
     void paintPage(QPainter &painter, int page);
 
     // The first page's text as it is laid out for the printer of the last
@@ -82,9 +97,12 @@ public:
 
 private:
     void readFormats(highlight::TCustomEasyParser *parser, const EditorHighlighter *highlighter);
+    void startCountFor(const QPaintDevice &device);
     // Counts the pages for device unless the count for it holds; false
     // when stop stopped it.
     bool countFor(const QPaintDevice &device, const PrintStop &stop);
+    // The pages of the count going on, or of the last.
+    const std::vector<PrintPage> &pages() const;
     std::unique_ptr<QTextDocument> documentOfPage(int page);
     void textChanged();
 
@@ -104,10 +122,13 @@ private:
     bool m_stopped = false;
 
     // The last count: the device it was for, its page areas, its layout
-    // and its pages (none once the text changes).
+    // and its pages (none once the text changes), or while it goes on, the
+    // pagination counting them.
     PrintDeviceMetrics m_device;
     PrintFrame m_frame;
     std::unique_ptr<PrintTextLayout> m_layout;
+    std::unique_ptr<SingleRowMeasure> m_measure;
+    std::unique_ptr<PrintPagination> m_counting;
     std::vector<PrintPage> m_pages;
     std::unique_ptr<QTextDocument> m_shownDocument;
 };

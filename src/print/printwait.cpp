@@ -1,12 +1,29 @@
 #include "print/printwait.h"
 
+#include "platform/frmprogress.h"
+
 #include <QFileInfo>
 
 namespace qv {
 
-TPrintWait::TPrintWait(const QString &label, QWidget *owner)
-    : TLongWorkWait(QStringLiteral("Print Progress"), label, owner, QStringLiteral("frmPrinting"))
+namespace {
+
+const QString Caption = QStringLiteral("Print Progress");
+const QString WindowName = QStringLiteral("frmPrinting");
+
+} // namespace
+
+TPrintWait::TPrintWait(const QString &label, QWidget *owner) : TLongWorkWait(Caption, label, owner, WindowName)
 {
+}
+
+TfrmProgress *TPrintWait::CountingWindow(const QString &documentName, QWidget *owner)
+{
+    auto *window = new TfrmProgress(CountingLabel(documentName), owner);
+    window->setObjectName(WindowName);
+    window->setWindowTitle(Caption);
+    window->show();
+    return window;
 }
 
 QString TPrintWait::CountingLabel(const QString &documentName)

@@ -18,6 +18,10 @@ public:
 
     // The printout's stop question, answered by this wait.
     PrintStop stop();
+
+    // The same window, not blocking, for a count that goes on while its
+    // owner takes input (the preview's); shown now.
+    static TfrmProgress *CountingWindow(const QString &documentName, QWidget *owner);
 };
 
 } // namespace qv

@@ -192,6 +192,36 @@ TEST_P(PaginationAgrees, StoppedGivesNoPages)
     EXPECT_EQ(asked, 1);
 }
 
+// Counted a slice at a time, stopped at every other question (between
+// lines and inside a long line alike), the count gives the same pages, and
+// each page it holds while it goes on, but the last, is already the page
+// printed: a preview shows them before the count ends.
+TEST_P(PaginationAgrees, CountedInSlicesAsAtOnce)
+{
+    const std::vector<PrintPage> expected = layout.wholeTextPages(source);
+    const SingleRowMeasure measure(layout.face, layout.formats, TabStops({4, 8}), &layout.device,
+                                   layout.frame.body.width());
+    PrintPagination pagination(source, lexer, *layout.layout, measure, layout.formats, layout.frame.body.height());
+    bool pause = false;
+    const PrintStop everyOther = [&pause](int, int) { return pause = !pause; };
+    int slices = 0;
+    const auto samePage = [](const PrintPage &a, const PrintPage &b) {
+        return a.line == b.line && a.column == b.column && a.height == b.height;
+    };
+    while (!pagination.countOn(everyOther)) {
+        ++slices;
+        ASSERT_LT(slices, 100000) << "the count goes on";
+        const std::vector<PrintPage> &sofar = pagination.pages();
+        ASSERT_LE(sofar.size(), expected.size());
+        for (std::size_t i = 0; i + 1 < sofar.size(); ++i)
+            ASSERT_TRUE(samePage(sofar[i], expected[i])) << "page " << i + 1 << " after slice " << slices;
+    }
+    const std::vector<PrintPage> &counted = pagination.pages();
+    ASSERT_EQ(counted.size(), expected.size());
+    for (std::size_t i = 0; i < counted.size(); ++i)
+        EXPECT_TRUE(samePage(counted[i], expected[i])) << "page " << i + 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(Printout, PaginationAgrees, ::testing::ValuesIn(paginationCases()),
                          [](const auto &info) {
                              return std::string(info.param.face.name) + "_" + info.param.text.name;

@@ -169,6 +169,81 @@ TEST_F(PreviewTest, ThePageInViewIsPainted)
     EXPECT_NE(first, second);
 }
 
+// A page too long to count before the window goes on: the first pages show
+// at once, the counter says the count goes on, and once it ends the preview
+// has every page and the counter their number.
+class LongPreviewTest : public PreviewTest
+{
+protected:
+    static constexpr int Lines = 12000;
+    // What a count in one go gives.
+    int wholeCount()
+    {
+        DocumentPrintout fresh{numberedLines(Lines), font, TabStops(), name};
+        return fresh.pageCount(&printer);
+    }
+    static bool countEnds(TfrmPrintPreview &preview)
+    {
+        return QTest::qWaitFor([&preview] { return !preview.Counting(); }, 120000);
+    }
+
+    const QFont font{QStringLiteral("Monospace"), 10};
+    const QString name = QStringLiteral("/site/index.html");
+    DocumentPrintout longPrintout{numberedLines(Lines), font, TabStops(), name};
+};
+
+TEST_F(LongPreviewTest, FirstPagesShowWhileTheRestAreCounted)
+{
+    const int pages = wholeCount();
+    TfrmPrintPreview preview(printer, longPrintout);
+    preview.resize(900, 700);
+    preview.show();
+    ASSERT_TRUE(preview.Counting());
+    EXPECT_GE(preview.PageCount(), 1);
+    EXPECT_LT(preview.PageCount(), pages);
+    EXPECT_EQ(counter(preview), QStringLiteral("Page 1 of %1\u2026").arg(preview.PageCount()));
+    // The first page is painted, whole, while the count goes on.
+    preview.setScale(50);
+    auto *view = preview.findChild<QGraphicsView *>();
+    view->viewport()->grab();
+
+    ASSERT_TRUE(countEnds(preview));
+    EXPECT_EQ(preview.PageCount(), pages);
+    EXPECT_EQ(counter(preview), QStringLiteral("Page 1 of %1").arg(pages));
+    EXPECT_EQ(preview.CurrentPage(), 1) << "the view stays where it was";
+    // What shows now is the page as painted afresh, its footer ("Page 1 of
+    // <pages>") with it, not the picture painted before the number was known.
+    const QImage shown = view->viewport()->grab().toImage();
+    preview.setScale(60);
+    preview.setScale(50);
+    EXPECT_EQ(view->viewport()->grab().toImage(), shown);
+    auto *next = preview.findChild<QToolButton *>(QStringLiteral("UpDown1Next"));
+    for (int i = 0; i < pages + 2; ++i)
+        next->click();
+    EXPECT_EQ(counter(preview), QStringLiteral("Page %1 of %1").arg(pages));
+    // Three-figure numbers of pages are not cut off.
+    const auto *edit = preview.findChild<QLineEdit *>(QStringLiteral("EditPage"));
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+}
+
+// "Print" before the count ends counts the rest and prints every page.
+TEST_F(LongPreviewTest, PrintWhileCountingPrintsEveryPage)
+{
+    const int pages = wholeCount();
+    TfrmPrintPreview preview(printer, longPrintout);
+    bool countingWhenPressed = false;
+    QTimer::singleShot(0, &preview, [&] {
+        countingWhenPressed = preview.Counting();
+        press(preview, "ActionPrint");
+    });
+    preview.exec();
+    EXPECT_TRUE(countingWhenPressed);
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(pdfPageCount(pdfFile()), pages);
+    EXPECT_TRUE(pdfPageText(pdfFile(), pages).contains(QStringLiteral("line %1").arg(Lines)));
+    EXPECT_TRUE(pdfPageText(pdfFile(), pages).contains(QStringLiteral("Page %1 of %1").arg(pages)));
+}
+
 TEST_F(PreviewTest, PrintPrintsAndClosesTheWindow)
 {
     const int pages = printout.pageCount(&printer);
