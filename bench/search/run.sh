@@ -8,7 +8,8 @@
 # listed through the window next to the search alone, with the peak memory
 # of each. Then Replace All of about 100,000 and 1,000,000 hits
 # in a 10 MB page through the Replace window, next to a plain
-# QString::replace of the same text. Then regex_bench: regular expressions
+# QString::replace of the same text. Then regex_bench: regular expressions (next
+# to the matcher before its rewrite, regex_bench_before, and grep -E)
 # on one long line. Last, how soon Cancel stops Find in Files while searching
 # and while listing (search_cancel_bench, which also runs alone), next to the
 # same work run to its end.
@@ -82,7 +83,7 @@ for hits in 100000 1000000; do
   "$bin" replace 10 "$hits"
 done
 
-echo "== Regular expressions on one long line (forward, backward, at 10k, 100k and 1M characters, next to grep -E)"
+echo "== Regular expressions on one long line (forward, backward, at 10k, 100k and 1M characters, next to the matcher before its rewrite and grep -E)"
 "$build/bin/regex_bench"
 
 echo "== Cancel in Find in Files"

@@ -375,8 +375,32 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = false;
         }
     }
+    // Read at the units' first elements only (an element whose neighbour
+    // before it ends elsewhere), each scan stopping at the first unit inside:
+    // every element is passed once.
+    FNestsUnits.assign(static_cast<std::size_t>(count), 1);
+    for (int i = 0; i < count; ++i) {
+        const int last = FStates[static_cast<std::size_t>(i)].Link;
+        if (last == -1 || (i > 0 && FStates[static_cast<std::size_t>(i) - 1].Link == last))
+            continue;
+        int e = i + 1;
+        while (e <= last && FStates[static_cast<std::size_t>(e)].Link == last)
+            ++e;
+        FNestsUnits[static_cast<std::size_t>(i)] = e <= last;
+    }
+    FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i + 3 < count && !FHasNegation; ++i) {
+        const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };
+        const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i) + 1];
+        if (at(i).Kind == TEasyRegKind::GroupOpen && at(i).Link == i + 3 && at(i + 1).Link == i + 1
+            && at(i + 1).SimpleElem >= 0 && (op == TEasyRegKind::ZeroOrMore || op == TEasyRegKind::OneOrMore)
+            && at(i + 3).Kind == TEasyRegKind::GroupClose
+            && !(at(i).Negated || at(i + 1).Negated || at(i + 2).Negated || at(i + 3).Negated))
+            FRunGroupOf[static_cast<std::size_t>(i)] = i + 1;
+    }
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
+    PrepareRunTables();
 
     FLiteral.clear();
     FIsLiteral = true;

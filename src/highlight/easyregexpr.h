@@ -287,9 +287,9 @@ private:
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
-    bool ElementConsumes(const TEasyRegState &s, int pos) const
+    bool ElementConsumes(const TEasyRegState &s, int pos) const { return CodeConsumed(s, CodeAt(pos)); }
+    bool CodeConsumed(const TEasyRegState &s, unsigned c) const
     {
-        unsigned c = CodeAt(pos);
         if (!FCaseSensitive && c >= 'a' && c <= 'z')
             c -= 32;
         switch (s.Kind) {
@@ -347,6 +347,8 @@ private:
     int DirectRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
+    bool EmitRunGroup(int unit, int pos);
+    int PlainUnitNext(int unit, int pos);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
     bool LiteralAt8(int pos) const;
@@ -355,6 +357,7 @@ private:
     bool FindIn(int textLength, bool forward, int &length, int &position);
     void PushFrame(int mode, int first, int pos);
     void Emit(int kind, int elem, int pos);
+    void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
     Effect EffectSince(std::uint64_t writes, std::uint64_t touches, int endIn, bool &known) const;
@@ -368,6 +371,19 @@ private:
     // Per element: the operator kind of the unit it would start, the index
     // of the element a unit at it resumes at.
     std::vector<TEasyRegKind> FOpOf;
+    // Per element that starts a group holding one repeated plain element
+    // ("{a*}", "{[ab]+}"), in patterns without "!": that inner unit, whose
+    // run is one repetition of the group and whose loop the only points it
+    // leaves; -1 otherwise.
+    std::vector<int> FRunGroupOf;
+    // Per element that starts a unit: whether a unit starts inside it. A
+    // repetition of a unit without one pushes no resume points.
+    std::vector<char> FNestsUnits;
+    bool RepetitionPushes(int unit) const
+    {
+        const std::size_t u = static_cast<std::size_t>(unit);
+        return !FFastPaths || (FStates[u].SimpleElem < 0 && FNestsUnits[u]);
+    }
     // A pattern of plain characters and escapes only (no operator, anchor,
     // set or negation) matches exactly its characters: compared directly.
     std::vector<TEasyCode> FLiteral;
@@ -432,6 +448,17 @@ private:
     void KeepSpareWork();
     struct RunCache { int From = -1, To = -1; std::uint64_t Session = 0; };
     std::vector<RunCache> FRuns; // per simple unit: a run's known end
+    // Per simple unit: which characters one repetition takes, read off the
+    // element once so that a run is scanned without decoding each one.
+    struct RunTable
+    {
+        bool Any = false;               // every character
+        std::uint64_t Narrow[4] = {};   // 8-bit text, by byte
+        std::uint64_t Wide[4] = {};     // UTF-16 text, by unit below 256
+    };
+    std::vector<RunTable> FRunTables;
+    void PrepareRunTables();
+    int ScanTaken(int unit, int pos, int stop) const;
     std::uint64_t FSession = 0;
 };
 

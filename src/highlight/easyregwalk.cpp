@@ -189,6 +189,16 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     known = true;
     if (FFastPaths && FStates[static_cast<std::size_t>(unit)].SimpleElem >= 0)
         return SimpleNext(unit, pos);
+    if (FFastPaths && !FHasNegation && !FNestsUnits[static_cast<std::size_t>(unit)] && !AtEnd(pos))
+        return PlainUnitNext(unit, pos);
+    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
+    if (FFastPaths && inner >= 0 && !AtEnd(pos)) {
+        // The group's walk: the inner run from pos (with "+" it needs its
+        // first character, which the run then starts with).
+        ++FSteps;
+        const int end = ScanRun(inner, pos);
+        return end > pos ? end : -1;
+    }
     if (FMemoOn) {
         const int next = FMemo->Get(unit * kMemoKinds + kUnitNext, pos);
         if (next != TEasyRegMemo::kUnknown) {
@@ -199,6 +209,64 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     }
     known = false;
     return -1;
+}
+
+// One repetition of a unit with no unit inside it ("{!bc}", "{ab}"), walked
+// in place as a walk of its elements would: no resume point can arise.
+int TEasyRegExpr::PlainUnitNext(int unit, int pos)
+{
+    const int last = FStates[static_cast<std::size_t>(unit)].Link;
+    int p = pos;
+    bool negated = false, atEnd = false, ok = false;
+    for (int i = unit;;) {
+        if (i > last) {
+            ok = !negated;
+            break;
+        }
+        negated = FStates[static_cast<std::size_t>(i)].Negated;
+        const TokenResult r = FindToken(p, i);
+        if (r == TokenResult::Failed) {
+            // A negated element that fails steps over the character and
+            // ends the repetition.
+            if (negated && !AtEnd(p))
+                ++p;
+            ok = negated;
+            break;
+        }
+        if (r == TokenResult::Accept) {
+            ok = !negated;
+            break;
+        }
+        ++i;
+        if (r == TokenResult::Consumed) {
+            if (atEnd) {
+                ok = false;
+                break;
+            }
+            if (AtEnd(p))
+                atEnd = true;
+            else
+                ++p;
+        }
+    }
+    return ok && p != pos ? p : -1;
+}
+
+// The items one repetition of a group of one repeated plain element from
+// pos pushes, as its walk would emit them: the loop of its run, from pos,
+// or with "+" from the place after the character it must take. False when
+// the group is not such a one.
+bool TEasyRegExpr::EmitRunGroup(int unit, int pos)
+{
+    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
+    if (!FFastPaths || inner < 0 || AtEnd(pos))
+        return false;
+    ++FSteps;
+    if (FOpOf[static_cast<std::size_t>(inner)] == TEasyRegKind::ZeroOrMore)
+        EmitLoop(inner, pos);
+    else if (SimpleTakes(FStates[static_cast<std::size_t>(inner)], pos))
+        EmitLoop(inner, pos + 1);
+    return true;
 }
 
 void TEasyRegExpr::PushFrame(int mode, int first, int pos)
@@ -222,6 +290,16 @@ void TEasyRegExpr::PushFrame(int mode, int first, int pos)
 void TEasyRegExpr::Emit(int kind, int elem, int pos)
 {
     FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
+}
+
+// A loop's points that are known to fail are not pushed at all: taken,
+// they would only be passed over (without "!" a failure leaves nothing
+// behind).
+void TEasyRegExpr::EmitLoop(int unit, int pos)
+{
+    if (FMemoOn && !FHasNegation && FMemo->Get(unit * kMemoKinds + kLoopFail, pos) != TEasyRegMemo::kUnknown)
+        return;
+    Emit(kLoop, unit, pos);
 }
 
 // Runs the frame just pushed, and the frames it needs, to its end; false
@@ -360,7 +438,7 @@ bool TEasyRegExpr::RunWalks()
                         goto afterUnit;
                     }
                     if (op == TEasyRegKind::OneOrMore) {
-                        if (emits && !(FFastPaths && s.SimpleElem >= 0))
+                        if (emits && RepetitionPushes(f.Unit))
                             Emit(kUPush, f.Unit, f.Pos);
                         bool known;
                         const int next = UnitNext(f.Unit, f.Pos, known);
@@ -510,7 +588,6 @@ bool TEasyRegExpr::RunWalks()
 // from before it stops scanning where it begins.
 int TEasyRegExpr::ScanRun(int unit, int pos)
 {
-    const TEasyRegState &u = FStates[static_cast<std::size_t>(unit)];
     SetEnd(0); // what the first repetition's walk does
     ++FSteps;
     RunCache &run = FRuns[static_cast<std::size_t>(unit)];
@@ -518,17 +595,53 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
     if (known && pos >= run.From && pos <= run.To)
         return run.To;
     const bool before = known && pos < run.From;
-    int p = pos;
-    while (!AtEnd(p)) {
-        if (before && p == run.From) {
-            p = run.To;
-            break;
-        }
-        if (!SimpleTakes(u, p))
-            break;
-        ++p;
-    }
+    const int stop = before ? run.From : FTextLength;
+    int p = ScanTaken(unit, pos, stop);
+    if (before && p == stop)
+        p = run.To;
     run = RunCache{pos, p, FSession};
+    return p;
+}
+
+void TEasyRegExpr::PrepareRunTables()
+{
+    FRunTables.assign(FStates.size(), RunTable{});
+    for (std::size_t unit = 0; unit < FStates.size(); ++unit) {
+        const TEasyRegState &u = FStates[unit];
+        if (u.SimpleElem < 0)
+            continue;
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(u.SimpleElem)];
+        RunTable &t = FRunTables[unit];
+        t.Any = u.SimpleAny || s.Kind == TEasyRegKind::Any;
+        for (unsigned c = 0; c < 256; ++c) {
+            if (CodeConsumed(s, c))
+                t.Narrow[c >> 6] |= std::uint64_t{1} << (c & 63);
+            if (CodeConsumed(s, easyCodeOf(static_cast<char16_t>(c))))
+                t.Wide[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+}
+
+// The first place from pos before stop that one repetition of the simple
+// unit does not take, or stop.
+int TEasyRegExpr::ScanTaken(int unit, int pos, int stop) const
+{
+    const RunTable &t = FRunTables[static_cast<std::size_t>(unit)];
+    if (t.Any)
+        return std::max(pos, stop);
+    const auto in = [](const std::uint64_t (&set)[4], unsigned c) { return (set[c >> 6] >> (c & 63)) & 1u; };
+    int p = pos;
+    if (!FWideText) {
+        while (p < stop && in(t.Narrow, FText[p]))
+            ++p;
+        return p;
+    }
+    const TEasyRegState &s = FStates[static_cast<std::size_t>(FStates[static_cast<std::size_t>(unit)].SimpleElem)];
+    for (; p < stop; ++p) {
+        const unsigned u = FWideText[p];
+        if (u < 256 ? !in(t.Wide, u) : !CodeConsumed(s, easyCodeOf(static_cast<char16_t>(u))))
+            break;
+    }
     return p;
 }
 
@@ -672,7 +785,7 @@ bool TEasyRegExpr::MatchAt(int pos)
             // The loop's points from q: q itself, then those of the
             // repetition from q, then the loop from where it ends.
             Emit(kPoint, link + 2, item.Pos);
-            if (!(FFastPaths && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0))
+            if (RepetitionPushes(item.Elem))
                 Emit(kUPush, item.Elem, item.Pos);
             bool known;
             int next = UnitNext(item.Elem, item.Pos, known);
@@ -686,9 +799,9 @@ bool TEasyRegExpr::MatchAt(int pos)
                 if (FOpOf[static_cast<std::size_t>(item.Elem)] == TEasyRegKind::Alternative)
                     Emit(kPoint, link + 2, next);
                 else
-                    Emit(kLoop, item.Elem, next);
+                    EmitLoop(item.Elem, next);
             }
-        } else {
+        } else if (!EmitRunGroup(item.Elem, item.Pos)) {
             PushFrame(kEmit, item.Elem, item.Pos);
             if (!RunWalks())
                 return unwind();

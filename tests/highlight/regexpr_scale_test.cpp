@@ -300,6 +300,26 @@ TEST(MatcherReference, AgreesWithPlainWalkOnGeneratedPatterns)
     EXPECT_GT(compared, 40000);
 }
 
+// A pattern of one to four atoms or (rarely, to a depth of two) groups of
+// such patterns, each then "*", "+" or "|" three times in five.
+template <std::size_t N>
+std::string atomPattern(std::mt19937 &rng, int depth, const char *const (&atoms)[N],
+                        std::string (*group)(std::mt19937 &, int))
+{
+    std::string p;
+    const int n = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) {
+        if (rng() % 6 == 0 && depth < 2)
+            p += "{" + group(rng, depth + 1) + "}";
+        else
+            p += atoms[rng() % N];
+        const unsigned op = rng() % 5;
+        if (op < 3)
+            p += "*+|"[op];
+    }
+    return p;
+}
+
 // Patterns rich in what lets a search skip work: groups of one negated
 // element repeated ("{!a}*"), "!" elsewhere, an element every match needs,
 // "|" and "#0" before it. The engine against the plain walk, anchored at
@@ -308,26 +328,17 @@ std::string negatedGroupPattern(std::mt19937 &rng, int depth)
 {
     static const char *atoms[] = {"{!a}", "{!b}", "{![ab]}", "{!.}", "{!ab}", "{a!b}", "{!a$}", "a", "b", "c",
                                   ".",    "[ab]", "[^a]",    "#0",   "x",     "!a",    "$",     "^"};
-    std::string p;
-    const int n = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < n; ++i) {
-        if (rng() % 6 == 0 && depth < 2)
-            p += "{" + negatedGroupPattern(rng, depth + 1) + "}";
-        else
-            p += atoms[rng() % (sizeof atoms / sizeof atoms[0])];
-        const unsigned op = rng() % 5;
-        if (op < 3)
-            p += "*+|"[op];
-    }
-    return p;
+    return atomPattern(rng, depth, atoms, negatedGroupPattern);
 }
 
-TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
+// Patterns from generate against the plain walk, with and without case,
+// over short texts of two alphabets and a longer one.
+void compareGeneratedPatterns(unsigned seed, int patterns, std::string (*generate)(std::mt19937 &, int),
+                              std::uint64_t keyBase, int &compared)
 {
-    std::mt19937 rng(20250115);
-    int compared = 0;
-    for (int k = 0; k < 3000; ++k) {
-        const std::string pattern = negatedGroupPattern(rng, 0);
+    std::mt19937 rng(seed);
+    for (int k = 0; k < patterns; ++k) {
+        const std::string pattern = generate(rng, 0);
         std::unique_ptr<TEasyRegExpr> re;
         try {
             re = std::make_unique<TEasyRegExpr>(pattern, rng() % 2 == 0);
@@ -341,12 +352,36 @@ TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
             std::string text;
             for (int i = 0; i < len; ++i)
                 text += alphabet[rng() % std::char_traits<char>::length(alphabet)];
-            compareWithReference(*re, reference, pattern, text, 500000 + k * 4 + t, 1 + len / 5, compared);
-            if (HasFatalFailure())
+            compareWithReference(*re, reference, pattern, text, keyBase + k * 4 + t, 1 + len / 5, compared);
+            if (::testing::Test::HasFatalFailure())
                 return;
         }
     }
+}
+
+TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
+{
+    int compared = 0;
+    compareGeneratedPatterns(20250115, 3000, negatedGroupPattern, 500000, compared);
+    if (HasFatalFailure())
+        return;
     EXPECT_GT(compared, 10000);
+}
+
+// Groups that hold one repeated plain element ("{a*}", "{[ab]+}") are
+// repeated without walking their insides: repeated, nested, before "|",
+// with and without an element every match needs.
+std::string runGroupPattern(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"{a*}", "{a+}", "{[ab]*}", "{[^a]+}", "{.*}", "{x+}", "{b*}",
+                                  "a",    "b",    "x",       ".",       "$",    "^",    "[ab]"};
+    return atomPattern(rng, depth, atoms, runGroupPattern);
+}
+
+TEST(MatcherReference, RepeatedRunGroupsAgreeWithPlainWalk)
+{
+    int compared = 0;
+    compareGeneratedPatterns(20261215, 3000, runGroupPattern, 900000, compared);
 }
 
 // --- costly patterns over long lines -------------------------------------

@@ -617,6 +617,47 @@ TEST(MatcherDifferential, FastPathsMatchGeneralWalk)
     EXPECT_GT(compared, 10000);
 }
 
+// Runs of one-element units are scanned by tables read off the element once.
+// Over UTF-16 lines they must take what the general walk takes: units whose
+// 8-bit code is not their value (the euro sign, U+0080), Latin-1 letters,
+// characters above U+00FF, letters of either case, searched both ways.
+TEST(MatcherDifferential, FastPathsMatchGeneralWalkOnUtf16Lines)
+{
+    const PatternShape shape = {{"a", "A", "\xe9", "#128", "#233", ".", "[a\xe9]", "[^a]", "[#128-#255]", "[^#128]",
+                                 "\\.", "b"},
+                                6, true, 2, 2, 2};
+    const std::u16string alphabet = u"aA\u00e9\u20ac\u0080\u00c9\u4e2d.b";
+    std::mt19937 rng(777);
+    for (int k = 0; k < 2000; ++k) {
+        const std::string pattern = randomPattern(rng, shape);
+        const bool cs = rng() % 2;
+        std::unique_ptr<TEasyRegExpr> fast, slow;
+        if (!compileAll(pattern, cs, {&fast, &slow}))
+            continue;
+        slow->SetFastPaths(false);
+        for (int t = 0; t < 4; ++t) {
+            std::u16string text;
+            const int len = static_cast<int>(rng() % 14);
+            for (int i = 0; i < len; ++i)
+                text += alphabet[rng() % alphabet.size()];
+            for (int from = 0; from <= len; ++from) {
+                for (bool forward : {true, false}) {
+                    TEasyRegMatch r1, r2;
+                    const TEasySearchResult f1 = findInLine(*fast, text.data(), len, from, forward, r1);
+                    const TEasySearchResult f2 = findInLine(*slow, text.data(), len, from, forward, r2);
+                    const std::string where = "\"" + pattern + "\" case " + std::to_string(cs) + " line " + std::to_string(k)
+                                              + "." + std::to_string(t) + " from " + std::to_string(from);
+                    ASSERT_EQ(f1, f2) << where;
+                    if (f1 == TEasySearchResult::Match) {
+                        ASSERT_EQ(r1.Column, r2.Column) << where;
+                        ASSERT_EQ(r1.Length, r2.Length) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Remembering the places that failed must change no answer: the plain walk
 // against the remembering one (with and without the fast paths), both for
 // searches and for anchored matches at every position of a line in turn, as
