@@ -10,7 +10,9 @@
 # the X server saw for it (window_keys), the paint and the round trip
 # included. Round 0 warms both up (the file system cache, fonts) and is not
 # counted; QV_BENCH_ROUNDS sets the counted rounds (3). The figures printed
-# are the medians, side by side.
+# are the medians, side by side. QV_BENCH_BEFORE names the build folder of
+# an earlier version (built from git), measured in the same rounds as a third
+# column, to show what a change did.
 # Usage: bench/editor/window_keys.sh [build-dir] [megabytes...]
 set -e
 build=${1:-build}
@@ -31,6 +33,8 @@ start_virtual_x "$tmp"
 geany=$(command -v geany || true)
 # QV_BENCH_PEER=0 leaves Geany out (a page it does not open in minutes).
 [ "${QV_BENCH_PEER:-1}" = 0 ] && geany=""
+before=${QV_BENCH_BEFORE:+$QV_BENCH_BEFORE/bin/qvx10}
+[ -z "$before" ] || [ -x "$before" ] || { echo "no program at $before"; exit 1; }
 rounds=${QV_BENCH_ROUNDS:-3}
 shipped_settings="$(dirname "$0")/../../data/Data/editor.dlb"
 : > "$tmp/results"
@@ -69,6 +73,7 @@ for mb in $sizes; do
   echo "== $(du -m "$page" | cut -f1) MB page, $(wc -l < "$page") lines: $rounds rounds${geany:+, next to Geany}"
   for round in $(seq 0 "$rounds"); do
     run "quorvane-$mb" "$tmp/q" Quorvane "$program" "$page"
+    [ -n "$before" ] && run "before-$mb" "$tmp/b" Quorvane "$before" "$page"
     [ -n "$geany" ] && run "geany-$mb" "$tmp/g" Geany "$geany" -c "$tmp/g/geany" -i "$page"
   done
   rm -f "$page"
@@ -82,12 +87,14 @@ median() {
 for mb in $sizes; do
   echo
   echo "== $mb MB page, milliseconds to the last paint (medians)"
-  printf '%-22s %10s %10s %8s\n' "" quorvane geany "q / g"
+  printf '%-22s %10s %10s %8s %10s\n' "" quorvane geany "q / g" "${before:+before}"
   for key in shown_ms page_ms ctrl_end_ms ctrl_home_ms page_down_ms ctrl_end_again_ms key_ms key_start_ms; do
     q=$(median "quorvane-$mb" "$key")
     g=-
     [ -n "$geany" ] && g=$(median "geany-$mb" "$key")
-    printf '%-22s %10s %10s %8s\n' "$key" "$q" "$g" \
-      "$(echo "$q $g" | awk '$1 + 0 > 0 && $2 + 0 > 0 { printf "%.2f", $1 / $2; exit } { print "-" }')"
+    b=
+    [ -n "$before" ] && b=$(median "before-$mb" "$key")
+    printf '%-22s %10s %10s %8s %10s\n' "$key" "$q" "$g" \
+      "$(echo "$q $g" | awk '$1 + 0 > 0 && $2 + 0 > 0 { printf "%.2f", $1 / $2; exit } { print "-" }')" "$b"
   done
 done
