@@ -610,7 +610,14 @@ int main(int argc, char **argv)
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         result = runEditor(app, "window", [&]() -> qv::TEasyEdit * {
-            return window.documents().OpenDocument(path) ? window.documents().CurrentEditor() : nullptr;
+            auto &documents = window.documents();
+            if (!documents.OpenDocument(path))
+                return nullptr;
+            // A large page comes in on its own thread: time the editor once
+            // its text is all there, as it was when the open read it at once.
+            while (documents.isLoading(documents.ActiveDocumentIndex()))
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            return documents.CurrentEditor();
         });
         // Nothing to save: the typed keys are dropped.
         window.documents().CurrentDocument()->Src()->setModified(false);

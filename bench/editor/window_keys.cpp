@@ -11,8 +11,10 @@
 //   sent through the XTEST extension as a user's key, timed from the moment
 //   it is sent to the last paint that follows before the windows stay still:
 //   ctrl_end_ms, ctrl_home_ms, page_down_ms (median of --pages keys down from
-//   the top), ctrl_end_again_ms, and key_ms (median of --keys letters typed
-//   at the end of the page).
+//   the top), ctrl_end_again_ms, key_ms (median of --keys letters typed
+//   at the end of the page), then Ctrl+Home and key_start_ms (the same at
+//   the start of the page: on a page of one long line, every key there
+//   moves all of the line after it).
 // Paints smaller than a caret's box (a blinking caret) are not counted.
 // Prints one line of name=value pairs; -1 where a key painted nothing.
 // Usage: window_keys [--pages N] [--keys N] [--settle-ms N] [--timeout-ms N]
@@ -282,10 +284,14 @@ int main(int argc, char **argv)
     const char *letters = "typedtext";
     for (int k = 0; k < keys; ++k)
         typed.push_back(driver.press({KeySym(XK_a + (letters[k % 9] - 'a')), false}));
+    driver.press({XK_Home, true});
+    std::vector<double> typedAtStart;
+    for (int k = 0; k < keys; ++k)
+        typedAtStart.push_back(driver.press({KeySym(XK_a + (letters[k % 9] - 'a')), false}));
     stop(pid);
     XCloseDisplay(d);
     std::printf("shown_ms=%.1f page_ms=%.1f ctrl_end_ms=%.1f ctrl_home_ms=%.1f page_down_ms=%.1f "
-                "ctrl_end_again_ms=%.1f key_ms=%.2f\n",
-                shownMs, pageMs, ctrlEnd, ctrlHome, median(down), ctrlEndAgain, median(typed));
+                "ctrl_end_again_ms=%.1f key_ms=%.2f key_start_ms=%.2f\n",
+                shownMs, pageMs, ctrlEnd, ctrlHome, median(down), ctrlEndAgain, median(typed), median(typedAtStart));
     return 0;
 }

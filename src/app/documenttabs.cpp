@@ -176,8 +176,14 @@ bool DocumentTabs::OpenDocument(const QString &path)
 {
     if (ActivateOpenDocument(path))
         return true;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return false;
+    return info.size() < BackgroundLoadBytes ? openWhole(path) : openInBackground(path);
+}
+
+bool DocumentTabs::openWhole(const QString &path)
+{
     const DocumentKind kind = documentKindOf(path);
     TFileMod *module = createDocument(kind);
     // Read before the tab exists, so a file that cannot be read leaves the
@@ -217,15 +223,9 @@ void DocumentTabs::finishOpening(TFileMod *module, const QString &path, Document
         module->DocEditor()->setFocus();
 }
 
-bool DocumentTabs::OpenDocumentInBackground(const QString &path)
+bool DocumentTabs::openInBackground(const QString &path)
 {
-    if (ActivateOpenDocument(path))
-        return true;
     const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    if (info.size() < BackgroundLoadBytes)
-        return OpenDocument(path);
     TFileMod *module = createDocument(documentKindOf(path));
     // Until its text is all there the page is nobody's to edit: an empty
     // text that takes no edit, from the keys or from a command, under the
@@ -270,6 +270,23 @@ PageLoad *DocumentTabs::loadOf(const TFileMod *module)
 bool DocumentTabs::isLoading(int index) const
 {
     return loadOf(DocumentAt(index)) != nullptr;
+}
+
+void DocumentTabs::whenLoaded(int index, std::function<void()> action)
+{
+    TFileMod *module = DocumentAt(index);
+    PageLoad *load = loadOf(module);
+    if (!load) {
+        if (module)
+            action();
+        return;
+    }
+    // Connected after the load's own end, so this runs once the text is in;
+    // a page that did not come in has left the list by then.
+    connect(load, &PageLoad::finished, module, [this, module, action = std::move(action)] {
+        if (m_documents.contains(module) && !loadOf(module))
+            action();
+    });
 }
 
 void DocumentTabs::finishLoading(TFileMod *module, PageLoad *load)

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QStackedWidget;
 class QTabBar;
@@ -68,20 +70,21 @@ public:
 
     void NewBlankDocument();
     // Opens path in a new tab, or selects the tab that shows it; false when
-    // the file does not exist or cannot be read (which is reported).
+    // the file does not exist or could not be read at once (which is
+    // reported). Every open of a page goes through here: the tab shows at
+    // once, and a page of BackgroundLoadBytes or more is read and decoded on
+    // a thread of its own meanwhile, with a progress window whose Cancel
+    // drops it. Until its text is all there the tab's editor is empty and
+    // read-only and the page is never written; a page that fails or is
+    // cancelled leaves no tab (why it failed is told once it has).
     bool OpenDocument(const QString &path);
     // Pages at least this large are read on a thread of their own.
     static constexpr qint64 BackgroundLoadBytes = 8 * 1024 * 1024;
-    // OpenDocument for a page that may be large: its tab shows at once, and
-    // a page of BackgroundLoadBytes or more is read and decoded on a thread
-    // of its own meanwhile, with a progress window whose Cancel drops it.
-    // Until its text is all there the tab's editor is empty and read-only
-    // and the page is never written; a page that fails or is cancelled
-    // leaves no tab (why it failed is told once it has). False when the file
-    // does not exist or could not be read at once.
-    bool OpenDocumentInBackground(const QString &path);
     // The tab's page is still coming in.
     bool isLoading(int index) const;
+    // Runs action once the tab's page is all there: at once when it is,
+    // never when its load fails or is cancelled.
+    void whenLoaded(int index, std::function<void()> action);
     // While set, OpenDocument appends why a file failed to open to errors
     // instead of showing it (null: show at once again).
     void collectOpenErrors(QStringList *errors) { m_openErrors = errors; }
@@ -131,6 +134,8 @@ signals:
 
 private:
     TFileMod *createDocument(DocumentKind kind);
+    bool openWhole(const QString &path);
+    bool openInBackground(const QString &path);
     // What OpenDocument does once the module holds the page's text.
     void finishOpening(TFileMod *module, const QString &path, DocumentKind kind);
     void finishLoading(TFileMod *module, PageLoad *load);

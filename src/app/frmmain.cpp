@@ -221,7 +221,7 @@ void TfrmMain::OpenCommandLineFiles()
         if (!QFileInfo(path).isFile() || path == program || argument == program)
             continue;
         m_fromCommandLine = true;
-        m_documents->OpenDocumentInBackground(path);
+        m_documents->OpenDocument(path);
     }
 }
 
@@ -238,7 +238,7 @@ void TfrmMain::ReopenLastDocuments()
             return;
         }
         if (!entry.isEmpty() && QFileInfo(entry).isFile())
-            m_documents->OpenDocumentInBackground(entry);
+            m_documents->OpenDocument(entry);
     }
 }
 

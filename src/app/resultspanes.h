@@ -99,7 +99,7 @@ public:
 
     // Open the file and place the selection or the caret. False, with nothing
     // selected anywhere, when the file cannot be opened or the place lies
-    // beyond its text.
+    // beyond its text. A large page still coming in is placed once it is in.
     bool GotoSearchResult(const QString &file, int line, int length, int column);
     bool GotoTidyLine(const QString &file, int line, int column);
 

@@ -222,17 +222,28 @@ bool WindowRoles::ResultsRole::OpenDocument(const QString &fileName) { return m_
 QString WindowRoles::ResultsRole::CurrentDocumentName() { return m_w.documents().CurrentDocumentName(); }
 bool WindowRoles::ResultsRole::SelectInCurrentEditor(int line, int column, int length)
 {
-    TFileMod *module = m_w.documents().CurrentDocument();
+    DocumentTabs &documents = m_w.documents();
+    const int index = documents.ActiveDocumentIndex();
+    TFileMod *module = documents.DocumentAt(index);
     if (!module)
         return false;
-    const std::optional<int> position = module->Src()->positionOf(line, column);
-    if (!position)
-        return false;
-    TEasyEdit *editor = module->DocEditor();
-    editor->setSelection(*position, length);
-    editor->ensureCursorVisible();
-    editor->setFocus();
-    return true;
+    const auto select = [module, line, column, length] {
+        const std::optional<int> position = module->Src()->positionOf(line, column);
+        if (!position)
+            return false;
+        TEasyEdit *editor = module->DocEditor();
+        editor->setSelection(*position, length);
+        editor->ensureCursorVisible();
+        editor->setFocus();
+        return true;
+    };
+    // A large page still coming in has no lines yet: the place is selected
+    // once it has.
+    if (documents.isLoading(index)) {
+        documents.whenLoaded(index, select);
+        return true;
+    }
+    return select();
 }
 
 // --- external programs

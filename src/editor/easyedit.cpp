@@ -6,6 +6,7 @@
 #include "editor/easyeditsettings.h"
 #include "text/easyeditsource.h"
 #include "editor/editorhighlighter.h"
+#include "editor/editorscrollbar.h"
 #include "editor/fixedpitchfont.h"
 #include "editor/linelayouts.h"
 #include "text/textchange.h"
@@ -56,6 +57,8 @@ TEasyEdit::TEasyEdit(QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    setVerticalScrollBar(new EditorScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new EditorScrollBar(Qt::Horizontal, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(1);
 

@@ -204,7 +204,7 @@ void EditorHighlighter::resetAll()
     m_long.clear();
     m_colouredWindows.clear();
     m_longTextLine = -1;
-    m_longText = std::string();
+    m_longText.clear();
     scheduleWork();
 }
 
@@ -316,7 +316,7 @@ void EditorHighlighter::followLongLines(const TextChange &change)
         m_longText.replace(size_t(column), size_t(change.removed), bytes);
     } else if (m_longTextLine >= line && m_longTextLine <= line + change.linesRemoved) {
         m_longTextLine = -1;
-        m_longText = std::string();
+        m_longText.clear();
     } else if (m_longTextLine > line) {
         m_longTextLine += change.linesAdded - change.linesRemoved;
     }
@@ -344,10 +344,12 @@ std::string_view EditorHighlighter::longText(int line)
 {
     if (m_longTextLine != line || int(m_longText.size()) != m_source->lineLength(line)) {
         const QString text = m_source->lineText(line);
-        highlight::toEasy8Bit(reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), m_longText);
+        std::string bytes;
+        highlight::toEasy8Bit(reinterpret_cast<const char16_t *>(text.utf16()), int(text.size()), bytes);
+        m_longText.assign(std::move(bytes));
         m_longTextLine = line;
     }
-    return m_longText;
+    return m_longText.view();
 }
 
 std::optional<int> EditorHighlighter::advanceLong(int line, int beginState, Budget &budget)

@@ -19,6 +19,7 @@
 // place before them. An edit in it lexes again only from a place before the
 // edit until the lex meets the line's earlier course.
 #include "editor/linecheckpoints.h"
+#include "editor/longlinebytes.h"
 #include "text/gapvector.h"
 
 #include <QHash>
@@ -179,7 +180,7 @@ private:
     QHash<int, std::pair<int, int>> m_windows;
     QHash<int, std::pair<int, int>> m_colouredWindows;
     int m_longTextLine = -1;
-    std::string m_longText;
+    LongLineBytes m_longText;
     // Lines coloured since the last notice, outside a request (-1: none).
     int m_colouredFrom = -1;
     int m_colouredTo = -1;

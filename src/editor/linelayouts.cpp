@@ -21,6 +21,16 @@ constexpr qreal Unwrapped = 4.0e6;
 // The pilcrow that marks a line's end with the formatting marks on.
 constexpr char16_t LineEndMark = 0x00B6;
 
+// What a table of lines keeps for line, made when it has nothing yet.
+template <typename T>
+T &entryOf(QHash<int, std::shared_ptr<T>> &table, int line)
+{
+    std::shared_ptr<T> &entry = table[line];
+    if (!entry)
+        entry = std::make_shared<T>();
+    return *entry;
+}
+
 } // namespace
 
 LineLayouts::LineLayouts(const TEasyEditSource *source, const EditorHighlighter *highlighter)
@@ -90,15 +100,12 @@ void LineLayouts::textEdited(const TextChange &change)
     const int delta = change.linesAdded - change.linesRemoved;
     // An edit inside one long line keeps the positions of the blocks before it.
     auto longLine = m_longLines.find(first);
-    if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end()) {
-        const int column = change.position - m_source->lineStart(first);
-        longLine->validBlocks = qMin(longLine->validBlocks, column / AdvanceBlockColumns + 1);
-        longLine->length = -1;
-    }
+    if (delta == 0 && change.linesAdded == 0 && longLine != m_longLines.end())
+        (*longLine)->edited(change.position - m_source->lineStart(first), change.removed, change.added);
     auto wrapped = m_wrapped.find(first);
     if (delta == 0 && change.linesAdded == 0 && (longLine != m_longLines.end() || wrapped != m_wrapped.end())) {
         if (wrapped != m_wrapped.end())
-            wrapped->edited(change.position - m_source->lineStart(first), change.removed, change.added);
+            (*wrapped)->edited(change.position - m_source->lineStart(first), change.removed, change.added);
         m_layouts.remove(first);
         return;
     }
@@ -205,38 +212,18 @@ LineLayouts::Entry &LineLayouts::wholeLine(int line)
     return entry;
 }
 
-const LineLayouts::Advances &LineLayouts::advancesOf(int line)
+const AdvanceBlocks &LineLayouts::advancesOf(int line)
 {
-    Advances &a = m_longLines[line];
-    const int length = m_source->lineLength(line);
-    if (a.length == length)
-        return a;
-    // The blocks before the change keep their places: sum from the first
-    // block that may have moved.
-    const int from = qBound(0, qMin(a.validBlocks, int(a.blockX.size())) - 1, length / AdvanceBlockColumns);
-    if (a.blockX.empty())
-        a.blockX.push_back(0);
-    a.blockX.resize(size_t(from) + 1);
-    const int start = from * AdvanceBlockColumns;
-    const QString text = m_source->textRange(m_source->lineStart(line) + start, length - start);
-    AdvanceWalk walk = walkFrom(a.blockX.back());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (start + i) % AdvanceBlockColumns == 0)
-            a.blockX.push_back(walk.x());
-        walk.step(text.at(i));
-    }
-    if (n > 0 && length % AdvanceBlockColumns == 0)
-        a.blockX.push_back(walk.x());
-    a.blockX.push_back(walk.x()); // the line's end
-    a.length = length;
-    a.validBlocks = int(a.blockX.size()) - 1;
+    AdvanceBlocks &a = entryOf(m_longLines, line);
+    const int start = m_source->lineStart(line);
+    a.update(m_source->lineLength(line), m_advances, m_tabStops,
+             [&](int from, int length) { return m_source->textRange(start + from, length); });
     return a;
 }
 
 const WrappedRows &LineLayouts::wrappedRows(int line)
 {
-    WrappedRows &rows = m_wrapped[line];
+    WrappedRows &rows = entryOf(m_wrapped, line);
     const int start = m_source->lineStart(line);
     rows.update(m_source->lineLength(line), m_wrapWidth, m_advances, m_tabStops,
                 [&](int from, int length) { return m_source->textRange(start + from, length); });
@@ -286,15 +273,15 @@ LineLayouts::Piece LineLayouts::piece(int line, qreal left, qreal right, int fir
         return {entry.layout.get(), 0, 0};
     }
     const auto [from, to] = columnsFor(line, left, right);
-    const Advances &a = advancesOf(line);
+    const qreal x = columnPoint(line, from).x();
     Entry &entry = m_layouts[line];
     if (!entry.layout || entry.columns < 0 || entry.firstColumn != from || entry.firstColumn + entry.columns != to) {
         const QString text = m_source->textRange(m_source->lineStart(line) + from, to - from);
-        entry.layout = makeLayout(line, from, text, a.blockX[size_t(from / AdvanceBlockColumns)], to == a.length);
+        entry.layout = makeLayout(line, from, text, x, to == advancesOf(line).length());
         entry.firstColumn = from;
         entry.columns = to - from;
     }
-    return {entry.layout.get(), entry.firstColumn, a.blockX[size_t(entry.firstColumn / AdvanceBlockColumns)]};
+    return {entry.layout.get(), entry.firstColumn, x};
 }
 
 std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right, int firstRow, int lastRow)
@@ -304,28 +291,22 @@ std::pair<int, int> LineLayouts::columnsFor(int line, qreal left, qreal right, i
         const WrappedRows &rows = wrappedRows(line);
         return {rows.rowStart(from), rows.rowEnd(to)};
     }
-    const Advances &a = advancesOf(line);
-    const int length = a.length;
-    const auto columnOfX = [&](qreal x) { return blockAt(a, x) * AdvanceBlockColumns; };
-    const int needFrom = columnOfX(left), needTo = qMin(length, columnOfX(right) + AdvanceBlockColumns);
+    const AdvanceBlocks &a = advancesOf(line);
+    const auto columnOfX = [&](qreal x) { return a.blockStart(a.blockAtX(x)); };
+    const auto endOfX = [&](qreal x) { return a.blockStart(a.blockAtX(x) + 1); };
+    const int needFrom = columnOfX(left), needTo = endOfX(right);
     const auto entry = m_layouts.constFind(line);
     if (entry != m_layouts.cend() && entry->columns >= 0 && entry->firstColumn <= needFrom
         && entry->firstColumn + entry->columns >= needTo)
         return {entry->firstColumn, entry->firstColumn + entry->columns};
     // A margin of a view's width each side: scrolling a little reuses it.
     const qreal margin = qMax<qreal>(right - left, 512);
-    return {columnOfX(left - margin), qMin(length, columnOfX(right + margin) + AdvanceBlockColumns)};
+    return {columnOfX(left - margin), endOfX(right + margin)};
 }
 
 AdvanceWalk LineLayouts::walkFrom(qreal x) const
 {
     return AdvanceWalk(m_advances, m_tabStops, x);
-}
-
-int LineLayouts::blockAt(const Advances &a, qreal x)
-{
-    const auto it = std::upper_bound(a.blockX.begin(), a.blockX.end() - 1, x);
-    return int(qMax<qsizetype>(0, (it - a.blockX.begin()) - 1));
 }
 
 qreal LineLayouts::xAfter(int line, int from, qreal x, int column)
@@ -366,10 +347,10 @@ QPointF LineLayouts::columnPoint(int line, int column)
             return {};
         return {textLine.cursorToX(at), textLine.y()};
     }
-    const Advances &a = advancesOf(line);
-    const int at = qBound(0, column, a.length);
-    const int block = at / AdvanceBlockColumns;
-    return {xAfter(line, block * AdvanceBlockColumns, a.blockX[size_t(block)], at), 0};
+    const AdvanceBlocks &a = advancesOf(line);
+    const int at = qBound(0, column, a.length());
+    const int block = a.blockOf(at);
+    return {xAfter(line, a.blockStart(block), a.blockX(block), at), 0};
 }
 
 int LineLayouts::columnAt(int line, QPointF point)
@@ -397,16 +378,15 @@ int LineLayouts::columnAt(int line, QPointF point)
         const qreal middle = (textLine.cursorToX(character.from) + textLine.cursorToX(character.to)) / 2;
         return point.x() < middle ? character.from : character.to;
     }
-    const Advances &a = advancesOf(line);
-    const int block = blockAt(a, point.x());
-    const int start = block * AdvanceBlockColumns;
-    return hitBetween(line, start, a.blockX[size_t(block)], qMin(start + AdvanceBlockColumns, a.length), point.x());
+    const AdvanceBlocks &a = advancesOf(line);
+    const int block = a.blockAtX(point.x());
+    return hitBetween(line, a.blockStart(block), a.blockX(block), a.blockStart(block + 1), point.x());
 }
 
 qreal LineLayouts::lineWidth(int line)
 {
     if (m_wrapWidth <= 0 && isLong(line))
-        return advancesOf(line).blockX.back();
+        return advancesOf(line).width();
     QTextLayout *layout = wholeLine(line).layout.get();
     qreal width = 0;
     for (int i = 0; i < layout->lineCount(); ++i)

@@ -6,13 +6,14 @@
 // A line up to WholeLayoutChars (linethresholds.h) is laid out whole (exact
 // shaping). A longer one is never laid out whole: its horizontal positions
 // come from the advances of its characters (AdvanceWalk), summed per block of
-// AdvanceBlockColumns columns and kept per line, which costs one pass over
-// the line after it changes (from the block the change is in); only the
+// about AdvanceBlockColumns columns and kept per line (AdvanceBlocks), which
+// an edit costs the blocks it changes; only the
 // columns in view and a margin around them get a layout. With word wrap a
 // line up to WholeLayoutChars is laid out whole to the wrap width; a longer
 // one finds its rows from the advances (WrappedRows), and only the rows in
 // view and a margin get a layout. Either way a column found for a point is
 // one where a caret may stand.
+#include "editor/advanceblocks.h"
 #include "editor/charadvances.h"
 #include "editor/tabstops.h"
 #include "editor/wrappedrows.h"
@@ -100,20 +101,10 @@ private:
         int firstRow = 0;  // the rows of a wrapped long line it holds
         int lastRow = 0;
     };
-    // A long line's x at the start of each block of columns, and at its end.
-    struct Advances
-    {
-        std::vector<qreal> blockX;
-        int length = 0;
-        int validBlocks = 0; // blocks whose start is still right
-    };
-
     Entry &wholeLine(int line);
-    const Advances &advancesOf(int line);
+    const AdvanceBlocks &advancesOf(int line);
     QTextOption textOption(qreal fromX, qreal toX, bool hasTabs) const;
     AdvanceWalk walkFrom(qreal x) const;
-    // The block of a long line that x falls in.
-    static int blockAt(const Advances &a, qreal x);
     // The x of column of line, walking from column from at x; and the
     // column between from (at x) and to nearest target.
     qreal xAfter(int line, int from, qreal x, int column);
@@ -135,8 +126,9 @@ private:
     qreal m_wrapWidth = 0;
     int m_lineHeight = 1;
     QHash<int, Entry> m_layouts;
-    QHash<int, Advances> m_longLines;
-    QHash<int, WrappedRows> m_wrapped;
+    // Kept by pointer: their partitions are not copied.
+    QHash<int, std::shared_ptr<AdvanceBlocks>> m_longLines;
+    QHash<int, std::shared_ptr<WrappedRows>> m_wrapped;
 };
 
 } // namespace qv

@@ -6,7 +6,6 @@
 #include "text/tableedit.h"
 
 #include <QString>
-#include <algorithm>
 
 namespace qv {
 
@@ -19,44 +18,53 @@ constexpr int ReadAhead = 64 * 1024;
 
 void WrappedRows::clear()
 {
-    m_starts.clear();
+    m_starts.reset();
+    m_found = false;
     m_known = false;
-    m_length = 0;
 }
 
 void WrappedRows::edited(int column, int removed, int added)
 {
-    if (m_starts.empty())
+    if (!m_found)
         return;
     // A word may move back up to the row before the one edited.
     int row = qMax(0, rowOf(column) - 1);
     if (!m_known)
         row = qMin(row, m_dirtyRow);
+    // The starts after that row up to the end of the replaced columns go; the
+    // later ones move with the text.
+    const int end = column + removed;
+    int next = m_starts.partOf(end);
+    if (next < rowCount() && rowStart(next) < end)
+        ++next;
+    if (next > row + 1)
+        m_starts.removeParts(row + 1, next - row - 1);
+    m_starts.shiftAfter(row, added - removed);
     const TableEdit edit{column, removed, added};
-    followEdit(m_starts, size_t(row) + 1, size_t(row) + 1, edit, [](int &start) -> int & { return start; });
     const int stale = m_known ? 0 : edit.after(m_stale) ? edit.moved(m_stale) : m_stale;
     m_stale = qMax(stale, column + added);
     m_dirtyRow = row;
-    m_length += added - removed;
     m_known = false;
 }
 
 void WrappedRows::update(int length, qreal width, const CharAdvances &advances, const TabStops &stops,
                          const TextReader &read)
 {
-    if (m_known && m_length == length)
+    if (m_found && rowEnd(rowCount() - 1) != length)
+        clear();
+    if (m_known)
         return;
-    if (m_starts.empty() || m_length != length) {
-        m_starts.assign(1, 0);
+    if (!m_found) {
+        m_starts.reset();
+        m_starts.shiftAfter(0, length);
+        m_found = true;
         m_dirtyRow = 0;
         m_stale = 0;
     }
-    // The rows through m_dirtyRow stay; the later ones wait to be met again.
-    std::vector<int> old(m_starts.begin() + m_dirtyRow + 1, m_starts.end());
-    m_starts.resize(size_t(m_dirtyRow) + 1);
     // Rows break only where a caret may stand: never inside a character.
     CaretStops caretStops(length, read);
-    int start = m_starts.back();
+    int row = m_dirtyRow; // the row being found; the starts after it are old
+    int start = rowStart(row);
     QString text;
     int textFrom = start;
     const auto charAt = [&](int at) {
@@ -66,9 +74,9 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
         }
         return text.at(at - textFrom);
     };
-    size_t next = 0; // the first old start not yet passed
     AdvanceWalk walk(advances, stops);
     int breakAt = -1; // the column after the last blank in the row
+    bool met = false;
     for (int i = start; i < length; ++i) {
         const QChar c = charAt(i);
         const qreal advance = walk.advanceOf(c);
@@ -83,13 +91,20 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
         // the row and stays whole in it.
         if (breakHere > start) {
             start = breakHere;
-            m_starts.push_back(start);
-            while (next < old.size() && old[next] < start)
-                ++next;
-            if (next < old.size() && old[next] == start && start >= m_stale) {
-                // Met a row start of before: the rest goes as it went.
-                m_starts.insert(m_starts.end(), old.begin() + long(next) + 1, old.end());
-                break;
+            ++row;
+            // The old starts passed go; one met again ends the search.
+            int passed = 0;
+            while (row + passed < rowCount() && rowStart(row + passed) < start)
+                ++passed;
+            m_starts.removeParts(row, passed);
+            if (row < rowCount() && rowStart(row) == start) {
+                if (start >= m_stale) {
+                    // Met a row start of before: the rest goes as it went.
+                    met = true;
+                    break;
+                }
+            } else {
+                m_starts.insertPart(row, start);
             }
             walk = AdvanceWalk(advances, stops);
             for (int j = start; j < i; ++j)
@@ -100,21 +115,12 @@ void WrappedRows::update(int length, qreal width, const CharAdvances &advances, 
         if (isBlank(c))
             breakAt = i + 1;
     }
-    m_length = length;
+    // The line ended before meeting one: the old starts left go.
+    if (!met)
+        m_starts.removeParts(row + 1, rowCount() - row - 1);
     m_known = true;
     m_dirtyRow = 0;
     m_stale = 0;
-}
-
-int WrappedRows::rowEnd(int row) const
-{
-    return size_t(row) + 1 < m_starts.size() ? m_starts[size_t(row) + 1] : m_length;
-}
-
-int WrappedRows::rowOf(int column) const
-{
-    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), column);
-    return int(qMax<qsizetype>(0, (it - m_starts.begin()) - 1));
 }
 
 } // namespace qv

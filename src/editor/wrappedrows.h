@@ -7,14 +7,16 @@
 // may stand (CaretStops), never inside a character. After an edit the rows
 // are found again from the row before it only until a row starts where one
 // started before (moved with the text), since from a row's start on the rows
-// go as before.
+// go as before. The starts are kept as a partition whose later parts carry a
+// pending shift: an edit, and the rows found again after it, cost what they
+// change and the distance from the edit before, not the rows after them.
 #include "editor/charadvances.h"
 #include "editor/tabstops.h"
+#include "text/partitionstarts.h"
 
 #include <QStringView>
 
 #include <functional>
-#include <vector>
 
 namespace qv {
 
@@ -33,18 +35,19 @@ public:
     void update(int length, qreal width, const CharAdvances &advances, const TabStops &stops,
                 const TextReader &read);
 
-    int rowCount() const { return int(m_starts.size()); }
-    int rowStart(int row) const { return m_starts[size_t(row)]; }
+    int rowCount() const { return m_starts.partCount(); }
+    int rowStart(int row) const { return m_starts.startOf(row); }
     // The end of a row: the start of the next, or the line's end.
-    int rowEnd(int row) const;
+    int rowEnd(int row) const { return m_starts.startOf(row + 1); }
     // The row that column shows in (a column where a row starts is in it).
-    int rowOf(int column) const;
+    int rowOf(int column) const { return m_starts.partOf(column); }
 
 private:
-    std::vector<int> m_starts;
+    // The rows, ended by the line's length as the rows and the edits since
+    // have it.
+    PartitionStarts m_starts;
+    bool m_found = false; // rows were found once
     bool m_known = false;
-    // The line's length as the rows and the edits since have it.
-    int m_length = 0;
     // While not known: the starts through m_dirtyRow are right; the later
     // ones are from before the edits (moved with the text) and count only
     // from column m_stale on, past every edit.

@@ -277,6 +277,11 @@ private:
         int Unit = 0;                 // Star, Plus: the unit's first element (its run cache)
         int Count = 0;                // Alt: the steps of its unit, which follow it
         std::uint64_t Accept[4] = {}; // the 8-bit characters it consumes (as read from the text)
+        // Star, Plus: the one character the run stops at when it takes every
+        // other (a "[#1-#255]*" to the line's end), else -1; AllBut() when
+        // it stops at none. Such a run is found with memchr.
+        int StopsAt = -1;
+        static constexpr int AllBut() { return 256; }
         bool Takes(unsigned c) const { return (Accept[c >> 6] >> (c & 63)) & 1u; }
     };
 

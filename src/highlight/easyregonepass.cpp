@@ -18,6 +18,7 @@
 #include "easyregexpr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "textcompare.h"
 
@@ -143,6 +144,14 @@ TEasyRegExpr::DirectStep TEasyRegExpr::RunStep(int unit) const
     step.Unit = unit;
     const int element = FStates[static_cast<std::size_t>(unit)].SimpleElem;
     fillAccept(FStates[static_cast<std::size_t>(element)], FCaseSensitive, step);
+    int refused = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+        if (!step.Takes(c)) {
+            step.StopsAt = int(c);
+            ++refused;
+        }
+    }
+    step.StopsAt = refused == 0 ? DirectStep::AllBut() : refused == 1 ? step.StopsAt : -1;
     return step;
 }
 
@@ -393,8 +402,15 @@ int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
     }
     const unsigned char *text = FText;
     int p = pos;
-    while (p < stop && step.Takes(text[p]))
-        ++p;
+    if (step.StopsAt == DirectStep::AllBut()) {
+        p = stop;
+    } else if (step.StopsAt >= 0) {
+        const void *found = std::memchr(text + p, step.StopsAt, static_cast<std::size_t>(stop - p));
+        p = found ? int(static_cast<const unsigned char *>(found) - text) : stop;
+    } else {
+        while (p < stop && step.Takes(text[p]))
+            ++p;
+    }
     if (before && p == stop)
         p = run.To;
     run = RunCache{pos, p, FSession};

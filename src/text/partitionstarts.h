@@ -10,17 +10,21 @@
 // text); a nearby edit before it moves the step back the same way. Only an
 // edit far before the step settles the pending shift across the starts up
 // to the old step.
+//
+// The places are columns or lines (int), or pixels (double: where the
+// blocks of a long line start across the screen).
 #include "text/gapvector.h"
 
 #include <algorithm>
 
 namespace qv {
 
-class PartitionStarts
+template <typename V>
+class BasicPartitionStarts
 {
 public:
     // One part starting at 0 and ending at 0.
-    PartitionStarts() { reset(); }
+    BasicPartitionStarts() { reset(); }
 
     void reset()
     {
@@ -33,14 +37,14 @@ public:
 
     int partCount() const { return int(m_starts.size()) - 1; }
     // Where part starts; partCount() gives the end of the whole text.
-    int startOf(int part) const
+    V startOf(int part) const
     {
-        const int start = m_starts[std::size_t(part)];
+        const V start = m_starts[std::size_t(part)];
         return part > m_stepPart ? start + m_stepShift : start;
     }
     // The part holding position: the last whose start is at or before it
     // (a position at the very end belongs to the last part).
-    int partOf(int position) const
+    int partOf(V position) const
     {
         int low = 0;
         int high = partCount() - 1;
@@ -57,7 +61,7 @@ public:
     }
 
     // The text in part grew (or shrank, delta < 0) by delta: later parts move.
-    void shiftAfter(int part, int delta)
+    void shiftAfter(int part, V delta)
     {
         if (delta == 0)
             return;
@@ -77,7 +81,7 @@ public:
     }
 
     // A new part begins at position, right after part - 1.
-    void insertPart(int part, int position)
+    void insertPart(int part, V position)
     {
         if (m_stepPart < part)
             stepTo(part);
@@ -124,7 +128,7 @@ public:
         return true;
     }
     void shrinkToFit() { m_starts.shrinkToFit(); }
-    std::size_t bytesUsed() const { return m_starts.capacity() * sizeof(int); }
+    std::size_t bytesUsed() const { return m_starts.capacity() * sizeof(V); }
 
 private:
     // Moves the step forward to part, shifting the starts passed over.
@@ -142,10 +146,12 @@ private:
     }
 
     // partCount() + 1 entries: the start of every part, then the end.
-    GapVector<int> m_starts;
+    GapVector<V> m_starts;
     // Starts after m_stepPart lack m_stepShift.
     int m_stepPart = 0;
-    int m_stepShift = 0;
+    V m_stepShift = 0;
 };
+
+using PartitionStarts = BasicPartitionStarts<int>;
 
 } // namespace qv

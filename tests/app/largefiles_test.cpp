@@ -68,6 +68,8 @@ TEST_P(LargeFiles, OpenTypeSaveCloseAndReopen)
 
     TfrmMain *window = start();
     ASSERT_TRUE(window->documents().OpenDocument(path));
+    // A large page comes in on a thread of its own, whoever opens it.
+    ASSERT_TRUE(waitUntil([&] { return !window->documents().isLoading(0); }, 120000));
     TEasyEdit *editor = window->documents().CurrentEditor();
     TEasyEditSource *source = editor->source();
     EXPECT_EQ(sizePanel()->text(), QStringLiteral("Size: %1 bytes").arg(original.size()));
@@ -109,7 +111,9 @@ protected:
         const QString path = writeFile(name, content);
         TfrmMain *window = start();
         window->resize(1000, 700);
-        return window->documents().OpenDocument(path);
+        return window->documents().OpenDocument(path)
+               && waitUntil([&] { return !window->documents().isLoading(window->documents().ActiveDocumentIndex()); },
+                            120000);
     }
     TEasyEdit *currentEditor() const { return m_window->documents().CurrentEditor(); }
 };

@@ -1,11 +1,14 @@
-// A large page named on the command line: the window and the page's tab come
-// at once, with a progress window, and the text once it is all decoded. Until
-// then the page can be neither edited nor saved; a load that fails, is
-// cancelled or is cut short by closing the window leaves no tab and the file
-// as it was.
+// A large page, named on the command line or opened from the window (the Open
+// commands, the recent files, a search result): the page's tab comes at once,
+// with a progress window, and the text once it is all decoded. Until then the
+// page can be neither edited nor saved; a load that fails, is cancelled or is
+// cut short by closing the window leaves no tab, the other tabs and the file
+// as they were.
 #include "app/documenttabs.h"
 #include "app/filemod.h"
 #include "app/frmmain.h"
+#include "app/recentfiles.h"
+#include "app/resultspanes.h"
 #include "editor/easyedit.h"
 #include "mainwindowfixture.h"
 #include "platform/dialogservice.h"
@@ -15,6 +18,7 @@
 #include "text/easyeditsource.h"
 #include "waituntil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -179,5 +183,167 @@ TEST_F(MainWindowTest, ALargePageLoadedLaterLeavesTheCurrentTabAlone)
     EXPECT_EQ(documents().ActiveDocumentIndex(), 1);
     EXPECT_EQ(documents().DocumentAt(0)->Src()->textLength(), largePage().size());
 }
+
+namespace {
+
+// The ways a page is opened from a window that is already up.
+struct OpenRouteCase
+{
+    const char *name;
+    void (*open)(TfrmMain &window, const QString &path);
+};
+
+void PrintTo(const OpenRouteCase &c, std::ostream *os) { *os << c.name; }
+
+void trigger(TfrmMain &window, const char *command)
+{
+    QAction *action = window.action(QLatin1String(command));
+    ASSERT_NE(action, nullptr) << command;
+    action->trigger();
+}
+
+void openThroughCommand(TfrmMain &window, const QString &path)
+{
+    DialogService::addAnswer(DialogAnswer::accept(path));
+    trigger(window, "ActionOpenAny");
+}
+
+void openThroughHtmlCommand(TfrmMain &window, const QString &path)
+{
+    DialogService::addAnswer(DialogAnswer::accept(path));
+    trigger(window, "ActionOpenHtml");
+}
+
+// The page is among the recent files before the window starts.
+void openThroughRecentFile(TfrmMain &window, const QString &path)
+{
+    for (int n = 0; n < 10; ++n) {
+        const QString name = QStringLiteral("ActionMru%1").arg(n);
+        if (QAction *entry = window.action(name); entry && recentFilePath(entry) == path) {
+            entry->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no recent file entry for " << path.toStdString();
+}
+
+void openThroughSearchResult(TfrmMain &window, const QString &path)
+{
+    window.PResults()->GotoSearchResult(path, 1000, 4, 3);
+}
+
+class PageOpenFromWindow : public MainWindowTest, public ::testing::WithParamInterface<OpenRouteCase>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_large = writeTestFile(m_dir.filePath(QStringLiteral("large.html")), largePage());
+        m_small = writeFile(QStringLiteral("small.html"), "<p>small</p>\n");
+        m_parts->settings.AddRecentFile(m_large);
+    }
+
+    // The window with a small page open and edited, not yet saved.
+    void startWithEditedPage()
+    {
+        start({m_small});
+        ASSERT_EQ(tabNames(), QStringList{m_small});
+        documents().EditorAt(0)->replaceSelection(QStringLiteral("<!-- mine -->"));
+    }
+
+    void expectEditedPageUntouched(int index)
+    {
+        ASSERT_LT(index, documents().DocumentCount());
+        EXPECT_EQ(documents().documentName(index), m_small);
+        EXPECT_EQ(documents().DocumentAt(index)->Src()->text(), QStringLiteral("<!-- mine --><p>small</p>\n"));
+        EXPECT_TRUE(documents().DocumentAt(index)->Src()->modified());
+    }
+
+    bool waitForLoads()
+    {
+        return waitUntil([&] {
+            if (progressWindow())
+                return false;
+            for (int i = 0; i < documents().DocumentCount(); ++i)
+                if (documents().isLoading(i))
+                    return false;
+            return true;
+        }, LoadTimeoutMs);
+    }
+
+    QString m_large;
+    QString m_small;
+};
+
+} // namespace
+
+TEST_P(PageOpenFromWindow, LargePageLoadsOnItsOwnThread)
+{
+    startWithEditedPage();
+    const FileStamp onDisk = FileStamp::of(m_large);
+    GetParam().open(*m_window, m_large);
+
+    // The tab is there at once, still loading, behind a progress window.
+    ASSERT_EQ(tabNames(), (QStringList{m_small, m_large}));
+    ASSERT_TRUE(documents().isLoading(1));
+    EXPECT_EQ(documents().ActiveDocumentIndex(), 1);
+    QWidget *progress = progressWindow();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    TEasyEdit *editor = documents().EditorAt(1);
+    TEasyEditSource *source = documents().DocumentAt(1)->Src();
+    editor->replaceSelection(QStringLiteral("inserted"));
+    EXPECT_EQ(source->textLength(), 0);
+    EXPECT_FALSE(documents().SaveCurrentDocument());
+    EXPECT_EQ(FileStamp::of(m_large), onDisk);
+
+    // Opened again before it is in: the same tab, no second load.
+    GetParam().open(*m_window, m_large);
+    EXPECT_EQ(tabNames(), (QStringList{m_small, m_large}));
+
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(messages(), QStringList());
+    ASSERT_EQ(tabNames(), (QStringList{m_small, m_large}));
+    EXPECT_EQ(source->text(), QString::fromLatin1(largePage()));
+    EXPECT_FALSE(source->modified());
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_EQ(FileStamp::of(m_large), onDisk);
+    expectEditedPageUntouched(0);
+}
+
+// A search result in a page still coming in is selected once the page is in,
+// not in the empty text the tab holds meanwhile.
+TEST_F(PageOpenFromWindow, SearchResultInALoadingPageIsSelectedOnceLoaded)
+{
+    startWithEditedPage();
+    openThroughSearchResult(*m_window, m_large);
+    ASSERT_TRUE(documents().isLoading(1));
+    ASSERT_TRUE(waitForLoads());
+    TEasyEditSource *source = documents().DocumentAt(1)->Src();
+    EXPECT_EQ(documents().EditorAt(1)->selectionStart(), source->positionOf(1000, 3).value_or(-1));
+    EXPECT_EQ(documents().EditorAt(1)->selectedText(), source->textRange(*source->positionOf(1000, 3), 4));
+    EXPECT_EQ(documents().EditorAt(1)->caretLine(), 1000);
+}
+
+TEST_P(PageOpenFromWindow, CancelLeavesNoTabAndTheOtherTabsAlone)
+{
+    startWithEditedPage();
+    GetParam().open(*m_window, m_large);
+    QWidget *progress = progressWindow();
+    ASSERT_TRUE(progress);
+    progress->findChild<QPushButton *>(QStringLiteral("ButCancel"))->click();
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(tabNames(), QStringList{m_small});
+    expectEditedPageUntouched(0);
+    EXPECT_EQ(documents().ActiveDocumentIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageOpenFromWindow, ::testing::Values(
+    OpenRouteCase{"OpenOtherFile", openThroughCommand},
+    OpenRouteCase{"OpenHtmlFile", openThroughHtmlCommand},
+    OpenRouteCase{"RecentFile", openThroughRecentFile},
+    OpenRouteCase{"SearchResult", openThroughSearchResult}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace qv

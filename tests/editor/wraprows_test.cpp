@@ -5,6 +5,7 @@
 #include "editor/rowindex.h"
 #include "text/textchange.h"
 #include "editor/wrappedrows.h"
+#include "longlineedits.h"
 
 #include <QFontDatabase>
 #include <QRandomGenerator>
@@ -106,5 +107,70 @@ TEST(WrappedRows, EditsFindTheRowsThatFreshRowsHave)
         for (const QChar c : row)
             x += c == QLatin1Char('\t') ? advances.column() : advances.of(c);
         EXPECT_TRUE(x <= width + 1e-6 || !row.contains(QLatin1Char(' '))) << "row " << i;
+    }
+}
+
+// The same over lines of tabs, wide and astral characters, edited near the
+// start or anywhere, by typing, cutting and pasting.
+class WrappedRowEdits : public ::testing::TestWithParam<qv::test::LongLineCase>
+{
+};
+
+TEST_P(WrappedRowEdits, FindTheRowsThatFreshRowsHave)
+{
+    using namespace qv::test;
+    const LongLineCase &c = GetParam();
+    const CharAdvances advances(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const TabStops stops({4, 10});
+    const qreal width = 50 * advances.column();
+    QRandomGenerator random(5);
+    QString text = randomLine(random, c.pieces, c.length);
+    const auto reader = [&](int from, int length) { return text.mid(from, length); };
+    WrappedRows rows;
+    rows.update(int(text.size()), width, advances, stops, reader);
+    for (int round = 0; round < c.rounds; ++round) {
+        const LineEdit edit = randomEdit(random, c, text);
+        apply(text, edit);
+        rows.edited(edit.column, edit.removed, int(edit.added.size()));
+        if (random.bounded(3) == 0)
+            continue;
+        rows.update(int(text.size()), width, advances, stops, reader);
+        WrappedRows fresh;
+        fresh.update(int(text.size()), width, advances, stops, reader);
+        ASSERT_EQ(startsOf(rows), startsOf(fresh)) << "round " << round;
+        ASSERT_EQ(rows.rowEnd(rows.rowCount() - 1), text.size());
+        const int column = random.bounded(int(text.size()) + 1);
+        const int row = rows.rowOf(column);
+        ASSERT_TRUE(rows.rowStart(row) <= column && (column < rows.rowEnd(row) || row == rows.rowCount() - 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, WrappedRowEdits,
+                         ::testing::Values(qv::test::LongLineCase{"TypingNearTheStart", qv::test::PlainPieces, 40000, 600, 3, 300},
+                                           qv::test::LongLineCase{"TabsAnywhere", qv::test::TabbedPieces, 20000, 0, 3000, 300},
+                                           qv::test::LongLineCase{"WideAndAstral", qv::test::WidePieces, 20000, 0, 600, 300},
+                                           qv::test::LongLineCase{"CutToAlmostNothing", qv::test::WidePieces, 3000, 0, 3000, 200}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Typing near the start of a long wrapped line reads the rows about the edit,
+// not the rest of the line.
+TEST(WrappedRows, TypingNearTheStartReadsOnlyTheRowsAboutIt)
+{
+    const CharAdvances advances(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const TabStops stops;
+    QString text = QStringLiteral("lorem ipsum dolor sit amet ").repeated(20000);
+    qint64 read = 0;
+    const auto reader = [&](int from, int length) {
+        read += length;
+        return text.mid(from, length);
+    };
+    WrappedRows rows;
+    rows.update(int(text.size()), 70 * advances.column(), advances, stops, reader);
+    for (int at : {5, 300, 2000}) {
+        read = 0;
+        text.insert(at, u'x');
+        rows.edited(at, 0, 1);
+        rows.update(int(text.size()), 70 * advances.column(), advances, stops, reader);
+        EXPECT_LT(read, 200000) << "typed at " << at;
     }
 }
