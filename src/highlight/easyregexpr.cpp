@@ -365,8 +365,8 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = FStates[static_cast<std::size_t>(i) + 1].Negated;
         }
     }
-    FHasNegation = !NegationOnlyInPlainUnits() || NegationEndsWalks();
-    if (FHasNegation) {
+    FKeepsEndOffset = !NegationOnlyInPlainUnits() || NegationEndsWalks() || EndElementInUnit();
+    if (FKeepsEndOffset) {
         // The walk keeps the end offset as the plain walk does, element by
         // element.
         for (TEasyRegState &s : FStates) {
@@ -389,7 +389,7 @@ void TEasyRegExpr::Prepare()
         FNestsUnits[static_cast<std::size_t>(i)] = e <= last;
     }
     FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
-    for (int i = 0; i + 3 < count && !FHasNegation; ++i) {
+    for (int i = 0; i + 3 < count && !FKeepsEndOffset; ++i) {
         const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };
         const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i) + 1];
         if (at(i).Kind == TEasyRegKind::GroupOpen && at(i).Link == i + 3 && at(i + 1).Link == i + 1
@@ -487,6 +487,21 @@ bool TEasyRegExpr::NegationEndsWalks() const
     return false;
 }
 
+// Whether a "#0" before the end lies in a unit ("{.#0}+", "#0*"). Its
+// accept ends that repetition's walk; when the repetition took nothing it
+// fails, and the walk can then fail or resume at another place with the
+// offset the "#0" recorded still there, which an end element tested next
+// keeps. A "#0" outside every unit ends the match.
+bool TEasyRegExpr::EndElementInUnit() const
+{
+    for (int j = 0; j < FLast; ++j) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(j)];
+        if (s.Kind == TEasyRegKind::Char && s.Ch == 0 && s.Link >= 0)
+            return true;
+    }
+    return false;
+}
+
 // The first element outside every unit that is a character or a set which
 // the end of the text does not satisfy, when every walk that starts at an
 // element before it reaches it: no "|" and no "#0" that could end the match
@@ -496,7 +511,7 @@ bool TEasyRegExpr::NegationEndsWalks() const
 void TEasyRegExpr::PrepareRequired()
 {
     FRequired = -1;
-    if (FHasNegation)
+    if (FKeepsEndOffset)
         return;
     int required = -1;
     for (int m = 0; m < FLast && required < 0; ++m) {
@@ -689,7 +704,7 @@ bool TEasyRegExpr::FindRegExpr(int length, bool forward, int &position, int &end
         }
     } else {
         for (;;) {
-            if (MatchAt(candidate - 1)) {
+            if (!StartFailed(candidate - 1) && MatchAt(candidate - 1)) {
                 position = candidate;
                 endOffset = FEndOffset;
                 return true;

@@ -289,6 +289,7 @@ private:
     void Prepare();
     bool NegationOnlyInPlainUnits() const;
     bool NegationEndsWalks() const;
+    bool EndElementInUnit() const;
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
@@ -322,6 +323,7 @@ private:
     // The matching machine (easyregwalk.cpp).
     void BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey);
     bool MatchAt(int pos);
+    bool StartFailed(int pos) const;
     bool RunWalks();
     int ScanRun(int unit, int pos);
     void PrepareDirect();
@@ -372,7 +374,11 @@ private:
     bool FCaseSensitive;
     std::vector<TEasyRegState> FStates;
     int FLast = 0; // the end element
-    bool FHasNegation = false;
+    // Whether a failed walk can leave an end offset behind that a later walk
+    // reports (a "!" that can end a walk, or a "#0" inside a unit, which can
+    // accept in a repetition that then fails): the walk then keeps the offset as the
+    // plain walk does, element by element.
+    bool FKeepsEndOffset = false;
     // Per element: the operator kind of the unit it would start, the index
     // of the element a unit at it resumes at.
     std::vector<TEasyRegKind> FOpOf;

@@ -22,11 +22,11 @@
 //   at most once per line, which bounds a line's cost by about the number of
 //   elements times the number of positions.
 //
-// The recorded end offset: without "!" a successful walk ends where the
-// match ends, so the offset is that position. With "!" a failed walk can
-// leave an offset behind that a later walk reports, so the machine keeps the
-// register as the plain walk does, and for every remembered fact also what
-// it did to the register.
+// The recorded end offset: mostly a successful walk ends where the match
+// ends, so the offset is that position. With "!", or a "#0" inside a unit,
+// a failed walk can leave an offset behind that a later walk reports, so
+// the machine then keeps the register as the plain walk does, and for every
+// remembered fact also what it did to the register.
 #include "easyregexpr.h"
 
 #include "easyregmemo.h"
@@ -121,11 +121,11 @@ void TEasyRegExpr::Apply(const Effect &e)
 void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint64_t lineKey)
 {
     // A later position of the same line: what was learnt holds, as no "^"
-    // can match at a place after the start. A pattern with "!" counts its
-    // offsets from the start, so it starts afresh each time.
+    // can match at a place after the start. A pattern that keeps the end
+    // offset counts it from the start, so it starts afresh each time.
     const void *text = FWideText ? static_cast<const void *>(FWideText) : static_cast<const void *>(FText);
     const bool sameLine = lineKey != 0 && lineKey == FSessionKey && text == FSessionText && length == FTextLength
-                          && !FHasNegation && !lineStart && start > FSessionStart && !FGaveUp;
+                          && !FKeepsEndOffset && !lineStart && start > FSessionStart && !FGaveUp;
     FTextLength = length;
     FStartPos = start;
     FLineStart = lineStart;
@@ -147,7 +147,7 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
             // Without "!" a failure changes nothing about the end offset, so
             // the rows of failures keep one bit per position.
             std::vector<bool> flags(FStates.size() * kMemoKinds, false);
-            for (std::size_t row = 0; row < flags.size() && !FHasNegation; ++row)
+            for (std::size_t row = 0; row < flags.size() && !FKeepsEndOffset; ++row)
                 flags[row] = row % kMemoKinds >= kPointFail;
             FMemo = std::make_unique<TEasyRegMemo>(flags);
         }
@@ -189,7 +189,7 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     known = true;
     if (FFastPaths && FStates[static_cast<std::size_t>(unit)].SimpleElem >= 0)
         return SimpleNext(unit, pos);
-    if (FFastPaths && !FHasNegation && !FNestsUnits[static_cast<std::size_t>(unit)] && !AtEnd(pos))
+    if (FFastPaths && !FKeepsEndOffset && !FNestsUnits[static_cast<std::size_t>(unit)] && !AtEnd(pos))
         return PlainUnitNext(unit, pos);
     const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
     if (FFastPaths && inner >= 0 && !AtEnd(pos)) {
@@ -202,7 +202,7 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
     if (FMemoOn) {
         const int next = FMemo->Get(unit * kMemoKinds + kUnitNext, pos);
         if (next != TEasyRegMemo::kUnknown) {
-            if (FHasNegation)
+            if (FKeepsEndOffset)
                 Apply(Effect::Decode(FMemo->Get(unit * kMemoKinds + kUnitEff, pos)));
             return next;
         }
@@ -297,7 +297,7 @@ void TEasyRegExpr::Emit(int kind, int elem, int pos)
 // behind).
 void TEasyRegExpr::EmitLoop(int unit, int pos)
 {
-    if (FMemoOn && !FHasNegation && FMemo->Get(unit * kMemoKinds + kLoopFail, pos) != TEasyRegMemo::kUnknown)
+    if (FMemoOn && !FKeepsEndOffset && FMemo->Get(unit * kMemoKinds + kLoopFail, pos) != TEasyRegMemo::kUnknown)
         return;
     Emit(kLoop, unit, pos);
 }
@@ -329,7 +329,7 @@ bool TEasyRegExpr::RunWalks()
                 if (FMemoOn) {
                     const int end = FMemo->Get(unit * kMemoKinds + kLoopEnd, f.Pos);
                     if (end != TEasyRegMemo::kUnknown) {
-                        if (FHasNegation)
+                        if (FKeepsEndOffset)
                             Apply(Effect::Decode(FMemo->Get(unit * kMemoKinds + kLoopEff, f.Pos)));
                         f.Pos = end;
                         done = true;
@@ -365,7 +365,7 @@ bool TEasyRegExpr::RunWalks()
             if (FMemoOn) {
                 const int row = unit * kMemoKinds + kLoopEnd;
                 const auto from = FChain.begin() + f.ChainBase;
-                if (!FHasNegation) {
+                if (!FKeepsEndOffset) {
                     for (auto c = from; c != FChain.end(); ++c)
                         FMemo->Set(row, c->Pos, f.Pos);
                 } else {
@@ -498,7 +498,7 @@ bool TEasyRegExpr::RunWalks()
                 const int row = g.I * kMemoKinds + (g.Negated ? kRestFail1 : kRestFail0);
                 const int failed = FMemo->Get(row, g.Pos);
                 if (failed != TEasyRegMemo::kUnknown) {
-                    if (FHasNegation)
+                    if (FKeepsEndOffset)
                         Apply(Effect::Decode(failed));
                     ok = false;
                     done = true;
@@ -558,7 +558,7 @@ bool TEasyRegExpr::RunWalks()
                 result = ok && g.Pos != g.Start ? g.Pos : -1;
                 if (FMemoOn) {
                     const int row = g.First * kMemoKinds;
-                    if (!FHasNegation) {
+                    if (!FKeepsEndOffset) {
                         FMemo->Set(row + kUnitNext, g.Start, result);
                     } else {
                         bool known;
@@ -693,6 +693,19 @@ void TEasyRegExpr::KeepSpareWork()
     TakeSpareWork();
 }
 
+// Whether the search's start at pos is known to fail without a walk. When
+// the pattern begins with a "*" unit, a start there walks exactly the points
+// of that unit's loop from pos (the greedy one first), so a loop that failed
+// from pos, which an earlier start's walk may have passed through, fails
+// the start too. Only where a failure leaves the end offset as it was.
+bool TEasyRegExpr::StartFailed(int pos) const
+{
+    if (!FMemoOn || !FFastPaths || FKeepsEndOffset || AtEnd(pos) || FStates[0].Link < 0
+        || FOpOf[0] != TEasyRegKind::ZeroOrMore)
+        return false;
+    return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
+}
+
 // The backtracking search from element 0 at pos: walk, and while the walk
 // fails take the newest item and unfold or walk it.
 bool TEasyRegExpr::MatchAt(int pos)
@@ -716,7 +729,7 @@ bool TEasyRegExpr::MatchAt(int pos)
         // The items whose unfolding is used up have failed.
         while (pending.size() > pendingBase && pending.back().Height >= FItems.size()) {
             const PendingFail &p = pending.back();
-            if (!FHasNegation) {
+            if (!FKeepsEndOffset) {
                 for (int at = p.Pos; at <= p.Hi; ++at)
                     FMemo->Set(p.Row, at, TEasyRegMemo::kFailed);
             } else {
@@ -744,14 +757,14 @@ bool TEasyRegExpr::MatchAt(int pos)
                             + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
             const int failed = FMemo->Get(row, item.Pos);
             if (failed != TEasyRegMemo::kUnknown) {
-                if (FHasNegation)
+                if (FKeepsEndOffset)
                     Apply(Effect::Decode(failed));
                 continue;
             }
             pending.push_back(PendingFail{row, item.Pos, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
         }
         const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
-        if (item.Kind == kLoop && FFastPaths && !FHasNegation && FMemoOn
+        if (item.Kind == kLoop && FFastPaths && !FKeepsEndOffset && FMemoOn
             && FStates[static_cast<std::size_t>(item.Elem)].SimpleElem >= 0
             && FOpOf[static_cast<std::size_t>(item.Elem)] != TEasyRegKind::Alternative) {
             // The loop's points are those of its run, the newest (longest)
@@ -771,7 +784,7 @@ bool TEasyRegExpr::MatchAt(int pos)
             if (FResultValue == 1) {
                 pending.resize(pendingBase);
                 FItems.clear();
-                if (!FHasNegation)
+                if (!FKeepsEndOffset)
                     FEndOffset = FMatchEnd - FStartPos;
                 return true;
             }

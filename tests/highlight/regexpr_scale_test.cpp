@@ -370,11 +370,11 @@ TEST(MatcherReference, NegatedGroupsAndRequiredElementsAgreeWithPlainWalk)
 
 // Groups that hold one repeated plain element ("{a*}", "{[ab]+}") are
 // repeated without walking their insides: repeated, nested, before "|",
-// with and without an element every match needs.
+// with and without an element every match needs, and "#0" among them.
 std::string runGroupPattern(std::mt19937 &rng, int depth)
 {
-    static const char *atoms[] = {"{a*}", "{a+}", "{[ab]*}", "{[^a]+}", "{.*}", "{x+}", "{b*}",
-                                  "a",    "b",    "x",       ".",       "$",    "^",    "[ab]"};
+    static const char *atoms[] = {"{a*}", "{a+}", "{[ab]*}", "{[^a]+}", "{.*}", "{x+}", "{b*}", "a",
+                                  "b",    "x",    ".",       "$",       "^",    "[ab]", "#0"};
     return atomPattern(rng, depth, atoms, runGroupPattern);
 }
 
@@ -382,6 +382,28 @@ TEST(MatcherReference, RepeatedRunGroupsAgreeWithPlainWalk)
 {
     int compared = 0;
     compareGeneratedPatterns(20261215, 3000, runGroupPattern, 900000, compared);
+}
+
+// A search skips the starts at which the loop of a leading "*" unit is
+// already known to have failed: patterns that open with such a unit (of
+// alternatives, runs, nested repeats, "^", "$" or "#0") and go on with more,
+// searched both ways over lines where most starts fail.
+std::string leadingLoopPart(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"{a*}", "{aa|a}", "b|",  "a*", "{!b}", "{!bc}", "a",  "b",
+                                  "x",    "c",      "[ab]", "$",  "^",    "#0",    "{.*a}"};
+    return atomPattern(rng, depth, atoms, leadingLoopPart);
+}
+
+std::string leadingLoopPattern(std::mt19937 &rng, int depth)
+{
+    return "{" + leadingLoopPart(rng, depth + 1) + "}*" + leadingLoopPart(rng, depth + 1);
+}
+
+TEST(MatcherReference, SearchesAfterLeadingLoopsAgreeWithPlainWalk)
+{
+    int compared = 0;
+    compareGeneratedPatterns(20261216, 3000, leadingLoopPattern, 1300000, compared);
 }
 
 // --- costly patterns over long lines -------------------------------------

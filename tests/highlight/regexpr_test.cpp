@@ -328,6 +328,14 @@ const SearchCase kSearchCases[] = {
     {"position_clamped_to_line", "c", true, "abc", 9, false, true, 3, 1},
     {"header_macro", "\\\\\\[[a-zA-Z_0-9]+\\]", false, "Page \\[PageNum] of", 1, true, true, 6, 10},
     {"greedy_in_search", "[0-9]+", true, "ab 1234 c", 1, true, true, 4, 4},
+    // A "#0" that accepts in a repetition taking nothing records an offset
+    // the failed walk leaves behind; an end element tested next at another
+    // place keeps it.
+    {"end_code_in_empty_one_or_more_leaves_its_offset", "{.#0+}|#0", true, "bb", 1, true, true, 1, 1},
+    {"end_code_in_empty_one_or_more_under_repeated_alternatives", "{{.#0+{a*}{.*}}|#0|{.*}|}*", true, "bbxabbcx", 1,
+     true, true, 1, 1},
+    {"end_code_in_empty_repeat_inside_one_or_more", "{{{[ab]*}+{x+}}|#0*.}+{[ab]*}|", true, "abba", 3, true, true, 3,
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MatcherSearch, ::testing::ValuesIn(kSearchCases),
