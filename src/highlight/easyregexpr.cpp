@@ -401,6 +401,7 @@ void TEasyRegExpr::Prepare()
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
     PrepareRunTables();
+    PreparePointStarts();
 
     FLiteral.clear();
     FIsLiteral = true;
@@ -577,18 +578,7 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
         return TokenResult::Accept;
     }
     SetEnd(0);
-    switch (s.Kind) {
-    case TEasyRegKind::Char:
-    case TEasyRegKind::Any:
-    case TEasyRegKind::Set:
-        return ElementConsumes(s, pos) ? TokenResult::Consumed : TokenResult::Failed;
-    case TEasyRegKind::LineStart:
-        return (pos == FStartPos && FLineStart) ? TokenResult::ZeroWidth : TokenResult::Failed;
-    case TEasyRegKind::LineEnd:
-        return AtEnd(pos) ? TokenResult::ZeroWidth : TokenResult::Failed;
-    default:
-        return TokenResult::ZeroWidth;
-    }
+    return TokenAt(pos, elem);
 }
 
 // LiteralAt over 8-bit text (StringMatch): a code above 255 is never there.

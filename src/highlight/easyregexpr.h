@@ -293,6 +293,26 @@ private:
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
+    // FindToken's answer alone, without the step or the end offset.
+    TokenResult TokenAt(int pos, int elem) const
+    {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(elem)];
+        switch (s.Kind) {
+        case TEasyRegKind::Char:
+            if (s.Ch == 0)
+                return TokenResult::Accept;
+            [[fallthrough]];
+        case TEasyRegKind::Any:
+        case TEasyRegKind::Set:
+            return ElementConsumes(s, pos) ? TokenResult::Consumed : TokenResult::Failed;
+        case TEasyRegKind::LineStart:
+            return (pos == FStartPos && FLineStart) ? TokenResult::ZeroWidth : TokenResult::Failed;
+        case TEasyRegKind::LineEnd:
+            return AtEnd(pos) ? TokenResult::ZeroWidth : TokenResult::Failed;
+        default:
+            return TokenResult::ZeroWidth;
+        }
+    }
     bool ElementConsumes(const TEasyRegState &s, int pos) const { return CodeConsumed(s, CodeAt(pos)); }
     bool CodeConsumed(const TEasyRegState &s, unsigned c) const
     {
@@ -364,6 +384,8 @@ private:
     bool FindIn(int textLength, bool forward, int &length, int &position);
     void PushFrame(int mode, int first, int pos);
     void Emit(int kind, int elem, int pos);
+    bool PointFailsAtOnce(int &elem, int pos);
+    bool LoopChainRun(int unit, int pos, int &first, int &last);
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
@@ -469,6 +491,10 @@ private:
     };
     std::vector<RunTable> FRunTables;
     void PrepareRunTables();
+    // Per element: the element whose point a point there stands for (see
+    // PreparePointStarts); the element itself where there is none.
+    std::vector<int> FPointStart;
+    void PreparePointStarts();
     int ScanTaken(int unit, int pos, int stop) const;
     std::uint64_t FSession = 0;
 };
