@@ -386,6 +386,7 @@ private:
     void Emit(int kind, int elem, int pos);
     bool PointFailsAtOnce(int &elem, int pos);
     bool LoopChainRun(int unit, int pos, int &first, int &last);
+    bool PlainLoop(int unit) const;
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
@@ -409,8 +410,9 @@ private:
     // run is one repetition of the group and whose loop the only points it
     // leaves; -1 otherwise.
     std::vector<int> FRunGroupOf;
-    // Per element that starts a unit: whether a unit starts inside it. A
-    // repetition of a unit without one pushes no resume points.
+    // Per element of a unit: whether a unit starts inside the unit from it
+    // (a walk resumed inside a unit repeats it from there). A repetition of
+    // a unit without one pushes no resume points.
     std::vector<char> FNestsUnits;
     bool RepetitionPushes(int unit) const
     {

@@ -358,7 +358,29 @@ bool TEasyRegExpr::RunWalks()
             const int unit = f.Unit;
             const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
             int next;
-            if (f.Step == kChainAfterUnit && returning) {
+            if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
+                // Each repetition is walked in place: the chain in one go.
+                const int row = unit * kMemoKinds + kLoopEnd;
+                for (;;) {
+                    const int end = FMemo->Get(row, f.Pos);
+                    if (end != TEasyRegMemo::kUnknown) {
+                        f.Pos = end;
+                        break;
+                    }
+                    FChain.push_back(ChainPoint{f.Pos, FEndOffset, FEndWrites, FEndTouches});
+                    next = PlainUnitNext(unit, f.Pos);
+                    if (next < 0)
+                        break;
+                    f.Pos = next;
+                    if (AtEnd(next))
+                        break;
+                    if (!Tick()) {
+                        FFrames.resize(base);
+                        return false;
+                    }
+                }
+                done = true;
+            } else if (f.Step == kChainAfterUnit && returning) {
                 next = result;
             } else {
                 // kChainStep at f.Pos.
@@ -780,6 +802,16 @@ bool TEasyRegExpr::StartFailed(int pos) const
     return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
 }
 
+// A greedy loop ("*", "+") of a unit with no unit inside it and more than
+// one plain element, whose repetitions are walked in place (PlainUnitNext),
+// with the memo on.
+bool TEasyRegExpr::PlainLoop(int unit) const
+{
+    const std::size_t u = static_cast<std::size_t>(unit);
+    return FFastPaths && !FKeepsEndOffset && FMemoOn && !FNestsUnits[u] && FStates[u].SimpleElem < 0
+           && FOpOf[u] != TEasyRegKind::Alternative;
+}
+
 // The loop of a unit with no unit inside it (nor one plain element) from
 // pos, unfolded at once: each repetition ends at one place, so the loop's
 // points are those at the places of its chain, pos, the end of one
@@ -791,10 +823,9 @@ bool TEasyRegExpr::StartFailed(int pos) const
 // not such a one.
 bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
 {
-    const std::size_t u = static_cast<std::size_t>(unit);
-    if (!FFastPaths || FKeepsEndOffset || !FMemoOn || FNestsUnits[u] || FStates[u].SimpleElem >= 0
-        || FOpOf[u] == TEasyRegKind::Alternative || AtEnd(pos))
+    if (!PlainLoop(unit) || AtEnd(pos))
         return false;
+    const std::size_t u = static_cast<std::size_t>(unit);
     std::vector<int> &places = tChainPlaces;
     first = static_cast<int>(places.size());
     const int loopFail = unit * kMemoKinds + kLoopFail;
