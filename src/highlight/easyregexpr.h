@@ -372,7 +372,8 @@ private:
     }
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
-    bool Tick();
+    bool Tick() { return FSteps < FNextCheck || TickCheck(); }
+    bool TickCheck();
     int UnitNext(int unit, int pos, bool &known);
     bool EmitRunGroup(int unit, int pos);
     int PlainUnitNext(int unit, int pos);

@@ -13,6 +13,12 @@
 //   UPush(j, q) for the points that one repetition of unit j from q pushes.
 //   The loop of a unit of one plain element pushes a point at every place
 //   of its run: a Run item stands for them all and is taken from its end.
+//   The loop of a unit with no unit inside it pushes one at every place of
+//   its chain (the ends of its repetitions one after another): a ChainRun
+//   item stands for those, kept aside in the order the chain passes them.
+// - A point whose walk would only test one element that does not take the
+//   character there is not walked (nor pushed), and one whose walk passes
+//   over its first elements untested stands for a point after them.
 //   An item is unfolded when it is popped, in the order the plain walk
 //   would have popped its points.
 // - Facts that hold whatever the match started from are remembered per
@@ -173,10 +179,8 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
 }
 
 // Every few thousand steps: the guard, the memory taken and the poll.
-bool TEasyRegExpr::Tick()
+bool TEasyRegExpr::TickCheck()
 {
-    if (FSteps < FNextCheck)
-        return true;
     FNextCheck = FSteps + kCheckEvery;
     if ((FGuard > 0 && FSteps > FGuard) || (FMemoOn && FMemo->Bytes() > kMemoBytesLimit)) {
         FGaveUp = true;
