@@ -893,17 +893,25 @@ bool TEasyRegExpr::MatchAt(int pos)
             return unwind();
         Item item = FItems.back();
         FItems.pop_back();
-        if (item.Kind == kRun) {
-            if (item.Hi > item.Pos)
-                FItems.push_back(Item{kRun, item.Elem, item.Pos, item.Hi - 1});
-            item = Item{kPoint, item.Elem, item.Hi};
-        } else if (item.Kind == kChainRun) {
-            if (item.Hi > item.Pos)
-                FItems.push_back(Item{kChainRun, item.Elem, item.Pos, item.Hi - 1});
-            item = Item{kPoint, item.Elem, chainPlaces[static_cast<std::size_t>(item.Hi)]};
-        }
-        if (item.Kind == kPoint && PointFailsAtOnce(item.Elem, item.Pos))
+        if (item.Kind == kRun || item.Kind == kChainRun) {
+            // The run's newest point; those that fail at their first test
+            // are passed over here, in one go.
+            const bool chain = item.Kind == kChainRun;
+            const auto place = [&](int k) { return chain ? chainPlaces[static_cast<std::size_t>(k)] : k; };
+            int hi = item.Hi;
+            while (hi >= item.Pos && PointFailsAtOnce(item.Elem, place(hi))) {
+                --hi;
+                if (!Tick())
+                    return unwind();
+            }
+            if (hi < item.Pos)
+                continue;
+            if (hi > item.Pos)
+                FItems.push_back(Item{item.Kind, item.Elem, item.Pos, hi - 1});
+            item = Item{kPoint, item.Elem, place(hi)};
+        } else if (item.Kind == kPoint && PointFailsAtOnce(item.Elem, item.Pos)) {
             continue;
+        }
         if (FMemoOn) {
             const int row = item.Elem * kMemoKinds
                             + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
