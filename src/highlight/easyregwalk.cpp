@@ -90,7 +90,8 @@ struct PendingFail
 
 thread_local std::vector<PendingFail> tPending;
 // The places of the loop chains that kChainRun items stand for, in the order
-// the chains pass them. A matcher made inside another's walk (from its poll)
+// the chains pass them (and, for a moment above them, the places a plain
+// loop passes while it is followed). A matcher made inside another's walk (from its poll)
 // adds above and leaves the list as it found it.
 thread_local std::vector<int> tChainPlaces;
 
@@ -363,15 +364,19 @@ bool TEasyRegExpr::RunWalks()
             const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
             int next;
             if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
-                // Each repetition is walked in place: the chain in one go.
+                // Each repetition is walked in place: the chain in one go,
+                // its places noted above the chain runs' (nothing else is
+                // noted there meanwhile), then the loop's end at each.
                 const int row = unit * kMemoKinds + kLoopEnd;
+                std::vector<int> &passed = tChainPlaces;
+                const std::size_t passedBase = passed.size();
                 for (;;) {
                     const int end = FMemo->Get(row, f.Pos);
                     if (end != TEasyRegMemo::kUnknown) {
                         f.Pos = end;
                         break;
                     }
-                    FChain.push_back(ChainPoint{f.Pos, FEndOffset, FEndWrites, FEndTouches});
+                    passed.push_back(f.Pos);
                     next = PlainUnitNext(unit, f.Pos);
                     if (next < 0)
                         break;
@@ -379,10 +384,14 @@ bool TEasyRegExpr::RunWalks()
                     if (AtEnd(next))
                         break;
                     if (!Tick()) {
+                        passed.resize(passedBase);
                         FFrames.resize(base);
                         return false;
                     }
                 }
+                for (std::size_t k = passedBase; k < passed.size(); ++k)
+                    FMemo->Set(row, passed[k], f.Pos);
+                passed.resize(passedBase);
                 done = true;
             } else if (f.Step == kChainAfterUnit && returning) {
                 next = result;
