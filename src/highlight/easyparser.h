@@ -13,6 +13,7 @@
 // API for adapters.
 #include "easycolors.h"
 #include "easyregexpr.h"
+#include "textcompare.h"
 
 #include <array>
 #include <cstdint>
@@ -241,11 +242,28 @@ public:
     // so that most expressions that cannot match are passed over without
     // being touched. Built again on first use after GetRule or
     // AssignResWords, the ways in which buckets change.
+    // A short literal pattern is compared in the entry itself, as its
+    // matcher would compare it, without a call into the matcher.
     struct TEasyRuleEntry
     {
+        static constexpr int kLiteralRoom = 14;
         TEasyParserRegExpr *Expr;
         std::uint64_t Second[4];
+        std::uint8_t LiteralLength = 0; // 0: the matcher decides
+        bool FoldCase = false;
+        unsigned char Literal[kLiteralRoom] = {};
         bool MayFollow(unsigned char c) const { return (Second[c >> 6] >> (c & 63)) & 1u; }
+        bool LiteralAt(const unsigned char *line, int length, int pos) const
+        {
+            if (length - pos < LiteralLength)
+                return false;
+            for (int k = 0; k < LiteralLength; ++k) {
+                const unsigned char c = line[pos + k];
+                if ((FoldCase ? upCase(c) : c) != Literal[k])
+                    return false;
+            }
+            return true;
+        }
     };
     struct TEasyRuleSlot
     {
@@ -306,6 +324,14 @@ public:
     const std::vector<std::string> &Rules() const { return FRules; }
 
     int ParseString(int &state, std::string_view line, int &position) override;
+    // ParseString for a caller that brackets the line in a session (BeginLine)
+    // and keeps 1 <= position <= length itself: the line API lexes the lines
+    // of this library's parsers through it, without a virtual call per token.
+    int LexStep(int &state, const unsigned char *line, int length, int &position)
+    {
+        FStartState = state;
+        return Step(state, line, length, position);
+    }
     void GetFont(int token, TColor &color, TFontStyles &fontStyle) override;
     TColor GetColor(int token) override;
     TColor GetDefaultColor() override;
@@ -354,6 +380,24 @@ public:
     int RulesDropped() const { return FRulesDropped; }
 
 protected:
+    // The step after the checks: the rule that applies, then the state's
+    // end-of-line rule when the step reached the line's end.
+    int Step(int &state, const unsigned char *line, int length, int &position)
+    {
+        if (static_cast<unsigned>(state) >= FStates.size()) {
+            position = length + 1;
+            return -1;
+        }
+        int token = ApplyRule(FStates[static_cast<std::size_t>(state)].get(), state, line, length, position);
+        if (position > length && static_cast<unsigned>(state) < FStates.size()) {
+            const auto &eol = FStates[static_cast<std::size_t>(state)]->EndOfLineRules();
+            if (!eol.empty()) {
+                token = eol.back()->Rule.Token;
+                state = eol.back()->Rule.NextState;
+            }
+        }
+        return token;
+    }
     int ApplyRule(TEasyParserState *state, int &stateIndex, const unsigned char *line, int length, int &position);
     int ApplyNoRule(const unsigned char *line, int length, int &position);
     std::vector<std::string> FRules;

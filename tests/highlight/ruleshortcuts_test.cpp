@@ -145,12 +145,19 @@ class ShortcutOverScripts : public ::testing::TestWithParam<ScriptCase>
 {
 };
 
-TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
+// Two parsers of one small script, with the shortcut and without.
+void expectSameTokensOfScript(const std::vector<std::string> &rules, const std::vector<std::string> &lines,
+                              const std::string &what)
 {
     TEasyParser fast, plain;
-    fast.SetRules(GetParam().rules);
-    plain.SetRules(GetParam().rules);
-    ASSERT_EQ(fast.RulesDropped(), 0);
+    fast.SetRules(rules);
+    plain.SetRules(rules);
+    ASSERT_EQ(fast.RulesDropped(), 0) << what;
+    expectSameTokens(fast, plain, lines, what);
+}
+
+TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
+{
     const std::string alphabet = "aAbBeEx019.+- \t\x01\xff";
     std::mt19937 rng(40);
     std::vector<std::string> lines;
@@ -160,10 +167,47 @@ TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
             c = alphabet[rng() % alphabet.size()];
         lines.push_back(line);
     }
-    expectSameTokens(fast, plain, lines, GetParam().name);
+    expectSameTokensOfScript(GetParam().rules, lines, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverScripts, ::testing::ValuesIn(kScripts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Literal rules are compared in the step's own table: at the line's end,
+// in either case, past the room the table keeps for one (the matcher then
+// compares), written with escapes and codes.
+struct LiteralCase
+{
+    const char *name;
+    std::vector<std::string> rules;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const LiteralCase &c, std::ostream *os) { *os << c.name; }
+
+const LiteralCase kLiteralCases[] = {
+    {"LongerThanTheRestOfTheLine", script({"st_A abc st_A t1", "st_A a st_A t2"}), {"ab", "xab", "abc", "aabcab", "a"}},
+    {"LettersOfEitherCase", script({"st_A aBc st_A t1", "st_A Ab st_B t2", "st_B c st_A t3"}),
+     {"abc", "ABC", "aBC", "abC x ABc", "AbC", "aB"}},
+    {"CaseKept", script({"st_A aBc st_A t1", "st_A Ab st_A t2"}, true), {"abc", "aBc", "ABC", "Abc", "aBcAb"}},
+    {"PastTheRoomOfTheTable",
+     script({"st_A abcdefghijklmn st_A t1", "st_A abcdefghijklmno st_A t2", "st_A abcdefghijklmnopqrstu st_A t3"}),
+     {"abcdefghijklmn", "abcdefghijklmno", "ABCDEFGHIJKLMNOPQRSTU", "abcdefghijklmnopqrst", "abcdefghijklm"}},
+    {"EscapesAndCodes", script({"st_A \\{ st_A t1", "st_A <\\!-- st_B t2", "st_A #97#98 st_A t3", "st_B --> st_A t4"}),
+     {"{<!--x-->", "ab{", "<!-", "AB", "<!---->ab"}},
+    {"LatinOneLetters", script({"st_A \xe9\xe9 st_A t1"}), {"\xe9\xe9", "\xc9\xc9", "\xe9", "\xe9\xc9\xe9\xe9"}},
+};
+
+class ShortcutOverLiterals : public ::testing::TestWithParam<LiteralCase>
+{
+};
+
+TEST_P(ShortcutOverLiterals, LinesGiveTheSameTokens)
+{
+    expectSameTokensOfScript(GetParam().rules, GetParam().lines, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverLiterals, ::testing::ValuesIn(kLiteralCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The promise itself, pattern by pattern over every two-character start.
