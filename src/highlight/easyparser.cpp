@@ -388,8 +388,10 @@ void TEasyParserState::BuildSlots()
         slot.First = static_cast<std::uint32_t>(FEntries.size());
         slot.Words = !b->Words().empty();
         for (auto it = b->Expressions.rbegin(); it != b->Expressions.rend(); ++it) {
-            TEasyRuleEntry entry{*it, {}};
+            TEasyRuleEntry entry{};
+            entry.Expr = *it;
             std::copy(std::begin((*it)->Second), std::end((*it)->Second), entry.Second);
+            entry.Run = (*it)->AnchoredRunShape();
             const std::vector<TEasyCode> &literal = (*it)->Literal();
             if ((*it)->IsLiteral() && literal.size() <= TEasyRuleEntry::kLiteralRoom
                 && std::all_of(literal.begin(), literal.end(), [](TEasyCode c) { return c < 256; })) {
@@ -649,6 +651,16 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
                 position += entry->LiteralLength;
                 stateIndex = e->Rule.NextState;
                 return e->Rule.Token;
+            }
+            if (entry->Run.Run) {
+                const int end = entry->RunEnd(line, length, pos);
+                if (end < 0)
+                    continue;
+                if (end > 0) {
+                    position = end + 1;
+                    stateIndex = e->Rule.NextState;
+                    return e->Rule.Token;
+                }
             }
             if (e->StringMatch(line, length, pos, position == 1, len, FLineKey)) {
                 position += len > 0 ? len : 1;

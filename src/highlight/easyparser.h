@@ -243,16 +243,40 @@ public:
     // being touched. Built again on first use after GetRule or
     // AssignResWords, the ways in which buckets change.
     // A short literal pattern is compared in the entry itself, as its
-    // matcher would compare it, without a call into the matcher.
+    // matcher would compare it, and a run pattern (RunShape) takes a short
+    // match there, without a call into the matcher.
     struct TEasyRuleEntry
     {
         static constexpr int kLiteralRoom = 14;
+        static constexpr int kShortRun = 32; // a longer run: the matcher, which remembers it
         TEasyParserRegExpr *Expr;
         std::uint64_t Second[4];
+        TEasyRegExpr::RunShape Run;
         std::uint8_t LiteralLength = 0; // 0: the matcher decides
         bool FoldCase = false;
         unsigned char Literal[kLiteralRoom] = {};
         bool MayFollow(unsigned char c) const { return (Second[c >> 6] >> (c & 63)) & 1u; }
+        static bool Takes(const std::uint64_t *set, unsigned char c) { return (set[c >> 6] >> (c & 63)) & 1u; }
+        // With Run: the end of the match at pos (< length), -1 when it fails,
+        // 0 when the run goes on past kShortRun.
+        int RunEnd(const unsigned char *line, int length, int pos) const
+        {
+            int p = pos;
+            if (Run.First) {
+                if (!Takes(Run.First, line[p]))
+                    return -1;
+                ++p;
+            }
+            const int shortEnd = p + kShortRun < length ? p + kShortRun : length;
+            int q = p;
+            while (q < shortEnd && Takes(Run.Run, line[q]))
+                ++q;
+            if (q == shortEnd && shortEnd < length)
+                return 0;
+            if (Run.OneOrMore && q == p)
+                return -1;
+            return q > pos ? q : pos + 1;
+        }
         bool LiteralAt(const unsigned char *line, int length, int pos) const
         {
             if (length - pos < LiteralLength)

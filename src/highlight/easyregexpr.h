@@ -232,6 +232,19 @@ public:
     void SecondCharacters(std::uint64_t (&set)[4]) const;
     // Whether anchored matches take the one-pass walk (see DirectStep).
     bool IsOnePass() const { return FIsDirect; }
+    // The most common rules' patterns, for a caller that takes their short
+    // matches itself: a run of one element ("#32*", "[^\*]*"), or one
+    // element and such a run ("[a-z][a-z0-9]*"). First (with an element) and
+    // Run are the 8-bit characters each takes, as read from the text; both
+    // null for any other pattern. An anchored match is the element, then the
+    // longest run (at least one with OneOrMore), at least one character long.
+    struct RunShape
+    {
+        const std::uint64_t *First = nullptr;
+        const std::uint64_t *Run = nullptr;
+        bool OneOrMore = false;
+    };
+    RunShape AnchoredRunShape() const;
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
@@ -373,6 +386,7 @@ private:
     }
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
+    int DirectLongRun(const DirectStep &step, int pos);
     bool Tick();
     int UnitNext(int unit, int pos, bool &known);
     bool EmitRunGroup(int unit, int pos);

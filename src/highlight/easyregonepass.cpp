@@ -107,6 +107,19 @@ void TEasyRegExpr::PrepareDirect()
     FDirectShape = DirectShapeOf(FDirect);
 }
 
+TEasyRegExpr::RunShape TEasyRegExpr::AnchoredRunShape() const
+{
+    RunShape shape;
+    if (!FIsDirect || !FFastPaths || FIsLiteral || FDirectShape == DirectShape::Steps)
+        return shape;
+    const DirectStep *step = FDirect.data();
+    if (FDirectShape == DirectShape::ElementRun)
+        shape.First = (step++)->Accept;
+    shape.Run = step->Accept;
+    shape.OneOrMore = step->How == DirectStep::Plus;
+    return shape;
+}
+
 TEasyRegExpr::DirectShape TEasyRegExpr::DirectShapeOf(const std::vector<DirectStep> &steps)
 {
     const auto run = [](const DirectStep &s) { return s.How == DirectStep::Star || s.How == DirectStep::Plus; };
@@ -312,6 +325,21 @@ void TEasyRegExpr::SecondCharacters(std::uint64_t (&set)[4]) const
         set[w] = next[w];
 }
 
+// The end of a unit's run from pos.
+inline int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+{
+    // Most runs are short (a word, a few blanks): scanned outright, without
+    // the cache, which pays off only for a long run and stays true either way.
+    constexpr int kShortRun = 32;
+    const int shortEnd = std::min(FTextLength, pos + kShortRun);
+    int q = pos;
+    while (q < shortEnd && step.Takes(FText[q]))
+        ++q;
+    if (q < shortEnd || shortEnd == FTextLength)
+        return q;
+    return DirectLongRun(step, pos);
+}
+
 bool TEasyRegExpr::DirectMatch(int start, int &end)
 {
     int p = start;
@@ -416,21 +444,12 @@ bool TEasyRegExpr::DirectTake(const DirectStep &step, int &pos, bool &tookEnd)
     }
 }
 
-// The end of a unit's run from pos. The run found last on the line is kept
+// A run longer than the short scan. The run found last on the line is kept
 // (as ScanRun keeps it), so a run of stars is not scanned again from every
 // star: a scan from inside it ends where it ended, one from before it stops
 // scanning where it begins.
-int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+int TEasyRegExpr::DirectLongRun(const DirectStep &step, int pos)
 {
-    // Most runs are short (a word, a few blanks): scanned outright, without
-    // the cache, which pays off only for a long run and stays true either way.
-    constexpr int kShortRun = 32;
-    const int shortEnd = std::min(FTextLength, pos + kShortRun);
-    int q = pos;
-    while (q < shortEnd && step.Takes(FText[q]))
-        ++q;
-    if (q < shortEnd || shortEnd == FTextLength)
-        return q;
     RunCache &run = FRuns[static_cast<std::size_t>(step.Unit)];
     int stop = FTextLength;
     bool before = false;
