@@ -379,18 +379,18 @@ void TEasyRegExpr::Prepare()
             s.SimpleAny = false;
         }
     }
-    // Read at the units' first elements only (an element whose neighbour
-    // before it ends elsewhere), each scan stopping at the first unit inside:
-    // every element is passed once.
+    // Also for an element inside a unit, which a walk resumed there repeats
+    // to the unit's end ("a}" in "{aa|a}"). From the last element back: a
+    // unit starts inside the one from i when the next element belongs to
+    // another unit, or one starts inside the one from there.
     FNestsUnits.assign(static_cast<std::size_t>(count), 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = count - 1; i >= 0; --i) {
         const int last = FStates[static_cast<std::size_t>(i)].Link;
-        if (last == -1 || (i > 0 && FStates[static_cast<std::size_t>(i) - 1].Link == last))
+        if (last == -1)
             continue;
-        int e = i + 1;
-        while (e <= last && FStates[static_cast<std::size_t>(e)].Link == last)
-            ++e;
-        FNestsUnits[static_cast<std::size_t>(i)] = e <= last;
+        FNestsUnits[static_cast<std::size_t>(i)] =
+            i < last
+            && (FStates[static_cast<std::size_t>(i) + 1].Link != last || FNestsUnits[static_cast<std::size_t>(i) + 1]);
     }
     FRunGroupOf.assign(static_cast<std::size_t>(count), -1);
     for (int i = 0; i + 3 < count && !FKeepsEndOffset; ++i) {
@@ -405,6 +405,7 @@ void TEasyRegExpr::Prepare()
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
     PrepareRunTables();
+    PreparePointStarts();
 
     FLiteral.clear();
     FIsLiteral = true;
@@ -581,18 +582,7 @@ TEasyRegExpr::TokenResult TEasyRegExpr::FindToken(int pos, int elem)
         return TokenResult::Accept;
     }
     SetEnd(0);
-    switch (s.Kind) {
-    case TEasyRegKind::Char:
-    case TEasyRegKind::Any:
-    case TEasyRegKind::Set:
-        return ElementConsumes(s, pos) ? TokenResult::Consumed : TokenResult::Failed;
-    case TEasyRegKind::LineStart:
-        return (pos == FStartPos && FLineStart) ? TokenResult::ZeroWidth : TokenResult::Failed;
-    case TEasyRegKind::LineEnd:
-        return AtEnd(pos) ? TokenResult::ZeroWidth : TokenResult::Failed;
-    default:
-        return TokenResult::ZeroWidth;
-    }
+    return TokenAt(pos, elem);
 }
 
 // LiteralAt over 8-bit text (StringMatch): a code above 255 is never there.

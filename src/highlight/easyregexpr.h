@@ -316,6 +316,26 @@ private:
     void PrepareRequired();
     bool RequiredBound(bool forward, int &candidate, int &last);
     TokenResult FindToken(int pos, int elem);
+    // FindToken's answer alone, without the step or the end offset.
+    TokenResult TokenAt(int pos, int elem) const
+    {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(elem)];
+        switch (s.Kind) {
+        case TEasyRegKind::Char:
+            if (s.Ch == 0)
+                return TokenResult::Accept;
+            [[fallthrough]];
+        case TEasyRegKind::Any:
+        case TEasyRegKind::Set:
+            return ElementConsumes(s, pos) ? TokenResult::Consumed : TokenResult::Failed;
+        case TEasyRegKind::LineStart:
+            return (pos == FStartPos && FLineStart) ? TokenResult::ZeroWidth : TokenResult::Failed;
+        case TEasyRegKind::LineEnd:
+            return AtEnd(pos) ? TokenResult::ZeroWidth : TokenResult::Failed;
+        default:
+            return TokenResult::ZeroWidth;
+        }
+    }
     bool ElementConsumes(const TEasyRegState &s, int pos) const { return CodeConsumed(s, CodeAt(pos)); }
     bool CodeConsumed(const TEasyRegState &s, unsigned c) const
     {
@@ -387,7 +407,8 @@ private:
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
     int DirectLongRun(const DirectStep &step, int pos);
-    bool Tick();
+    bool Tick() { return FSteps < FNextCheck || TickCheck(); }
+    bool TickCheck();
     int UnitNext(int unit, int pos, bool &known);
     bool EmitRunGroup(int unit, int pos);
     int PlainUnitNext(int unit, int pos);
@@ -399,6 +420,9 @@ private:
     bool FindIn(int textLength, bool forward, int &length, int &position);
     void PushFrame(int mode, int first, int pos);
     void Emit(int kind, int elem, int pos);
+    bool PointFailsAtOnce(int &elem, int pos);
+    bool LoopChainRun(int unit, int pos, int &first, int &last);
+    bool PlainLoop(int unit) const;
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
@@ -422,8 +446,9 @@ private:
     // run is one repetition of the group and whose loop the only points it
     // leaves; -1 otherwise.
     std::vector<int> FRunGroupOf;
-    // Per element that starts a unit: whether a unit starts inside it. A
-    // repetition of a unit without one pushes no resume points.
+    // Per element of a unit: whether a unit starts inside the unit from it
+    // (a walk resumed inside a unit repeats it from there). A repetition of
+    // a unit without one pushes no resume points.
     std::vector<char> FNestsUnits;
     bool RepetitionPushes(int unit) const
     {
@@ -505,6 +530,10 @@ private:
     };
     std::vector<RunTable> FRunTables;
     void PrepareRunTables();
+    // Per element: the element whose point a point there stands for (see
+    // PreparePointStarts); the element itself where there is none.
+    std::vector<int> FPointStart;
+    void PreparePointStarts();
     int ScanTaken(int unit, int pos, int stop) const;
     std::uint64_t FSession = 0;
 };

@@ -13,6 +13,12 @@
 //   UPush(j, q) for the points that one repetition of unit j from q pushes.
 //   The loop of a unit of one plain element pushes a point at every place
 //   of its run: a Run item stands for them all and is taken from its end.
+//   The loop of a unit with no unit inside it pushes one at every place of
+//   its chain (the ends of its repetitions one after another): a ChainRun
+//   item stands for those, kept aside in the order the chain passes them.
+// - A point whose walk would only test one element that does not take the
+//   character there is not walked (nor pushed), and one whose walk passes
+//   over its first elements untested stands for a point after them.
 //   An item is unfolded when it is popped, in the order the plain walk
 //   would have popped its points.
 // - Facts that hold whatever the match started from are remembered per
@@ -49,7 +55,9 @@ enum MemoKind {
     kMemoKinds
 };
 
-enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun };
+// kChainRun: the points at the places of a loop's chain kept in tChainPlaces
+// (Pos..Hi index it), taken from the last.
+enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun, kChainRun };
 
 enum FrameMode : std::uint8_t {
     kTop,     // a walk to the end element; emits items; result: success
@@ -73,13 +81,28 @@ namespace {
 struct PendingFail
 {
     int Row;
-    int Pos, Hi; // the places Pos..Hi failed
+    int Pos, Hi; // the places Pos..Hi failed (InChain: the places tChainPlaces holds there)
+    bool InChain;
     std::size_t Height;
     std::uint64_t Writes, Touches;
     int EndIn;
 };
 
 thread_local std::vector<PendingFail> tPending;
+// The places of the loop chains that kChainRun items stand for, in the order
+// the chains pass them (and, for a moment above them, the places a plain
+// loop passes while it is followed). A matcher made inside another's walk (from its poll)
+// adds above and leaves the list as it found it.
+thread_local std::vector<int> tChainPlaces;
+
+// An element that a walk starting at it only tests: outside every unit, not
+// negated, and one that takes a character. Where it does not take the one
+// at the point's place, the point fails before anything else happens.
+bool testedAlone(const TEasyRegState &s)
+{
+    return s.Link == -1 && !s.Negated
+           && ((s.Kind == TEasyRegKind::Char && s.Ch != 0) || s.Kind == TEasyRegKind::Set);
+}
 
 } // namespace
 
@@ -157,10 +180,8 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
 }
 
 // Every few thousand steps: the guard, the memory taken and the poll.
-bool TEasyRegExpr::Tick()
+bool TEasyRegExpr::TickCheck()
 {
-    if (FSteps < FNextCheck)
-        return true;
     FNextCheck = FSteps + kCheckEvery;
     if ((FGuard > 0 && FSteps > FGuard) || (FMemoOn && FMemo->Bytes() > kMemoBytesLimit)) {
         FGaveUp = true;
@@ -212,9 +233,12 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
 }
 
 // One repetition of a unit with no unit inside it ("{!bc}", "{ab}"), walked
-// in place as a walk of its elements would: no resume point can arise.
+// in place as a walk of its elements would: no resume point can arise, and
+// (with the end offset taken from where a match ends) nothing it does to the
+// offset counts. One step.
 int TEasyRegExpr::PlainUnitNext(int unit, int pos)
 {
+    ++FSteps;
     const int last = FStates[static_cast<std::size_t>(unit)].Link;
     int p = pos;
     bool negated = false, atEnd = false, ok = false;
@@ -224,7 +248,7 @@ int TEasyRegExpr::PlainUnitNext(int unit, int pos)
             break;
         }
         negated = FStates[static_cast<std::size_t>(i)].Negated;
-        const TokenResult r = FindToken(p, i);
+        const TokenResult r = TokenAt(p, i);
         if (r == TokenResult::Failed) {
             // A negated element that fails steps over the character and
             // ends the repetition.
@@ -289,7 +313,24 @@ void TEasyRegExpr::PushFrame(int mode, int first, int pos)
 
 void TEasyRegExpr::Emit(int kind, int elem, int pos)
 {
+    if (kind == kPoint && PointFailsAtOnce(elem, pos))
+        return;
     FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
+}
+
+// A point whose walk fails at its first test, which leaves nothing behind
+// but an end offset that only a "!" pattern keeps: passed over, as its walk
+// and the memo's look-up would both cost more than the test. elem becomes
+// the element the point's walk first tests.
+bool TEasyRegExpr::PointFailsAtOnce(int &elem, int pos)
+{
+    if (FFastPaths && !FKeepsEndOffset)
+        elem = FPointStart[static_cast<std::size_t>(elem)];
+    const TEasyRegState &s = FStates[static_cast<std::size_t>(elem)];
+    if (!FFastPaths || FKeepsEndOffset || !testedAlone(s) || ElementConsumes(s, pos))
+        return false;
+    ++FSteps;
+    return true;
 }
 
 // A loop's points that are known to fail are not pushed at all: taken,
@@ -322,7 +363,37 @@ bool TEasyRegExpr::RunWalks()
             const int unit = f.Unit;
             const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
             int next;
-            if (f.Step == kChainAfterUnit && returning) {
+            if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
+                // Each repetition is walked in place: the chain in one go,
+                // its places noted above the chain runs' (nothing else is
+                // noted there meanwhile), then the loop's end at each.
+                const int row = unit * kMemoKinds + kLoopEnd;
+                std::vector<int> &passed = tChainPlaces;
+                const std::size_t passedBase = passed.size();
+                for (;;) {
+                    const int end = FMemo->Get(row, f.Pos);
+                    if (end != TEasyRegMemo::kUnknown) {
+                        f.Pos = end;
+                        break;
+                    }
+                    passed.push_back(f.Pos);
+                    next = PlainUnitNext(unit, f.Pos);
+                    if (next < 0)
+                        break;
+                    f.Pos = next;
+                    if (AtEnd(next))
+                        break;
+                    if (!Tick()) {
+                        passed.resize(passedBase);
+                        FFrames.resize(base);
+                        return false;
+                    }
+                }
+                for (std::size_t k = passedBase; k < passed.size(); ++k)
+                    FMemo->Set(row, passed[k], f.Pos);
+                passed.resize(passedBase);
+                done = true;
+            } else if (f.Step == kChainAfterUnit && returning) {
                 next = result;
             } else {
                 // kChainStep at f.Pos.
@@ -504,7 +575,8 @@ bool TEasyRegExpr::RunWalks()
                     done = true;
                     break;
                 }
-                tPending.push_back(PendingFail{row, g.Pos, g.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+                tPending.push_back(
+                    PendingFail{row, g.Pos, g.Pos, false, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
             }
         }
         testElement: {
@@ -601,6 +673,43 @@ int TEasyRegExpr::ScanRun(int unit, int pos)
         p = run.To;
     run = RunCache{pos, p, FSession};
     return p;
+}
+
+// Where a walk from an element passes over it untested, a point there is
+// one at the element after it: an element outside every unit that takes no
+// room and is no anchor ("{", "}"), and a "*" or "|" unit of such elements
+// only (the "}" that a point inside a group resumes at), whose loop from a
+// place is that place alone. The walk from such a unit goes on after it,
+// and when that fails, its loop's one point walks the same way again, from
+// the same place, and fails too. The walk tests the element after a unit at
+// once, where a point would start a unit: so only where that element
+// belongs to none. Nothing here is negated, and without a "!"
+// pattern's end offset the walks leave nothing else behind.
+void TEasyRegExpr::PreparePointStarts()
+{
+    const int count = static_cast<int>(FStates.size());
+    FPointStart.resize(static_cast<std::size_t>(count));
+    const auto passedOver = [&](int e) {
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(e)];
+        return !s.Negated && (s.Kind == TEasyRegKind::GroupOpen || s.Kind == TEasyRegKind::GroupClose);
+    };
+    for (int i = count - 1; i >= 0; --i) {
+        int next = i;
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        if (i < FLast && s.Link == -1 && passedOver(i)) {
+            next = i + 1;
+        } else if (i < FLast && s.Link >= 0 && s.Link + 2 <= FLast
+                   && FStates[static_cast<std::size_t>(s.Link) + 2].Link == -1
+                   && (FOpOf[static_cast<std::size_t>(i)] == TEasyRegKind::ZeroOrMore
+                       || FOpOf[static_cast<std::size_t>(i)] == TEasyRegKind::Alternative)) {
+            bool empty = true;
+            for (int e = i; e <= s.Link && empty; ++e)
+                empty = passedOver(e) && FStates[static_cast<std::size_t>(e)].Link == s.Link;
+            if (empty)
+                next = s.Link + 2;
+        }
+        FPointStart[static_cast<std::size_t>(i)] = next == i ? i : FPointStart[static_cast<std::size_t>(next)];
+    }
 }
 
 void TEasyRegExpr::PrepareRunTables()
@@ -706,6 +815,45 @@ bool TEasyRegExpr::StartFailed(int pos) const
     return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
 }
 
+// A greedy loop ("*", "+") of a unit with no unit inside it and more than
+// one plain element, whose repetitions are walked in place (PlainUnitNext),
+// with the memo on.
+bool TEasyRegExpr::PlainLoop(int unit) const
+{
+    const std::size_t u = static_cast<std::size_t>(unit);
+    return FFastPaths && !FKeepsEndOffset && FMemoOn && !FNestsUnits[u] && FStates[u].SimpleElem < 0
+           && FOpOf[u] != TEasyRegKind::Alternative;
+}
+
+// The loop of a unit with no unit inside it (nor one plain element) from
+// pos, unfolded at once: each repetition ends at one place, so the loop's
+// points are those at the places of its chain, pos, the end of one
+// repetition from it, of the next, and so on, up to the last repetition that
+// ends before the line's end or a place from which the loop is known to have
+// failed; the newest (the farthest) first, as unfolding item by item would
+// push them. The loop then fails from every place of that chain once they
+// all have: the places are tChainPlaces[first..last]. False when the unit is
+// not such a one.
+bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
+{
+    if (!PlainLoop(unit) || AtEnd(pos))
+        return false;
+    const std::size_t u = static_cast<std::size_t>(unit);
+    std::vector<int> &places = tChainPlaces;
+    first = static_cast<int>(places.size());
+    const int loopFail = unit * kMemoKinds + kLoopFail;
+    for (int at = pos;;) {
+        places.push_back(at);
+        const int next = PlainUnitNext(unit, at);
+        if (next < 0 || AtEnd(next) || FMemo->Get(loopFail, next) != TEasyRegMemo::kUnknown)
+            break;
+        at = next;
+    }
+    last = static_cast<int>(places.size()) - 1;
+    FItems.push_back(Item{kChainRun, FStates[u].Link + 2, first, last});
+    return true;
+}
+
 // The backtracking search from element 0 at pos: walk, and while the walk
 // fails take the newest item and unfold or walk it.
 bool TEasyRegExpr::MatchAt(int pos)
@@ -714,6 +862,8 @@ bool TEasyRegExpr::MatchAt(int pos)
         TakeSpareWork();
     std::vector<PendingFail> &pending = tPending;
     const std::size_t pendingBase = pending.size();
+    std::vector<int> &chainPlaces = tChainPlaces;
+    const std::size_t chainBase = chainPlaces.size();
     FItems.clear();
     FFrames.clear();
     FChain.clear();
@@ -723,13 +873,18 @@ bool TEasyRegExpr::MatchAt(int pos)
         FFrames.clear();
         FChain.clear();
         pending.resize(pendingBase);
+        chainPlaces.resize(chainBase);
         return false;
     };
     for (;;) {
         // The items whose unfolding is used up have failed.
         while (pending.size() > pendingBase && pending.back().Height >= FItems.size()) {
             const PendingFail &p = pending.back();
-            if (!FKeepsEndOffset) {
+            if (p.InChain) {
+                for (int at = p.Pos; at <= p.Hi; ++at)
+                    FMemo->Set(p.Row, chainPlaces[static_cast<std::size_t>(at)], TEasyRegMemo::kFailed);
+                chainPlaces.resize(static_cast<std::size_t>(p.Pos));
+            } else if (!FKeepsEndOffset) {
                 for (int at = p.Pos; at <= p.Hi; ++at)
                     FMemo->Set(p.Row, at, TEasyRegMemo::kFailed);
             } else {
@@ -747,10 +902,24 @@ bool TEasyRegExpr::MatchAt(int pos)
             return unwind();
         Item item = FItems.back();
         FItems.pop_back();
-        if (item.Kind == kRun) {
-            if (item.Hi > item.Pos)
-                FItems.push_back(Item{kRun, item.Elem, item.Pos, item.Hi - 1});
-            item = Item{kPoint, item.Elem, item.Hi};
+        if (item.Kind == kRun || item.Kind == kChainRun) {
+            // The run's newest point; those that fail at their first test
+            // are passed over here, in one go.
+            const bool chain = item.Kind == kChainRun;
+            const auto place = [&](int k) { return chain ? chainPlaces[static_cast<std::size_t>(k)] : k; };
+            int hi = item.Hi;
+            while (hi >= item.Pos && PointFailsAtOnce(item.Elem, place(hi))) {
+                --hi;
+                if (!Tick())
+                    return unwind();
+            }
+            if (hi < item.Pos)
+                continue;
+            if (hi > item.Pos)
+                FItems.push_back(Item{item.Kind, item.Elem, item.Pos, hi - 1});
+            item = Item{kPoint, item.Elem, place(hi)};
+        } else if (item.Kind == kPoint && PointFailsAtOnce(item.Elem, item.Pos)) {
+            continue;
         }
         if (FMemoOn) {
             const int row = item.Elem * kMemoKinds
@@ -761,7 +930,8 @@ bool TEasyRegExpr::MatchAt(int pos)
                     Apply(Effect::Decode(failed));
                 continue;
             }
-            pending.push_back(PendingFail{row, item.Pos, item.Pos, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            pending.push_back(
+                PendingFail{row, item.Pos, item.Pos, false, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
         }
         const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
         if (item.Kind == kLoop && FFastPaths && !FKeepsEndOffset && FMemoOn
@@ -777,12 +947,23 @@ bool TEasyRegExpr::MatchAt(int pos)
             FItems.push_back(Item{kRun, link + 2, item.Pos, top});
             continue;
         }
+        if (item.Kind == kLoop) {
+            int first, last;
+            if (LoopChainRun(item.Elem, item.Pos, first, last)) {
+                PendingFail &failure = pending.back();
+                failure.InChain = true;
+                failure.Pos = first;
+                failure.Hi = last;
+                continue;
+            }
+        }
         if (item.Kind == kPoint) {
             PushFrame(kTop, item.Elem, item.Pos);
             if (!RunWalks())
                 return unwind();
             if (FResultValue == 1) {
                 pending.resize(pendingBase);
+                chainPlaces.resize(chainBase);
                 FItems.clear();
                 if (!FKeepsEndOffset)
                     FEndOffset = FMatchEnd - FStartPos;

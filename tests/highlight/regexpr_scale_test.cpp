@@ -406,6 +406,38 @@ TEST(MatcherReference, SearchesAfterLeadingLoopsAgreeWithPlainWalk)
     compareGeneratedPatterns(20261216, 3000, leadingLoopPattern, 1300000, compared);
 }
 
+// Loops of units with no unit inside them ("{!bc}*", "{ab}+") are unfolded
+// along their chain at once, and a point that resumes at a group's end or
+// at an element that does not take the character there is passed over:
+// such units and groups nested so that their ends meet, followed by
+// elements that take a character, anchors and further units.
+std::string chainPart(std::mt19937 &rng, int depth)
+{
+    static const char *atoms[] = {"{!bc}", "{ab}", "{a!b}", "{a$}", "{!a}", "{b|a*}", "{aa|a}", "{a*}",
+                                  "a",     "b",    "c",     "[ab]", "$",    "^",      "x",      "#0"};
+    return atomPattern(rng, depth, atoms, chainPart);
+}
+
+std::string chainPattern(std::mt19937 &rng, int depth)
+{
+    switch (rng() % 3) {
+    case 0:
+        return "{" + chainPart(rng, depth + 1) + "}*" + chainPart(rng, depth + 1);
+    case 1:
+        return "{{" + chainPart(rng, depth + 2) + "}" + "*+|"[rng() % 3] + "}" + "*+|"[rng() % 3]
+               + chainPart(rng, depth + 1);
+    default:
+        return chainPart(rng, depth);
+    }
+}
+
+TEST(MatcherReference, LoopChainsAndGroupEndsAgreeWithPlainWalk)
+{
+    int compared = 0;
+    for (unsigned seed : {20261217u, 20261218u, 20261219u})
+        compareGeneratedPatterns(seed, 2000, chainPattern, 1700000 + seed % 10 * 10000, compared);
+}
+
 // --- costly patterns over long lines -------------------------------------
 
 struct LongLineCase
