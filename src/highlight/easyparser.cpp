@@ -388,8 +388,17 @@ void TEasyParserState::BuildSlots()
         slot.First = static_cast<std::uint32_t>(FEntries.size());
         slot.Words = !b->Words().empty();
         for (auto it = b->Expressions.rbegin(); it != b->Expressions.rend(); ++it) {
-            TEasyRuleEntry entry{*it, {}};
+            TEasyRuleEntry entry{};
+            entry.Expr = *it;
             std::copy(std::begin((*it)->Second), std::end((*it)->Second), entry.Second);
+            entry.Run = (*it)->AnchoredRunShape();
+            const std::vector<TEasyCode> &literal = (*it)->Literal();
+            if ((*it)->IsLiteral() && literal.size() <= TEasyRuleEntry::kLiteralRoom
+                && std::all_of(literal.begin(), literal.end(), [](TEasyCode c) { return c < 256; })) {
+                entry.LiteralLength = static_cast<std::uint8_t>(literal.size());
+                entry.FoldCase = !(*it)->CaseSensitive();
+                std::copy(literal.begin(), literal.end(), entry.Literal);
+            }
             FEntries.push_back(entry);
         }
         slot.Count = static_cast<std::uint16_t>(FEntries.size() - slot.First);
@@ -636,6 +645,23 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
             if (checkNext && !entry->MayFollow(next))
                 continue;
             TEasyParserRegExpr *e = entry->Expr;
+            if (entry->LiteralLength != 0) {
+                if (!entry->LiteralAt(line, length, pos))
+                    continue;
+                position += entry->LiteralLength;
+                stateIndex = e->Rule.NextState;
+                return e->Rule.Token;
+            }
+            if (entry->Run.Run) {
+                const int end = entry->RunEnd(line, length, pos);
+                if (end < 0)
+                    continue;
+                if (end > 0) {
+                    position = end + 1;
+                    stateIndex = e->Rule.NextState;
+                    return e->Rule.Token;
+                }
+            }
             if (e->StringMatch(line, length, pos, position == 1, len, FLineKey)) {
                 position += len > 0 ? len : 1;
                 stateIndex = e->Rule.NextState;
@@ -704,16 +730,9 @@ int TEasyParser::ParseString(int &state, std::string_view line, int &position)
     const bool implicit = FLineKey == 0;
     if (implicit)
         FLineKey = ImplicitLineKey(line, position);
-    int token = ApplyRule(FStates[static_cast<std::size_t>(state)].get(), state, text, length, position);
+    const int token = Step(state, text, length, position);
     if (implicit)
         FLineKey = 0;
-    if (position > length && state >= 0 && state < static_cast<int>(FStates.size())) {
-        const auto &eol = FStates[static_cast<std::size_t>(state)]->EndOfLineRules();
-        if (!eol.empty()) {
-            token = eol.back()->Rule.Token;
-            state = eol.back()->Rule.NextState;
-        }
-    }
     return token;
 }
 

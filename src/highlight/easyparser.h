@@ -13,6 +13,7 @@
 // API for adapters.
 #include "easycolors.h"
 #include "easyregexpr.h"
+#include "textcompare.h"
 
 #include <array>
 #include <cstdint>
@@ -241,11 +242,52 @@ public:
     // so that most expressions that cannot match are passed over without
     // being touched. Built again on first use after GetRule or
     // AssignResWords, the ways in which buckets change.
+    // A short literal pattern is compared in the entry itself, as its
+    // matcher would compare it, and a run pattern (RunShape) takes a short
+    // match there, without a call into the matcher.
     struct TEasyRuleEntry
     {
+        static constexpr int kLiteralRoom = 14;
+        static constexpr int kShortRun = 32; // a longer run: the matcher, which remembers it
         TEasyParserRegExpr *Expr;
         std::uint64_t Second[4];
+        TEasyRegExpr::RunShape Run;
+        std::uint8_t LiteralLength = 0; // 0: the matcher decides
+        bool FoldCase = false;
+        unsigned char Literal[kLiteralRoom] = {};
         bool MayFollow(unsigned char c) const { return (Second[c >> 6] >> (c & 63)) & 1u; }
+        static bool Takes(const std::uint64_t *set, unsigned char c) { return (set[c >> 6] >> (c & 63)) & 1u; }
+        // With Run: the end of the match at pos (< length), -1 when it fails,
+        // 0 when the run goes on past kShortRun.
+        int RunEnd(const unsigned char *line, int length, int pos) const
+        {
+            int p = pos;
+            if (Run.First) {
+                if (!Takes(Run.First, line[p]))
+                    return -1;
+                ++p;
+            }
+            const int shortEnd = p + kShortRun < length ? p + kShortRun : length;
+            int q = p;
+            while (q < shortEnd && Takes(Run.Run, line[q]))
+                ++q;
+            if (q == shortEnd && shortEnd < length)
+                return 0;
+            if (Run.OneOrMore && q == p)
+                return -1;
+            return q > pos ? q : pos + 1;
+        }
+        bool LiteralAt(const unsigned char *line, int length, int pos) const
+        {
+            if (length - pos < LiteralLength)
+                return false;
+            for (int k = 0; k < LiteralLength; ++k) {
+                const unsigned char c = line[pos + k];
+                if ((FoldCase ? upCase(c) : c) != Literal[k])
+                    return false;
+            }
+            return true;
+        }
     };
     struct TEasyRuleSlot
     {
@@ -306,6 +348,14 @@ public:
     const std::vector<std::string> &Rules() const { return FRules; }
 
     int ParseString(int &state, std::string_view line, int &position) override;
+    // ParseString for a caller that brackets the line in a session (BeginLine)
+    // and keeps 1 <= position <= length itself: the line API lexes the lines
+    // of this library's parsers through it, without a virtual call per token.
+    int LexStep(int &state, const unsigned char *line, int length, int &position)
+    {
+        FStartState = state;
+        return Step(state, line, length, position);
+    }
     void GetFont(int token, TColor &color, TFontStyles &fontStyle) override;
     TColor GetColor(int token) override;
     TColor GetDefaultColor() override;
@@ -354,6 +404,24 @@ public:
     int RulesDropped() const { return FRulesDropped; }
 
 protected:
+    // The step after the checks: the rule that applies, then the state's
+    // end-of-line rule when the step reached the line's end.
+    int Step(int &state, const unsigned char *line, int length, int &position)
+    {
+        if (static_cast<unsigned>(state) >= FStates.size()) {
+            position = length + 1;
+            return -1;
+        }
+        int token = ApplyRule(FStates[static_cast<std::size_t>(state)].get(), state, line, length, position);
+        if (position > length && static_cast<unsigned>(state) < FStates.size()) {
+            const auto &eol = FStates[static_cast<std::size_t>(state)]->EndOfLineRules();
+            if (!eol.empty()) {
+                token = eol.back()->Rule.Token;
+                state = eol.back()->Rule.NextState;
+            }
+        }
+        return token;
+    }
     int ApplyRule(TEasyParserState *state, int &stateIndex, const unsigned char *line, int length, int &position);
     int ApplyNoRule(const unsigned char *line, int length, int &position);
     std::vector<std::string> FRules;

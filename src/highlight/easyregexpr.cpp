@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::highlight {
 
 namespace {
@@ -639,13 +643,8 @@ bool TEasyRegExpr::StartMatch(const unsigned char *text, int length, int start, 
         // a new session for the walk as well.
         const bool sameLine = sameText && lineKey != 0 && lineKey == FSessionKey && FSessionText == text
                               && length == FTextLength;
-        if (!sameLine) {
-            ++FSession;
-            FSessionKey = lineKey;
-            FSessionText = text;
-            FSessionStart = std::numeric_limits<int>::max();
-        }
-        FTextLength = length;
+        if (!sameLine)
+            BeginDirectLine(text, length, lineKey);
         return DirectAnchored(start, lineStart, matchLength);
     }
     BeginSession(length, start, lineStart, sameText ? lineKey : 0);
@@ -762,7 +761,20 @@ void toEasy8Bit(const char16_t *units, int length, std::string &out)
 {
     out.resize(static_cast<std::size_t>(length));
     char *dst = out.data();
-    for (int i = 0; i < length; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Every line the lexer colours passes here: eight units at a time, those
+    // above 0xFF made 0xFF before the bytes are packed.
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    for (; i + 8 <= length; i += 8) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        const __m128i narrow = _mm_cmpeq_epi16(_mm_and_si128(u, high), _mm_setzero_si128());
+        const __m128i clamped = _mm_or_si128(_mm_and_si128(narrow, u), _mm_andnot_si128(narrow, low));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(clamped, clamped));
+    }
+#endif
+    for (; i < length; ++i) {
         const char16_t u = units[i];
         dst[i] = static_cast<char>(u > 0xFF ? 0xFF : u);
     }

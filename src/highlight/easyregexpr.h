@@ -40,6 +40,7 @@
 // above U+00FF compare by their own value. The lexer passes 8-bit text.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -168,11 +169,14 @@ public:
     bool StringMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
                      std::uint64_t lineKey)
     {
-        // The lexer's later calls along one line, with the one-pass walk:
-        // nothing to set up.
-        if (FIsDirect && FFastPaths && !FIsLiteral && lineKey != 0 && lineKey == FSessionKey && text == FText
-            && text == FSessionText && !FWideText && length == FTextLength)
+        // The lexer's calls along one line with the one-pass walk: a new
+        // line is a new session (as StartMatch begins one), a later call
+        // has nothing to set up.
+        if (FIsDirect && FFastPaths && !FIsLiteral && lineKey != 0) {
+            if (lineKey != FSessionKey || text != FText || text != FSessionText || FWideText || length != FTextLength)
+                BeginDirectLine(text, length, lineKey);
             return DirectAnchored(start, lineStart, matchLength);
+        }
         return StartMatch(text, length, start, lineStart, matchLength, lineKey);
     }
 
@@ -217,6 +221,8 @@ public:
     // prove it.
     void SetFastPaths(bool on) { FFastPaths = on; }
     bool IsLiteral() const { return FIsLiteral; }
+    // A literal pattern's characters (upper-cased without the case flag).
+    const std::vector<TEasyCode> &Literal() const { return FLiteral; }
     // The 8-bit characters that can stand right after the first character
     // of an anchored match (bits of codes 0..255, as read from the text):
     // where the text goes on past that first character with a character
@@ -226,6 +232,19 @@ public:
     void SecondCharacters(std::uint64_t (&set)[4]) const;
     // Whether anchored matches take the one-pass walk (see DirectStep).
     bool IsOnePass() const { return FIsDirect; }
+    // The most common rules' patterns, for a caller that takes their short
+    // matches itself: a run of one element ("#32*", "[^\*]*"), or one
+    // element and such a run ("[a-z][a-z0-9]*"). First (with an element) and
+    // Run are the 8-bit characters each takes, as read from the text; both
+    // null for any other pattern. An anchored match is the element, then the
+    // longest run (at least one with OneOrMore), at least one character long.
+    struct RunShape
+    {
+        const std::uint64_t *First = nullptr;
+        const std::uint64_t *Run = nullptr;
+        bool OneOrMore = false;
+    };
+    RunShape AnchoredRunShape() const;
 
 private:
     enum class TokenResult { Failed, Accept, ZeroWidth, Consumed };
@@ -284,6 +303,10 @@ private:
         static constexpr int AllBut() { return 256; }
         bool Takes(unsigned c) const { return (Accept[c >> 6] >> (c & 63)) & 1u; }
     };
+
+    // The most common step lists of the rule scripts, walked by straight
+    // code: a run alone ("#32*"), an element and a run ("[a-z][a-z0-9]*").
+    enum class DirectShape : std::uint8_t { Steps, Run, ElementRun };
 
     void Compile(const std::vector<TEasyCode> &codes);
     void Prepare();
@@ -351,10 +374,21 @@ private:
     DirectStep RunStep(int unit) const;
     bool AddDirectAlternative(int first, int last);
     bool DirectIsGreedy() const;
+    static DirectShape DirectShapeOf(const std::vector<DirectStep> &steps);
     bool DirectMatch(int start, int &end);
     void DirectFirst(std::size_t k, std::uint64_t (&set)[4], bool &nullable) const;
     bool StartMatch(const unsigned char *text, int length, int start, bool lineStart, int &matchLength,
                     std::uint64_t lineKey);
+    void BeginDirectLine(const unsigned char *text, int length, std::uint64_t lineKey)
+    {
+        FText = text;
+        FWideText = nullptr;
+        FTextLength = length;
+        ++FSession;
+        FSessionKey = lineKey;
+        FSessionText = text;
+        FSessionStart = std::numeric_limits<int>::max();
+    }
     // An anchored match by the one-pass walk on the line already set up.
     bool DirectAnchored(int start, bool lineStart, int &matchLength)
     {
@@ -372,6 +406,7 @@ private:
     }
     bool DirectTake(const DirectStep &step, int &pos, bool &tookEnd);
     int DirectRun(const DirectStep &step, int pos);
+    int DirectLongRun(const DirectStep &step, int pos);
     bool Tick() { return FSteps < FNextCheck || TickCheck(); }
     bool TickCheck();
     int UnitNext(int unit, int pos, bool &known);
@@ -435,6 +470,7 @@ private:
     // takes can also begin what follows it.
     std::vector<DirectStep> FDirect;
     bool FIsDirect = false;
+    DirectShape FDirectShape = DirectShape::Steps;
     bool FFastPaths = true;
 
     // Per match.

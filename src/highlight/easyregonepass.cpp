@@ -104,6 +104,30 @@ void TEasyRegExpr::PrepareDirect()
     FIsDirect = DirectIsGreedy();
     if (!FIsDirect)
         FDirect.clear();
+    FDirectShape = DirectShapeOf(FDirect);
+}
+
+TEasyRegExpr::RunShape TEasyRegExpr::AnchoredRunShape() const
+{
+    RunShape shape;
+    if (!FIsDirect || !FFastPaths || FIsLiteral || FDirectShape == DirectShape::Steps)
+        return shape;
+    const DirectStep *step = FDirect.data();
+    if (FDirectShape == DirectShape::ElementRun)
+        shape.First = (step++)->Accept;
+    shape.Run = step->Accept;
+    shape.OneOrMore = step->How == DirectStep::Plus;
+    return shape;
+}
+
+TEasyRegExpr::DirectShape TEasyRegExpr::DirectShapeOf(const std::vector<DirectStep> &steps)
+{
+    const auto run = [](const DirectStep &s) { return s.How == DirectStep::Star || s.How == DirectStep::Plus; };
+    if (steps.size() == 2 && run(steps[0]) && steps[1].How == DirectStep::End)
+        return DirectShape::Run;
+    if (steps.size() == 3 && steps[0].How == DirectStep::Elem && run(steps[1]) && steps[2].How == DirectStep::End)
+        return DirectShape::ElementRun;
+    return DirectShape::Steps;
 }
 
 // A unit met by the top-level walk: "*" or "+" of one plain element, or a
@@ -301,10 +325,46 @@ void TEasyRegExpr::SecondCharacters(std::uint64_t (&set)[4]) const
         set[w] = next[w];
 }
 
+// The end of a unit's run from pos.
+inline int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+{
+    // Most runs are short (a word, a few blanks): scanned outright, without
+    // the cache, which pays off only for a long run and stays true either way.
+    constexpr int kShortRun = 32;
+    const int shortEnd = std::min(FTextLength, pos + kShortRun);
+    int q = pos;
+    while (q < shortEnd && step.Takes(FText[q]))
+        ++q;
+    if (q < shortEnd || shortEnd == FTextLength)
+        return q;
+    return DirectLongRun(step, pos);
+}
+
 bool TEasyRegExpr::DirectMatch(int start, int &end)
 {
     int p = start;
     bool tookEnd = false;
+    // The shapes take the steps as the loop below does, without its
+    // dispatch per step.
+    if (FDirectShape != DirectShape::Steps) {
+        const DirectStep *step = FDirect.data();
+        if (FDirectShape == DirectShape::ElementRun) {
+            if (p < FTextLength) {
+                if (!step->Takes(FText[p]))
+                    return false;
+                ++p;
+            } else if (!step->Takes(0u)) {
+                return false;
+            }
+            ++step;
+        }
+        if (p < FTextLength && step->Takes(FText[p]))
+            p = DirectRun(*step, p);
+        else if (step->How == DirectStep::Plus)
+            return false;
+        end = p;
+        return true;
+    }
     const std::size_t n = FDirect.size();
     for (std::size_t k = 0; k < n; ++k) {
         const DirectStep &step = FDirect[k];
@@ -384,11 +444,11 @@ bool TEasyRegExpr::DirectTake(const DirectStep &step, int &pos, bool &tookEnd)
     }
 }
 
-// The end of a unit's run from pos. The run found last on the line is kept
+// A run longer than the short scan. The run found last on the line is kept
 // (as ScanRun keeps it), so a run of stars is not scanned again from every
 // star: a scan from inside it ends where it ended, one from before it stops
 // scanning where it begins.
-int TEasyRegExpr::DirectRun(const DirectStep &step, int pos)
+int TEasyRegExpr::DirectLongRun(const DirectStep &step, int pos)
 {
     RunCache &run = FRuns[static_cast<std::size_t>(step.Unit)];
     int stop = FTextLength;

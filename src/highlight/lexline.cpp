@@ -1,11 +1,23 @@
 #include "lexline.h"
+#include "easyeditorparser.h"
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 namespace qv::highlight {
 
 namespace {
+
+// This library's parsers, which step by TEasyParser's own rules; a parser of
+// another class may step its own way and is asked through ParseString.
+TEasyParser *ownStepParser(TCustomEasyParser &parser)
+{
+    const std::type_info &type = typeid(parser);
+    if (type == typeid(TEasyEditorParser) || type == typeid(TEasySourceParser) || type == typeid(TEasyParser))
+        return static_cast<TEasyParser *>(&parser);
+    return nullptr;
+}
 
 // Lexes an 8-bit line from a token boundary until a token ends at or past
 // until; Emit(start, length, token) per token.
@@ -16,9 +28,12 @@ LinePoint lexFromImpl(TCustomEasyParser &parser, LinePoint from, std::string_vie
     const LineSession session(parser);
     int state = from.State.State;
     int position = from.Column + 1;
+    TEasyParser *const rules = ownStepParser(parser);
+    const auto *text = reinterpret_cast<const unsigned char *>(line.data());
     while (position <= length) {
         const int start = position;
-        const int token = parser.ParseString(state, line, position);
+        const int token =
+            rules ? rules->LexStep(state, text, length, position) : parser.ParseString(state, line, position);
         // A parser must advance; one that does not is made to, so that a
         // faulty rule can never hang the editor.
         if (position <= start)

@@ -145,12 +145,19 @@ class ShortcutOverScripts : public ::testing::TestWithParam<ScriptCase>
 {
 };
 
-TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
+// Two parsers of one small script, with the shortcut and without.
+void expectSameTokensOfScript(const std::vector<std::string> &rules, const std::vector<std::string> &lines,
+                              const std::string &what)
 {
     TEasyParser fast, plain;
-    fast.SetRules(GetParam().rules);
-    plain.SetRules(GetParam().rules);
-    ASSERT_EQ(fast.RulesDropped(), 0);
+    fast.SetRules(rules);
+    plain.SetRules(rules);
+    ASSERT_EQ(fast.RulesDropped(), 0) << what;
+    expectSameTokens(fast, plain, lines, what);
+}
+
+TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
+{
     const std::string alphabet = "aAbBeEx019.+- \t\x01\xff";
     std::mt19937 rng(40);
     std::vector<std::string> lines;
@@ -160,10 +167,58 @@ TEST_P(ShortcutOverScripts, RandomLinesGiveTheSameTokens)
             c = alphabet[rng() % alphabet.size()];
         lines.push_back(line);
     }
-    expectSameTokens(fast, plain, lines, GetParam().name);
+    expectSameTokensOfScript(GetParam().rules, lines, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverScripts, ::testing::ValuesIn(kScripts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Literal rules are compared in the step's own table: at the line's end,
+// in either case, past the room the table keeps for one (the matcher then
+// compares), written with escapes and codes. Run rules take their short
+// matches there: runs up to, at and past the length the table scans (the
+// matcher then takes the run), empty runs, runs to the line's end.
+struct StepTableCase
+{
+    const char *name;
+    std::vector<std::string> rules;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const StepTableCase &c, std::ostream *os) { *os << c.name; }
+
+const StepTableCase kStepTableCases[] = {
+    {"LongerThanTheRestOfTheLine", script({"st_A abc st_A t1", "st_A a st_A t2"}), {"ab", "xab", "abc", "aabcab", "a"}},
+    {"LettersOfEitherCase", script({"st_A aBc st_A t1", "st_A Ab st_B t2", "st_B c st_A t3"}),
+     {"abc", "ABC", "aBC", "abC x ABc", "AbC", "aB"}},
+    {"CaseKept", script({"st_A aBc st_A t1", "st_A Ab st_A t2"}, true), {"abc", "aBc", "ABC", "Abc", "aBcAb"}},
+    {"PastTheRoomOfTheTable",
+     script({"st_A abcdefghijklmn st_A t1", "st_A abcdefghijklmno st_A t2", "st_A abcdefghijklmnopqrstu st_A t3"}),
+     {"abcdefghijklmn", "abcdefghijklmno", "ABCDEFGHIJKLMNOPQRSTU", "abcdefghijklmnopqrst", "abcdefghijklm"}},
+    {"EscapesAndCodes", script({"st_A \\{ st_A t1", "st_A <\\!-- st_B t2", "st_A #97#98 st_A t3", "st_B --> st_A t4"}),
+     {"{<!--x-->", "ab{", "<!-", "AB", "<!---->ab"}},
+    {"LatinOneLetters", script({"st_A \xe9\xe9 st_A t1"}), {"\xe9\xe9", "\xc9\xc9", "\xe9", "\xe9\xc9\xe9\xe9"}},
+    {"RunsOfEveryLength", script({"st_A #32* st_A t1", "st_A [a-z][a-z0-9]* st_B t2", "st_B [^x]* st_A t3"}),
+     {std::string(31, ' ') + "ab", std::string(32, ' ') + "ab", std::string(33, ' ') + "ab", std::string(100, ' '),
+      "q" + std::string(31, 'a') + "x", "q" + std::string(32, 'a') + " " + std::string(40, 'b') + "x",
+      "Q" + std::string(60, '9'), "a" + std::string(33, 'b')}},
+    {"OneOrMoreRuns", script({"st_A x st_A t3", "st_A [ab]+ st_A t1", "st_A x[0-9]+ st_A t2"}),
+     {"x", "xa", "x1", "x" + std::string(32, '1'), std::string(40, 'a') + "x" + std::string(33, '2') + "x",
+      "abAB" + std::string(30, 'b')}},
+    {"RunsWithCase", script({"st_A [a-z]+ st_A t1", "st_A B[a-z]* st_A t2"}, true),
+     {"abC", "Bab", "BAB", "B" + std::string(35, 'z') + "Z"}},
+};
+
+class ShortcutOverStepTable : public ::testing::TestWithParam<StepTableCase>
+{
+};
+
+TEST_P(ShortcutOverStepTable, LinesGiveTheSameTokens)
+{
+    expectSameTokensOfScript(GetParam().rules, GetParam().lines, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortcutOverStepTable, ::testing::ValuesIn(kStepTableCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The promise itself, pattern by pattern over every two-character start.
