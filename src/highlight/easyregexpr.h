@@ -422,6 +422,7 @@ private:
     void Emit(int kind, int elem, int pos);
     bool PointFailsAtOnce(int &elem, int pos);
     bool LoopChainRun(int unit, int pos, int &first, int &last);
+    void PushPending(int row, int pos);
     bool PlainLoop(int unit) const;
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
@@ -536,6 +537,9 @@ private:
     void PreparePointStarts();
     int ScanTaken(int unit, int pos, int stop) const;
     std::uint64_t FSession = 0;
+    // The stamp of the plain loop chain this matcher followed last on this
+    // line (kept per thread), which unfolding the loop's item reuses; 0: none.
+    std::uint64_t FFollowedStamp = 0;
 };
 
 // ---------------------------------------------------------------------------

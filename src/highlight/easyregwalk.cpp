@@ -78,22 +78,43 @@ constexpr std::size_t kMemoBytesLimit = std::size_t{768} << 20;
 
 namespace {
 
+// An item (or the rest of a walk) being unfolded: once the items above
+// Height are used up, it failed from the places Pos..Hi (InChain: the places
+// tChainPlaces holds there). Small, as every unfolding takes one; what the
+// end offset's counters were is kept beside it only for "!" patterns.
 struct PendingFail
 {
     int Row;
-    int Pos, Hi; // the places Pos..Hi failed (InChain: the places tChainPlaces holds there)
+    int Pos, Hi;
+    std::uint32_t Height;
     bool InChain;
-    std::size_t Height;
+};
+struct PendingEffect
+{
     std::uint64_t Writes, Touches;
     int EndIn;
 };
 
 thread_local std::vector<PendingFail> tPending;
+thread_local std::vector<PendingEffect> tPendingEffects; // beside tPending, with "!"
 // The places of the loop chains that kChainRun items stand for, in the order
-// the chains pass them (and, for a moment above them, the places a plain
-// loop passes while it is followed). A matcher made inside another's walk (from its poll)
+// the chains pass them. A matcher made inside another's walk (from its poll)
 // adds above and leaves the list as it found it.
 thread_local std::vector<int> tChainPlaces;
+
+// The places of the plain loop chain followed last on this thread, whole
+// (from its start to where it ended, no place known beforehand), for the
+// unfolding of that loop's item: it passes the same places. Stamp says whose
+// it is: a matcher made inside another's walk takes a stamp of its own.
+struct FollowedChain
+{
+    std::uint64_t Stamp = 0;
+    int Unit = -1;
+    bool Following = false; // a follow is under way
+    std::vector<int> Places;
+};
+thread_local FollowedChain tFollowed;
+thread_local std::uint64_t tFollowStamps = 0;
 
 // An element that a walk starting at it only tests: outside every unit, not
 // negated, and one that takes a character. Where it does not take the one
@@ -160,6 +181,7 @@ void TEasyRegExpr::BeginSession(int length, int start, bool lineStart, std::uint
     FEndOffset = 0;
     if (sameLine)
         return;
+    FFollowedStamp = 0;
     FSteps = 0;
     FNextCheck = kCheckEvery;
     const long long places = static_cast<long long>(FStates.size()) * (static_cast<long long>(length) + 2);
@@ -365,15 +387,29 @@ bool TEasyRegExpr::RunWalks()
             int next;
             if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
                 // Each repetition is walked in place: the chain in one go,
-                // its places noted above the chain runs' (nothing else is
-                // noted there meanwhile), then the loop's end at each.
+                // its places noted (kept for unfolding the loop's item when
+                // the chain was followed whole), then the loop's end at each.
                 const int row = unit * kMemoKinds + kLoopEnd;
-                std::vector<int> &passed = tChainPlaces;
+                FollowedChain &followed = tFollowed;
+                std::vector<int> &passed = followed.Places;
+                // Another matcher's follow under way (this one runs from its
+                // poll): note above its places and leave them as they were.
+                const bool nested = followed.Following;
+                if (!nested) {
+                    passed.clear();
+                    followed.Stamp = ++tFollowStamps;
+                    followed.Unit = unit;
+                }
+                const std::uint64_t stamp = followed.Stamp;
                 const std::size_t passedBase = passed.size();
+                followed.Following = true;
+                FFollowedStamp = 0;
+                bool whole = true;
                 for (;;) {
                     const int end = FMemo->Get(row, f.Pos);
                     if (end != TEasyRegMemo::kUnknown) {
                         f.Pos = end;
+                        whole = false;
                         break;
                     }
                     passed.push_back(f.Pos);
@@ -385,13 +421,18 @@ bool TEasyRegExpr::RunWalks()
                         break;
                     if (!Tick()) {
                         passed.resize(passedBase);
+                        followed.Following = nested;
                         FFrames.resize(base);
                         return false;
                     }
                 }
                 for (std::size_t k = passedBase; k < passed.size(); ++k)
                     FMemo->Set(row, passed[k], f.Pos);
-                passed.resize(passedBase);
+                if (nested)
+                    passed.resize(passedBase);
+                else if (whole && followed.Stamp == stamp)
+                    FFollowedStamp = stamp;
+                followed.Following = nested;
                 done = true;
             } else if (f.Step == kChainAfterUnit && returning) {
                 next = result;
@@ -575,8 +616,7 @@ bool TEasyRegExpr::RunWalks()
                     done = true;
                     break;
                 }
-                tPending.push_back(
-                    PendingFail{row, g.Pos, g.Pos, false, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+                PushPending(row, g.Pos);
             }
         }
         testElement: {
@@ -842,16 +882,36 @@ bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
     std::vector<int> &places = tChainPlaces;
     first = static_cast<int>(places.size());
     const int loopFail = unit * kMemoKinds + kLoopFail;
-    for (int at = pos;;) {
-        places.push_back(at);
-        const int next = PlainUnitNext(unit, at);
-        if (next < 0 || AtEnd(next) || FMemo->Get(loopFail, next) != TEasyRegMemo::kUnknown)
-            break;
-        at = next;
+    const FollowedChain &followed = tFollowed;
+    if (FFollowedStamp != 0 && followed.Stamp == FFollowedStamp && followed.Unit == unit
+        && followed.Places.front() == pos) {
+        // The chain this walk followed from pos: the same places, each
+        // repetition already walked.
+        const std::vector<int> &chain = followed.Places;
+        places.push_back(pos);
+        for (std::size_t k = 1; k < chain.size() && FMemo->Get(loopFail, chain[k]) == TEasyRegMemo::kUnknown; ++k)
+            places.push_back(chain[k]);
+    } else {
+        for (int at = pos;;) {
+            places.push_back(at);
+            const int next = PlainUnitNext(unit, at);
+            if (next < 0 || AtEnd(next) || FMemo->Get(loopFail, next) != TEasyRegMemo::kUnknown)
+                break;
+            at = next;
+        }
     }
     last = static_cast<int>(places.size()) - 1;
     FItems.push_back(Item{kChainRun, FStates[u].Link + 2, first, last});
     return true;
+}
+
+// Notes that the item or walk now unfolded fails from pos once the items
+// pushed from here on are used up.
+void TEasyRegExpr::PushPending(int row, int pos)
+{
+    tPending.push_back(PendingFail{row, pos, pos, static_cast<std::uint32_t>(FItems.size()), false});
+    if (FKeepsEndOffset)
+        tPendingEffects.push_back(PendingEffect{FEndWrites, FEndTouches, FEndOffset});
 }
 
 // The backtracking search from element 0 at pos: walk, and while the walk
@@ -862,6 +922,8 @@ bool TEasyRegExpr::MatchAt(int pos)
         TakeSpareWork();
     std::vector<PendingFail> &pending = tPending;
     const std::size_t pendingBase = pending.size();
+    std::vector<PendingEffect> &effects = tPendingEffects;
+    const std::size_t effectsBase = effects.size();
     std::vector<int> &chainPlaces = tChainPlaces;
     const std::size_t chainBase = chainPlaces.size();
     FItems.clear();
@@ -873,6 +935,7 @@ bool TEasyRegExpr::MatchAt(int pos)
         FFrames.clear();
         FChain.clear();
         pending.resize(pendingBase);
+        effects.resize(effectsBase);
         chainPlaces.resize(chainBase);
         return false;
     };
@@ -888,10 +951,12 @@ bool TEasyRegExpr::MatchAt(int pos)
                 for (int at = p.Pos; at <= p.Hi; ++at)
                     FMemo->Set(p.Row, at, TEasyRegMemo::kFailed);
             } else {
+                const PendingEffect &in = effects.back();
                 bool known;
-                const Effect e = EffectSince(p.Writes, p.Touches, p.EndIn, known);
+                const Effect e = EffectSince(in.Writes, in.Touches, in.EndIn, known);
                 if (known)
                     FMemo->Set(p.Row, p.Pos, e.Encode());
+                effects.pop_back();
             }
             pending.pop_back();
         }
@@ -930,8 +995,7 @@ bool TEasyRegExpr::MatchAt(int pos)
                     Apply(Effect::Decode(failed));
                 continue;
             }
-            pending.push_back(
-                PendingFail{row, item.Pos, item.Pos, false, FItems.size(), FEndWrites, FEndTouches, FEndOffset});
+            PushPending(row, item.Pos);
         }
         const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
         if (item.Kind == kLoop && FFastPaths && !FKeepsEndOffset && FMemoOn
@@ -963,6 +1027,7 @@ bool TEasyRegExpr::MatchAt(int pos)
                 return unwind();
             if (FResultValue == 1) {
                 pending.resize(pendingBase);
+                effects.resize(effectsBase);
                 chainPlaces.resize(chainBase);
                 FItems.clear();
                 if (!FKeepsEndOffset)

@@ -705,10 +705,34 @@ TEST(MatcherPoll, StopsInsideOneLine)
 // Matchers hand their work lists' room on to later ones on the same thread:
 // a matcher made, used and ended while another one walks (here from its
 // poll) must leave the walking one's lists, and both answers, as they were.
-TEST(MatcherWorkLists, MatcherEndedInsideAnotherWalkLeavesBothAnswers)
+struct NestedMatchersCase
 {
-    const LongLineCase outerCase{"outer", "{b|a*}*c", "ab", 20000, "xc", kMatch, 20001, 1, kMatch, 20001, 1};
-    const LongLineCase innerCase{"inner", "{aa|a}*b", "a", 5000, "xb", kMatch, 5001, 1, kMatch, 5001, 1};
+    const char *name;
+    LongLineCase outer, inner; // forward answers only
+};
+
+void PrintTo(const NestedMatchersCase &c, std::ostream *os) { *os << c.name; }
+
+class MatcherWorkLists : public ::testing::TestWithParam<NestedMatchersCase>
+{
+};
+
+const NestedMatchersCase kNestedCases[] = {
+    {"alternative_loops",
+     {"outer", "{b|a*}*c", "ab", 20000, "xc", kMatch, 20001, 1, kMatch, 20001, 1},
+     {"inner", "{aa|a}*b", "a", 5000, "xb", kMatch, 5001, 1, kMatch, 5001, 1}},
+    // Both follow the chain of the same loop from 0, the inner one while the
+    // outer one follows it: the outer's unfolding must walk its own chain,
+    // not reuse the places the inner one passed.
+    {"same_loop_followed_inside_a_follow",
+     {"outer", "{!bc}*d", "a", 20000, "xd", kMatch, 0, 20002, kMatch, 20001, 1},
+     {"inner", "{!bc}*d", "a", 100, "xd", kMatch, 0, 102, kMatch, 101, 1}},
+};
+
+TEST_P(MatcherWorkLists, MatcherEndedInsideAnotherWalkLeavesBothAnswers)
+{
+    const LongLineCase &outerCase = GetParam().outer;
+    const LongLineCase &innerCase = GetParam().inner;
     const std::u16string outerLine = lineOf(outerCase);
     const std::u16string innerLine = lineOf(innerCase);
     TEasyRegExpr outer(std::string_view(outerCase.pattern), true);
@@ -728,5 +752,10 @@ TEST(MatcherWorkLists, MatcherEndedInsideAnotherWalkLeavesBothAnswers)
     EXPECT_EQ(m.Length, outerCase.forwardLength);
     EXPECT_GT(inside, 0) << "the poll was never asked: the inner matcher never ran";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherWorkLists, ::testing::ValuesIn(kNestedCases),
+                         [](const ::testing::TestParamInfo<NestedMatchersCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
