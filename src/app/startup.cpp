@@ -8,6 +8,7 @@
 #include "app/windoweditorsettings.h"
 #include "assistants/filemgrdialogs.h"
 #include "platform/appfolders.h"
+#include "platform/composewarmup.h"
 #include "platform/dialogservice.h"
 #include "platform/nativenames.h"
 #include "platform/registry.h"
@@ -123,6 +124,7 @@ int runApplication(int argc, char **argv)
             frmSplash()->setProgress(QStringLiteral("Quorvane loading ...100%"));
         QApplication::restoreOverrideCursor();
         mainWindow->show();
+        warmUpKeyCompositionWhenIdle();
         // Settings that could not be read, or will not be saved, are told
         // once the window is up.
         for (const QString &notice : {reg->UnsavedSettingsNotice(), mainWindow->editorSettings().readNotice()}) {

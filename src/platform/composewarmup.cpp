@@ -1,0 +1,61 @@
+#include "platform/composewarmup.h"
+
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatforminputcontext.h>
+#include <qpa/qplatformintegration.h>
+
+#include <cstring>
+#include <memory>
+
+namespace qv {
+namespace {
+
+bool focusTakesText()
+{
+    QObject *focus = QGuiApplication::focusObject();
+    if (!focus)
+        return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// The context looks at the focus before it reads its table.
+void warmUpNow()
+{
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformInputContext *context = integration ? integration->inputContext() : nullptr;
+    // Only the compose context: another input method would pass the probe
+    // on to its own server.
+    if (!context || std::strcmp(context->metaObject()->className(), "QComposeInputContext") != 0)
+        return;
+    // A press of no key symbol: the context reads its table, feeds the
+    // symbol to a composition at rest, finds nothing and lets it go.
+    QKeyEvent probe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 0, 0, 0);
+    context->filterEvent(&probe);
+}
+
+} // namespace
+
+void warmUpKeyCompositionWhenIdle()
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(250);
+    auto triesLeft = std::make_shared<int>(40);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, triesLeft] {
+        const bool ready = focusTakesText();
+        if (ready)
+            warmUpNow();
+        if (ready || --*triesLeft == 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace qv
