@@ -136,8 +136,9 @@ TEST_P(TypingInALongLine, ReadsOnlyTheBlocksItChanges)
         f.text.insert(at, GetParam().typed);
         f.blocks.edited(at, 0, int(GetParam().typed.size()));
         f.update();
-        if (GetParam().mostRead > 0)
+        if (GetParam().mostRead > 0) {
             EXPECT_LT(f.read, GetParam().mostRead) << "typed at " << at;
+        }
         expectAsAFreshWalk(f, at);
     }
 }
