@@ -175,6 +175,7 @@ void TEasyEdit::onTextEdited(const TextChange &change)
     if (moved)
         emit caretOrSelectionChanged(this);
     updateBracketHighlight();
+    prepareViewBeforePaint();
 }
 
 void TEasyEdit::setParser(highlight::TCustomEasyParser *parser)

@@ -332,6 +332,13 @@ private:
     int xOffset() const;
     void updateScrollBars();
     void updateHorizontalRange();
+    void setHorizontalMaximum(int maximum);
+    // Colours the lines in view, keeps their layouts and sets the horizontal
+    // range from them; every paint starts with it.
+    void prepareView();
+    // The same, run before the next paint: a horizontal range that changes
+    // then is painted with the text, not in a second pass after it.
+    void prepareViewBeforePaint();
     void scrollToLine(int line);
     void repaintLines(int first, int last);
     void repaintCaretLine();
@@ -427,6 +434,7 @@ private:
     bool m_enableDragging = true;
     bool m_overwriteCaret = false;
     bool m_painting = false;
+    bool m_viewPreparePending = false;
     QClipboard::Mode m_primaryMode = QClipboard::Selection;
     QMetaObject::Connection m_settingsChanged;
 };

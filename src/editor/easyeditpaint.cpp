@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QtMath>
@@ -194,10 +195,33 @@ void TEasyEdit::updateHorizontalRange()
     const int caretWidth = QFontMetrics(font()).averageCharWidth();
     bar->setPageStep(viewport()->width());
     bar->setSingleStep(qMax(1, caretWidth));
-    bar->setRange(0, qMax(0, qCeil(widest) + 2 * TextMargin + caretWidth - viewport()->width()));
+    setHorizontalMaximum(qMax(0, qCeil(widest) + 2 * TextMargin + caretWidth - viewport()->width()));
 }
 
-void TEasyEdit::scrollContentsBy(int, int)
+void TEasyEdit::setHorizontalMaximum(int maximum)
+{
+    QScrollBar *bar = horizontalScrollBar();
+    // Only a range coming or going can show or hide the bar: the scroll
+    // area hears of that.
+    if ((bar->maximum() > 0) != (maximum > 0)) {
+        bar->setRange(0, maximum);
+        return;
+    }
+    // Otherwise it would lay its bars out again anyway, in a queued call
+    // that comes after the paint: both bars would be painted a second time.
+    const int value = bar->value();
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, maximum);
+    }
+    // A value past the new end was brought back to it, unheard.
+    if (bar->value() != value) {
+        viewport()->update();
+        m_gutter->update();
+    }
+}
+
+void TEasyEdit::scrollContentsBy(int, int dy)
 {
     if (!m_settingTop) {
         if (m_wordWrap) {
@@ -210,6 +234,8 @@ void TEasyEdit::scrollContentsBy(int, int)
     }
     viewport()->update();
     m_gutter->update();
+    if (dy != 0)
+        prepareViewBeforePaint();
 }
 
 void TEasyEdit::scrollToLine(int line)
@@ -272,7 +298,7 @@ void TEasyEdit::ensureCursorVisible()
     else if (x + margin > value + width)
         value = x + margin - width + width / 4;
     if (value > bar->maximum())
-        bar->setMaximum(value);
+        setHorizontalMaximum(value);
     bar->setValue(value);
 }
 
@@ -317,11 +343,8 @@ void TEasyEdit::timerEvent(QTimerEvent *e)
     QAbstractScrollArea::timerEvent(e);
 }
 
-void TEasyEdit::paintEvent(QPaintEvent *e)
+void TEasyEdit::prepareView()
 {
-    m_painting = true;
-    QPainter painter(viewport());
-    painter.fillRect(e->rect(), palette().color(QPalette::Base));
     const int last = lastVisibleLine();
     // Colour the lines about to be painted before the text is drawn: of a
     // long line, the columns that its layout will hold.
@@ -337,6 +360,31 @@ void TEasyEdit::paintEvent(QPaintEvent *e)
     m_highlighter->prepareVisible(m_firstLine, last - m_firstLine + 1);
     m_layouts->keepOnly(m_firstLine, last, caretLine());
     updateHorizontalRange();
+}
+
+void TEasyEdit::prepareViewBeforePaint()
+{
+    if (m_viewPreparePending)
+        return;
+    m_viewPreparePending = true;
+    // Queued at normal priority, it runs before the window's paint request,
+    // which Qt posts at low priority.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_viewPreparePending = false;
+            prepareView();
+        },
+        Qt::QueuedConnection);
+}
+
+void TEasyEdit::paintEvent(QPaintEvent *e)
+{
+    m_painting = true;
+    QPainter painter(viewport());
+    painter.fillRect(e->rect(), palette().color(QPalette::Base));
+    prepareView();
+    const int last = lastVisibleLine();
     for (int line = m_firstLine, top = -m_firstRow * m_lineHeight; line <= last && top <= e->rect().bottom(); ++line) {
         const int height = rowsOf(line) * m_lineHeight;
         if (top + height > e->rect().top())

@@ -403,8 +403,9 @@ TEST_P(WriteDuringOwnSave, StopsTheSaveAndAsks)
     // A second name changes the page's status: it is made before the page is read.
     const QString link = m_dir.filePath(QStringLiteral("first-link.html"));
     startWithTwoPages([&] {
-        if (GetParam().inPlace)
+        if (GetParam().inPlace) {
             ASSERT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(link).constData()), 0);
+        }
     });
     documents().EditorAt(0)->replaceSelection(QStringLiteral("<!-- mine -->"));
     g_writtenDuringSave = first;

@@ -658,6 +658,73 @@ TEST(EasyEdit, KeystrokeInAColouredLineRepaintsThatLineAlone)
     EXPECT_EQ(commentStart(5), commentStart(6) + 2);
 }
 
+// A key that brings wider or narrower lines into view changes the sideways
+// range; the bars show it in the same paint as the text, not in a second
+// paint after it (which the window would flush separately).
+struct RangeKeyCase
+{
+    const char *name;
+    std::function<void(TEasyEdit *)> before;
+    QKeyCombination key;
+    bool rangeGrows;
+};
+
+void PrintTo(const RangeKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class SidewaysRangeKey : public ::testing::TestWithParam<RangeKeyCase> {};
+
+TEST_P(SidewaysRangeKey, PaintsTheBarsOnceWithTheText)
+{
+    const RangeKeyCase &c = GetParam();
+    Window w;
+    // Narrow lines, then a block of wide ones at the end.
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("<p>%1 ").arg(i) + QString(60, QLatin1Char('n')) + QStringLiteral("</p>\n");
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("<p>") + QString(200, QLatin1Char('w')) + QStringLiteral("</p>\n");
+    w.editor->source()->setText(text.chopped(1));
+    QApplication::processEvents();
+    c.before(w.editor);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QScrollBar *hbar = w.editor->horizontalScrollBar();
+    const int rangeBefore = hbar->maximum();
+
+    PaintRecorder lines, across, down;
+    w.editor->viewport()->installEventFilter(&lines);
+    hbar->installEventFilter(&across);
+    w.editor->verticalScrollBar()->installEventFilter(&down);
+    QTest::keyClick(w.editor, c.key.key(), c.key.keyboardModifiers());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(hbar->maximum() > rangeBefore, c.rangeGrows);
+    EXPECT_NE(hbar->maximum(), rangeBefore);
+    EXPECT_TRUE(hbar->isVisible());
+    EXPECT_EQ(across.rects.size(), 1);
+    EXPECT_LE(down.rects.size(), 1);
+    EXPECT_GE(lines.rects.size(), 1);
+    EXPECT_TRUE(w.editor->viewport()->rect().contains(w.editor->caretRect().center()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EasyEdit, SidewaysRangeKey,
+    ::testing::Values(
+        RangeKeyCase{"CtrlEndOntoWideLines", [](TEasyEdit *) {}, QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+                     true},
+        RangeKeyCase{"CtrlHomeBackToNarrowLines",
+                     [](TEasyEdit *e) { QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier); },
+                     QKeyCombination(Qt::ControlModifier, Qt::Key_Home), false},
+        RangeKeyCase{"TypingAtTheEndOfTheWidestLine",
+                     [](TEasyEdit *e) {
+                         QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+                         QTest::keyClick(e, Qt::Key_Up);
+                         QTest::keyClick(e, Qt::Key_End);
+                     },
+                     QKeyCombination(Qt::NoModifier, Qt::Key_W), true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // What the clipboard carries is the text as it stands: a no-break space (0xA0
 // of a Windows-1252 page, or &nbsp; typed as the character) stays one, and
 // pasting the copy back gives the same characters.

@@ -340,8 +340,9 @@ TEST_P(ViewAgainstModel, AgreesAfterEveryStep)
             // Shift+click keeps the anchor wherever it was.
             ASSERT_TRUE(model.isStop(now.caret) && (pick == 1 || model.isStop(now.anchor)))
                 << trail() << "\n" << what << " selected inside a character: " << now.anchor << ".." << now.caret << " step " << step;
-            if (pick == 1)
+            if (pick == 1) {
                 EXPECT_EQ(now.anchor, model.selection.anchor) << "Shift+click keeps the anchor, step " << step;
+            }
             model.place(now);
             break;
         }
