@@ -629,6 +629,9 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
         c = upCase(c);
     if (FRuleShortcuts) {
         const TEasyParserState::TEasyRuleSlot &slot = st->Slot(c);
+        // Half the tokens of a page start where no rule of the state does.
+        if (slot.Count == 0 && !slot.Words)
+            return ApplyNoRule(line, length, position);
         int len = 0;
         if (slot.Words && kTables.value[line[pos]]) {
             if (const TEasyRule *r = st->Bucket(c)->Find(line, length, pos, len)) {

@@ -207,6 +207,12 @@ const StepTableCase kStepTableCases[] = {
       "abAB" + std::string(30, 'b')}},
     {"RunsWithCase", script({"st_A [a-z]+ st_A t1", "st_A B[a-z]* st_A t2"}, true),
      {"abC", "Bab", "BAB", "B" + std::string(35, 'z') + "Z"}},
+    // A first character with words and no expression, one with neither
+    // (the step goes straight to the fallback run), in a state that has
+    // expressions elsewhere.
+    {"WordsWithoutExpressions",
+     script({"st_A 'if' st_B t1", "st_A 'is' st_A t2", "st_A x+ st_A t3", "st_B 'i' st_A t4"}),
+     {"if is", "IF x it", "iffy if", "i", "q if", "is\tif", "xxif iF", "zz  if", "if"}},
 };
 
 class ShortcutOverStepTable : public ::testing::TestWithParam<StepTableCase>
