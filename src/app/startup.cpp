@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/documenttabs.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/programidentity.h"
@@ -124,7 +125,14 @@ int runApplication(int argc, char **argv)
             frmSplash()->setProgress(QStringLiteral("Quorvane loading ...100%"));
         QApplication::restoreOverrideCursor();
         mainWindow->show();
-        warmUpKeyCompositionWhenIdle();
+        // Not while a large page is still coming in: its first paint comes first.
+        warmUpKeyCompositionWhenIdle([window = mainWindow.get()] {
+            const DocumentTabs &documents = window->documents();
+            for (int i = 0; i < documents.DocumentCount(); ++i)
+                if (documents.isLoading(i))
+                    return false;
+            return true;
+        });
         // Settings that could not be read, or will not be saved, are told
         // once the window is up.
         for (const QString &notice : {reg->UnsavedSettingsNotice(), mainWindow->editorSettings().readNotice()}) {

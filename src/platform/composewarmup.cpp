@@ -41,16 +41,26 @@ void warmUpNow()
 
 } // namespace
 
-void warmUpKeyCompositionWhenIdle()
+void warmUpKeyCompositionWhenIdle(std::function<bool()> settled)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(250);
-    auto triesLeft = std::make_shared<int>(40);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, triesLeft] {
+    struct Progress {
+        bool readyBefore = false;
+        int triesLeft = 40;
+    };
+    auto progress = std::make_shared<Progress>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, progress, settled = std::move(settled)] {
+        if (!settled()) {
+            progress->readyBefore = false;
+            return;
+        }
         const bool ready = focusTakesText();
-        if (ready)
+        const bool warmed = ready && progress->readyBefore;
+        if (warmed)
             warmUpNow();
-        if (ready || --*triesLeft == 0) {
+        progress->readyBefore = ready;
+        if (warmed || (!ready && --progress->triesLeft == 0)) {
             timer->stop();
             timer->deleteLater();
         }

@@ -54,4 +54,28 @@ TEST(ComposeWarmUp, ReachesTheFocusedFieldAsNothing)
     EXPECT_EQ(field.cursorPosition(), 4);
 }
 
+// While a page is still coming in the warm-up waits, however long that
+// takes, and once it is in the warm-up still runs and ends.
+TEST(ComposeWarmUp, WaitsWhileThePageIsComingIn)
+{
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    field.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+
+    bool loading = true;
+    int checks = 0;
+    qv::warmUpKeyCompositionWhenIdle([&] {
+        ++checks;
+        return !loading;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(checks >= 6, 5000);
+    EXPECT_TRUE(warmUpPending());
+    loading = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!warmUpPending(), 5000);
+    // Two checks with the page in: the paint that follows it goes first.
+    EXPECT_GE(checks, 8);
+}
+
 } // namespace
