@@ -402,6 +402,7 @@ void TEasyRegExpr::Prepare()
             && !(at(i).Negated || at(i + 1).Negated || at(i + 2).Negated || at(i + 3).Negated))
             FRunGroupOf[static_cast<std::size_t>(i)] = i + 1;
     }
+    PrepareInPlaceNests();
     PrepareRequired();
     FRuns.assign(static_cast<std::size_t>(count), RunCache{});
     PrepareRunTables();

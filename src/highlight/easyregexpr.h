@@ -410,8 +410,8 @@ private:
     bool Tick() { return FSteps < FNextCheck || TickCheck(); }
     bool TickCheck();
     int UnitNext(int unit, int pos, bool &known);
-    bool EmitRunGroup(int unit, int pos);
-    int PlainUnitNext(int unit, int pos);
+    bool EmitRepetition(int unit, int pos);
+    int PlainUnitNext(int unit, int pos, bool emits = false);
     int SimpleNext(int unit, int pos);
     bool LiteralAt(int pos) const;
     bool LiteralAt8(int pos) const;
@@ -423,7 +423,18 @@ private:
     bool PointFailsAtOnce(int &elem, int pos);
     bool LoopChainRun(int unit, int pos, int &first, int &last);
     void PushPending(int row, int pos);
-    bool PlainLoop(int unit) const;
+    template <typename Pending, typename Effects>
+    void PushPendingTo(Pending &pending, Effects &effects, int row, int pos);
+    // A greedy loop ("*", "+") of a unit with no unit inside it and more
+    // than one plain element, whose repetitions are walked in place
+    // (PlainUnitNext), with the memo on.
+    bool PlainLoop(int unit) const
+    {
+        const std::size_t u = static_cast<std::size_t>(unit);
+        return FFastPaths && !FKeepsEndOffset && FMemoOn && !FNestsUnits[u] && FStates[u].SimpleElem < 0
+               && FOpOf[u] != TEasyRegKind::Alternative;
+    }
+    bool FollowPlainLoop(int unit, int &pos);
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
@@ -451,6 +462,15 @@ private:
     // (a walk resumed inside a unit repeats it from there). A repetition of
     // a unit without one pushes no resume points.
     std::vector<char> FNestsUnits;
+    // Per element that starts a unit with units inside it: whether one
+    // repetition from it is walked in place all the same (PlainUnitNext),
+    // because every unit its walk meets is a loop ("*", "+", "|") of one
+    // plain element or of a unit with no unit inside it, as in "{b|a*}",
+    // "{.*a}" or "{x{ab}*y}", and nothing in it is negated. Such a
+    // repetition ends at one place found without a frame, and the items it
+    // pushes are those loops' alone. Never with a kept end offset.
+    std::vector<char> FInPlaceNests;
+    void PrepareInPlaceNests();
     bool RepetitionPushes(int unit) const
     {
         const std::size_t u = static_cast<std::size_t>(unit);

@@ -249,27 +249,99 @@ int TEasyRegExpr::UnitNext(int unit, int pos, bool &known)
                 Apply(Effect::Decode(FMemo->Get(unit * kMemoKinds + kUnitEff, pos)));
             return next;
         }
+        if (FFastPaths && FInPlaceNests[static_cast<std::size_t>(unit)] && !AtEnd(pos)) {
+            // Its walk costs more than the look-up that spares the next.
+            const int end = PlainUnitNext(unit, pos);
+            FMemo->Set(unit * kMemoKinds + kUnitNext, pos, end);
+            return end;
+        }
     }
     known = false;
     return -1;
 }
 
-// One repetition of a unit with no unit inside it ("{!bc}", "{ab}"), walked
-// in place as a walk of its elements would: no resume point can arise, and
-// (with the end offset taken from where a match ends) nothing it does to the
-// offset counts. One step.
-int TEasyRegExpr::PlainUnitNext(int unit, int pos)
+// One repetition of a unit with no unit inside it ("{!bc}", "{ab}"), or of
+// one whose inner units are loops of one plain element (FInPlaceNests),
+// walked in place as a walk of its elements would: its only resume points
+// are the inner loops' (emitted, in the walk's order, when emits is set),
+// and (with the end offset taken from where a match ends) nothing it does
+// to the offset counts. One step.
+int TEasyRegExpr::PlainUnitNext(int unit, int pos, bool emits)
 {
     ++FSteps;
     const int last = FStates[static_cast<std::size_t>(unit)].Link;
     int p = pos;
     bool negated = false, atEnd = false, ok = false;
+    bool afterUnit = false; // the element is tested as it stands
     for (int i = unit;;) {
         if (i > last) {
             ok = !negated;
             break;
         }
-        negated = FStates[static_cast<std::size_t>(i)].Negated;
+        const TEasyRegState &s = FStates[static_cast<std::size_t>(i)];
+        if (s.Link != last && !afterUnit) {
+            // An inner loop of one plain element (nothing here is negated).
+            const int inner = i;
+            const TEasyRegKind op = FOpOf[static_cast<std::size_t>(inner)];
+            i = s.Link + 2;
+            afterUnit = true;
+            if (AtEnd(p)) {
+                if (op == TEasyRegKind::OneOrMore)
+                    break;
+                continue;
+            }
+            // One repetition of the inner unit: a character, or a plain
+            // unit's walk.
+            const bool simple = s.SimpleElem >= 0;
+            const auto once = [&](int at) { return simple ? SimpleNext(inner, at) : PlainUnitNext(inner, at); };
+            if (op == TEasyRegKind::OneOrMore) {
+                p = once(p);
+                if (p < 0)
+                    break;
+            }
+            if (emits)
+                EmitLoop(inner, p);
+            if (op == TEasyRegKind::Alternative) {
+                const int next = once(p);
+                if (next >= 0) {
+                    // The alternative took something: the repetition ends
+                    // with it.
+                    p = next;
+                    ok = true;
+                    break;
+                }
+            } else if (simple) {
+                p = ScanRun(inner, p);
+            } else if (!AtEnd(p)) {
+                // A plain loop: followed up to a place whose loop end is
+                // known, the places passed kept above the chains of the
+                // walks under way, then that end noted at each.
+                const int row = inner * kMemoKinds + kLoopEnd;
+                const std::size_t passed = FChain.size();
+                int end;
+                for (int at = p;;) {
+                    end = FMemo->Get(row, at);
+                    if (end != TEasyRegMemo::kUnknown)
+                        break;
+                    FChain.push_back(ChainPoint{at, 0, 0, 0});
+                    end = PlainUnitNext(inner, at);
+                    if (end < 0) {
+                        end = at;
+                        break;
+                    }
+                    if (AtEnd(end))
+                        break;
+                    at = end;
+                }
+                for (std::size_t k = passed; k < FChain.size(); ++k)
+                    FMemo->Set(row, FChain[k].Pos, end);
+                FChain.resize(passed);
+                p = end;
+            }
+            continue;
+        }
+        afterUnit = false;
+        negated = s.Negated;
         const TokenResult r = TokenAt(p, i);
         if (r == TokenResult::Failed) {
             // A negated element that fails steps over the character and
@@ -298,15 +370,22 @@ int TEasyRegExpr::PlainUnitNext(int unit, int pos)
     return ok && p != pos ? p : -1;
 }
 
-// The items one repetition of a group of one repeated plain element from
-// pos pushes, as its walk would emit them: the loop of its run, from pos,
-// or with "+" from the place after the character it must take. False when
-// the group is not such a one.
-bool TEasyRegExpr::EmitRunGroup(int unit, int pos)
+// The items one repetition of the unit from pos pushes, as its walk would
+// emit them, where they are known without a frame: for a group of one
+// repeated plain element the loop of its run, from pos, or with "+" from
+// the place after the character it must take; for a unit walked in place,
+// the loops of its inner units. False for any other unit.
+bool TEasyRegExpr::EmitRepetition(int unit, int pos)
 {
-    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
-    if (!FFastPaths || inner < 0 || AtEnd(pos))
+    if (!FFastPaths || AtEnd(pos))
         return false;
+    const int inner = FRunGroupOf[static_cast<std::size_t>(unit)];
+    if (inner < 0) {
+        if (!FMemoOn || !FInPlaceNests[static_cast<std::size_t>(unit)])
+            return false;
+        PlainUnitNext(unit, pos, true);
+        return true;
+    }
     ++FSteps;
     if (FOpOf[static_cast<std::size_t>(inner)] == TEasyRegKind::ZeroOrMore)
         EmitLoop(inner, pos);
@@ -365,6 +444,59 @@ void TEasyRegExpr::EmitLoop(int unit, int pos)
     Emit(kLoop, unit, pos);
 }
 
+// The greedy loop of a plain loop's unit (PlainLoop) from pos (not at the
+// end), to where it ends: each repetition walked in place, the chain in one
+// go, its places noted (kept for unfolding the loop's item when the chain
+// was followed whole), then the loop's end at each. False when the match
+// gave up on the way.
+bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
+{
+    const int row = unit * kMemoKinds + kLoopEnd;
+    FollowedChain &followed = tFollowed;
+    std::vector<int> &passed = followed.Places;
+    // Another matcher's follow under way (this one runs from its poll):
+    // note above its places and leave them as they were.
+    const bool nested = followed.Following;
+    if (!nested) {
+        passed.clear();
+        followed.Stamp = ++tFollowStamps;
+        followed.Unit = unit;
+    }
+    const std::uint64_t stamp = followed.Stamp;
+    const std::size_t passedBase = passed.size();
+    followed.Following = true;
+    FFollowedStamp = 0;
+    bool whole = true;
+    for (;;) {
+        const int end = FMemo->Get(row, pos);
+        if (end != TEasyRegMemo::kUnknown) {
+            pos = end;
+            whole = false;
+            break;
+        }
+        passed.push_back(pos);
+        const int next = PlainUnitNext(unit, pos);
+        if (next < 0)
+            break;
+        pos = next;
+        if (AtEnd(next))
+            break;
+        if (!Tick()) {
+            passed.resize(passedBase);
+            followed.Following = nested;
+            return false;
+        }
+    }
+    for (std::size_t k = passedBase; k < passed.size(); ++k)
+        FMemo->Set(row, passed[k], pos);
+    if (nested)
+        passed.resize(passedBase);
+    else if (whole && followed.Stamp == stamp)
+        FFollowedStamp = stamp;
+    followed.Following = nested;
+    return true;
+}
+
 // Runs the frame just pushed, and the frames it needs, to its end; false
 // when the match gave up. Its result is left in FResultValue: success (1/0)
 // of a walk, the end of a repetition (or -1), the end of a loop.
@@ -386,53 +518,10 @@ bool TEasyRegExpr::RunWalks()
             const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
             int next;
             if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
-                // Each repetition is walked in place: the chain in one go,
-                // its places noted (kept for unfolding the loop's item when
-                // the chain was followed whole), then the loop's end at each.
-                const int row = unit * kMemoKinds + kLoopEnd;
-                FollowedChain &followed = tFollowed;
-                std::vector<int> &passed = followed.Places;
-                // Another matcher's follow under way (this one runs from its
-                // poll): note above its places and leave them as they were.
-                const bool nested = followed.Following;
-                if (!nested) {
-                    passed.clear();
-                    followed.Stamp = ++tFollowStamps;
-                    followed.Unit = unit;
+                if (!FollowPlainLoop(unit, f.Pos)) {
+                    FFrames.resize(base);
+                    return false;
                 }
-                const std::uint64_t stamp = followed.Stamp;
-                const std::size_t passedBase = passed.size();
-                followed.Following = true;
-                FFollowedStamp = 0;
-                bool whole = true;
-                for (;;) {
-                    const int end = FMemo->Get(row, f.Pos);
-                    if (end != TEasyRegMemo::kUnknown) {
-                        f.Pos = end;
-                        whole = false;
-                        break;
-                    }
-                    passed.push_back(f.Pos);
-                    next = PlainUnitNext(unit, f.Pos);
-                    if (next < 0)
-                        break;
-                    f.Pos = next;
-                    if (AtEnd(next))
-                        break;
-                    if (!Tick()) {
-                        passed.resize(passedBase);
-                        followed.Following = nested;
-                        FFrames.resize(base);
-                        return false;
-                    }
-                }
-                for (std::size_t k = passedBase; k < passed.size(); ++k)
-                    FMemo->Set(row, passed[k], f.Pos);
-                if (nested)
-                    passed.resize(passedBase);
-                else if (whole && followed.Stamp == stamp)
-                    FFollowedStamp = stamp;
-                followed.Following = nested;
                 done = true;
             } else if (f.Step == kChainAfterUnit && returning) {
                 next = result;
@@ -752,6 +841,40 @@ void TEasyRegExpr::PreparePointStarts()
     }
 }
 
+// Read off each unit once, as its walk would meet the elements: a unit
+// inside it starts at an element of another unit, except right after a
+// unit, where the walk tests the element as it stands. Only short units: a
+// repetition walked in place is walked again each time it is asked for.
+void TEasyRegExpr::PrepareInPlaceNests()
+{
+    constexpr int kMostElements = 32;
+    const int count = static_cast<int>(FStates.size());
+    FInPlaceNests.assign(static_cast<std::size_t>(count), 0);
+    if (FKeepsEndOffset)
+        return;
+    const auto at = [&](int k) -> const TEasyRegState & { return FStates[static_cast<std::size_t>(k)]; };
+    for (int u = 0; u < count; ++u) {
+        const int last = at(u).Link;
+        if (last < 0 || last - u > kMostElements || !FNestsUnits[static_cast<std::size_t>(u)] || at(u).SimpleElem >= 0)
+            continue;
+        bool fits = true;
+        for (int i = u; i <= last && fits; ++i)
+            fits = !at(i).Negated && !(at(i).Kind == TEasyRegKind::Char && at(i).Ch == 0);
+        for (int i = u; i <= last && fits;) {
+            if (at(i).Link == last) {
+                ++i;
+                continue;
+            }
+            const TEasyRegKind op = FOpOf[static_cast<std::size_t>(i)];
+            fits = (at(i).SimpleElem >= 0 || !FNestsUnits[static_cast<std::size_t>(i)])
+                   && (op == TEasyRegKind::ZeroOrMore || op == TEasyRegKind::OneOrMore
+                       || op == TEasyRegKind::Alternative);
+            i = at(i).Link + 3;
+        }
+        FInPlaceNests[static_cast<std::size_t>(u)] = fits;
+    }
+}
+
 void TEasyRegExpr::PrepareRunTables()
 {
     FRunTables.assign(FStates.size(), RunTable{});
@@ -855,16 +978,6 @@ bool TEasyRegExpr::StartFailed(int pos) const
     return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
 }
 
-// A greedy loop ("*", "+") of a unit with no unit inside it and more than
-// one plain element, whose repetitions are walked in place (PlainUnitNext),
-// with the memo on.
-bool TEasyRegExpr::PlainLoop(int unit) const
-{
-    const std::size_t u = static_cast<std::size_t>(unit);
-    return FFastPaths && !FKeepsEndOffset && FMemoOn && !FNestsUnits[u] && FStates[u].SimpleElem < 0
-           && FOpOf[u] != TEasyRegKind::Alternative;
-}
-
 // The loop of a unit with no unit inside it (nor one plain element) from
 // pos, unfolded at once: each repetition ends at one place, so the loop's
 // points are those at the places of its chain, pos, the end of one
@@ -906,12 +1019,19 @@ bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
 }
 
 // Notes that the item or walk now unfolded fails from pos once the items
-// pushed from here on are used up.
+// pushed from here on are used up (the thread's lists at hand: the unfolding
+// loop notes one for nearly every item it takes).
+template <typename Pending, typename Effects>
+inline void TEasyRegExpr::PushPendingTo(Pending &pending, Effects &effects, int row, int pos)
+{
+    pending.push_back(PendingFail{row, pos, pos, static_cast<std::uint32_t>(FItems.size()), false});
+    if (FKeepsEndOffset)
+        effects.push_back(PendingEffect{FEndWrites, FEndTouches, FEndOffset});
+}
+
 void TEasyRegExpr::PushPending(int row, int pos)
 {
-    tPending.push_back(PendingFail{row, pos, pos, static_cast<std::uint32_t>(FItems.size()), false});
-    if (FKeepsEndOffset)
-        tPendingEffects.push_back(PendingEffect{FEndWrites, FEndTouches, FEndOffset});
+    PushPendingTo(tPending, tPendingEffects, row, pos);
 }
 
 // The backtracking search from element 0 at pos: walk, and while the walk
@@ -995,7 +1115,7 @@ bool TEasyRegExpr::MatchAt(int pos)
                     Apply(Effect::Decode(failed));
                 continue;
             }
-            PushPending(row, item.Pos);
+            PushPendingTo(pending, effects, row, item.Pos);
         }
         const int link = FStates[static_cast<std::size_t>(item.Elem)].Link;
         if (item.Kind == kLoop && FFastPaths && !FKeepsEndOffset && FMemoOn
@@ -1013,7 +1133,7 @@ bool TEasyRegExpr::MatchAt(int pos)
         }
         if (item.Kind == kLoop) {
             int first, last;
-            if (LoopChainRun(item.Elem, item.Pos, first, last)) {
+            if (PlainLoop(item.Elem) && LoopChainRun(item.Elem, item.Pos, first, last)) {
                 PendingFail &failure = pending.back();
                 failure.InChain = true;
                 failure.Pos = first;
@@ -1060,7 +1180,7 @@ bool TEasyRegExpr::MatchAt(int pos)
                 else
                     EmitLoop(item.Elem, next);
             }
-        } else if (!EmitRunGroup(item.Elem, item.Pos)) {
+        } else if (!EmitRepetition(item.Elem, item.Pos)) {
             PushFrame(kEmit, item.Elem, item.Pos);
             if (!RunWalks())
                 return unwind();

@@ -795,4 +795,130 @@ TEST(MatcherDifferential, OnePassMatchesGeneralWalk)
     EXPECT_GT(compared, 80000);
 }
 
+// A repetition of a unit whose inner units are loops of one plain element or
+// of plain units ("{b|a*}", "{x{ab}*y}") is walked in place, and the items it
+// leaves are those inner loops' alone. Each row a path of that walk, every
+// search (both ways, from every column) and anchored match (every start,
+// under one line key) against the plain walk.
+struct InPlaceCase
+{
+    const char *name;
+    const char *pattern;
+    const char *line;
+};
+
+void PrintTo(const InPlaceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MatcherInPlaceRepetition : public ::testing::TestWithParam<InPlaceCase>
+{};
+
+// Compares a remembering matcher with the plain walk over one line: searches
+// from every column both ways and anchored matches at every start.
+void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, std::uint64_t lineKey)
+{
+    std::unique_ptr<TEasyRegExpr> plain, memo;
+    if (!compileAll(pattern, true, {&plain, &memo}))
+        return;
+    plain->SetMemoMode(TEasyMemoMode::Never);
+    plain->SetStepLimit(0);
+    memo->SetMemoMode(TEasyMemoMode::Always);
+    const int len = static_cast<int>(text.size());
+    const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+    const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+    for (int start = 0; start <= len; ++start) {
+        int l0 = -1, l1 = -1;
+        const bool m0 = plain->StringMatch(data, len, start, start == 0, l0);
+        const bool m1 = memo->StringMatch(data, len, start, start == 0, l1, lineKey);
+        ASSERT_FALSE(memo->GaveUp()) << where;
+        ASSERT_EQ(m1, m0) << where << " at " << start;
+        ASSERT_EQ(l1, l0) << where << " at " << start;
+        for (bool forward : {true, false}) {
+            TEasyRegMatch r0, r1;
+            const TEasySearchResult f0 = findInLine(*plain, text, start, forward, r0);
+            const std::string search = "search " + where + (forward ? " forward" : " backward") + " from "
+                                       + std::to_string(start);
+            ASSERT_EQ(findInLine(*memo, text, start, forward, r1), f0) << search;
+            if (f0 == TEasySearchResult::Match) {
+                ASSERT_EQ(r1.Column, r0.Column) << search;
+                ASSERT_EQ(r1.Length, r0.Length) << search;
+            }
+        }
+    }
+}
+
+TEST_P(MatcherInPlaceRepetition, AnswersAsThePlainWalk)
+{
+    expectSameAsPlainWalk(GetParam().pattern, GetParam().line, 1);
+}
+
+const InPlaceCase kInPlaceCases[] = {
+    {"inner_alternative_ends_the_repetition", "{b|a*}*c", "ababxabcab"},
+    {"inner_alternative_of_a_plain_unit", "{{ab}|c*}*d", "abccabxdabcd"},
+    {"inner_one_or_more_needs_its_first", "{a+b}*c", "abaabxbabcab"},
+    {"inner_plain_loop_followed_to_a_known_end", "{x{ab}*y}*z", "xababyxyzxabazxy"},
+    {"inner_plain_loop_once_or_more", "{x{ab}+y}*z", "xabyxyzxababyzxy"},
+    {"inner_plain_loop_over_a_long_run", "{x{ab}*y}*z", "xabababababababyxabababyzxab"},
+    {"inner_loop_given_back_after_the_repetition", "{b|a*}*ab", "aababxaab"},
+    {"run_then_element_repeated", "{[ab]*a}*c", "abacabbacx"},
+    {"any_run_then_element_repeated", "{.*a}*b", "xaabxab"},
+    {"repetition_once_or_more", "{b|a*}+c", "cabcxbbc"},
+    {"repetition_as_alternative", "{b|a*}|c", "xcab"},
+    {"inner_plain_loop_end_noted_at_each_place", "{{[^a][ab]}*[^a]*}+b.", "cbccbbcxbx"},
+    {"known_loop_end_of_an_alternative", "{b|a*}*c", "ababcxab"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherInPlaceRepetition, ::testing::ValuesIn(kInPlaceCases),
+                         [](const ::testing::TestParamInfo<InPlaceCase> &info) { return std::string(info.param.name); });
+
+// Random units of that shape: loops of one element or of a plain group,
+// with plain elements between, repeated, inside a pattern with elements
+// around it; over random lines, short and long, of a small alphabet.
+std::string randomInPlacePattern(std::mt19937 &rng)
+{
+    static const char *const atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "x"};
+    const auto atom = [&] { return std::string(atoms[rng() % std::size(atoms)]); };
+    const auto op = [&] { return std::string(1, "*+|"[rng() % 3]); };
+    std::string unit;
+    const int parts = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < parts; ++i) {
+        switch (rng() % 3) {
+        case 0:
+            unit += atom();
+            break;
+        case 1:
+            unit += atom() + op();
+            break;
+        default:
+            unit += "{" + atom() + atom() + "}" + op();
+            break;
+        }
+    }
+    std::string pattern = rng() % 3 == 0 ? atom() : "";
+    pattern += "{" + unit + "}" + op();
+    const int after = static_cast<int>(rng() % 3);
+    for (int i = 0; i < after; ++i)
+        pattern += atom();
+    return pattern;
+}
+
+TEST(MatcherDifferential, InPlaceRepetitionsMatchPlainWalk)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 rng(seed);
+        for (int k = 0; k < 150; ++k) {
+            const std::string pattern = randomInPlacePattern(rng);
+            for (int t = 0; t < 3; ++t) {
+                const int len = static_cast<int>(rng() % (t == 2 ? 120 : 16));
+                const std::string text = randomText(rng, len, rng() % 2 ? "abcx" : "aab");
+                expectSameAsPlainWalk(pattern, text, seed * 10000 + k * 4 + t + 1);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
 } // namespace
