@@ -236,11 +236,6 @@ struct RowCase
     bool measured; // the measure must find the height
 };
 
-void PrintTo(const RowCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 struct SingleRowCase
 {
     Face face;
