@@ -458,6 +458,8 @@ private:
                || (FFastPaths && FMemoOn && FInPlaceNests[u] && FOpOf[u] != TEasyRegKind::Alternative);
     }
     bool FollowPlainLoop(int unit, int &pos);
+    template <bool Nests>
+    bool FollowChain(int unit, int &pos);
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);

@@ -435,7 +435,6 @@ void TEasyRegExpr::Emit(int kind, int elem, int pos)
     FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
 }
 
-
 // A loop's points that are known to fail are not pushed at all: taken,
 // they would only be passed over (without "!" a failure leaves nothing
 // behind).
@@ -448,14 +447,19 @@ void TEasyRegExpr::EmitLoop(int unit, int pos)
 
 // The greedy loop of a unit that FollowedInPlace admits from pos (not at
 // the end), to where it ends: each repetition walked in place, the chain in
-// one go, its places noted (kept for unfolding a plain loop's item when the
-// chain was followed whole), then the loop's end at each. A repetition with
+// one go, its places noted (kept, with the place of known end it met, for
+// unfolding the loop's item), then the loop's end at each. A repetition with
 // inner loops is remembered as its walk from a frame would be, for the
 // unfolding of the loop's items to look up. False when the match gave up on
 // the way.
 bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
 {
-    const bool nests = FNestsUnits[static_cast<std::size_t>(unit)];
+    return FNestsUnits[static_cast<std::size_t>(unit)] ? FollowChain<true>(unit, pos) : FollowChain<false>(unit, pos);
+}
+
+template <bool Nests>
+bool TEasyRegExpr::FollowChain(int unit, int &pos)
+{
     const int row = unit * kMemoKinds + kLoopEnd;
     FollowedChain &followed = tFollowed;
     std::vector<int> &passed = followed.Places;
@@ -481,7 +485,7 @@ bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
         }
         passed.push_back(pos);
         bool known;
-        const int next = nests ? UnitNext(unit, pos, known) : PlainUnitNext(unit, pos);
+        const int next = Nests ? UnitNext(unit, pos, known) : PlainUnitNext(unit, pos);
         if (next < 0)
             break;
         pos = next;
@@ -1033,10 +1037,10 @@ bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
         // repetition already walked, then on from the place it met.
         const std::vector<int> &chain = followed.Places;
         const auto open = [&](int at) { return FMemo->Get(loopFail, at) == TEasyRegMemo::kUnknown; };
-        places.push_back(pos);
         std::size_t k = 1;
-        for (; k < chain.size() && open(chain[k]); ++k)
-            places.push_back(chain[k]);
+        while (k < chain.size() && open(chain[k]))
+            ++k;
+        places.insert(places.end(), chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(k));
         from = k == chain.size() && followed.Joined >= 0 && open(followed.Joined) ? followed.Joined : -1;
     }
     if (from >= 0) {
