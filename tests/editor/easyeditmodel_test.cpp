@@ -122,6 +122,7 @@ struct PageModel
         --at;
         file = steps[at].before;
         place(steps[at].selectedBefore);
+        typingOpen = false; // typing after an undo or a redo starts a step of its own
     }
     void redo()
     {
@@ -130,6 +131,7 @@ struct PageModel
         file = steps[at].after;
         place(steps[at].selectedAfter);
         ++at;
+        typingOpen = false;
     }
     bool modified() const { return clean != long(at); }
 
@@ -302,6 +304,17 @@ TEST_P(ViewAgainstModel, AgreesAfterEveryStep)
             what = std::string(ctrl ? "Ctrl+" : "") + (home ? "Home" : "End");
             key(editor, home ? Qt::Key_Home : Qt::Key_End, mods | (ctrl ? Qt::ControlModifier : Qt::NoModifier));
             const auto [lineStart, lineEnd] = model.lineAt(model.selection.caret);
+            if (!ctrl && GetParam().wordWrap) {
+                // With word wrap they go to the edges of the caret's row,
+                // wherever the font ends it: within the line, on its side.
+                const int to = editor->caretPosition();
+                ASSERT_TRUE(model.isStop(to)) << what << " stopped inside a character at " << to << " step " << step;
+                EXPECT_TRUE(home ? lineStart <= to && to <= model.selection.caret
+                                 : model.selection.caret <= to && to <= lineEnd)
+                    << what << " left the line, step " << step;
+                expectMove(to, mods);
+                break;
+            }
             expectMove(ctrl ? (home ? 0 : length) : (home ? lineStart : lineEnd), mods);
             break;
         }
@@ -548,6 +561,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF<p>\xF0\x9F\x98\x80 \xF0\x9F\x98\x80 \xF0\x9F\x98\x80 text to wrap over several rows "
                   "of the view, with words and blanks and more words to fill them</p>\r\n\r\n",
                   3000, true},
+        ModelSeed{"TypingAfterRedo", 1035, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n\tx\xCC\x81y\r\nz\n", 2000},
+        ModelSeed{"EndOnAWrappedRow", 1046,
+                  "\xEF\xBB\xBF<p>\xF0\x9F\x98\x80 \xF0\x9F\x98\x80 text to wrap over several rows of the view, "
+                  "with words and blanks</p>\r\n\r\n",
+                  2000, true},
         ModelSeed{"WrappedLoneCrPage", 7, "a\rb\r\nc\r\n\xC3\xA9\tx\xCC\x81 long enough to wrap when pasted into a few "
                   "times over, long enough to wrap when pasted into\r", 3000, true}),
     [](const auto &info) { return std::string(info.param.name); });
