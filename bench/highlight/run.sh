@@ -16,11 +16,14 @@
 # reference run over the corpus and one over the empty file, so that both see
 # the same stretch of the machine (whose cores change speed from minute to
 # minute under load) and neither has its best taken in a quieter minute. One
-# of our passes is some thirty times shorter than a reference run, so from the
-# second round on our process makes as many passes as fill about the wall time
-# of the reference's last run over the corpus (at least the repetitions, at
-# most 60). Each side's figure is its best over all rounds; the medians of the
-# rounds' bests are printed too.
+# of our passes is some thirty times shorter than a reference run, so our
+# process makes as many passes as fill about the wall time of a reference run
+# (30 in the first round, then fitted to the reference's last run over the
+# corpus; at least the repetitions, at most 60). Each side's figure is its
+# best over all rounds; the medians of the rounds' bests are printed too, and
+# the ratio of each round on its own (its reference run less the best
+# start-up, over its best pass), whose two sides ran seconds apart, with the
+# median of those.
 #   bench/highlight/run.sh [megabytes, default 10] [repetitions = rounds, default 5]
 # The build goes to $QV_BUILD_DIR (default build/, always optimised: a
 # Release build unless that tree was configured otherwise).
@@ -68,7 +71,7 @@ for kind in html js css; do
   echo "== $syntax"
   : > "$scratch/empty.$ext"
   : > "$scratch/ours.all"; : > "$scratch/full.all"; : > "$scratch/empty.all"
-  passes=$reps
+  passes=$(( reps > 30 ? reps : 30 ))
   for round in $(seq "$reps"); do
     "$build/bin/highlight_lexbench" "$corpus" "$passes" "$kind" > "$scratch/ours"
     # The first round's report in full, then one line per round.
@@ -93,10 +96,13 @@ for kind in html js css; do
   empty=$(least < "$scratch/empty.all")
   medianRef=$(awk -v f="$(middle < "$scratch/full.all")" -v e="$(middle < "$scratch/empty.all")" 'BEGIN { printf "%.3f", f - e }')
   ratio=$(awk -v f="$full" -v e="$empty" -v o="$ours" 'BEGIN { printf "%.1f", (f - e) / o }')
+  paired=$(paste "$scratch/full.all" "$scratch/ours.all" | awk -v e="$empty" '{ printf "%.1f\n", ($1 - e) / $2 }')
+  pairedMedian=$(middle <<< "$paired")
+  echo "ratio of each round: $(echo $paired | sed 's/ /x, /g')x; median ${pairedMedian}x"
   medianRatio=$(awk -v m="$medianRef" -v o="$(middle < "$scratch/ours.all")" 'BEGIN { printf "%.1f", m / o }')
   verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 25 ? "met" : "NOT met") }')
   echo "kate-syntax-highlighter ($syntax): ${full} s, ${empty} s of it start-up (best of $reps rounds); median less start-up ${medianRef} s"
-  line="$syntax: ours ${ours} s, kate-syntax-highlighter $(awk -v f="$full" -v e="$empty" 'BEGIN { printf "%.3f", f - e }') s -> ${ratio}x (goal >= 25x: $verdict; medians ${medianRatio}x)"
+  line="$syntax: ours ${ours} s, kate-syntax-highlighter $(awk -v f="$full" -v e="$empty" 'BEGIN { printf "%.3f", f - e }') s -> ${ratio}x (goal >= 25x: $verdict; medians ${medianRatio}x; median of the rounds' own ${pairedMedian}x)"
   echo "$line"
   summary="$summary$line"$'\n'
 done
