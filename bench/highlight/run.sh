@@ -11,7 +11,20 @@
 # empty file of the same kind (start-up and loading the definitions); ours is
 # the best lexing pass, line split included. The ratio is its time over ours;
 # the goal is >= 25x for each corpus.
-#   bench/highlight/run.sh [megabytes, default 10] [repetitions, default 5]
+#
+# The two sides take turns: each round runs one of our processes, then one
+# reference run over the corpus and one over the empty file, so that both see
+# the same stretch of the machine (whose cores change speed from minute to
+# minute under load) and neither has its best taken in a quieter minute. One
+# of our passes is some thirty times shorter than a reference run, so our
+# process makes as many passes as fill about the wall time of a reference run
+# (30 in the first round, then fitted to the reference's last run over the
+# corpus; at least the repetitions, at most 60). Each side's figure is its
+# best over all rounds; the medians of the rounds' bests are printed too, and
+# the ratio of each round on its own (its reference run less the best
+# start-up, over its best pass), whose two sides ran seconds apart, with the
+# median of those.
+#   bench/highlight/run.sh [megabytes, default 10] [repetitions = rounds, default 5]
 # The build goes to $QV_BUILD_DIR (default build/, always optimised: a
 # Release build unless that tree was configured otherwise).
 set -euo pipefail
@@ -36,15 +49,14 @@ scratch=$(mktemp -d -t qv-lex-bench-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 times="$scratch/times"
 
-# best <command...>: the best wall time of $reps runs, in seconds
-best() {
-  local b=""
-  for _ in $(seq "$reps"); do
-    /usr/bin/time -f "%e" -o "$times" "$@" >/dev/null 2>&1
-    b=$(printf '%s\n%s\n' "$b" "$(cat "$times")" | grep . | sort -g | head -1)
-  done
-  echo "$b"
+# seconds <command...>: the wall time of one run, in seconds
+seconds() {
+  /usr/bin/time -f "%e" -o "$times" "$@" >/dev/null 2>&1
+  cat "$times"
 }
+# least / middle: the smallest / the median of the numbers on stdin
+least() { sort -g | head -1; }
+middle() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 summary=""
 for kind in html js css; do
@@ -57,16 +69,40 @@ for kind in html js css; do
   mkdir -p "$(dirname "$corpus")"
   [ -f "$corpus" ] || "$build/bin/highlight_corpus" "$corpus" "$mb" "$kind" >/dev/null
   echo "== $syntax"
-  "$build/bin/highlight_lexbench" "$corpus" "$reps" "$kind" | tee "$scratch/ours"
-  ours=$(awk '/^lexing seconds, best:/ {print $4}' "$scratch/ours")
-  [ -n "$reference" ] || continue
   : > "$scratch/empty.$ext"
-  full=$(best "$reference" -s "$syntax" -f html -o /dev/null "$corpus")
-  empty=$(best "$reference" -s "$syntax" -f html -o /dev/null "$scratch/empty.$ext")
+  : > "$scratch/ours.all"; : > "$scratch/full.all"; : > "$scratch/empty.all"
+  passes=$(( reps > 30 ? reps : 30 ))
+  for round in $(seq "$reps"); do
+    "$build/bin/highlight_lexbench" "$corpus" "$passes" "$kind" > "$scratch/ours"
+    # The first round's report in full, then one line per round.
+    [ "$round" != 1 ] || cat "$scratch/ours"
+    o=$(awk '/^lexing seconds, best:/ {print $4}' "$scratch/ours")
+    echo "$o" >> "$scratch/ours.all"
+    line="round $round: ours best of $passes passes $o s"
+    if [ -n "$reference" ]; then
+      f=$(seconds "$reference" -s "$syntax" -f html -o /dev/null "$corpus")
+      e=$(seconds "$reference" -s "$syntax" -f html -o /dev/null "$scratch/empty.$ext")
+      echo "$f" >> "$scratch/full.all"
+      echo "$e" >> "$scratch/empty.all"
+      line="$line; kate-syntax-highlighter $f s, $e s on the empty file"
+      passes=$(awk -v f="$f" -v o="$o" -v r="$reps" 'BEGIN { n = int(f / o + 0.999); if (n < r) n = r; if (n > 60) n = 60; print n }')
+    fi
+    echo "$line"
+  done
+  ours=$(least < "$scratch/ours.all")
+  echo "ours: best ${ours} s, median of the rounds $(middle < "$scratch/ours.all") s"
+  [ -n "$reference" ] || continue
+  full=$(least < "$scratch/full.all")
+  empty=$(least < "$scratch/empty.all")
+  medianRef=$(awk -v f="$(middle < "$scratch/full.all")" -v e="$(middle < "$scratch/empty.all")" 'BEGIN { printf "%.3f", f - e }')
   ratio=$(awk -v f="$full" -v e="$empty" -v o="$ours" 'BEGIN { printf "%.1f", (f - e) / o }')
+  paired=$(paste "$scratch/full.all" "$scratch/ours.all" | awk -v e="$empty" '{ printf "%.1f\n", ($1 - e) / $2 }')
+  pairedMedian=$(middle <<< "$paired")
+  echo "ratio of each round: $(echo $paired | sed 's/ /x, /g')x; median ${pairedMedian}x"
+  medianRatio=$(awk -v m="$medianRef" -v o="$(middle < "$scratch/ours.all")" 'BEGIN { printf "%.1f", m / o }')
   verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 25 ? "met" : "NOT met") }')
-  echo "kate-syntax-highlighter ($syntax): ${full} s, ${empty} s of it start-up (best of $reps)"
-  line="$syntax: ours ${ours} s, kate-syntax-highlighter $(awk -v f="$full" -v e="$empty" 'BEGIN { printf "%.3f", f - e }') s -> ${ratio}x (goal >= 25x: $verdict)"
+  echo "kate-syntax-highlighter ($syntax): ${full} s, ${empty} s of it start-up (best of $reps rounds); median less start-up ${medianRef} s"
+  line="$syntax: ours ${ours} s, kate-syntax-highlighter $(awk -v f="$full" -v e="$empty" 'BEGIN { printf "%.3f", f - e }') s -> ${ratio}x (goal >= 25x: $verdict; medians ${medianRatio}x; median of the rounds' own ${pairedMedian}x)"
   echo "$line"
   summary="$summary$line"$'\n'
 done

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::highlight {
 
 namespace {
@@ -621,6 +625,68 @@ TEasyParserState *TEasyParser::GetParserState(int index)
     return FStates[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+
+// The end of the run of word characters (kTables.value) from p and of the
+// blanks (kTables.delim) after it, a character at a time; from the blanks
+// on when inBlanks.
+int plainWordAndBlanksEnd(const unsigned char *line, int length, int p, bool inBlanks = false)
+{
+    if (!inBlanks)
+        while (p < length && kTables.value[line[p]])
+            ++p;
+    while (p < length && kTables.delim[line[p]])
+        ++p;
+    return p;
+}
+
+#if defined(__SSE2__)
+// Bit k set where the k-th of the 16 characters is a word character, as
+// kTables.value has it: each range is shifted to start at -128, so that one
+// signed comparison bounds it.
+unsigned wordMask16(__m128i x)
+{
+    const auto inRange = [](__m128i v, int first, int count) {
+        return _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - first))),
+                              _mm_set1_epi8(static_cast<char>(0x80 + count)));
+    };
+    const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i digit = inRange(x, '0', 10);
+    const __m128i underscore = _mm_cmpeq_epi8(x, _mm_set1_epi8('_'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+}
+
+// The same for the blanks of kTables.delim, codes 1 to 32.
+unsigned blankMask16(__m128i x)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(
+        _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - 1))), _mm_set1_epi8(static_cast<char>(0x80 + 32)))));
+}
+#endif
+
+// plainWordAndBlanksEnd, where most such runs (a word of text and its
+// blank) end within 16 characters: found from one load, without a branch
+// per character.
+int wordAndBlanksEnd(const unsigned char *line, int length, int p)
+{
+#if defined(__SSE2__)
+    if (p + 16 <= length) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + p));
+        const unsigned notWord = ~wordMask16(x) & 0xFFFFu;
+        if (notWord == 0)
+            return plainWordAndBlanksEnd(line, length, p + 16);
+        const int word = __builtin_ctz(notWord);
+        const unsigned notBlank = (~blankMask16(x) & 0xFFFFu) >> word;
+        if (notBlank == 0)
+            return plainWordAndBlanksEnd(line, length, p + 16, true);
+        return p + word + __builtin_ctz(notBlank);
+    }
+#endif
+    return plainWordAndBlanksEnd(line, length, p);
+}
+
+} // namespace
+
 int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned char *line, int length, int &position)
 {
     const int pos = position - 1;
@@ -710,12 +776,9 @@ int TEasyParser::ApplyRule(TEasyParserState *st, int &stateIndex, const unsigned
 int TEasyParser::ApplyNoRule(const unsigned char *line, int length, int &position)
 {
     const int pos = position - 1;
-    int p = pos;
-    while (p < length && kTables.value[line[p]])
-        ++p;
-    while (p < length && kTables.delim[line[p]])
-        ++p;
-    position += std::max(1, p - pos);
+    // The plain scan without the shortcuts, so that tests can compare both.
+    const int end = FRuleShortcuts ? wordAndBlanksEnd(line, length, pos) : plainWordAndBlanksEnd(line, length, pos);
+    position += std::max(1, end - pos);
     return 0;
 }
 

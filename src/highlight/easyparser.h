@@ -395,8 +395,9 @@ public:
     int IndexOfState(std::string_view name) const;
     int IndexOfToken(std::string_view name) const;
     // Whether the lexer step passes over the expressions whose second
-    // character cannot match (on by default). The tokens are the same
-    // either way: the switch exists so that tests can prove it.
+    // character cannot match and finds the end of a run without a rule
+    // (ApplyNoRule) 16 characters at a time (on by default). The tokens are
+    // the same either way: the switch exists so that tests can prove it.
     void SetRuleShortcuts(bool on) { FRuleShortcuts = on; }
     bool RuleShortcuts() const { return FRuleShortcuts; }
     // How many rule lines the last compilation kept and dropped.

@@ -187,6 +187,31 @@ struct StepTableCase
 
 void PrintTo(const StepTableCase &c, std::ostream *os) { *os << c.name; }
 
+// Lines for runs no rule starts: a word and its blanks ended by each
+// character at the edges of the word and blank ranges (and either case's
+// letters with bit 5 set or cleared), at and around 16 characters in, and
+// random lines of those characters, up to three times 16 long.
+std::vector<std::string> noRuleLines()
+{
+    static const char kEdges[] = "\x00\x01\x1f \x21/09:@AZ[^_`az{\x7f\x80\x9a\xa0\xc0\xda\xdf\xe0\xfa\xff\t";
+    const std::string edges(kEdges, sizeof kEdges - 1);
+    std::vector<std::string> lines;
+    for (char edge : edges) {
+        for (int at : {0, 1, 5, 15, 16, 17, 20, 31, 32, 33}) {
+            lines.push_back(std::string(static_cast<std::size_t>(at), 'w') + edge + "x y+" + std::string(40, 'q'));
+            lines.push_back("wo" + std::string(static_cast<std::size_t>(at), ' ') + edge + std::string(30, 'z'));
+        }
+    }
+    std::mt19937 rng(16);
+    for (int i = 0; i < 2000; ++i) {
+        std::string line(static_cast<std::size_t>(rng() % 49), ' ');
+        for (char &c : line)
+            c = edges[rng() % edges.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 const StepTableCase kStepTableCases[] = {
     {"LongerThanTheRestOfTheLine", script({"st_A abc st_A t1", "st_A a st_A t2"}), {"ab", "xab", "abc", "aabcab", "a"}},
     {"LettersOfEitherCase", script({"st_A aBc st_A t1", "st_A Ab st_B t2", "st_B c st_A t3"}),
@@ -213,6 +238,8 @@ const StepTableCase kStepTableCases[] = {
     {"WordsWithoutExpressions",
      script({"st_A 'if' st_B t1", "st_A 'is' st_A t2", "st_A x+ st_A t3", "st_B 'i' st_A t4"}),
      {"if is", "IF x it", "iffy if", "i", "q if", "is\tif", "xxif iF", "zz  if", "if"}},
+    // Runs without a rule, which the step scans 16 characters at a time.
+    {"RunsWithoutARule", script({"st_A ~ st_B t1", "st_B ~ st_A t2"}), noRuleLines()},
 };
 
 class ShortcutOverStepTable : public ::testing::TestWithParam<StepTableCase>
