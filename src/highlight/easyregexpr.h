@@ -420,7 +420,21 @@ private:
     bool FindIn(int textLength, bool forward, int &length, int &position);
     void PushFrame(int mode, int first, int pos);
     void Emit(int kind, int elem, int pos);
-    bool PointFailsAtOnce(int &elem, int pos);
+    // A point whose walk fails at its first test, which leaves nothing
+    // behind but an end offset that only a "!" pattern keeps: passed over, as
+    // its walk and the memo's look-up would both cost more than the test.
+    // elem becomes the element the point's walk first tests. Inline: every
+    // point emitted asks.
+    bool PointFailsAtOnce(int &elem, int pos)
+    {
+        if (!FFastPaths || FKeepsEndOffset)
+            return false;
+        elem = FPointStart[static_cast<std::size_t>(elem)];
+        if (!FTestedAlone[static_cast<std::size_t>(elem)] || TableTakes(elem, pos))
+            return false;
+        ++FSteps;
+        return true;
+    }
     bool LoopChainRun(int unit, int pos, int &first, int &last);
     void PushPending(int row, int pos);
     template <typename Pending, typename Effects>
@@ -434,7 +448,18 @@ private:
         return FFastPaths && !FKeepsEndOffset && FMemoOn && !FNestsUnits[u] && FStates[u].SimpleElem < 0
                && FOpOf[u] != TEasyRegKind::Alternative;
     }
+    // A greedy loop ("*", "+") whose repetitions each end at one place
+    // found without a frame: a plain loop's, or one of a unit walked in
+    // place (FInPlaceNests). Followed in one go by FollowPlainLoop.
+    bool FollowedInPlace(int unit) const
+    {
+        const std::size_t u = static_cast<std::size_t>(unit);
+        return PlainLoop(unit)
+               || (FFastPaths && FMemoOn && FInPlaceNests[u] && FOpOf[u] != TEasyRegKind::Alternative);
+    }
     bool FollowPlainLoop(int unit, int &pos);
+    template <bool Nests>
+    bool FollowChain(int unit, int &pos);
     void EmitLoop(int unit, int pos);
     void SetEnd(int value);
     void TouchEnd(int value);
@@ -549,8 +574,27 @@ private:
         std::uint64_t Narrow[4] = {};   // 8-bit text, by byte
         std::uint64_t Wide[4] = {};     // UTF-16 text, by unit below 256
     };
+    // Per simple unit, and per element that a point's walk only tests
+    // (FTestedAlone): the characters it takes.
     std::vector<RunTable> FRunTables;
+    std::vector<char> FTestedAlone;
     void PrepareRunTables();
+    // Whether the element's or simple unit's table takes the character at
+    // pos (code 0 past the end, as the walk reads it).
+    bool TableTakes(int index, int pos) const
+    {
+        const RunTable &t = FRunTables[static_cast<std::size_t>(index)];
+        const auto in = [](const std::uint64_t (&set)[4], unsigned c) { return (set[c >> 6] >> (c & 63)) & 1u; };
+        if (t.Any)
+            return true;
+        if (pos >= FTextLength)
+            return in(t.Narrow, 0);
+        if (!FWideText)
+            return in(t.Narrow, FText[pos]);
+        const unsigned u = FWideText[pos];
+        return u < 256 ? in(t.Wide, u) : TakesWide(index, u);
+    }
+    bool TakesWide(int index, unsigned unit) const;
     // Per element: the element whose point a point there stands for (see
     // PreparePointStarts); the element itself where there is none.
     std::vector<int> FPointStart;

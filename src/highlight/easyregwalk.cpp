@@ -56,8 +56,11 @@ enum MemoKind {
 };
 
 // kChainRun: the points at the places of a loop's chain kept in tChainPlaces
-// (Pos..Hi index it), taken from the last.
-enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun, kChainRun };
+// (Pos..Hi index it), taken from the last. kChainUPush: the same for a loop
+// whose repetitions push points of their own (a unit walked in place): at
+// each place, from the last, the items of one repetition (UPush), then the
+// point after the unit.
+enum ItemKind : std::uint8_t { kPoint, kLoop, kUPush, kRun, kChainRun, kChainUPush };
 
 enum FrameMode : std::uint8_t {
     kTop,     // a walk to the end element; emits items; result: success
@@ -102,16 +105,18 @@ thread_local std::vector<PendingEffect> tPendingEffects; // beside tPending, wit
 // adds above and leaves the list as it found it.
 thread_local std::vector<int> tChainPlaces;
 
-// The places of the plain loop chain followed last on this thread, whole
-// (from its start to where it ended, no place known beforehand), for the
-// unfolding of that loop's item: it passes the same places. Stamp says whose
-// it is: a matcher made inside another's walk takes a stamp of its own.
+// The places of the plain loop chain followed last on this thread, from its
+// start up to where it ended or met a place whose loop end was known, for
+// the unfolding of that loop's item: it passes the same places. Stamp says
+// whose it is: a matcher made inside another's walk takes a stamp of its
+// own.
 struct FollowedChain
 {
     std::uint64_t Stamp = 0;
     int Unit = -1;
     bool Following = false; // a follow is under way
     std::vector<int> Places;
+    int Joined = -1; // the place of known end it met (after Places), or -1
 };
 thread_local FollowedChain tFollowed;
 thread_local std::uint64_t tFollowStamps = 0;
@@ -299,10 +304,17 @@ int TEasyRegExpr::PlainUnitNext(int unit, int pos, bool emits)
                 if (p < 0)
                     break;
             }
-            if (emits)
-                EmitLoop(inner, p);
             if (op == TEasyRegKind::Alternative) {
                 const int next = once(p);
+                if (emits) {
+                    // The alternative's loop item, unfolded here as it
+                    // would be when taken: the point after the unit at p,
+                    // then the one after the repetition it took.
+                    const int after = s.Link + 2;
+                    Emit(kPoint, after, p);
+                    if (next >= 0 && !AtEnd(next))
+                        Emit(kPoint, after, next);
+                }
                 if (next >= 0) {
                     // The alternative took something: the repetition ends
                     // with it.
@@ -310,7 +322,11 @@ int TEasyRegExpr::PlainUnitNext(int unit, int pos, bool emits)
                     ok = true;
                     break;
                 }
-            } else if (simple) {
+                continue;
+            }
+            if (emits)
+                EmitLoop(inner, p);
+            if (simple) {
                 p = ScanRun(inner, p);
             } else if (!AtEnd(p)) {
                 // A plain loop: followed up to a place whose loop end is
@@ -419,21 +435,6 @@ void TEasyRegExpr::Emit(int kind, int elem, int pos)
     FItems.push_back(Item{static_cast<std::uint8_t>(kind), elem, pos});
 }
 
-// A point whose walk fails at its first test, which leaves nothing behind
-// but an end offset that only a "!" pattern keeps: passed over, as its walk
-// and the memo's look-up would both cost more than the test. elem becomes
-// the element the point's walk first tests.
-bool TEasyRegExpr::PointFailsAtOnce(int &elem, int pos)
-{
-    if (FFastPaths && !FKeepsEndOffset)
-        elem = FPointStart[static_cast<std::size_t>(elem)];
-    const TEasyRegState &s = FStates[static_cast<std::size_t>(elem)];
-    if (!FFastPaths || FKeepsEndOffset || !testedAlone(s) || ElementConsumes(s, pos))
-        return false;
-    ++FSteps;
-    return true;
-}
-
 // A loop's points that are known to fail are not pushed at all: taken,
 // they would only be passed over (without "!" a failure leaves nothing
 // behind).
@@ -444,12 +445,20 @@ void TEasyRegExpr::EmitLoop(int unit, int pos)
     Emit(kLoop, unit, pos);
 }
 
-// The greedy loop of a plain loop's unit (PlainLoop) from pos (not at the
-// end), to where it ends: each repetition walked in place, the chain in one
-// go, its places noted (kept for unfolding the loop's item when the chain
-// was followed whole), then the loop's end at each. False when the match
-// gave up on the way.
+// The greedy loop of a unit that FollowedInPlace admits from pos (not at
+// the end), to where it ends: each repetition walked in place, the chain in
+// one go, its places noted (kept, with the place of known end it met, for
+// unfolding the loop's item), then the loop's end at each. A repetition with
+// inner loops is remembered as its walk from a frame would be, for the
+// unfolding of the loop's items to look up. False when the match gave up on
+// the way.
 bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
+{
+    return FNestsUnits[static_cast<std::size_t>(unit)] ? FollowChain<true>(unit, pos) : FollowChain<false>(unit, pos);
+}
+
+template <bool Nests>
+bool TEasyRegExpr::FollowChain(int unit, int &pos)
 {
     const int row = unit * kMemoKinds + kLoopEnd;
     FollowedChain &followed = tFollowed;
@@ -466,16 +475,17 @@ bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
     const std::size_t passedBase = passed.size();
     followed.Following = true;
     FFollowedStamp = 0;
-    bool whole = true;
+    int joined = -1;
     for (;;) {
         const int end = FMemo->Get(row, pos);
         if (end != TEasyRegMemo::kUnknown) {
+            joined = pos;
             pos = end;
-            whole = false;
             break;
         }
         passed.push_back(pos);
-        const int next = PlainUnitNext(unit, pos);
+        bool known;
+        const int next = Nests ? UnitNext(unit, pos, known) : PlainUnitNext(unit, pos);
         if (next < 0)
             break;
         pos = next;
@@ -489,10 +499,12 @@ bool TEasyRegExpr::FollowPlainLoop(int unit, int &pos)
     }
     for (std::size_t k = passedBase; k < passed.size(); ++k)
         FMemo->Set(row, passed[k], pos);
-    if (nested)
+    if (nested) {
         passed.resize(passedBase);
-    else if (whole && followed.Stamp == stamp)
+    } else if (followed.Stamp == stamp && !passed.empty()) {
+        followed.Joined = joined;
         FFollowedStamp = stamp;
+    }
     followed.Following = nested;
     return true;
 }
@@ -517,7 +529,7 @@ bool TEasyRegExpr::RunWalks()
             const int unit = f.Unit;
             const TEasyRegKind op = FOpOf[static_cast<std::size_t>(unit)];
             int next;
-            if (f.Step == kChainStep && PlainLoop(unit) && !AtEnd(f.Pos)) {
+            if (f.Step == kChainStep && FollowedInPlace(unit) && !AtEnd(f.Pos)) {
                 if (!FollowPlainLoop(unit, f.Pos)) {
                     FFrames.resize(base);
                     return false;
@@ -670,6 +682,15 @@ bool TEasyRegExpr::RunWalks()
                 const int end = ScanRun(g.Unit, g.Pos);
                 alternative = false;
                 g.Pos = end;
+                goto afterUnit;
+            }
+            if (FollowedInPlace(g.Unit) && !AtEnd(g.Pos)) {
+                // What a chain frame would do, without the frame.
+                if (!FollowPlainLoop(g.Unit, g.Pos)) {
+                    FFrames.resize(base);
+                    return false;
+                }
+                alternative = false;
                 goto afterUnit;
             }
             g.Step = kAfterLoop;
@@ -878,11 +899,14 @@ void TEasyRegExpr::PrepareInPlaceNests()
 void TEasyRegExpr::PrepareRunTables()
 {
     FRunTables.assign(FStates.size(), RunTable{});
+    FTestedAlone.assign(FStates.size(), 0);
     for (std::size_t unit = 0; unit < FStates.size(); ++unit) {
         const TEasyRegState &u = FStates[unit];
-        if (u.SimpleElem < 0)
+        // An element that starts no unit is its own table's.
+        FTestedAlone[unit] = testedAlone(u);
+        if (u.SimpleElem < 0 && !FTestedAlone[unit])
             continue;
-        const TEasyRegState &s = FStates[static_cast<std::size_t>(u.SimpleElem)];
+        const TEasyRegState &s = u.SimpleElem >= 0 ? FStates[static_cast<std::size_t>(u.SimpleElem)] : u;
         RunTable &t = FRunTables[unit];
         t.Any = u.SimpleAny || s.Kind == TEasyRegKind::Any;
         for (unsigned c = 0; c < 256; ++c) {
@@ -892,6 +916,14 @@ void TEasyRegExpr::PrepareRunTables()
                 t.Wide[c >> 6] |= std::uint64_t{1} << (c & 63);
         }
     }
+}
+
+// A character above U+00FF against the element's or simple unit's element.
+bool TEasyRegExpr::TakesWide(int index, unsigned unit) const
+{
+    const TEasyRegState &u = FStates[static_cast<std::size_t>(index)];
+    const TEasyRegState &s = u.SimpleElem >= 0 ? FStates[static_cast<std::size_t>(u.SimpleElem)] : u;
+    return CodeConsumed(s, easyCodeOf(static_cast<char16_t>(unit)));
 }
 
 // The first place from pos before stop that one repetition of the simple
@@ -978,43 +1010,54 @@ bool TEasyRegExpr::StartFailed(int pos) const
     return FMemo->Get(kLoopFail, pos) != TEasyRegMemo::kUnknown;
 }
 
-// The loop of a unit with no unit inside it (nor one plain element) from
-// pos, unfolded at once: each repetition ends at one place, so the loop's
-// points are those at the places of its chain, pos, the end of one
-// repetition from it, of the next, and so on, up to the last repetition that
-// ends before the line's end or a place from which the loop is known to have
-// failed; the newest (the farthest) first, as unfolding item by item would
-// push them. The loop then fails from every place of that chain once they
-// all have: the places are tChainPlaces[first..last]. False when the unit is
-// not such a one.
+// The loop of a unit that FollowedInPlace admits from pos, unfolded at
+// once: each repetition ends at one place, so the loop's items are those at
+// the places of its chain, pos, the end of one repetition from it, of the
+// next, and so on, up to the last repetition that ends before the line's end
+// or a place from which the loop is known to have failed; the newest (the
+// farthest) first, as unfolding item by item would push them. At each place
+// that is the point after the unit, and for a unit with inner loops first
+// the items of one repetition from there. The loop then fails from every
+// place of that chain once they all have: the places are
+// tChainPlaces[first..last]. False when the unit is not such a one.
 bool TEasyRegExpr::LoopChainRun(int unit, int pos, int &first, int &last)
 {
-    if (!PlainLoop(unit) || AtEnd(pos))
+    if (!FollowedInPlace(unit) || AtEnd(pos))
         return false;
+    const bool nests = FNestsUnits[static_cast<std::size_t>(unit)];
     const std::size_t u = static_cast<std::size_t>(unit);
     std::vector<int> &places = tChainPlaces;
     first = static_cast<int>(places.size());
     const int loopFail = unit * kMemoKinds + kLoopFail;
     const FollowedChain &followed = tFollowed;
+    int from = pos; // where the chain is walked on from, or -1
     if (FFollowedStamp != 0 && followed.Stamp == FFollowedStamp && followed.Unit == unit
         && followed.Places.front() == pos) {
         // The chain this walk followed from pos: the same places, each
-        // repetition already walked.
+        // repetition already walked, then on from the place it met.
         const std::vector<int> &chain = followed.Places;
-        places.push_back(pos);
-        for (std::size_t k = 1; k < chain.size() && FMemo->Get(loopFail, chain[k]) == TEasyRegMemo::kUnknown; ++k)
-            places.push_back(chain[k]);
-    } else {
-        for (int at = pos;;) {
+        const auto open = [&](int at) { return FMemo->Get(loopFail, at) == TEasyRegMemo::kUnknown; };
+        std::size_t k = 1;
+        while (k < chain.size() && open(chain[k]))
+            ++k;
+        places.insert(places.end(), chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(k));
+        from = k == chain.size() && followed.Joined >= 0 && open(followed.Joined) ? followed.Joined : -1;
+    }
+    if (from >= 0) {
+        for (int at = from;;) {
             places.push_back(at);
-            const int next = PlainUnitNext(unit, at);
+            bool known;
+            const int next = nests ? UnitNext(unit, at, known) : PlainUnitNext(unit, at);
             if (next < 0 || AtEnd(next) || FMemo->Get(loopFail, next) != TEasyRegMemo::kUnknown)
                 break;
             at = next;
         }
     }
     last = static_cast<int>(places.size()) - 1;
-    FItems.push_back(Item{kChainRun, FStates[u].Link + 2, first, last});
+    if (nests)
+        FItems.push_back(Item{kChainUPush, unit, first, last});
+    else
+        FItems.push_back(Item{kChainRun, FStates[u].Link + 2, first, last});
     return true;
 }
 
@@ -1103,9 +1146,16 @@ bool TEasyRegExpr::MatchAt(int pos)
             if (hi > item.Pos)
                 FItems.push_back(Item{item.Kind, item.Elem, item.Pos, hi - 1});
             item = Item{kPoint, item.Elem, place(hi)};
-        } else if (item.Kind == kPoint && PointFailsAtOnce(item.Elem, item.Pos)) {
-            continue;
+        } else if (item.Kind == kChainUPush) {
+            // The farthest place's items: the point after the unit below,
+            // the repetition's items taken now.
+            const int place = chainPlaces[static_cast<std::size_t>(item.Hi)];
+            if (item.Hi > item.Pos)
+                FItems.push_back(Item{kChainUPush, item.Elem, item.Pos, item.Hi - 1});
+            Emit(kPoint, FStates[static_cast<std::size_t>(item.Elem)].Link + 2, place);
+            item = Item{kUPush, item.Elem, place};
         }
+        // A point item passed PointFailsAtOnce when it was emitted.
         if (FMemoOn) {
             const int row = item.Elem * kMemoKinds
                             + (item.Kind == kPoint ? kPointFail : item.Kind == kLoop ? kLoopFail : kUPushFail);
@@ -1133,7 +1183,7 @@ bool TEasyRegExpr::MatchAt(int pos)
         }
         if (item.Kind == kLoop) {
             int first, last;
-            if (PlainLoop(item.Elem) && LoopChainRun(item.Elem, item.Pos, first, last)) {
+            if (LoopChainRun(item.Elem, item.Pos, first, last)) {
                 PendingFail &failure = pending.back();
                 failure.InChain = true;
                 failure.Pos = first;

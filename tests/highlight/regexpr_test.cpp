@@ -805,6 +805,7 @@ struct InPlaceCase
     const char *name;
     const char *pattern;
     const char *line;
+    bool caseSensitive = true;
 };
 
 void PrintTo(const InPlaceCase &c, std::ostream *os)
@@ -817,10 +818,11 @@ class MatcherInPlaceRepetition : public ::testing::TestWithParam<InPlaceCase>
 
 // Compares a remembering matcher with the plain walk over one line: searches
 // from every column both ways and anchored matches at every start.
-void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, std::uint64_t lineKey)
+void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, std::uint64_t lineKey,
+                           bool caseSensitive = true)
 {
     std::unique_ptr<TEasyRegExpr> plain, memo;
-    if (!compileAll(pattern, true, {&plain, &memo}))
+    if (!compileAll(pattern, caseSensitive, {&plain, &memo}))
         return;
     plain->SetMemoMode(TEasyMemoMode::Never);
     plain->SetStepLimit(0);
@@ -828,6 +830,9 @@ void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, 
     const int len = static_cast<int>(text.size());
     const auto *data = reinterpret_cast<const unsigned char *>(text.data());
     const std::string where = "\"" + pattern + "\" on \"" + text + "\"";
+    // The anchored matches first, one after another as the lexer makes them,
+    // so that what one start learnt serves the later ones; a search between
+    // them would begin a line of its own.
     for (int start = 0; start <= len; ++start) {
         int l0 = -1, l1 = -1;
         const bool m0 = plain->StringMatch(data, len, start, start == 0, l0);
@@ -835,6 +840,8 @@ void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, 
         ASSERT_FALSE(memo->GaveUp()) << where;
         ASSERT_EQ(m1, m0) << where << " at " << start;
         ASSERT_EQ(l1, l0) << where << " at " << start;
+    }
+    for (int start = 0; start <= len; ++start) {
         for (bool forward : {true, false}) {
             TEasyRegMatch r0, r1;
             const TEasySearchResult f0 = findInLine(*plain, text, start, forward, r0);
@@ -851,7 +858,7 @@ void expectSameAsPlainWalk(const std::string &pattern, const std::string &text, 
 
 TEST_P(MatcherInPlaceRepetition, AnswersAsThePlainWalk)
 {
-    expectSameAsPlainWalk(GetParam().pattern, GetParam().line, 1);
+    expectSameAsPlainWalk(GetParam().pattern, GetParam().line, 1, GetParam().caseSensitive);
 }
 
 const InPlaceCase kInPlaceCases[] = {
@@ -868,6 +875,18 @@ const InPlaceCase kInPlaceCases[] = {
     {"repetition_as_alternative", "{b|a*}|c", "xcab"},
     {"inner_plain_loop_end_noted_at_each_place", "{{[^a][ab]}*[^a]*}+b.", "cbccbbcxbx"},
     {"known_loop_end_of_an_alternative", "{b|a*}*c", "ababcxab"},
+    // Alternatives of literals: the repetition pushes the two points of the
+    // branch under "|" itself, and the loop's item unfolds as one chain.
+    {"alternative_of_literals_repeated", "{aa|a}*b", "aaabaaxaab"},
+    {"alternative_points_after_the_taken_branch", "{aa|a}*ab", "aaaabxaaab"},
+    {"overlapping_alternatives_repeated", "{a|aa|aab}*b", "aabaaabxaabb"},
+    {"alternative_with_an_empty_branch", "{a|}*b", "aabxab"},
+    {"alternative_of_literals_once_or_more", "{ab|a}+c", "abacxaabcab"},
+    {"alternative_of_literals_regardless_of_case", "{aA|a}*B", "AaAbaAxab", false},
+    {"chain_of_repetitions_after_a_known_end", "{ab|a}*{ab|a}*c", "abaabacxababc"},
+    {"negated_set_tested_past_the_line_end", "[^a]{ab|a}*", "abab"},
+    {"repetition_items_before_the_point_after_the_unit", "{aab|ba|ab}*b", "aababaabb"},
+    {"chain_walked_on_past_a_known_loop_end", "{a|A|ba}*[ab]", "ababa"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MatcherInPlaceRepetition, ::testing::ValuesIn(kInPlaceCases),
@@ -902,6 +921,103 @@ std::string randomInPlacePattern(std::mt19937 &rng)
     for (int i = 0; i < after; ++i)
         pattern += atom();
     return pattern;
+}
+
+// A point whose walk would only test an element that does not take the
+// character at its place is passed over, the test read off a table of the
+// element: it must take what the element takes, on 8-bit and UTF-16 lines,
+// past the line's end too. Each row against the walk without fast paths.
+struct PointTestCase
+{
+    const char *name;
+    const char16_t *pattern;
+    const char16_t *line;
+    bool caseSensitive;
+};
+
+void PrintTo(const PointTestCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MatcherPointTest : public ::testing::TestWithParam<PointTestCase>
+{};
+
+TEST_P(MatcherPointTest, AnswersAsTheGeneralWalk)
+{
+    const PointTestCase &c = GetParam();
+    TEasyRegExpr fast(std::u16string_view(c.pattern), c.caseSensitive);
+    TEasyRegExpr general(std::u16string_view(c.pattern), c.caseSensitive);
+    general.SetFastPaths(false);
+    const std::u16string line = c.line;
+    const int len = static_cast<int>(line.size());
+    const std::string narrow = toEasy8Bit(line);
+    const auto *data = reinterpret_cast<const unsigned char *>(narrow.data());
+    for (int start = 0; start <= len; ++start) {
+        int l0 = -1, l1 = -1;
+        const bool m0 = general.StringMatch(data, len, start, start == 0, l0);
+        const bool m1 = fast.StringMatch(data, len, start, start == 0, l1);
+        ASSERT_EQ(m1, m0) << "anchored at " << start;
+        ASSERT_EQ(l1, l0) << "anchored at " << start;
+        for (bool forward : {true, false}) {
+            TEasyRegMatch r0, r1;
+            const TEasySearchResult f0 = findInLine(general, line.data(), len, start, forward, r0);
+            ASSERT_EQ(findInLine(fast, line.data(), len, start, forward, r1), f0) << "search from " << start;
+            if (f0 == TEasySearchResult::Match) {
+                ASSERT_EQ(r1.Column, r0.Column) << "search from " << start;
+                ASSERT_EQ(r1.Length, r0.Length) << "search from " << start;
+            }
+        }
+    }
+}
+
+const PointTestCase kPointTestCases[] = {
+    {"negated_set_past_the_line_end", u"[^a]^", u"", true},
+    {"unit_whose_8bit_code_is_another", u".*[^#128]x", u"\u0080x\u20acx", true},
+    {"character_above_latin1", u".*[^b]x", u"\u4e2dx", true},
+    {"letter_of_either_case", u".*[b]x", u"Bxbx", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MatcherPointTest, ::testing::ValuesIn(kPointTestCases),
+                         [](const ::testing::TestParamInfo<PointTestCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Repeated alternatives of literals of different lengths, prefixes of one
+// another, empty, in either case, inside a pattern with elements around.
+std::string randomAlternativePattern(std::mt19937 &rng)
+{
+    static const char *const literals[] = {"a", "aa", "aab", "ab", "b", "", "A", "aA", "ba"};
+    static const char *const atoms[] = {"a", "b", "c", "[ab]", "[^a]", "x"};
+    const auto literal = [&] { return std::string(literals[rng() % std::size(literals)]); };
+    std::string unit = literal();
+    const int branches = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < branches; ++i)
+        unit += "|" + literal();
+    std::string pattern = rng() % 4 == 0 ? atoms[rng() % std::size(atoms)] : "";
+    pattern += "{" + unit + "}" + "*+|"[rng() % 3];
+    const int after = static_cast<int>(rng() % 3);
+    for (int i = 0; i < after; ++i)
+        pattern += atoms[rng() % std::size(atoms)];
+    return pattern;
+}
+
+TEST(MatcherDifferential, RepeatedAlternativesOfLiteralsMatchPlainWalk)
+{
+    for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u}) {
+        std::mt19937 rng(seed);
+        for (int k = 0; k < 120; ++k) {
+            const std::string pattern = randomAlternativePattern(rng);
+            const bool cs = rng() % 2;
+            for (int t = 0; t < 3; ++t) {
+                const int len = static_cast<int>(rng() % (t == 2 ? 120 : 16));
+                const std::string text = randomText(rng, len, rng() % 2 ? "aabAx" : "aaab");
+                expectSameAsPlainWalk(pattern, text, seed * 10000 + k * 4 + t + 1, cs);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
 }
 
 TEST(MatcherDifferential, InPlaceRepetitionsMatchPlainWalk)
