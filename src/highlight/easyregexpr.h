@@ -578,6 +578,9 @@ private:
     // (FTestedAlone): the characters it takes.
     std::vector<RunTable> FRunTables;
     std::vector<char> FTestedAlone;
+    // Per unit: the negated character or set it begins with ("{!bc}"), or
+    // -1. A character that element does not take is one whole repetition.
+    std::vector<int> FNegatedLead;
     void PrepareRunTables();
     // Whether the element's or simple unit's table takes the character at
     // pos (code 0 past the end, as the walk reads it).

@@ -485,7 +485,16 @@ bool TEasyRegExpr::FollowChain(int unit, int &pos)
         }
         passed.push_back(pos);
         bool known;
-        const int next = Nests ? UnitNext(unit, pos, known) : PlainUnitNext(unit, pos);
+        int next;
+        const int lead = Nests ? -1 : FNegatedLead[static_cast<std::size_t>(unit)];
+        if (lead >= 0 && !ElementConsumes(FStates[static_cast<std::size_t>(lead)], pos)) {
+            // What the unit's walk finds at its first element: the character
+            // is the whole repetition.
+            ++FSteps;
+            next = pos + 1;
+        } else {
+            next = Nests ? UnitNext(unit, pos, known) : PlainUnitNext(unit, pos);
+        }
         if (next < 0)
             break;
         pos = next;
@@ -900,8 +909,15 @@ void TEasyRegExpr::PrepareRunTables()
 {
     FRunTables.assign(FStates.size(), RunTable{});
     FTestedAlone.assign(FStates.size(), 0);
+    FNegatedLead.assign(FStates.size(), -1);
     for (std::size_t unit = 0; unit < FStates.size(); ++unit) {
         const TEasyRegState &u = FStates[unit];
+        // The unit's first element, past its own opening brace.
+        const std::size_t lead = u.Kind == TEasyRegKind::GroupOpen ? unit + 1 : unit;
+        if (u.Link >= 0 && lead < FStates.size() && FStates[lead].Link == u.Link && FStates[lead].Negated
+            && ((FStates[lead].Kind == TEasyRegKind::Char && FStates[lead].Ch != 0)
+                || FStates[lead].Kind == TEasyRegKind::Set))
+            FNegatedLead[unit] = int(lead);
         // An element that starts no unit is its own table's.
         FTestedAlone[unit] = testedAlone(u);
         if (u.SimpleElem < 0 && !FTestedAlone[unit])

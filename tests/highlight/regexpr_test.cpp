@@ -887,6 +887,15 @@ const InPlaceCase kInPlaceCases[] = {
     {"negated_set_tested_past_the_line_end", "[^a]{ab|a}*", "abab"},
     {"repetition_items_before_the_point_after_the_unit", "{aab|ba|ab}*b", "aababaabb"},
     {"chain_walked_on_past_a_known_loop_end", "{a|A|ba}*[ab]", "ababa"},
+    // A unit led by a negated element: a character the element does not
+    // take is one repetition on its own; one it takes walks the unit.
+    {"negated_lead_repeated", "{!bc}*d", "aabcbxdabcdb"},
+    {"negated_lead_once_or_more", "{!bc}+d", "dbcadbxdabd"},
+    {"negated_set_lead", "{![ab]c}*d", "xacbcayd[cd"},
+    {"negated_lead_regardless_of_case", "{!bc}*d", "aBcbCxDabD", false},
+    {"negated_lead_then_more_elements", "{!a.b}*c", "xxaxbaybcaxc"},
+    {"lead_not_negated_walks_the_unit", "{bc}*d", "bcbcxdbcdbd"},
+    {"negated_element_after_the_lead_walks_the_unit", "{a!bc}*d", "axaybcaxdxd"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MatcherInPlaceRepetition, ::testing::ValuesIn(kInPlaceCases),
